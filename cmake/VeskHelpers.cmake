@@ -1,0 +1,36 @@
+# vesk_subsystem(NAME [DEPENDS lib...])
+# A static library of every .cpp file in the calling folder.
+set(VESK_SUBSYSTEMS "" CACHE INTERNAL "")
+function(vesk_subsystem name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPENDS} ${ARG_LIBS})
+  else()
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} ${ARG_LIBS})
+  endif()
+  set(VESK_SUBSYSTEMS ${VESK_SUBSYSTEMS} ${name} CACHE INTERNAL "")
+endfunction()
+
+# vesk_test_folder(NAME [LIBS lib...])
+# One GoogleTest executable of every .cpp file in the calling folder.
+function(vesk_test_folder name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    VESK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    VESK_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
+    VESK_REAL_DATA="${VESK_REAL_DATA}"
+    VESK_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "VESK_DATA=${VESK_REAL_DATA}")
+endfunction()

@@ -1,0 +1,61 @@
+#include "cli/args.h"
+
+namespace vesk::cli {
+
+namespace {
+
+const OptionSpec* FindSpec(const std::vector<OptionSpec>& allowed, const std::string& name) {
+  for (const OptionSpec& spec : allowed)
+    if (name == spec.name) return &spec;
+  return nullptr;
+}
+
+}  // namespace
+
+bool Args::Parse(const std::vector<std::string>& words,
+                 const std::vector<OptionSpec>& allowed, std::string& error) {
+  bool options_done = false;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (options_done || word.size() < 2 || word.compare(0, 2, "--") != 0) {
+      positional_.push_back(word);
+      continue;
+    }
+    if (word == "--") {
+      options_done = true;
+      continue;
+    }
+    std::string name = word.substr(2);
+    std::optional<std::string> value;
+    if (size_t eq = name.find('='); eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name.resize(eq);
+    }
+    const OptionSpec* spec = FindSpec(allowed, name);
+    if (spec == nullptr) {
+      error = "unknown option --" + name;
+      return false;
+    }
+    if (spec->takes_value && !value) {
+      if (i + 1 >= words.size()) {
+        error = "option --" + name + " needs a value";
+        return false;
+      }
+      value = words[++i];
+    }
+    if (!spec->takes_value && value) {
+      error = "option --" + name + " takes no value";
+      return false;
+    }
+    options_[name] = value.value_or("");
+  }
+  return true;
+}
+
+std::optional<std::string> Args::Get(const std::string& name) const {
+  auto it = options_.find(name);
+  if (it == options_.end()) return std::nullopt;
+  return it->second;
+}
+
+}  // namespace vesk::cli

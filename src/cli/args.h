@@ -1,0 +1,41 @@
+// Command-line arguments of one subcommand: positional words and --options.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vesk::cli {
+
+// Exit statuses shared by every subcommand.
+enum ExitStatus : int {
+  kExitOk = 0,
+  kExitUsage = 64,    // wrong command line
+  kExitNoInput = 66,  // an input file cannot be read
+  kExitSoftware = 70, // internal fault
+};
+
+struct OptionSpec {
+  const char* name;  // without the leading "--"
+  bool takes_value;
+};
+
+class Args {
+ public:
+  // Parses argv-style words against the allowed options. "--name value",
+  // "--name=value" and flags are accepted; "--" ends the options. On a wrong
+  // command line returns false and sets error to a one-line message.
+  bool Parse(const std::vector<std::string>& words,
+             const std::vector<OptionSpec>& allowed, std::string& error);
+
+  const std::vector<std::string>& positional() const { return positional_; }
+  bool Has(const std::string& name) const { return options_.count(name) != 0; }
+  std::optional<std::string> Get(const std::string& name) const;
+
+ private:
+  std::vector<std::string> positional_;
+  std::map<std::string, std::string> options_;
+};
+
+}  // namespace vesk::cli

@@ -1,0 +1,36 @@
+// The subcommands of vesk. Each takes the words after its name, parses them
+// itself (answering --help), and returns the process's exit status.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vesk::cli {
+
+using Words = std::vector<std::string>;
+
+int CmdRun(const Words& words);        // run.cpp
+int CmdCheck(const Words& words);      // check.cpp
+int CmdTokens(const Words& words);     // tokens.cpp
+int CmdAnalyse(const Words& words);    // analyse.cpp
+int CmdBuildData(const Words& words);  // build_data.cpp
+
+struct Subcommand {
+  const char* name;
+  int (*run)(const Words&);
+  const char* summary;
+};
+
+// The table main() dispatches on, in the order --help lists them.
+inline constexpr Subcommand kSubcommands[] = {
+    {"run", CmdRun, "run a script over a corpus"},
+    {"check", CmdCheck, "load a script and print its listing"},
+    {"tokens", CmdTokens, "cut a text into tokens and sentences"},
+    {"analyse", CmdAnalyse, "print the readings of word forms"},
+    {"build-data", CmdBuildData, "build a data directory from the Russian dictionary"},
+};
+
+// Writes "vesk: <message>" and a hint to standard error; returns 64.
+int UsageError(const std::string& subcommand, const std::string& message);
+
+}  // namespace vesk::cli

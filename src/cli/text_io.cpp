@@ -1,0 +1,256 @@
+#include "cli/text_io.h"
+
+#include <iconv.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sys/stat.h>
+#include <unordered_map>
+
+namespace vesk::cli {
+
+namespace {
+
+constexpr unsigned char kUnmappable = 0x98;
+
+// The code page 1251 table, taken from the system's converter once.
+struct Cp1251Table {
+  std::array<char32_t, 256> to_unicode{};
+  std::unordered_map<char32_t, unsigned char> from_unicode;
+
+  Cp1251Table() {
+    iconv_t cd = iconv_open("UTF-32LE", "CP1251");
+    for (int b = 0; b < 256; ++b) {
+      char in = static_cast<char>(b);
+      char out[8] = {};
+      char* inp = &in;
+      char* outp = out;
+      size_t inleft = 1, outleft = sizeof out;
+      char32_t cp = static_cast<char32_t>(b);  // undefined bytes keep their number
+      if (cd != reinterpret_cast<iconv_t>(-1) &&
+          iconv(cd, &inp, &inleft, &outp, &outleft) != static_cast<size_t>(-1) &&
+          outleft == sizeof out - 4) {
+        const auto* u = reinterpret_cast<const unsigned char*>(out);
+        cp = u[0] | (u[1] << 8) | (u[2] << 16) | (static_cast<char32_t>(u[3]) << 24);
+      }
+      if (cd != reinterpret_cast<iconv_t>(-1)) iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      to_unicode[b] = cp;
+      from_unicode.emplace(cp, static_cast<unsigned char>(b));
+    }
+    if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+  }
+};
+
+const Cp1251Table& Table() {
+  static const Cp1251Table table;
+  return table;
+}
+
+// Decodes one UTF-8 sequence at text[i]; returns its length, 0 when invalid.
+size_t DecodeUtf8(std::string_view text, size_t i, char32_t& cp) {
+  const auto b0 = static_cast<unsigned char>(text[i]);
+  size_t len;
+  char32_t min;
+  if (b0 < 0x80) { cp = b0; return 1; }
+  if ((b0 & 0xE0) == 0xC0) { len = 2; cp = b0 & 0x1F; min = 0x80; }
+  else if ((b0 & 0xF0) == 0xE0) { len = 3; cp = b0 & 0x0F; min = 0x800; }
+  else if ((b0 & 0xF8) == 0xF0) { len = 4; cp = b0 & 0x07; min = 0x10000; }
+  else return 0;
+  if (i + len > text.size()) return 0;
+  for (size_t k = 1; k < len; ++k) {
+    const auto b = static_cast<unsigned char>(text[i + k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return len;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+bool HasHighByte(std::string_view bytes) {
+  for (char c : bytes)
+    if (static_cast<unsigned char>(c) > 0x7F) return true;
+  return false;
+}
+
+}  // namespace
+
+std::optional<Encoding> ParseEncoding(std::string_view text) {
+  if (text == "auto") return Encoding::kAuto;
+  if (text == "utf-8" || text == "utf8" || text == "UTF-8") return Encoding::kUtf8;
+  if (text == "cp1251" || text == "windows-1251" || text == "CP1251") return Encoding::kCp1251;
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes;
+  if (S_ISREG(st.st_mode)) bytes.reserve(static_cast<size_t>(st.st_size));
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+std::string ReadStdinBytes() {
+  std::string bytes;
+  char chunk[1 << 16];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) bytes.append(chunk, n);
+  return bytes;
+}
+
+bool LooksLikeUtf8(std::string_view bytes) {
+  bool high = false;
+  for (size_t i = 0; i < bytes.size();) {
+    char32_t cp;
+    size_t len = DecodeUtf8(bytes, i, cp);
+    if (len == 0) return false;
+    if (len > 1) high = true;
+    i += len;
+  }
+  return high;
+}
+
+std::string Utf8ToCp1251(std::string_view text, int* first_unmappable_line) {
+  const Cp1251Table& table = Table();
+  std::string out;
+  out.reserve(text.size());
+  int line = 0;
+  if (first_unmappable_line) *first_unmappable_line = -1;
+  for (size_t i = 0; i < text.size();) {
+    char32_t cp;
+    size_t len = DecodeUtf8(text, i, cp);
+    if (len == 0) {  // a stray byte: keep it as it stands
+      out += text[i++];
+      continue;
+    }
+    i += len;
+    if (cp == '\n') ++line;
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+      continue;
+    }
+    auto it = table.from_unicode.find(cp);
+    if (it != table.from_unicode.end() && it->second != kUnmappable) {
+      out += static_cast<char>(it->second);
+    } else {
+      out += static_cast<char>(kUnmappable);
+      if (first_unmappable_line && *first_unmappable_line < 0) *first_unmappable_line = line;
+    }
+  }
+  return out;
+}
+
+DecodedText DecodeInput(std::string_view bytes, Encoding encoding) {
+  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  DecodedText result;
+  bool utf8 = encoding == Encoding::kUtf8 ||
+              (encoding == Encoding::kAuto && LooksLikeUtf8(bytes));
+  if (utf8) {
+    result.cp1251 = Utf8ToCp1251(bytes, &result.first_unmappable_line);
+  } else {
+    result.cp1251.assign(bytes);
+    result.was_cp1251 = true;
+  }
+  result.has_high_byte = HasHighByte(result.cp1251);
+  return result;
+}
+
+std::string Cp1251ToUtf8(std::string_view text) {
+  const Cp1251Table& table = Table();
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) out += c;
+    else AppendUtf8(out, table.to_unicode[b]);
+  }
+  return out;
+}
+
+std::string NormaliseLineEnds(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 32);
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\r') {
+      out += "\r\n";
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else if (c == '\n') {
+      out += "\r\n";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+bool OutputFilesInCp1251(Encoding requested, const DecodedText* corpus) {
+  if (requested == Encoding::kCp1251) return true;
+  return corpus != nullptr && corpus->was_cp1251 && corpus->has_high_byte;
+}
+
+std::string ForOutputFile(std::string_view cp1251, bool in_cp1251) {
+  return in_cp1251 ? std::string(cp1251) : Cp1251ToUtf8(cp1251);
+}
+
+namespace {
+
+std::string WithSlash(std::string dir) {
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir;
+}
+
+std::string ExecutableDir() {
+  char buf[4096];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return "./";
+  std::string path(buf, static_cast<size_t>(n));
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+std::string ResolveDataDir(const std::optional<std::string>& option) {
+  if (option && !option->empty()) return WithSlash(*option);
+  if (const char* env = std::getenv("VESK_DATA"); env != nullptr && *env != '\0')
+    return WithSlash(env);
+  return ExecutableDir() + "data/";
+}
+
+std::string ResolveOutDir(const std::optional<std::string>& option) {
+  if (option && !option->empty()) return WithSlash(*option);
+  return "";
+}
+
+void Warn(std::string_view utf8_text) {
+  std::cerr << "vesk: warning: " << utf8_text << '\n';
+}
+
+}  // namespace vesk::cli

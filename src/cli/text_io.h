@@ -1,0 +1,73 @@
+// The edges of the command line: reading inputs as UTF-8 or code page 1251,
+// writing UTF-8 to the terminal, and choosing the encoding of output files.
+// Inside the library every text is code page 1251.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vesk::cli {
+
+enum class Encoding { kAuto, kUtf8, kCp1251 };
+
+// Parses the value of --encoding ("auto", "utf-8", "cp1251"); nullopt when
+// the text names none of them.
+std::optional<Encoding> ParseEncoding(std::string_view text);
+
+// Reads a whole file as raw bytes. Returns nullopt when it cannot be opened
+// or read (a directory included).
+std::optional<std::string> ReadFileBytes(const std::string& path);
+
+// Reads all of standard input as raw bytes.
+std::string ReadStdinBytes();
+
+// What `auto` decides for one file: valid UTF-8 holding a byte above 0x7F is
+// UTF-8, anything else code page 1251.
+bool LooksLikeUtf8(std::string_view bytes);
+
+struct DecodedText {
+  std::string cp1251;      // the text in code page 1251
+  bool was_cp1251 = false; // read as code page 1251 (not converted)
+  bool has_high_byte = false;  // holds a byte above 0x7F
+  // For UTF-8 input: the 0-based line (counted by LF) of the first
+  // character that code page 1251 cannot hold, or -1 when there is none.
+  int first_unmappable_line = -1;
+};
+
+// Decodes an input file's bytes to code page 1251. A UTF-8 byte-order mark at
+// the start is dropped. A character that code page 1251 cannot hold becomes
+// byte 0x98 (and is noted in first_unmappable_line).
+DecodedText DecodeInput(std::string_view bytes, Encoding encoding);
+
+// Code page 1251 to UTF-8 (for standard output, standard error and UTF-8
+// output files). Bytes that code page 1251 leaves undefined (0x98) become the
+// control character of the same number, so the conversion round-trips.
+std::string Cp1251ToUtf8(std::string_view text);
+
+// UTF-8 to code page 1251 with the same substitution as DecodeInput.
+std::string Utf8ToCp1251(std::string_view text, int* first_unmappable_line = nullptr);
+
+// Every line end made CR LF: a lone LF or a lone CR becomes CR LF.
+std::string NormaliseLineEnds(std::string_view text);
+
+// The encoding of the files a command writes (log.txt, print.txt, out):
+// code page 1251 when --encoding cp1251 was given, or when the corpus was
+// read as code page 1251 and holds a byte above 0x7F; UTF-8 otherwise.
+bool OutputFilesInCp1251(Encoding requested, const DecodedText* corpus);
+
+// Text for an output file in the chosen encoding.
+std::string ForOutputFile(std::string_view cp1251, bool in_cp1251);
+
+// The data directory: --data when given, else VESK_DATA, else data/ beside
+// the running executable. Always ends with '/'.
+std::string ResolveDataDir(const std::optional<std::string>& option);
+
+// The output folder: --out when given, else the current directory. Ends with
+// '/' (or is empty for the current directory).
+std::string ResolveOutDir(const std::optional<std::string>& option);
+
+// Writes a warning line "vesk: warning: <text>" to standard error (UTF-8).
+void Warn(std::string_view utf8_text);
+
+}  // namespace vesk::cli

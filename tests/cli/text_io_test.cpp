@@ -1,0 +1,55 @@
+#include "cli/text_io.h"
+
+#include <gtest/gtest.h>
+
+namespace vesk::cli {
+namespace {
+
+TEST(TextIo, AutoDetectsEachFileOnItsOwn) {
+  struct Case { std::string bytes; bool utf8; };
+  const Case cases[] = {
+      {"plain ascii", false},                 // reads the same either way
+      {"\xD0\xB4\xD0\xBE\xD0\xBC", true},     // дом in UTF-8
+      {"\xE4\xEE\xEC", false},                // дом in code page 1251
+      {"\xD0", false},                        // cut sequence
+      {"\xC0\x80", false},                    // overlong form
+  };
+  for (const Case& c : cases) EXPECT_EQ(LooksLikeUtf8(c.bytes), c.utf8) << c.bytes;
+}
+
+TEST(TextIo, DecodesToCp1251AndBack) {
+  DecodedText t = DecodeInput("\xEF\xBB\xBF\xD0\x81\xD0\xB6 \xD1\x91", Encoding::kAuto);
+  EXPECT_EQ(t.cp1251, "\xA8\xE6 \xB8");  // BOM dropped; Ёж ё
+  EXPECT_FALSE(t.was_cp1251);
+  EXPECT_EQ(t.first_unmappable_line, -1);
+  EXPECT_EQ(Cp1251ToUtf8(t.cp1251), "\xD0\x81\xD0\xB6 \xD1\x91");
+
+  DecodedText raw = DecodeInput("\xE4\xEE\xEC", Encoding::kAuto);
+  EXPECT_TRUE(raw.was_cp1251);
+  EXPECT_EQ(raw.cp1251, "\xE4\xEE\xEC");
+}
+
+TEST(TextIo, UnmappableCharacterBecomes0x98AndIsLocated) {
+  // Line 1 holds a CJK character that code page 1251 cannot hold.
+  DecodedText t = DecodeInput("a\n\xE4\xB8\xAD", Encoding::kUtf8);
+  EXPECT_EQ(t.cp1251, "a\n\x98");
+  EXPECT_EQ(t.first_unmappable_line, 1);
+  EXPECT_EQ(Utf8ToCp1251(Cp1251ToUtf8("\x98")), "\x98");  // round trip
+}
+
+TEST(TextIo, LineEndsBecomeCrLf) {
+  EXPECT_EQ(NormaliseLineEnds("a\nb\rc\r\nd\n\r"), "a\r\nb\r\nc\r\nd\r\n\r\n");
+  EXPECT_EQ(NormaliseLineEnds(""), "");
+}
+
+TEST(TextIo, OutputFilesFollowTheCorpus) {
+  DecodedText cp = DecodeInput("\xE4\xEE\xEC", Encoding::kAuto);
+  DecodedText ascii = DecodeInput("dom", Encoding::kAuto);
+  EXPECT_TRUE(OutputFilesInCp1251(Encoding::kAuto, &cp));
+  EXPECT_FALSE(OutputFilesInCp1251(Encoding::kAuto, &ascii));
+  EXPECT_FALSE(OutputFilesInCp1251(Encoding::kAuto, nullptr));
+  EXPECT_TRUE(OutputFilesInCp1251(Encoding::kCp1251, nullptr));
+}
+
+}  // namespace
+}  // namespace vesk::cli
