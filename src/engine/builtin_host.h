@@ -1,0 +1,37 @@
+// What the script engine requires of the analysis object: it carries out
+// every builtin call by name. The engine knows builtins only through this
+// interface, so it builds and runs without the analysis subsystem (every
+// builtin call then fails, as a name the dispatcher does not know does).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vesk {
+
+class CMorfology;
+
+class CBuiltinHost {
+ public:
+  virtual ~CBuiltinHost() = default;
+
+  // Empties the result text, runs the builtin named `name` on the argument
+  // values and returns nonzero for success, 0 for failure (also for a name
+  // it does not know).
+  virtual int Dispatch(std::string name, std::vector<std::string> args) = 0;
+
+  // A copy of the result text left by the last call.
+  virtual std::string GetResult() const = 0;
+};
+
+// Makes the analysis object of a run: from the corpus path, the borrowed
+// morphology and the data directory (ending in '/'). The factory also runs
+// the corpus's graphematic analysis, sets the next sentence to 0, attaches
+// the morphology and empties its result list. Returns null when there is
+// none (the run then has no analysis object).
+using HostFactory = std::function<std::unique_ptr<CBuiltinHost>(
+    const std::string& corpus_path, CMorfology* morfology, const std::string& data_dir)>;
+
+}  // namespace vesk
