@@ -1,0 +1,101 @@
+// Construction of the graphematic processor: the text in memory or a file
+// read whole, kept in one owned buffer followed by a zero byte.
+#include "graphematics/graphematyk.h"
+
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace vesk {
+
+namespace {
+
+// Texts of 2 GiB or more do not fit the int lengths of the records.
+constexpr size_t kMaxTextLength = static_cast<size_t>(INT_MAX);
+
+// Reads a stream of unknown size (a pipe, a device) to its end. Returns false
+// when it cannot be read or grows past the largest text.
+bool ReadStream(std::FILE* file, std::string& out) {
+  char chunk[1 << 16];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+    if (out.size() + got > kMaxTextLength) return false;
+    out.append(chunk, got);
+  }
+  return std::ferror(file) == 0;
+}
+
+}  // namespace
+
+CGraphematyk::CGraphematyk() { Adopt("", 0); }
+
+CGraphematyk::CGraphematyk(const char* text, int length) {
+  if (text == nullptr || length < 0) length = 0;
+  Adopt(length > 0 ? text : "", static_cast<size_t>(length));
+}
+
+CGraphematyk::CGraphematyk(std::string_view text) {
+  if (text.size() > kMaxTextLength) text = {};
+  Adopt(text.data(), text.size());
+}
+
+CGraphematyk::CGraphematyk(FromFileTag, const std::string& path) {
+  ReadFile(path);
+  if (m_Buffer == nullptr) Adopt("", 0);
+}
+
+CGraphematyk::~CGraphematyk() { delete[] m_Buffer; }
+
+void CGraphematyk::Adopt(const char* text, size_t length) {
+  delete[] m_Buffer;
+  m_Buffer = new (std::nothrow) char[length + 1];
+  if (m_Buffer == nullptr) {  // no memory for the text: the empty text
+    length = 0;
+    m_Buffer = new char[1];
+  }
+  if (length > 0) std::memcpy(m_Buffer, text, length);
+  m_Buffer[length] = '\0';
+  m_TextLength = static_cast<int>(length);
+}
+
+// Leaves m_Buffer null when the file cannot be had.
+void CGraphematyk::ReadFile(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return;
+  struct stat st {};
+  if (::fstat(fileno(file), &st) != 0 || S_ISDIR(st.st_mode)) {
+    std::fclose(file);
+    return;
+  }
+  if (!S_ISREG(st.st_mode)) {  // a pipe or a device: size unknown
+    std::string bytes;
+    if (ReadStream(file, bytes)) Adopt(bytes.data(), bytes.size());
+    std::fclose(file);
+    return;
+  }
+  const auto size = static_cast<unsigned long long>(st.st_size);
+  if (size > kMaxTextLength) {
+    std::fclose(file);
+    return;
+  }
+  char* buffer = new (std::nothrow) char[size + 1];
+  if (buffer == nullptr) {
+    std::fclose(file);
+    return;
+  }
+  const size_t got = std::fread(buffer, 1, size, file);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) {
+    delete[] buffer;
+    return;
+  }
+  buffer[got] = '\0';  // a file that shrank meanwhile: what was there
+  m_Buffer = buffer;
+  m_TextLength = static_cast<int>(got);
+}
+
+}  // namespace vesk
