@@ -1,13 +1,83 @@
-// Placeholder until the subsystem behind this subcommand lands.
+// vesk check SCRIPT [--encoding E]: loads a script (the tables and the check
+// pass) and prints the listing of the loaded program, or the report of the
+// first error of pass 1. Writes no file.
+#include <cstdio>
 #include <iostream>
+#include <string>
 
+#include "cli/args.h"
+#include "cli/script_input.h"
 #include "cli/subcommands.h"
+#include "cli/text_io.h"
+#include "engine/parser.h"
 
 namespace vesk::cli {
 
-int CmdCheck(const Words&) {
-  std::cerr << "vesk: this subcommand is not built yet\n";
-  return 70;
+namespace {
+
+constexpr int kExitPass1 = 1;     // the script has an error
+constexpr int kExitIoError = 74;  // standard output could not be written
+
+constexpr const char* kHelp =
+    "Usage: vesk check SCRIPT [--encoding auto|utf-8|cp1251]\n"
+    "\n"
+    "Loads SCRIPT as the Run command does (the tables and the check pass) and\n"
+    "prints the listing of the loaded program in UTF-8: one line per\n"
+    "statement, its kind and its tokens, each followed by a blank, CR LF line\n"
+    "ends. On an error prints the two report lines to standard error:\n"
+    "  ошибка в строке N\n"
+    "  проход №1\n"
+    "where N is the line of the first error, counted from 0. Writes no file.\n"
+    "\n"
+    "Options:\n"
+    "  --encoding E  how to read SCRIPT: auto (default; UTF-8 when the file is\n"
+    "                valid UTF-8 with a byte above 0x7F, else code page 1251),\n"
+    "                utf-8 or cp1251\n"
+    "  --help        show this text\n"
+    "\n"
+    "Exit status: 0 loaded, 1 error in pass 1, 64 wrong command line,\n"
+    "66 SCRIPT cannot be read.\n";
+
+}  // namespace
+
+int CmdCheck(const Words& words) {
+  Args args;
+  std::string error;
+  if (!args.Parse(words, {{"encoding", true}, {"help", false}}, error))
+    return UsageError("check", error);
+  if (args.Has("help")) {
+    std::cout << kHelp << std::flush;
+    return kExitOk;
+  }
+  if (args.positional().size() != 1) return UsageError("check", "check takes one SCRIPT");
+  Encoding encoding = Encoding::kAuto;
+  if (auto value = args.Get("encoding")) {
+    auto parsed = ParseEncoding(*value);
+    if (!parsed) return UsageError("check", "unknown encoding '" + *value + "'");
+    encoding = *parsed;
+  }
+  const std::string& path = args.positional()[0];
+  std::optional<ScriptText> script = ReadScriptFile(path, encoding);
+  if (!script) {
+    std::cerr << "vesk: check: cannot read '" << path << "'\n";
+    return kExitNoInput;
+  }
+
+  // No corpus and no analysis object: loading needs neither.
+  CParser parser(script->cp1251, static_cast<int>(script->cp1251.size()), "", nullptr, "");
+  const int line = LoadScript(parser, *script);
+  if (line >= 0) {
+    ReportPassError(line, 1);
+    return kExitPass1;
+  }
+  const std::string listing = Cp1251ToUtf8(parser.WriteListing());
+  std::cout << std::flush;
+  if (std::fwrite(listing.data(), 1, listing.size(), stdout) != listing.size() ||
+      std::fflush(stdout) != 0) {
+    std::cerr << "vesk: check: cannot write standard output\n";
+    return kExitIoError;
+  }
+  return kExitOk;
 }
 
 }  // namespace vesk::cli

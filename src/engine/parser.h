@@ -12,6 +12,7 @@
 
 #include "engine/builtin_host.h"
 #include "engine/program.h"
+#include "engine/table_index.h"
 #include "graphematics/graphematyk.h"
 
 namespace vesk {
@@ -60,11 +61,17 @@ class CParser : public CGraphematyk {
   std::vector<Variable> m_Variables;
   std::vector<Function> m_Functions;
   std::vector<Label> m_Labels;
+  // Lookup cache over m_Variables, m_Functions and m_Labels, so that loading
+  // and running stay linear in the size of the tables. Entries may be
+  // appended to the tables directly; the cache catches up on the next lookup.
+  mutable TableIndex m_Index;
 
   // ---- phases ----
   void InitTables();
   int CheckPass();                       // -1, or the line of the first error
-  std::string WriteListing() const;      // the listing text (the caller appends it to the log)
+  // The listing of the loaded program: one line per statement, code page
+  // 1251, CR LF line ends. The caller appends it to the log file.
+  std::string WriteListing() const;
   int Execute();                         // -1, or the line of the failing statement
 
   // ---- table operations ----
@@ -76,7 +83,8 @@ class CParser : public CGraphematyk {
   int FindLabel(const std::string& name) const;
 
   // ---- loading (scanner, hoisting, replay) ----
-  // (declarations of the loader's own operations go here)
+  // The scanner's handlers, the hoisting and the replay live in
+  // engine/scanner.h and engine/hoisting.h; they work on the members above.
 
   // ---- execution (interpreter, values, calls, debug view) ----
   // (declarations of the interpreter's own operations go here)

@@ -1,0 +1,104 @@
+#include "cli/script_input.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+#include "engine/parser.h"
+
+namespace vesk::cli {
+
+namespace {
+
+// Only the start of a script is ever used; reading stops here, so that a
+// device or a huge binary file given as a script cannot exhaust memory.
+constexpr size_t kReadLimit = size_t{64} << 20;
+
+// Reads at most kReadLimit bytes. When the file was longer, a UTF-8
+// sequence cut at the end is dropped, so the encoding is judged on whole
+// characters.
+std::optional<std::string> ReadLimited(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!file) return std::nullopt;
+  std::string bytes;
+  char chunk[1 << 16];
+  size_t got;
+  while (bytes.size() < kReadLimit && (got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
+    bytes.append(chunk, got);
+  if (std::ferror(file.get())) return std::nullopt;
+  if (bytes.size() >= kReadLimit) {
+    bytes.resize(kReadLimit);
+    size_t cut = bytes.size();
+    for (int back = 0; back < 3 && cut > 0 && (static_cast<unsigned char>(bytes[cut - 1]) & 0xC0) == 0x80; ++back)
+      --cut;
+    if (cut > 0 && static_cast<unsigned char>(bytes[cut - 1]) >= 0xC0) --cut;
+    bytes.resize(cut);
+  }
+  return bytes;
+}
+
+// The offset of the start of line `line` (lines end in CR LF), or npos.
+size_t LineStart(std::string_view text, int line) {
+  size_t pos = 0;
+  for (int i = 0; i < line; ++i) {
+    const size_t cr = text.find("\r\n", pos);
+    if (cr == std::string_view::npos) return std::string_view::npos;
+    pos = cr + 2;
+  }
+  return pos;
+}
+
+}  // namespace
+
+ScriptText PrepareScript(std::string_view bytes, Encoding encoding) {
+  // Line ends are made CR LF before decoding (CR and LF are the same bytes in
+  // both encodings), so the line of an unmappable character is counted as
+  // the scanner counts it.
+  DecodedText decoded = DecodeInput(NormaliseLineEnds(bytes), encoding);
+  ScriptText script;
+  script.cp1251 = std::move(decoded.cp1251);
+  const size_t zero = script.cp1251.find('\0');
+  size_t taken = std::min(zero == std::string::npos ? script.cp1251.size() : zero, kMaxScriptChars);
+  if (decoded.first_unmappable_line >= 0) {
+    // The character is at or after its line's start; it counts only when
+    // it is within the text taken.
+    const size_t start = LineStart(script.cp1251, decoded.first_unmappable_line);
+    size_t at = start == std::string::npos ? std::string::npos : script.cp1251.find('\x98', start);
+    if (at != std::string::npos && at < taken) script.unmappable_line = decoded.first_unmappable_line;
+  }
+  script.cp1251.resize(taken);
+  return script;
+}
+
+std::optional<ScriptText> ReadScriptFile(const std::string& path, Encoding encoding) {
+  std::optional<std::string> bytes = ReadLimited(path);
+  if (!bytes) return std::nullopt;
+  return PrepareScript(*bytes, encoding);
+}
+
+int LoadScript(CParser& parser, const ScriptText& script) {
+  parser.InitTables();
+  const int line = parser.CheckPass();
+  const int bad = script.unmappable_line;
+  if (bad >= 0 && (line < 0 || bad < line)) return bad;
+  return line;
+}
+
+void ReportPassError(int line, int pass) {
+  std::cerr << "ошибка в строке " << line << "\nпроход №" << pass << '\n' << std::flush;
+}
+
+bool AppendOutputFile(const std::string& path, std::string_view cp1251, bool in_cp1251) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "ab"), std::fclose);
+  if (!file) return false;
+  const std::string text = ForOutputFile(cp1251, in_cp1251);
+  if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size()) return false;
+  return std::fflush(file.get()) == 0;
+}
+
+}  // namespace vesk::cli

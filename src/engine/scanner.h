@@ -1,0 +1,108 @@
+// The check pass's scanner: one pass over the script, character by
+// character, through a table of per-state handlers. The pass object holds
+// what lives only during the pass (text and replay positions, the goto flag,
+// the argument depth); everything it builds goes into the parser.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/parser.h"
+#include "engine/scanner_chars.h"
+
+namespace vesk::scan {
+
+// Scanner states (the values of CParser::m_State).
+enum State : int {
+  kLineStart = 1,
+  kFirstWord = 2,
+  kDeclaredNameExpected = 3,
+  kOperandExpected = 4,
+  kDeclaredName = 5,
+  kLiteral = 7,
+  kNameOperand = 8,
+  kArgumentExpected = 9,
+  kParameterExpected = 10,
+  kParameterType = 11,
+  kParameterName = 12,
+  kParameterNameExpected = 13,
+  kRestIgnored = 14,
+  kArgumentText = 15,
+  kLabelName = 16,
+  kSecondOperatorChar = 17,
+  kElementCount = 19,
+  kIndexText = 20,
+  kError = 65535,
+};
+
+// One character as a handler gets it.
+struct ScanChar {
+  char c = 0;
+  char look = 0;           // the character after it in the same source, or 0
+  CharClass cls = CharClass::kLineEnd;
+  bool from_text = false;  // read from the script (not from a replay)
+};
+
+class ScanPass {
+ public:
+  explicit ScanPass(CParser& parser);
+
+  // Runs the pass: -1, or the line of the first error.
+  int Run();
+
+  // ---- primitives for the handlers ----
+  void Append(char c) { m_Parser.m_Token += c; }
+  void Emit(std::string token) { m_Parser.m_LineTokens.push_back(std::move(token)); }
+  // Emits the prefix and the collected token, and empties the token.
+  void EmitToken(char prefix);
+  // A name is visible when FindVariable finds it (an empty name never is).
+  bool Visible(const std::string& name) const;
+  // Enters the collected name as a variable of the current type.
+  void Declare();
+  // Gives the last variable `count` elements; false when the script would
+  // hold more array elements than a run can afford.
+  bool MakeElements(long long count);
+
+  CParser& m_Parser;
+  int m_Depth = 0;         // open parentheses inside a call argument
+  bool m_GotoFlag = false; // the line being read holds "@goto"
+
+  // ---- replay (hoisting.cpp) ----
+  // Parks `pending` and starts reading `text`; false when the pass has
+  // already replayed as much text as it may (the line is then an error).
+  bool StartReplay(std::string text, Statement pending);
+  // Stores the parked statement and goes back to the enclosing source.
+  void EndReplay();
+
+ private:
+  ScanChar TakeFromText();
+  ScanChar TakeFromReplay();
+  void SkipComment(ScanChar& ch);
+  void SkipLineFeed();
+  int LineEnd();
+  bool FinishOperand();
+  int StoreStatement();
+  void ResetLine();
+
+  std::string_view m_Text;      // the script up to its end (or its first zero)
+  size_t m_TextPos = 0;
+  size_t m_ReplayPos = 0;
+  size_t m_Replayed = 0;        // bytes of generated text read so far
+  size_t m_ReplayBudget = 0;
+  size_t m_Elements = 0;        // array elements made so far
+};
+
+using Handler = int (*)(ScanPass&, const ScanChar&);
+
+// The handler of a state, or null for a number that is no state.
+Handler HandlerOf(int state);
+
+// Hoisting: rewrites every "$" token of a statement to the next temporary and
+// appends one generated line per token ("_k=" text CR LF). False when no
+// temporary is left.
+bool HoistArguments(const CParser& parser, std::vector<std::string>& tokens,
+                    std::string& generated);
+
+}  // namespace vesk::scan

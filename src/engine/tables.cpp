@@ -1,0 +1,123 @@
+// The tables of the loaded program: the system entries InitTables puts in
+// before any script text is read, and the table operations shared by loading
+// and execution. Lookups return the first match in insertion order.
+#include <array>
+#include <string_view>
+
+#include "engine/parser.h"
+
+namespace vesk {
+
+namespace {
+
+constexpr int kAny = -1;  // a parameter of any type
+
+// One keyword or builtin known to loading.
+struct SystemEntry {
+  std::string_view name;
+  int result_type;
+  std::array<int, 4> params;
+  int param_count;
+};
+
+// The keywords and builtins, in table order. "None listed" parameters are an
+// empty list: loading checks neither the number nor the types of arguments.
+constexpr SystemEntry kSystemEntries[] = {
+    {"end", kTypeLabel, {kAny}, 1},
+    {"print", kTypeLabel, {kAny}, 1},
+    {"stop", kTypeLabel, {}, 0},
+    {"if1", kTypeLabel, {kTypeBool3}, 1},
+    {"if2", kTypeLabel, {kTypeBool3}, 1},
+    {"main", kTypeInt, {}, 0},
+    {"while", kTypeLabel, {kTypeBool3}, 1},
+    {"while3", kTypeLabel, {kTypeBool3}, 1},
+    {"endwhile", kTypeLabel, {}, 0},
+    {"goto", kTypeLabel, {kTypeVoid}, 1},
+    {"endif", kTypeLabel, {}, 0},
+    {"find", kTypeInt, {kTypeInt, kTypeInt, kTypeInt, kTypeLing}, 4},
+    {"check", kTypeBool3, {kTypeInt, kTypeLing}, 2},
+    {"sinhro", kTypeBool3, {}, 0},
+    {"del", kTypeLabel, {}, 0},
+    {"left", kTypeLabel, {}, 0},
+    {"right", kTypeLabel, {}, 0},
+    {"loadlist", kTypeLabel, {}, 0},
+    {"findinlist", kTypeBool3, {}, 0},
+    {"place", kTypeLabel, {}, 0},
+    {"getnow", kTypeInt, {}, 0},
+    {"getword", kTypeString, {}, 0},
+    {"getsent", kTypeString, {}, 0},
+    {"loadsent", kTypeBool3, {}, 0},
+    {"creategroup", kTypeInt, {}, 0},
+    {"addtogroup", kTypeBool3, {}, 0},
+    {"settypegroup", kTypeInt, {}, 0},
+    {"delgroup", kTypeInt, {}, 0},
+    {"unitedgroup", kTypeInt, {}, 0},
+    {"setmaingroup", kTypeInt, {}, 0},
+    {"setpargroup", kTypeInt, {}, 0},
+    {"outveskax", kTypeLabel, {}, 0},
+};
+static_assert(std::size(kSystemEntries) == 32, "32 keywords and builtins");
+
+constexpr std::string_view kTypeKeywords[] = {"int", "bool3", "string", "ling", "label", "void"};
+static_assert(std::size(kTypeKeywords) == kTypeVoid + 1, "one keyword per type code");
+
+constexpr int kTemporaries = 10;
+
+}  // namespace
+
+void CParser::InitTables() {
+  m_Scope = "global";
+  for (std::string_view keyword : kTypeKeywords) m_TypeNames.emplace_back(keyword);
+  for (const SystemEntry& entry : kSystemEntries) {
+    Function function;
+    function.m_Name = std::string(entry.name);
+    function.m_ResultType = entry.result_type;
+    function.m_Builtin = 1;
+    function.m_ParamTypes.assign(entry.params.begin(), entry.params.begin() + entry.param_count);
+    AddFunction(function);
+  }
+  for (int i = 1; i <= kTemporaries; ++i) {
+    Variable temporary;
+    temporary.m_Name = "_" + std::to_string(i);
+    temporary.m_Type = kTypeLabel;
+    temporary.m_Scope = "main";
+    AddVariable(std::move(temporary));
+  }
+}
+
+void CParser::AddFunction(const Function& function) {
+  if (FindFunction(function.m_Name) >= 0) return;
+  m_Functions.push_back(function);
+}
+
+void CParser::AddVariable(Variable variable) {
+  if (m_Index.FirstVariable(m_Variables, variable.m_Name, m_Scope) >= 0) return;
+  // Temporaries keep the scope they are given; every other name is owned by
+  // the current function.
+  if (variable.m_Name.empty() || variable.m_Name[0] != '_') variable.m_Scope = m_Scope;
+  m_Variables.push_back(std::move(variable));
+}
+
+int CParser::FindVariable(const std::string& name) const {
+  const int own = m_Index.FirstVariable(m_Variables, name, m_Scope);
+  const int global = m_Index.FirstVariable(m_Variables, name, "global");
+  if (own < 0) return global;
+  if (global < 0) return own;
+  return own < global ? own : global;
+}
+
+int CParser::FindFunction(const std::string& name) const {
+  return m_Index.FirstFunction(m_Functions, name);
+}
+
+int CParser::FindType(const std::string& name) const {
+  for (size_t i = 0; i < m_TypeNames.size(); ++i)
+    if (m_TypeNames[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+int CParser::FindLabel(const std::string& name) const {
+  return m_Index.FirstLabel(m_Labels, name);
+}
+
+}  // namespace vesk
