@@ -1,13 +1,148 @@
-// Placeholder until the subsystem behind this subcommand lands.
+// vesk tokens [FILE] [--encoding E]: the graphematic analysis of a text, one
+// line per token ("index TAB type TAB text") and then one line per sentence
+// ("S TAB index TAB first-token TAB last-token"), in UTF-8.
+#include <charconv>
+#include <climits>
+#include <cstdio>
 #include <iostream>
+#include <optional>
+#include <string>
 
+#include "cli/args.h"
 #include "cli/subcommands.h"
+#include "cli/text_io.h"
+#include "graphematics/graphematyk.h"
 
 namespace vesk::cli {
 
-int CmdTokens(const Words&) {
-  std::cerr << "vesk: this subcommand is not built yet\n";
-  return 70;
+namespace {
+
+constexpr int kExitIoError = 74;  // standard output could not be written
+
+constexpr const char* kHelp =
+    "Usage: vesk tokens [FILE] [--encoding auto|utf-8|cp1251]\n"
+    "\n"
+    "Cuts the text of FILE (standard input without FILE, or with FILE '-')\n"
+    "into tokens and sentences and prints them in UTF-8:\n"
+    "  index TAB type TAB text                      (one line per token)\n"
+    "  S TAB index TAB first-token TAB last-token   (one line per sentence)\n"
+    "The text of a token is as the analysis leaves it (ё reads as е, tabs and\n"
+    "line ends as spaces). Sentence ranges are inclusive.\n"
+    "\n"
+    "Options:\n"
+    "  --encoding E  how to read FILE: auto (default; UTF-8 when the file is\n"
+    "                valid UTF-8 with a byte above 0x7F, else code page 1251),\n"
+    "                utf-8 or cp1251\n"
+    "  --help        show this text\n"
+    "\n"
+    "Exit status: 0 done, 64 wrong command line, 66 FILE cannot be read.\n";
+
+// Collects the output in code page 1251 and writes it out in UTF-8 in large
+// blocks (code page 1251 is one byte a character, so no character is split).
+class BlockWriter {
+ public:
+  explicit BlockWriter(std::FILE* out) : out_(out) { block_.reserve(kBlock + 256); }
+
+  void Number(long long value) {
+    char digits[24];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    block_.append(digits, end);
+  }
+  void Text(std::string_view text) {
+    block_.append(text);
+    if (block_.size() >= kBlock) Flush();
+  }
+  void Char(char c) { block_ += c; }
+
+  // Writes what is collected; false once a write has failed.
+  bool Flush() {
+    if (ok_ && !block_.empty()) {
+      const std::string utf8 = Cp1251ToUtf8(block_);
+      ok_ = std::fwrite(utf8.data(), 1, utf8.size(), out_) == utf8.size();
+    }
+    block_.clear();
+    return ok_;
+  }
+
+ private:
+  static constexpr size_t kBlock = 1 << 20;
+  std::FILE* out_;
+  std::string block_;
+  bool ok_ = true;
+};
+
+void WriteTokens(const CGraphematyk& text, BlockWriter& out) {
+  const int count = static_cast<int>(text.m_Words.size());
+  for (int i = 0; i < count; ++i) {
+    const CGrWord& word = text.m_Words[i];
+    out.Number(i);
+    out.Char('\t');
+    out.Number(word.m_Type);
+    out.Char('\t');
+    out.Text(CGraphematyk::TextOf(word));
+    out.Char('\n');
+  }
+  const int sentences = static_cast<int>(text.m_Sentences.size());
+  for (int i = 0; i < sentences; ++i) {
+    const CGrSentense& s = text.m_Sentences[i];
+    out.Text("S\t");
+    out.Number(i);
+    out.Char('\t');
+    out.Number(s.m_FirstWord);
+    out.Char('\t');
+    out.Number(static_cast<long long>(s.m_FirstWord) + s.m_LastOffset);
+    out.Char('\n');
+  }
+}
+
+// The input's bytes, or nullopt (after the error line) when FILE cannot be read.
+std::optional<std::string> ReadInput(const std::optional<std::string>& path) {
+  if (!path || *path == "-") return ReadStdinBytes();
+  std::optional<std::string> bytes = ReadFileBytes(*path);
+  if (!bytes) std::cerr << "vesk: tokens: cannot read '" << *path << "'\n";
+  return bytes;
+}
+
+}  // namespace
+
+int CmdTokens(const Words& words) {
+  Args args;
+  std::string error;
+  if (!args.Parse(words, {{"encoding", true}, {"help", false}}, error))
+    return UsageError("tokens", error);
+  if (args.Has("help")) {
+    std::cout << kHelp << std::flush;
+    return kExitOk;
+  }
+  if (args.positional().size() > 1) return UsageError("tokens", "tokens takes at most one FILE");
+  Encoding encoding = Encoding::kAuto;
+  if (auto value = args.Get("encoding")) {
+    auto parsed = ParseEncoding(*value);
+    if (!parsed) return UsageError("tokens", "unknown encoding '" + *value + "'");
+    encoding = *parsed;
+  }
+  std::optional<std::string> path;
+  if (!args.positional().empty()) path = args.positional()[0];
+
+  std::optional<std::string> bytes = ReadInput(path);
+  if (!bytes) return kExitNoInput;
+  DecodedText decoded = DecodeInput(*bytes, encoding);
+  *bytes = std::string();
+  if (decoded.cp1251.size() > static_cast<size_t>(INT_MAX)) {
+    Warn("the text is 2 GiB or longer; it is taken as an empty text");
+    decoded.cp1251 = std::string();
+  }
+  CGraphematyk text(decoded.cp1251);
+  decoded.cp1251 = std::string();
+  text.Analyse(nullptr);
+
+  BlockWriter out(stdout);
+  WriteTokens(text, out);
+  if (!out.Flush() || std::fflush(stdout) != 0) {
+    std::cerr << "vesk: tokens: cannot write standard output\n";
+    return kExitIoError;
+  }
+  return kExitOk;
 }
 
 }  // namespace vesk::cli
