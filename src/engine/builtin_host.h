@@ -24,6 +24,16 @@ class CBuiltinHost {
 
   // A copy of the result text left by the last call.
   virtual std::string GetResult() const = 0;
+
+  // Ling values (patterns) as the expression evaluator compares and joins
+  // them. Both take and give complete ling texts, double quotes included.
+  //
+  // The canonical text of a ling value: FormatPattern of its ParsePattern.
+  // Two ling values are equal ("==") when their canonical texts are.
+  virtual std::string CanonicalLing(const std::string& ling) = 0;
+  // The join of two ling values ("+"): one pattern holding the left
+  // pattern's positions and codes followed by the right one's, formatted.
+  virtual std::string JoinLing(const std::string& left, const std::string& right) = 0;
 };
 
 // Makes the analysis object of a run: from the corpus path, the borrowed
