@@ -1,0 +1,119 @@
+#include "app/highlighter.h"
+
+#include <QSet>
+
+namespace vesk::app {
+
+namespace {
+
+const QSet<QString>& Words(ScriptToken kind) {
+  static const QSet<QString> types = {"int", "bool3", "string", "ling", "label", "void"};
+  static const QSet<QString> keywords = {"end",   "print",  "stop",     "if1",  "if2",  "main",
+                                         "while", "while3", "endwhile", "goto", "endif"};
+  static const QSet<QString> builtins = {
+      "find",      "check",       "sinhro",      "del",      "left",         "right",
+      "loadlist",  "findinlist",  "place",       "getnow",   "getword",      "getsent",
+      "loadsent",  "creategroup", "addtogroup",  "settypegroup", "delgroup", "unitedgroup",
+      "setmaingroup", "setpargroup", "outveskax"};
+  static const QSet<QString> none;
+  switch (kind) {
+    case ScriptToken::kType: return types;
+    case ScriptToken::kKeyword: return keywords;
+    case ScriptToken::kBuiltin: return builtins;
+    default: return none;
+  }
+}
+
+bool IsNameChar(QChar c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c.isDigit() || c == u'_';
+}
+
+// Marks [from, to) of `kinds` as `kind`.
+void Mark(std::vector<ScriptToken>& kinds, qsizetype from, qsizetype to, ScriptToken kind) {
+  for (qsizetype i = from; i < to; ++i) kinds[static_cast<size_t>(i)] = kind;
+}
+
+// A quoted text from `at` to its closing quote (or the end); returns the
+// position after it.
+qsizetype Quoted(const QString& line, qsizetype at, qsizetype end, std::vector<ScriptToken>& kinds) {
+  const QChar quote = line[at];
+  qsizetype close = line.indexOf(quote, at + 1);
+  qsizetype after = close < 0 || close >= end ? end : close + 1;
+  Mark(kinds, at, after, quote == u'\'' ? ScriptToken::kString : ScriptToken::kPattern);
+  return after;
+}
+
+// A word, a number or a bool3 literal at `at`; returns the position after it.
+qsizetype Word(const QString& line, qsizetype at, qsizetype end, std::vector<ScriptToken>& kinds) {
+  qsizetype after = at + 1;
+  while (after < end && IsNameChar(line[after])) ++after;
+  const QString word = line.mid(at, after - at);
+  ScriptToken kind = ClassifyWord(word);
+  bool digits = true;
+  for (QChar c : word) digits = digits && c.isDigit();
+  if (digits) kind = ScriptToken::kNumber;
+  if (word.startsWith(u'#') && word.size() == 2 && word[1].isDigit()) kind = ScriptToken::kNumber;
+  Mark(kinds, at, after, kind);
+  return after;
+}
+
+}  // namespace
+
+ScriptToken ClassifyWord(const QString& word) {
+  for (ScriptToken kind : {ScriptToken::kType, ScriptToken::kKeyword, ScriptToken::kBuiltin})
+    if (Words(kind).contains(word)) return kind;
+  return ScriptToken::kPlain;
+}
+
+std::vector<ScriptToken> CScriptHighlighter::Classify(const QString& line) {
+  std::vector<ScriptToken> kinds(static_cast<size_t>(line.size()), ScriptToken::kPlain);
+  qsizetype end = line.indexOf(QStringLiteral("//"));
+  if (end < 0) end = line.size();
+  Mark(kinds, end, line.size(), ScriptToken::kComment);
+  qsizetype i = 0;
+  if (line.startsWith(u'@')) {
+    const qsizetype colon = line.indexOf(u':');
+    if (colon > 0 && colon < end) {
+      Mark(kinds, 0, colon + 1, ScriptToken::kLabel);
+      i = colon + 1;
+    }
+  }
+  while (i < end) {
+    const QChar c = line[i];
+    if (c == u'\'' || c == u'"') i = Quoted(line, i, end, kinds);
+    else if (IsNameChar(c) || c == u'#') i = Word(line, i, end, kinds);
+    else ++i;
+  }
+  return kinds;
+}
+
+CScriptHighlighter::CScriptHighlighter(QTextDocument* document) : QSyntaxHighlighter(document) {
+  auto set = [this](ScriptToken kind, QColor colour, bool bold = false, bool italic = false) {
+    QTextCharFormat& format = m_Formats[static_cast<int>(kind)];
+    format.setForeground(colour);
+    if (bold) format.setFontWeight(QFont::Bold);
+    format.setFontItalic(italic);
+  };
+  set(ScriptToken::kType, QColor(0x1f, 0x4e, 0xb4), true);
+  set(ScriptToken::kKeyword, QColor(0x8e, 0x24, 0xaa), true);
+  set(ScriptToken::kBuiltin, QColor(0x00, 0x79, 0x7a));
+  set(ScriptToken::kString, QColor(0x2e, 0x7d, 0x32));
+  set(ScriptToken::kPattern, QColor(0xa8, 0x4b, 0x00));
+  set(ScriptToken::kNumber, QColor(0xc6, 0x28, 0x28));
+  set(ScriptToken::kComment, QColor(0x80, 0x80, 0x80), false, true);
+  set(ScriptToken::kLabel, QColor(0xb2, 0x6a, 0x00), true);
+}
+
+void CScriptHighlighter::highlightBlock(const QString& text) {
+  const std::vector<ScriptToken> kinds = Classify(text);
+  qsizetype start = 0;
+  for (qsizetype i = 1; i <= text.size(); ++i) {
+    if (i < text.size() && kinds[static_cast<size_t>(i)] == kinds[static_cast<size_t>(start)]) continue;
+    const ScriptToken kind = kinds[static_cast<size_t>(start)];
+    if (kind != ScriptToken::kPlain)
+      setFormat(static_cast<int>(start), static_cast<int>(i - start), m_Formats[static_cast<int>(kind)]);
+    start = i;
+  }
+}
+
+}  // namespace vesk::app

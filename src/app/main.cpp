@@ -1,0 +1,31 @@
+// vesk-gui: the workbench's editor window.
+#include <QApplication>
+#include <QCommandLineParser>
+
+#include "app/dialogs.h"
+#include "app/main_frame.h"
+#include "engine/builtin_host.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
+  QCoreApplication::setApplicationName(QStringLiteral("Vesk"));
+  QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+  QApplication::setWindowIcon(vesk::app::VeskIcon());
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("The vesk workbench: write a script, run it over a corpus."));
+  parser.addHelpOption();
+  parser.addVersionOption();
+  parser.addPositionalArgument(QStringLiteral("script"), QStringLiteral("The script (.vsk) to open."));
+  parser.process(app);
+
+  // The analysis object of a run comes from the analysis subsystem's
+  // HostFactory; until it provides one, runs have none and every builtin
+  // call fails.
+  vesk::HostFactory factory;
+  vesk::app::CMainFrame window(nullptr, factory);
+  if (!parser.positionalArguments().isEmpty()) window.LoadFile(parser.positionalArguments().first());
+  window.show();
+  return app.exec();
+}

@@ -1,0 +1,84 @@
+// CMainFrame: the editor window. A menu, a toolbar and a status bar around
+// the script editor; the document commands (new, open, save, recent files,
+// printing, drag and drop of a script onto the window) live here, the
+// analysis commands in CVeskView.
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+#include "app/script_document.h"
+#include "engine/builtin_host.h"
+
+class QPrinter;
+
+namespace vesk::app {
+
+class CCodeEditor;
+class CPrompter;
+class CVeskView;
+
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+ public:
+  // Without a prompter the window uses real message boxes and dialogs.
+  explicit CMainFrame(CPrompter* prompter = nullptr, HostFactory factory = {});
+  ~CMainFrame() override;
+
+  bool LoadFile(const QString& path);
+  bool SaveFile(const QString& path);
+  CCodeEditor* Editor() const { return m_Editor; }
+  CVeskView* View() const { return m_View; }
+  const QString& CurrentFile() const { return m_CurFile; }
+  const ScriptFormat& Format() const { return m_Format; }
+
+  static constexpr int kMaxRecentFiles = 4;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  // main_frame.cpp: the window
+  void CreateActions();
+  void CreateFileMenu();
+  void CreateOtherMenus();
+  void CreateToolBar();
+  void CreateStatusBar();
+  QAction* Add(const char* name, const QString& text, const QList<QKeySequence>& keys = {});
+  void OnBusyChanged(bool busy);
+  void OnAbout();
+  void ReadSettings();
+  void WriteSettings();
+
+  // main_frame_file.cpp: the document
+  void OnNew();
+  void OnOpen();
+  bool OnSave();
+  bool OnSaveAs();
+  void OnOpenRecent();
+  void OnPrint();
+  void OnPrintPreview();
+  void OnPrintSetup();
+  bool MaybeSave();
+  void SetCurrentFile(const QString& path);
+  void UpdateRecentFiles();
+  void RememberRecentFile(const QString& path);
+  QPrinter& Printer();
+
+  std::unique_ptr<CPrompter> m_OwnPrompter;
+  CPrompter* m_Prompter;
+  CCodeEditor* m_Editor;
+  CVeskView* m_View;
+  QString m_CurFile;
+  ScriptFormat m_Format;
+  std::unique_ptr<QPrinter> m_Printer;
+  QMenu* m_FileMenu = nullptr;
+  QAction* m_RecentPlaceholder = nullptr;
+  QAction* m_RecentActions[kMaxRecentFiles] = {};
+  QAction* m_RecentSeparator = nullptr;
+  QToolBar* m_ToolBar = nullptr;
+};
+
+}  // namespace vesk::app

@@ -1,0 +1,193 @@
+// The document side of the window: new, open, save, recent files, printing
+// and scripts dropped on the window.
+#include <QAction>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSettings>
+#include <QStatusBar>
+
+#include "app/code_editor.h"
+#include "app/main_frame.h"
+#include "app/prompter.h"
+#include "app/vesk_view.h"
+
+namespace vesk::app {
+
+namespace {
+
+const char* const kRecentGroup = "Recent File List";
+
+QStringList ReadRecentFiles() {
+  QSettings settings;
+  settings.beginGroup(QString::fromLatin1(kRecentGroup));
+  QStringList files;
+  for (int i = 1; i <= CMainFrame::kMaxRecentFiles; ++i) {
+    const QString file = settings.value(QStringLiteral("File%1").arg(i)).toString();
+    if (!file.isEmpty()) files.append(file);
+  }
+  return files;
+}
+
+void WriteRecentFiles(const QStringList& files) {
+  QSettings settings;
+  settings.beginGroup(QString::fromLatin1(kRecentGroup));
+  for (int i = 1; i <= CMainFrame::kMaxRecentFiles; ++i) {
+    if (i <= files.size()) settings.setValue(QStringLiteral("File%1").arg(i), files[i - 1]);
+    else settings.remove(QStringLiteral("File%1").arg(i));
+  }
+}
+
+// The first local file of a drag, or empty.
+QString DroppedFile(const QMimeData* mime) {
+  if (!mime->hasUrls()) return QString();
+  for (const QUrl& url : mime->urls())
+    if (url.isLocalFile()) return url.toLocalFile();
+  return QString();
+}
+
+}  // namespace
+
+void CMainFrame::OnNew() {
+  if (m_View->IsRunning() || !MaybeSave()) return;
+  m_Editor->clear();
+  m_Format = ScriptFormat();
+  SetCurrentFile(QString());
+}
+
+void CMainFrame::OnOpen() {
+  if (m_View->IsRunning() || !MaybeSave()) return;
+  const QString path = m_Prompter->ChooseScriptToOpen();
+  if (!path.isEmpty()) LoadFile(path);
+}
+
+void CMainFrame::OnOpenRecent() {
+  auto* action = qobject_cast<QAction*>(sender());
+  if (!action || m_View->IsRunning() || !MaybeSave()) return;
+  LoadFile(action->data().toString());
+}
+
+bool CMainFrame::OnSave() { return m_CurFile.isEmpty() ? OnSaveAs() : SaveFile(m_CurFile); }
+
+bool CMainFrame::OnSaveAs() {
+  const QString suggested = m_CurFile.isEmpty() ? QStringLiteral("Untitled.vsk") : m_CurFile;
+  const QString path = m_Prompter->ChooseScriptToSave(suggested);
+  return !path.isEmpty() && SaveFile(path);
+}
+
+bool CMainFrame::MaybeSave() {
+  if (!m_Editor->document()->isModified()) return true;
+  const QString name = m_CurFile.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(m_CurFile).fileName();
+  switch (m_Prompter->AskSaveChanges(name)) {
+    case SaveAnswer::kSave: return OnSave();
+    case SaveAnswer::kDiscard: return true;
+    case SaveAnswer::kCancel: return false;
+  }
+  return false;
+}
+
+bool CMainFrame::LoadFile(const QString& path) {
+  if (m_View->IsRunning()) return false;
+  ScriptDocument document;
+  QString error;
+  if (!ReadScriptDocument(path, document, error)) {
+    m_Prompter->Message(QStringLiteral("Cannot read file %1:\n%2.").arg(QDir::toNativeSeparators(path), error));
+    return false;
+  }
+  m_Editor->setPlainText(document.m_Text);
+  m_Format = document.m_Format;
+  SetCurrentFile(path);
+  statusBar()->showMessage(QStringLiteral("File loaded"), 2000);
+  return true;
+}
+
+bool CMainFrame::SaveFile(const QString& path) {
+  ScriptFormat format = m_Format;
+  bool switched = false;
+  const QByteArray bytes = EncodeScriptDocument(m_Editor->Text(), format, &switched);
+  QString error;
+  if (!WriteScriptDocument(path, bytes, error)) {
+    m_Prompter->Message(QStringLiteral("Cannot write file %1:\n%2.").arg(QDir::toNativeSeparators(path), error));
+    return false;
+  }
+  m_Format = format;
+  SetCurrentFile(path);
+  if (switched)
+    statusBar()->showMessage(QStringLiteral("Saved as UTF-8: the script holds characters code page 1251 cannot hold"));
+  else
+    statusBar()->showMessage(QStringLiteral("File saved"), 2000);
+  return true;
+}
+
+void CMainFrame::SetCurrentFile(const QString& path) {
+  m_CurFile = path;
+  m_Editor->document()->setModified(false);
+  setWindowModified(false);
+  const QString shown = path.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(path).fileName();
+  setWindowTitle(QStringLiteral("%1[*] - Vesk").arg(shown));
+  if (!path.isEmpty()) RememberRecentFile(path);
+}
+
+void CMainFrame::RememberRecentFile(const QString& path) {
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  QStringList files = ReadRecentFiles();
+  files.removeAll(absolute);
+  files.prepend(absolute);
+  while (files.size() > kMaxRecentFiles) files.removeLast();
+  WriteRecentFiles(files);
+  UpdateRecentFiles();
+}
+
+void CMainFrame::UpdateRecentFiles() {
+  const QStringList files = ReadRecentFiles();
+  for (int i = 0; i < kMaxRecentFiles; ++i) {
+    QAction* action = m_RecentActions[i];
+    action->setVisible(i < files.size());
+    if (i >= files.size()) continue;
+    action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(files[i])));
+    action->setData(files[i]);
+  }
+  m_RecentPlaceholder->setVisible(files.isEmpty());
+}
+
+QPrinter& CMainFrame::Printer() {
+  if (!m_Printer) m_Printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  m_Printer->setDocName(m_CurFile.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(m_CurFile).fileName());
+  return *m_Printer;
+}
+
+void CMainFrame::OnPrint() {
+  QPrintDialog dialog(&Printer(), this);
+  if (dialog.exec() == QDialog::Accepted) m_Editor->print(&Printer());
+}
+
+void CMainFrame::OnPrintPreview() {
+  QPrintPreviewDialog preview(&Printer(), this);
+  connect(&preview, &QPrintPreviewDialog::paintRequested, m_Editor, &QPlainTextEdit::print);
+  preview.exec();
+}
+
+void CMainFrame::OnPrintSetup() {
+  QPageSetupDialog dialog(&Printer(), this);
+  dialog.exec();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedFile(event->mimeData()).isEmpty() && !m_View->IsRunning()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  const QString path = DroppedFile(event->mimeData());
+  if (path.isEmpty() || m_View->IsRunning()) return;
+  event->acceptProposedAction();
+  if (MaybeSave()) LoadFile(path);
+}
+
+}  // namespace vesk::app

@@ -1,0 +1,67 @@
+#include "app/prompter.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "app/dialogs.h"
+#include "cli/text_io.h"
+
+namespace vesk::app {
+
+namespace {
+const char* const kScriptFilter = "Vesk Files (*.vsk);;All Files (*)";
+}
+
+QString FromCp1251(const std::string& text) {
+  return QString::fromStdString(cli::Cp1251ToUtf8(text));
+}
+
+void CWidgetPrompter::Message(const QString& text) {
+  QMessageBox box(QMessageBox::Information, QStringLiteral("Vesk"), text, QMessageBox::Ok, m_Parent);
+  box.exec();
+}
+
+void CWidgetPrompter::ShowDebugView(const DebugView& view) {
+  CDbgDialog dialog(m_Parent);
+  dialog.SetData(view);
+  dialog.exec();
+}
+
+void CWidgetPrompter::ShowOutput(const std::vector<std::string>& lines) {
+  COutDlg dialog(m_Parent);
+  dialog.SetLines(lines);
+  dialog.exec();
+}
+
+SaveAnswer CWidgetPrompter::AskSaveChanges(const QString& name) {
+  const auto answer = QMessageBox::question(
+      m_Parent, QStringLiteral("Vesk"), QStringLiteral("Save changes to %1?").arg(name),
+      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+  if (answer == QMessageBox::Yes) return SaveAnswer::kSave;
+  if (answer == QMessageBox::No) return SaveAnswer::kDiscard;
+  return SaveAnswer::kCancel;
+}
+
+QString CWidgetPrompter::ChooseTextFile(const QString& initial) {
+  QFileDialog dialog(m_Parent, QStringLiteral("Open"));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters({QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")});
+  dialog.selectFile(initial);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return initial;
+  return dialog.selectedFiles().first();
+}
+
+QString CWidgetPrompter::ChooseScriptToOpen() {
+  return QFileDialog::getOpenFileName(m_Parent, QStringLiteral("Open"), QString(),
+                                      QString::fromLatin1(kScriptFilter));
+}
+
+QString CWidgetPrompter::ChooseScriptToSave(const QString& suggested) {
+  QFileDialog dialog(m_Parent, QStringLiteral("Save As"), suggested, QString::fromLatin1(kScriptFilter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("vsk"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().first();
+}
+
+}  // namespace vesk::app

@@ -1,0 +1,120 @@
+// CRunner owns one run of a script (or one build of the morphology) and
+// executes it on a worker thread, so that the window stays responsive.
+//
+//   CRunner runner(&prompter, factory);       // factory may be empty
+//   connect(&runner, &CRunner::RunFinished, ...);
+//   runner.StartRun(request, morfology);      // morfology null: built first
+//   runner.Break();  runner.Stop();           // from the GUI thread
+//   runner.WaitForIdle(ms);                   // tests: wait, handling events
+//
+// The engine runs untouched on the worker: Break and Stop are the parser's
+// atomic flags, read between statements at no extra cost. When the parser
+// asks to show its variables (a `stop` statement, or Break), the worker
+// composes the lines, hands them to the GUI thread and waits until the
+// debug dialog is closed (or the run is stopped).
+#pragma once
+
+#include <QObject>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/builtin_host.h"
+#include "engine/debug_view.h"
+
+namespace vesk {
+class CParser;
+class CMorfology;
+}  // namespace vesk
+
+namespace vesk::app {
+
+class CPrompter;
+
+// What one run needs, copied in when it starts.
+struct RunRequest {
+  std::string m_Script;        // code page 1251, CR LF line ends, already cut
+  int m_UnmappableLine = -1;   // line of a character code page 1251 cannot hold
+  std::string m_TextPath;      // the corpus ("Open Text")
+  std::string m_DataDir;       // the data directory, ending in '/'
+  std::string m_OutDir;        // log.txt, print.txt, out: "" is the current directory
+};
+
+enum class RunOutcome { kFinished, kPass1Error, kPass2Error, kStopped };
+
+struct RunResult {
+  RunOutcome m_Outcome = RunOutcome::kFinished;
+  int m_Line = -1;                       // the failing line of a pass error
+  std::vector<std::string> m_Printed;    // the output view's lines, code page 1251
+  bool m_CorpusMissing = false;          // a corpus path that names no readable file
+};
+
+class CRunner : public QObject {
+  Q_OBJECT
+ public:
+  explicit CRunner(CPrompter* prompter, HostFactory factory = {}, QObject* parent = nullptr);
+  ~CRunner() override;  // stops a run in progress and waits for the worker
+
+  bool IsBusy() const { return m_Busy; }
+  bool IsRunning() const { return m_Busy && m_Job == Job::kRun; }
+  // True while the worker is inside Execute.
+  bool IsExecuting() const { return m_Executing.load(); }
+
+  // Starts a run. `morfology` is borrowed for the run; when it is null the
+  // morphology is built from the data directory first, and handed over by
+  // TakeMorfology when the run ends. False when the runner is busy.
+  bool StartRun(RunRequest request, CMorfology* morfology);
+  // Builds a morphology from a data directory; MorfologyReady follows.
+  bool StartLoadMorfology(std::string data_dir);
+  // The morphology the last job built, or null.
+  std::unique_ptr<CMorfology> TakeMorfology();
+
+  void Break();  // the debug view before the next statement; the run goes on
+  void Stop();   // the run ends before the next statement
+
+  // Handles events until the runner is idle; false after `timeout_ms`.
+  bool WaitForIdle(int timeout_ms);
+
+  // What was shown last, for tests and the status bar.
+  const DebugView& LastDebugView() const { return m_LastDebug; }
+  int DebugViewsShown() const { return m_DebugShown; }
+
+ signals:
+  void BusyChanged(bool busy);
+  void MorfologyReady();
+  void RunFinished(const vesk::app::RunResult& result);
+
+ private:
+  enum class Job { kNone, kRun, kLoad };
+
+  bool Begin(Job job);
+  void RunOnWorker(RunRequest request, CMorfology* morfology);
+  RunResult Drive(CParser& parser, const RunRequest& request);
+  void ShowFromWorker(DebugView view);
+  void ShowOnGui(const DebugView& view);
+  void WorkerDone(RunResult result);
+  bool StopRequested();
+
+  CPrompter* m_Prompter;
+  HostFactory m_Factory;
+  std::thread m_Worker;
+  bool m_Busy = false;
+  Job m_Job = Job::kNone;
+  std::atomic<bool> m_Executing{false};
+  DebugView m_LastDebug;
+  int m_DebugShown = 0;
+  std::unique_ptr<CMorfology> m_Built;  // written by the worker, taken on the GUI thread
+
+  std::mutex m_Mutex;  // guards the members below
+  std::condition_variable m_Wake;
+  CParser* m_Parser = nullptr;  // the running parser, for Break and Stop
+  bool m_StopRequested = false;
+  bool m_DebugOpen = false;
+  bool m_ShuttingDown = false;
+};
+
+}  // namespace vesk::app

@@ -1,0 +1,81 @@
+#include "app/script_document.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "cli/text_io.h"
+
+namespace vesk::app {
+
+namespace {
+
+QString FirstLineEnd(const QByteArray& bytes) {
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n') return QStringLiteral("\n");
+    if (bytes[i] == '\r') return i + 1 < bytes.size() && bytes[i + 1] == '\n' ? QStringLiteral("\r\n")
+                                                                             : QStringLiteral("\r");
+  }
+  return QStringLiteral("\n");
+}
+
+// Every line end (CR LF, lone CR, lone LF) becomes '\n'.
+QString WithNewlines(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(u'\r', u'\n');
+  return text;
+}
+
+}  // namespace
+
+ScriptDocument DecodeScriptDocument(const QByteArray& bytes) {
+  ScriptDocument document;
+  const std::string_view view(bytes.constData(), static_cast<size_t>(bytes.size()));
+  document.m_Format.m_LineEnd = FirstLineEnd(bytes);
+  if (cli::LooksLikeUtf8(view)) {
+    document.m_Format.m_Bom = bytes.startsWith("\xEF\xBB\xBF");
+    document.m_Text = QString::fromUtf8(document.m_Format.m_Bom ? bytes.mid(3) : bytes);
+  } else {
+    document.m_Format.m_Cp1251 = true;
+    document.m_Text = QString::fromStdString(cli::Cp1251ToUtf8(view));
+  }
+  document.m_Text = WithNewlines(document.m_Text);
+  return document;
+}
+
+QByteArray EncodeScriptDocument(const QString& text, ScriptFormat& format, bool* switched) {
+  if (switched) *switched = false;
+  QString with_ends = text;
+  if (format.m_LineEnd != QStringLiteral("\n")) with_ends.replace(u'\n', format.m_LineEnd);
+  const QByteArray utf8 = with_ends.toUtf8();
+  if (format.m_Cp1251) {
+    // Lossless when the bytes read back as the same text (byte 0x98, which
+    // code page 1251 leaves undefined, reads back as U+0098 and is kept).
+    const std::string_view text(utf8.constData(), static_cast<size_t>(utf8.size()));
+    const std::string bytes = cli::Utf8ToCp1251(text);
+    if (cli::Cp1251ToUtf8(bytes) == text) return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    format.m_Cp1251 = false;
+    if (switched) *switched = true;
+  }
+  return format.m_Bom ? QByteArray("\xEF\xBB\xBF") + utf8 : utf8;
+}
+
+bool ReadScriptDocument(const QString& path, ScriptDocument& document, QString& error) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    error = file.errorString();
+    return false;
+  }
+  document = DecodeScriptDocument(file.readAll());
+  return true;
+}
+
+bool WriteScriptDocument(const QString& path, const QByteArray& bytes, QString& error) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    error = file.errorString();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vesk::app

@@ -1,0 +1,121 @@
+#include "app/vesk_view.h"
+
+#include <QFile>
+
+#include "app/code_editor.h"
+#include "app/prompter.h"
+#include "cli/script_input.h"
+#include "cli/text_io.h"
+#include "graphematics/graphematyk.h"
+#include "morphology/morfology.h"
+
+namespace vesk::app {
+
+namespace {
+
+// The editor's text as the Run command takes it: code page 1251, CR LF line
+// ends, at most 999,999 characters, up to the first zero byte.
+cli::ScriptText ScriptOf(const CCodeEditor& editor) {
+  const QByteArray utf8 = editor.Text().toUtf8();
+  return cli::PrepareScript(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())),
+                            cli::Encoding::kUtf8);
+}
+
+QString Native(const std::string& path) { return QFile::decodeName(path.c_str()); }
+
+}  // namespace
+
+CVeskView::CVeskView(CCodeEditor* editor, CPrompter* prompter, HostFactory factory, QObject* parent)
+    : QObject(parent), m_Editor(editor), m_Prompter(prompter),
+      m_Runner(std::make_unique<CRunner>(prompter, std::move(factory))) {
+  connect(m_Runner.get(), &CRunner::MorfologyReady, this, &CVeskView::OnMorfologyReady);
+  connect(m_Runner.get(), &CRunner::RunFinished, this, &CVeskView::OnRunFinished);
+}
+
+CVeskView::~CVeskView() {
+  m_Runner.reset();  // stops a run and waits for it while the morphology still exists
+}
+
+bool CVeskView::Refused(const char* command) {
+  if (!m_Runner->IsBusy()) return false;
+  emit StatusMessage(QStringLiteral("%1: not while a run or a load is in progress")
+                         .arg(QString::fromUtf8(command)));
+  return true;
+}
+
+// The chosen path is kept whether or not the dialog was confirmed: after a
+// cancel it is "*.txt", which names no file, and the corpus is then empty.
+void CVeskView::OnOpenText() {
+  if (Refused("Open Text")) return;
+  const QString path = m_Prompter->ChooseTextFile(QStringLiteral("*.txt"));
+  m_TextPath = QFile::encodeName(path).toStdString();
+  emit StatusMessage(QStringLiteral("Text: %1").arg(path));
+}
+
+void CVeskView::OnLoadMorf() {
+  if (Refused("Load morf.")) return;
+  m_DataDir = cli::ResolveDataDir(std::nullopt);
+  m_Prompter->Message(Native(m_DataDir));
+  m_Runner->StartLoadMorfology(m_DataDir);
+  emit StatusMessage(QStringLiteral("Loading the morphology..."));
+}
+
+void CVeskView::OnMorfologyReady() {
+  m_Morfology = m_Runner->TakeMorfology();  // the earlier one is released
+  emit StatusMessage(QString());
+  m_Prompter->Message(QStringLiteral("Загрузили"));
+}
+
+// Before "Load morf." has run, the runner builds the morphology from the
+// data directory first, as "Load morf." would (without its messages).
+void CVeskView::OnRun() {
+  if (Refused("Run")) return;
+  if (!m_Morfology) m_DataDir = cli::ResolveDataDir(std::nullopt);
+  const cli::ScriptText script = ScriptOf(*m_Editor);
+  RunRequest request{script.cp1251, script.unmappable_line, m_TextPath, m_DataDir, m_OutDir};
+  m_Editor->ClearErrorLine();
+  if (!m_Runner->StartRun(std::move(request), m_Morfology.get())) return;
+  m_Editor->setReadOnly(true);
+  emit StatusMessage(QStringLiteral("Running..."));
+}
+
+void CVeskView::ReportPassError(int line, int pass) {
+  m_Editor->MarkErrorLine(line);
+  m_Prompter->Message(QStringLiteral("ошибка в строке %1").arg(line));
+  m_Prompter->Message(QStringLiteral("проход №%1").arg(pass));
+}
+
+void CVeskView::OnRunFinished(const RunResult& result) {
+  if (std::unique_ptr<CMorfology> built = m_Runner->TakeMorfology()) m_Morfology = std::move(built);
+  m_Editor->setReadOnly(false);
+  QString status;
+  if (result.m_CorpusMissing)
+    status = QStringLiteral("Cannot read the text '%1'; the text was empty").arg(Native(m_TextPath));
+  else if (result.m_Outcome == RunOutcome::kStopped)
+    status = QStringLiteral("Stopped");
+  emit StatusMessage(status);
+  switch (result.m_Outcome) {
+    case RunOutcome::kPass1Error: ReportPassError(result.m_Line, 1); break;
+    case RunOutcome::kPass2Error: ReportPassError(result.m_Line, 2); break;
+    case RunOutcome::kFinished:
+      if (!result.m_Printed.empty()) m_Prompter->ShowOutput(result.m_Printed);
+      break;
+    case RunOutcome::kStopped: break;
+  }
+}
+
+// Exercises the graphematic analysis on the script's own text; shows nothing.
+void CVeskView::OnCheckVesk() {
+  const cli::ScriptText script = ScriptOf(*m_Editor);
+  // The analysis object over the text in memory (which also reads the word
+  // lists and types.par of m_DataDir) takes the place of this plain
+  // graphematic analysis once the analysis subsystem provides one.
+  CGraphematyk text(script.cp1251);
+  text.Analyse(nullptr);
+}
+
+void CVeskView::OnBreak() { m_Runner->Break(); }
+
+void CVeskView::OnStop() { m_Runner->Stop(); }
+
+}  // namespace vesk::app

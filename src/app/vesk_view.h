@@ -1,0 +1,65 @@
+// CVeskView: the analysis commands of the editor window and their state.
+// "Open Text" chooses the corpus, "Load morf." builds the morphology from the
+// data directory, "Run" runs the editor's text over the corpus (building the
+// morphology first when "Load morf." has not run), "Check vesk." runs the
+// graphematic analysis over the editor's own text, "Break" shows the running
+// script's variables and "Stop" ends the run.
+//
+// While a run is in progress, Run, Load morf., Open Text and edits of the
+// script are refused; Break and Stop act.
+#pragma once
+
+#include <QObject>
+#include <memory>
+#include <string>
+
+#include "app/runner.h"
+#include "engine/builtin_host.h"
+
+namespace vesk {
+class CMorfology;
+}
+
+namespace vesk::app {
+
+class CCodeEditor;
+class CPrompter;
+
+class CVeskView : public QObject {
+  Q_OBJECT
+ public:
+  CVeskView(CCodeEditor* editor, CPrompter* prompter, HostFactory factory = {},
+            QObject* parent = nullptr);
+  ~CVeskView() override;
+
+  std::string m_DataDir;                    // ends in '/'; empty until the morphology is built
+  std::unique_ptr<CMorfology> m_Morfology;  // null until built
+  std::string m_TextPath;                   // the corpus; empty until "Open Text"
+  std::string m_OutDir;                     // log.txt, print.txt, out: "" is the current directory
+
+  CRunner& Runner() { return *m_Runner; }
+  bool IsRunning() const { return m_Runner->IsRunning(); }
+  bool IsBusy() const { return m_Runner->IsBusy(); }
+
+  void OnOpenText();
+  void OnLoadMorf();
+  void OnRun();
+  void OnCheckVesk();
+  void OnBreak();
+  void OnStop();
+
+ signals:
+  void StatusMessage(const QString& text);
+
+ private:
+  bool Refused(const char* command);
+  void OnMorfologyReady();
+  void OnRunFinished(const RunResult& result);
+  void ReportPassError(int line, int pass);
+
+  CCodeEditor* m_Editor;
+  CPrompter* m_Prompter;
+  std::unique_ptr<CRunner> m_Runner;
+};
+
+}  // namespace vesk::app

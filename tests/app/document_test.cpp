@@ -1,0 +1,171 @@
+// The document side: encodings and line ends kept on save, the window's
+// title and modified mark, the question before text is discarded, recent
+// files, and the highlighting of the script language.
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/code_editor.h"
+#include "app/dialogs.h"
+#include "app/highlighter.h"
+#include "app/main_frame.h"
+#include "app/script_document.h"
+#include "fake_prompter.h"
+#include "test_main.h"
+
+namespace vesk::app {
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QCOMPARE(file.write(bytes), bytes.size());
+}
+
+}  // namespace
+
+class DocumentTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir m_Dir;
+  FakePrompter m_Prompter;
+
+ private slots:
+  void init() {
+    QSettings().clear();
+    m_Prompter = FakePrompter();
+  }
+
+  // Open, then save under another name: the same bytes.
+  void RoundTrip_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("cp1251");
+    QTest::newRow("cp1251, CR LF") << QByteArray("main()\r\nstring s='\xef\xf0\xe8\xe2\xe5\xf2'\r\n") << true;
+    QTest::newRow("cp1251, no-break space and 0x98")
+        << QByteArray("main()\nstring s='\xa0\x98\xb9'\n") << true;
+    QTest::newRow("utf-8, LF") << QByteArray("main()\nstring s='привет'\n") << false;
+    QTest::newRow("utf-8 with BOM, CR LF") << QByteArray("\xef\xbb\xbfmain()\r\nprint('ё')\r\n") << false;
+    QTest::newRow("ascii, lone CR") << QByteArray("main()\rint x\r") << true;
+  }
+  void RoundTrip() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, cp1251);
+    const QString from = m_Dir.filePath(QStringLiteral("from.vsk"));
+    const QString to = m_Dir.filePath(QStringLiteral("to.vsk"));
+    WriteAll(from, bytes);
+    CMainFrame frame(&m_Prompter);
+    QVERIFY(frame.LoadFile(from));
+    QCOMPARE(frame.Format().m_Cp1251, cp1251);
+    QVERIFY(frame.SaveFile(to));
+    QCOMPARE(ReadAll(to), bytes);
+  }
+
+  // A new document is saved as UTF-8; a code page 1251 document that gets a
+  // character code page 1251 cannot hold is saved as UTF-8, losing nothing.
+  void EncodingsOnSave() {
+    ScriptFormat fresh;
+    QCOMPARE(EncodeScriptDocument(QStringLiteral("print('ж')\n"), fresh), QByteArray("print('ж')\n"));
+    ScriptFormat cp1251;
+    cp1251.m_Cp1251 = true;
+    cp1251.m_LineEnd = QStringLiteral("\r\n");
+    bool switched = true;
+    QCOMPARE(EncodeScriptDocument(QStringLiteral("ж\n"), cp1251, &switched), QByteArray("\xe6\r\n"));
+    QVERIFY(!switched);
+    QCOMPARE(EncodeScriptDocument(QStringLiteral("ж中\n"), cp1251, &switched), QByteArray("ж中\r\n"));
+    QVERIFY(switched);
+    QVERIFY(!cp1251.m_Cp1251);
+  }
+
+  void TitleModifiedAndRecentFiles() {
+    CMainFrame frame(&m_Prompter);
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Untitled[*] - Vesk"));
+    frame.Editor()->insertPlainText(QStringLiteral("main()"));
+    QVERIFY(frame.isWindowModified());
+    const QString path = m_Dir.filePath(QStringLiteral("script.vsk"));
+    QVERIFY(frame.SaveFile(path));
+    QVERIFY(!frame.isWindowModified());
+    QCOMPARE(frame.windowTitle(), QStringLiteral("script.vsk[*] - Vesk"));
+    QCOMPARE(ReadAll(path), QByteArray("main()"));
+    for (int i = 0; i < 5; ++i) {
+      const QString other = m_Dir.filePath(QStringLiteral("s%1.vsk").arg(i));
+      QVERIFY(frame.SaveFile(other));
+    }
+    QAction* first = frame.findChild<QAction*>(QStringLiteral("actionRecent1"));
+    QAction* fourth = frame.findChild<QAction*>(QStringLiteral("actionRecent4"));
+    QVERIFY(first->isVisible() && fourth->isVisible());
+    QVERIFY(first->text().endsWith(QStringLiteral("s4.vsk")));
+    QVERIFY(fourth->text().endsWith(QStringLiteral("s1.vsk")));
+  }
+
+  // New, Open and closing ask before a changed script is discarded.
+  void MaybeSaveGuardsTheText() {
+    CMainFrame frame(&m_Prompter);
+    frame.Editor()->insertPlainText(QStringLiteral("main()"));
+    m_Prompter.m_SaveAnswer = SaveAnswer::kCancel;
+    frame.findChild<QAction*>(QStringLiteral("actionNew"))->trigger();
+    QCOMPARE(frame.Editor()->toPlainText(), QStringLiteral("main()"));
+    QVERIFY(!frame.close());
+    m_Prompter.m_SaveAnswer = SaveAnswer::kSave;
+    m_Prompter.m_ScriptFile = m_Dir.filePath(QStringLiteral("kept.vsk"));
+    frame.findChild<QAction*>(QStringLiteral("actionNew"))->trigger();
+    QCOMPARE(frame.Editor()->toPlainText(), QString());
+    QCOMPARE(ReadAll(m_Prompter.m_ScriptFile), QByteArray("main()"));
+    QCOMPARE(m_Prompter.m_Questions, QStringList({"Untitled", "Untitled", "Untitled"}));
+  }
+
+  void MenusAndToolbar() {
+    CMainFrame frame(&m_Prompter);
+    QVERIFY(!frame.findChild<QAction*>(QStringLiteral("actionNewText"))->isEnabled());
+    QCOMPARE(frame.findChild<QAction*>(QStringLiteral("actionUndo"))->shortcuts(),
+             QList<QKeySequence>({QKeySequence(QStringLiteral("Ctrl+Z")), QKeySequence(QStringLiteral("Alt+Backspace"))}));
+    QStringList menus;
+    for (QAction* menu : frame.menuBar()->actions()) menus.append(menu->text());
+    QCOMPARE(menus, QStringList({"&File", "&Edit", "Run", "&View", "&Help"}));
+    CAboutDlg about;
+    QCOMPARE(about.windowTitle(), QStringLiteral("About Vesk"));
+    QCOMPARE(about.findChild<QLabel*>(QStringLiteral("versionLabel"))->text(), QStringLiteral("Vesk Version 1.0"));
+  }
+
+  void Highlighting_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("kind");
+    auto row = [](const char* name, const char* line, int at, ScriptToken kind) {
+      QTest::newRow(name) << QString::fromUtf8(line) << at << static_cast<int>(kind);
+    };
+    row("type keyword", "bool3 b=#2", 0, ScriptToken::kType);
+    row("bool3 literal", "bool3 b=#2", 8, ScriptToken::kNumber);
+    row("statement keyword", "while(i<10)", 2, ScriptToken::kKeyword);
+    row("number", "while(i<10)", 8, ScriptToken::kNumber);
+    row("builtin", "x=loadsent()", 3, ScriptToken::kBuiltin);
+    row("user name", "x=loadsentx()", 3, ScriptToken::kPlain);
+    row("string", "s='int // x'", 4, ScriptToken::kString);
+    row("comment inside quotes", "s='int // x'", 8, ScriptToken::kComment);
+    row("pattern", "p=\"1,2\"", 3, ScriptToken::kPattern);
+    row("label", "@again: i=i+1", 3, ScriptToken::kLabel);
+    row("after the label", "@again: i=i+1", 8, ScriptToken::kPlain);
+  }
+  void Highlighting() {
+    QFETCH(QString, line);
+    QFETCH(int, at);
+    QFETCH(int, kind);
+    QCOMPARE(static_cast<int>(CScriptHighlighter::Classify(line)[static_cast<size_t>(at)]), kind);
+  }
+};
+
+static RegisterTests<DocumentTest> register_document_tests;
+
+}  // namespace vesk::app
+
+#include "document_test.moc"

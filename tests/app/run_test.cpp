@@ -1,0 +1,271 @@
+// The analysis commands from the window: a run over a corpus and its output
+// dialog, pass errors with their messages and marked line, Break and Stop
+// during a long run, the commands refused while a run is in progress, the
+// morphology built before a run, and the debug and output dialogs' lists.
+#include <QAction>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/code_editor.h"
+#include "app/dialogs.h"
+#include "app/main_frame.h"
+#include "app/runner.h"
+#include "app/vesk_view.h"
+#include "fake_prompter.h"
+#include "test_main.h"
+
+namespace vesk::app {
+
+namespace {
+
+constexpr int kWaitMs = 60000;
+
+QString Fixture(const char* name) { return QStringLiteral(VESK_FIXTURES "/") + QLatin1String(name); }
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList Items(const QListWidget* list) {
+  QStringList items;
+  for (int i = 0; i < list->count(); ++i) items.append(list->item(i)->text());
+  return items;
+}
+
+QStringList Lines(const std::vector<std::string>& lines) {
+  QStringList out;
+  for (const std::string& line : lines) out.append(FromCp1251(line));
+  return out;
+}
+
+}  // namespace
+
+class RunTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir m_Dir;
+  std::unique_ptr<FakePrompter> m_Prompter;
+  std::unique_ptr<CMainFrame> m_Frame;
+
+  QString Out(const char* name) const { return m_Dir.filePath(QStringLiteral("out/") + QLatin1String(name)); }
+  QString Data() const { return m_Dir.filePath(QStringLiteral("data/")); }
+  CRunner& Runner() const { return m_Frame->View()->Runner(); }
+  void Trigger(const char* action) { m_Frame->findChild<QAction*>(QLatin1String(action))->trigger(); }
+
+  void Open(const char* script) { QVERIFY(m_Frame->LoadFile(Fixture(script))); }
+
+  void RunAndWait() {
+    Trigger("actionRun");
+    QVERIFY(Runner().WaitForIdle(kWaitMs));
+  }
+
+  // Starts a run and waits until the script is executing.
+  void StartExecuting() {
+    Trigger("actionRun");
+    QVERIFY(Runner().IsRunning());
+    QDeadlineTimer deadline(kWaitMs);
+    while (!Runner().IsExecuting() && Runner().IsBusy() && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QVERIFY(Runner().IsExecuting());
+  }
+
+ private slots:
+  void init() {
+    QVERIFY(m_Dir.isValid());
+    QVERIFY(QDir(m_Dir.path()).mkpath(QStringLiteral("data")));
+    QVERIFY(QDir(m_Dir.path()).mkpath(QStringLiteral("out")));
+    qputenv("VESK_DATA", QFile::encodeName(m_Dir.filePath(QStringLiteral("data"))));  // holds no data
+    m_Prompter = std::make_unique<FakePrompter>();
+    m_Frame = std::make_unique<CMainFrame>(m_Prompter.get());
+    m_Frame->View()->m_OutDir = QFile::encodeName(m_Dir.filePath(QStringLiteral("out/"))).toStdString();
+  }
+
+  void cleanup() {
+    m_Frame.reset();
+    for (const char* name : {"log.txt", "print.txt"}) QFile::remove(Out(name));
+  }
+
+  // The printed lines reach the output dialog and print.txt, in the
+  // corpus's encoding as on the command line.
+  void RunOverCorpus_data() {
+    QTest::addColumn<QString>("corpus");
+    QTest::addColumn<QByteArray>("printFile");
+    QTest::newRow("utf-8 corpus") << Fixture("corpus-utf8.txt")
+                                  << QByteArray("шаг10\r\ntotal=55\r\n");
+    QTest::newRow("cp1251 corpus") << Fixture("corpus-cp1251.txt")
+                                   << QByteArray("\xf8\xe0\xe3" "10\r\ntotal=55\r\n");
+  }
+  void RunOverCorpus() {
+    QFETCH(QString, corpus);
+    QFETCH(QByteArray, printFile);
+    Open("count.vsk");
+    m_Prompter->m_TextFile = corpus;
+    Trigger("actionOpenText");
+    QCOMPARE(QString::fromStdString(m_Frame->View()->m_TextPath), corpus);
+    RunAndWait();
+    QCOMPARE(m_Prompter->m_Messages, QStringList());
+    QCOMPARE(m_Prompter->m_Outputs, QList<QStringList>({{"шаг10", "total=55"}}));
+    QCOMPARE(ReadAll(Out("print.txt")), printFile);
+    QVERIFY(ReadAll(Out("log.txt")).contains("@main"));
+    QCOMPARE(ReadAll(Data() + "print.txt"), QByteArray());  // the data directory's, emptied
+    QVERIFY(QFile::exists(Data() + "print.txt"));
+    QVERIFY(!m_Frame->Editor()->isReadOnly());
+  }
+
+  // An error shows the line, then the pass, and marks the line.
+  void PassErrors_data() {
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("pass");
+    QTest::newRow("pass 1") << QByteArray("main()\nint x=1\nx=y+1\nprint(x)\n") << 2 << 1;
+    QTest::newRow("pass 2") << QByteArray("main()\nint x\n\nx=getword()\n") << 3 << 2;
+    QTest::newRow("not in code page 1251") << QByteArray("main()\nstring s='\xe4\xb8\xad'\n") << 1 << 1;
+  }
+  void PassErrors() {
+    QFETCH(QByteArray, script);
+    QFETCH(int, line);
+    QFETCH(int, pass);
+    m_Frame->Editor()->setPlainText(QString::fromUtf8(script));
+    RunAndWait();
+    QCOMPARE(m_Prompter->m_Messages,
+             QStringList({QStringLiteral("ошибка в строке %1").arg(line), QStringLiteral("проход №%1").arg(pass)}));
+    QCOMPARE(m_Frame->Editor()->MarkedLine(), line);
+    QCOMPARE(m_Frame->Editor()->textCursor().blockNumber(), line);
+    QVERIFY(m_Prompter->m_Outputs.isEmpty());
+    QCOMPARE(QFile::exists(Out("log.txt")), pass == 2);
+    m_Frame->Editor()->insertPlainText(QStringLiteral(" "));  // an edit clears the mark
+    QCOMPARE(m_Frame->Editor()->MarkedLine(), -1);
+  }
+
+  // Break shows the variables before the next statement and the run goes
+  // on after the dialog; Stop then ends it with nothing shown or printed.
+  void BreakThenStop() {
+    Open("forever.vsk");
+    StartExecuting();
+    Trigger("actionBreak");
+    QDeadlineTimer deadline(kWaitMs);
+    while (m_Prompter->m_DebugViews.empty() && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCOMPARE(m_Prompter->m_DebugViews.size(), size_t{1});
+    const DebugView& view = m_Prompter->m_DebugViews[0];
+    const QStringList named = Lines(view.m_Named);
+    QCOMPARE(named.size(), 3);
+    QCOMPARE(named[0], QStringLiteral("go=#2"));
+    QVERIFY2(QRegularExpression(QStringLiteral("^i=[0-9]+$")).match(named[1]).hasMatch(), qPrintable(named[1]));
+    QCOMPARE(named[2], QStringLiteral("s='x'"));
+    QCOMPARE(view.m_Temporaries.size(), size_t{10});
+    for (const QString& temporary : Lines(view.m_Temporaries))
+      QVERIFY2(temporary.startsWith(u'_') && temporary.contains(u'='), qPrintable(temporary));
+    QCOMPARE(Lines(view.m_Elements), QStringList({"a[0]=0", "a[1]=0"}));
+
+    QTest::qWait(50);
+    QVERIFY(Runner().IsBusy());  // the run went on
+    Trigger("actionStop");
+    QVERIFY(Runner().WaitForIdle(kWaitMs));
+    QCOMPARE(m_Prompter->m_DebugViews.size(), size_t{1});
+    QVERIFY(m_Prompter->m_Outputs.isEmpty());
+    QVERIFY(m_Prompter->m_Messages.isEmpty());
+    QVERIFY(!QFile::exists(Out("print.txt")));
+    QVERIFY(!m_Frame->Editor()->isReadOnly());
+  }
+
+  // Stop from inside the debug dialog ends the run too.
+  void StopFromTheDebugDialog() {
+    Open("forever.vsk");
+    m_Prompter->m_OnDebug = [this](const DebugView&) { Trigger("actionStop"); };
+    StartExecuting();
+    Trigger("actionBreak");
+    QVERIFY(Runner().WaitForIdle(kWaitMs));
+    QCOMPARE(m_Prompter->m_DebugViews.size(), size_t{1});
+    QVERIFY(m_Prompter->m_Outputs.isEmpty());
+  }
+
+  // Run, Load morf., Open Text and edits wait for the end of the run.
+  void CommandsRefusedDuringARun() {
+    Open("forever.vsk");
+    StartExecuting();
+    const QString before = m_Frame->Editor()->toPlainText();
+    for (const char* action : {"actionRun", "actionLoadMorf", "actionOpenText", "actionNew", "actionPaste"})
+      QVERIFY2(!m_Frame->findChild<QAction*>(QLatin1String(action))->isEnabled(), action);
+    m_Frame->View()->OnRun();
+    m_Frame->View()->OnLoadMorf();
+    m_Frame->View()->OnOpenText();
+    QVERIFY(m_Frame->Editor()->isReadOnly());
+    QTest::keyClicks(m_Frame->Editor(), QStringLiteral("abc"));
+    QCOMPARE(m_Frame->Editor()->toPlainText(), before);
+    QCOMPARE(m_Prompter->m_TextDialogs, 0);
+    QVERIFY(m_Prompter->m_Messages.isEmpty());
+    Trigger("actionStop");
+    QVERIFY(Runner().WaitForIdle(kWaitMs));
+    QVERIFY(m_Frame->findChild<QAction*>(QStringLiteral("actionRun"))->isEnabled());
+  }
+
+  // A stop() statement shows the variables of the function, arrays in
+  // list 1010, and the run goes on to print.
+  void StopStatementAndItsDialog() {
+    m_Frame->Editor()->setPlainText(QStringLiteral(
+        "int g\nint f(int p)\nint loc=1\nstop()\nend(p)\nmain()\nint a[2]\nint x\nx=f(3)\nprint(x)\n"));
+    RunAndWait();
+    QCOMPARE(m_Prompter->m_DebugViews.size(), size_t{1});
+    const DebugView& view = m_Prompter->m_DebugViews[0];
+    QCOMPARE(Lines(view.m_Named), QStringList({"g=", "loc=1", "p=3"}));
+    QVERIFY(view.m_Elements.empty());  // a[] belongs to main
+    QCOMPARE(m_Prompter->m_Outputs, QList<QStringList>({{"3"}}));
+
+    CDbgDialog dialog;
+    dialog.SetData(view);
+    dialog.show();
+    QCOMPARE(Items(dialog.List(1011)), Lines(view.m_Named));
+    QCOMPARE(Items(dialog.List(1012)), Lines(view.m_Temporaries));
+    QCOMPARE(dialog.List(1009)->count(), 0);
+    DebugView arrays;
+    arrays.m_Elements = {"a[0]=0", "a[1]=5"};
+    CDbgDialog with_arrays;
+    with_arrays.SetData(arrays);
+    QCOMPARE(Items(with_arrays.List(1010)), QStringList({"a[0]=0", "a[1]=5"}));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Dialog"));
+  }
+
+  void OutputDialogKeepsPrintOrder() {
+    COutDlg dialog;
+    dialog.SetLines({"b", "a", "\xf8\xe0\xe3"});
+    dialog.show();
+    dialog.activateWindow();
+    QCOMPARE(Items(dialog.List()), QStringList({"b", "a", "шаг"}));
+  }
+
+  // Load morf. names the data directory, builds, then says so; a run before
+  // it builds the morphology from the same directory.
+  void LoadMorfAndRunBeforeIt() {
+    m_Frame->Editor()->setPlainText(QStringLiteral("main()\n"));
+    RunAndWait();
+    QVERIFY(m_Frame->View()->m_Morfology != nullptr);
+    QCOMPARE(QString::fromStdString(m_Frame->View()->m_DataDir), Data());
+    Trigger("actionLoadMorf");
+    QVERIFY(Runner().WaitForIdle(kWaitMs));
+    QCOMPARE(m_Prompter->m_Messages, QStringList({Data(), QStringLiteral("Загрузили")}));
+    QVERIFY(m_Frame->View()->m_Morfology != nullptr);
+  }
+
+  // Cancelling Open Text leaves the initial name, which names no file: the
+  // corpus is empty and the run still goes.
+  void OpenTextCancelled() {
+    Open("count.vsk");
+    Trigger("actionOpenText");
+    QCOMPARE(m_Frame->View()->m_TextPath, std::string("*.txt"));
+    RunAndWait();
+    QCOMPARE(m_Prompter->m_Outputs.size(), 1);
+  }
+};
+
+static RegisterTests<RunTest> register_run_tests;
+
+}  // namespace vesk::app
+
+#include "run_test.moc"
