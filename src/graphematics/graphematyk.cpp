@@ -9,6 +9,8 @@
 #include <cstring>
 #include <new>
 
+#include "graphematics/memory.h"
+
 namespace vesk {
 
 namespace {
@@ -56,6 +58,7 @@ void CGraphematyk::Adopt(const char* text, size_t length) {
     length = 0;
     m_Buffer = new char[1];
   }
+  AdviseHugePages(m_Buffer, length + 1);
   if (length > 0) std::memcpy(m_Buffer, text, length);
   m_Buffer[length] = '\0';
   m_TextLength = static_cast<int>(length);
@@ -86,6 +89,7 @@ void CGraphematyk::ReadFile(const std::string& path) {
     std::fclose(file);
     return;
   }
+  AdviseHugePages(buffer, size + 1);
   const size_t got = std::fread(buffer, 1, size, file);
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);

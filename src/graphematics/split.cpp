@@ -13,8 +13,11 @@
 // The last byte of the text closes or joins the pending token by the same
 // rules as any other byte; then the pending token is added and the last
 // sentence ends with it.
+#include <unistd.h>
+
 #include "graphematics/classify.h"
 #include "graphematics/graphematyk.h"
+#include "graphematics/memory.h"
 
 namespace vesk {
 
@@ -66,6 +69,23 @@ int TokenType(uint8_t cur, int opposite, uint8_t first, bool marked) {
   return cur;
 }
 
+// Tokens to reserve for a text: a Russian text averages a token every two
+// to three bytes. Memory that is reserved but never written costs nothing
+// but address space; the reservation stays within half the machine's memory
+// (a text with more tokens grows the array as it goes).
+size_t TokenEstimate(size_t length) {
+  size_t estimate = length / 2 + 2;
+#if defined(_SC_PHYS_PAGES) && defined(_SC_PAGESIZE)
+  const long pages = ::sysconf(_SC_PHYS_PAGES);
+  const long page = ::sysconf(_SC_PAGESIZE);
+  if (pages > 0 && page > 0) {
+    const size_t cap = static_cast<size_t>(pages) / 2 * static_cast<size_t>(page) / sizeof(CGrWord);
+    if (estimate > cap) estimate = cap;
+  }
+#endif
+  return estimate;
+}
+
 class Splitter {
  public:
   Splitter(char* buffer, size_t length, std::vector<CGrWord>& words,
@@ -80,16 +100,15 @@ class Splitter {
   std::vector<CGrWord>& words_;
   std::vector<CGrSentense>& sentences_;
 
-  // The pending token: start, length, class, opposite-case letters, mark.
+  // The pending token: first byte, class, opposite-case letters, mark. Its
+  // length is the distance from its first byte to the byte being looked at.
   size_t start_ = 0;
-  int count_ = 0;
   uint8_t cur_ = kClassNone;
   int opposite_ = 0;
   bool marked_ = false;
 
-  // The pending sentence: first byte, byte count, first token.
+  // The pending sentence: first byte and first token.
   size_t sentence_start_ = 0;
-  int sentence_length_ = 0;
   int first_word_ = 0;
 
   // The last look-ahead after a mark: every byte from scan_from_ up to
@@ -102,11 +121,12 @@ class Splitter {
   unsigned char At(size_t i) const { return static_cast<unsigned char>(buf_[i]); }
   bool ClosesBefore(uint8_t m, unsigned char byte, unsigned char next) const;
   void Extend(uint8_t m, unsigned char byte);
-  void AddToken();
+  size_t SkipRun(size_t i);
+  void AddToken(size_t end);
   void StartToken(size_t i);
   void AfterMark(size_t i, unsigned char next);
   bool SentenceStartFollows(size_t from);
-  void AppendSentence(int last_offset);
+  void AppendSentence(size_t end, int last_offset);
 };
 
 bool Splitter::ClosesBefore(uint8_t m, unsigned char byte, unsigned char next) const {
@@ -115,7 +135,6 @@ bool Splitter::ClosesBefore(uint8_t m, unsigned char byte, unsigned char next) c
 }
 
 void Splitter::Extend(uint8_t m, unsigned char byte) {
-  ++count_;
   if (cur_ == kClassNone) {
     cur_ = m;
   } else if (m != cur_ && byte != '-') {
@@ -126,16 +145,32 @@ void Splitter::Extend(uint8_t m, unsigned char byte) {
   }
 }
 
-void Splitter::AddToken() {
+// After the byte at i: takes in the bytes that follow and would join the
+// pending token without changing it (its own class; any letter or digit in a
+// mixed token), up to but not including the text's last byte. Marks are not
+// taken in: each one looks ahead. Returns the position of the last byte taken.
+size_t Splitter::SkipRun(size_t i) {
+  const uint8_t cur = cur_;
+  const size_t last = len_ - 1;
+  size_t k = i + 1;
+  if (cur == kClassMixed) {
+    while (k < last && IsLetterOrDigit(Classify(buf_ + k))) ++k;
+  } else if (cur != kClassMark) {
+    while (k < last && Classify(buf_ + k) == cur) ++k;
+  }
+  return k - 1;
+}
+
+void Splitter::AddToken(size_t end) {
+  if (words_.size() == words_.capacity()) GrowArray(words_);
   CGrWord& word = words_.emplace_back();
   word.m_Text = buf_ + start_;
-  word.m_Length = count_;
+  word.m_Length = static_cast<int>(end - start_);
   word.m_Type = TokenType(cur_, opposite_, ClassOf(At(start_)), marked_);
 }
 
 void Splitter::StartToken(size_t i) {
   start_ = i;
-  count_ = 0;
   cur_ = kClassNone;
   opposite_ = 0;
   marked_ = false;
@@ -146,10 +181,9 @@ void Splitter::AfterMark(size_t i, unsigned char next) {
   if (after == kClassSpace) {
     if (!SentenceStartFollows(i + 2)) return;
     // The sentence's range reaches one token past its mark (the space).
-    AppendSentence(static_cast<int>(words_.size()) - first_word_ + 1);
+    AppendSentence(i + 1, static_cast<int>(words_.size()) - first_word_ + 1);
     first_word_ = static_cast<int>(words_.size()) + 1;
     sentence_start_ = i + 1;
-    sentence_length_ = 0;
   } else if (after != kClassMark) {  // т.е., 3.14: an abbreviation or number
     cur_ = kClassMixed;
     marked_ = true;
@@ -173,10 +207,12 @@ bool Splitter::SentenceStartFollows(size_t from) {
   return stop < limit && StartsSentence(ClassOf(At(stop)));
 }
 
-void Splitter::AppendSentence(int last_offset) {
+// A sentence from the pending sentence's first byte up to `end` (exclusive).
+void Splitter::AppendSentence(size_t end, int last_offset) {
+  if (sentences_.size() == sentences_.capacity()) GrowArray(sentences_);
   CGrSentense& sentence = sentences_.emplace_back();
   sentence.m_Text = buf_ + sentence_start_;
-  sentence.m_Length = sentence_length_;
+  sentence.m_Length = static_cast<int>(end - sentence_start_);
   sentence.m_FirstWord = first_word_;
   sentence.m_LastOffset = last_offset;
 }
@@ -187,17 +223,19 @@ void Splitter::Run() {
     const unsigned char next = i == last ? At(i) : At(i + 1);
     const uint8_t m = Classify(buf_ + i);
     const unsigned char byte = At(i);
-    ++sentence_length_;
     if (ClosesBefore(m, byte, next)) {
-      AddToken();
+      AddToken(i);
       StartToken(i);
     }
     Extend(m, byte);
     if (i == last) break;
-    if (m == kClassMark) AfterMark(i, next);
+    if (m == kClassMark)
+      AfterMark(i, next);
+    else
+      i = SkipRun(i);
   }
-  AddToken();
-  AppendSentence(static_cast<int>(words_.size()) - 1 - first_word_);
+  AddToken(len_);
+  AppendSentence(len_, static_cast<int>(words_.size()) - 1 - first_word_);
 }
 
 }  // namespace
@@ -206,10 +244,10 @@ int CGraphematyk::Analyse(int* /*unused*/) {
   // A second call finds the text already cut and changes nothing.
   if (m_TextLength <= 0 || m_Buffer == nullptr || !m_Words.empty()) return 1;
   const auto length = static_cast<size_t>(m_TextLength);
-  // A Russian text averages a token every three to four bytes and a sentence
-  // every hundred or so; reserving that saves most regrowth of the arrays.
-  m_Words.reserve(length / 3 + 2);
-  m_Sentences.reserve(length / 128 + 1);
+  // Reserving the arrays up front saves most regrowth (a sentence rarely
+  // averages fewer than 24 bytes).
+  ReserveArray(m_Words, TokenEstimate(length));
+  ReserveArray(m_Sentences, length / 24 + 1);
   Splitter(m_Buffer, length, m_Words, m_Sentences).Run();
   return 1;
 }

@@ -1,0 +1,47 @@
+// Memory of the graphematic processor's large arrays. The token array is the
+// bulk of the analysis's memory (a record of 40 bytes for every two or three
+// bytes of text), and on a large text most of the analysis's time goes into
+// mapping it in page by page. On Linux the large arrays and the text buffer
+// are therefore backed by huge pages where the system allows; the advice
+// changes nothing else.
+#pragma once
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vesk {
+
+inline void AdviseHugePages(const void* data, size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  constexpr uintptr_t kHuge = uintptr_t{2} << 20;
+  const auto first = reinterpret_cast<uintptr_t>(data);
+  const uintptr_t begin = (first + kHuge - 1) & ~(kHuge - 1);
+  const uintptr_t end = (first + bytes) & ~(kHuge - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)bytes;
+#endif
+}
+
+// Makes room for `count` records. Room reserved but never written costs
+// only address space.
+template <class T>
+void ReserveArray(std::vector<T>& array, size_t count) {
+  if (count <= array.capacity()) return;
+  array.reserve(count);
+  AdviseHugePages(array.data(), array.capacity() * sizeof(T));
+}
+
+// Doubles the room of a full array.
+template <class T>
+void GrowArray(std::vector<T>& array) {
+  ReserveArray(array, array.capacity() < 16 ? 16 : array.capacity() * 2);
+}
+
+}  // namespace vesk
