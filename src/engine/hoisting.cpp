@@ -54,8 +54,8 @@ bool ScanPass::StartReplay(std::string text, Statement pending) {
 void ScanPass::EndReplay() {
   CParser& p = m_Parser;
   p.m_Pending.m_Line = p.m_Line;
-  p.m_Statements.push_back(p.m_Pending);
-  p.m_Pending.m_Tokens.clear();
+  p.m_Statements.push_back(std::move(p.m_Pending));
+  p.m_Pending.m_Tokens.clear();  // a moved-from vector, made empty
   m_GotoFlag = false;
   if (!p.m_SavedReplays.empty()) {  // back to the enclosing replay
     p.m_Replay = std::move(p.m_SavedReplays.back());

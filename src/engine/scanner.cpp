@@ -19,7 +19,7 @@ constexpr int kGoOn = -2;  // the end of a line did not end the pass
 // of calls deep (whose generated lines repeat it at every level) cannot make
 // loading quadratic in time and memory.
 constexpr size_t kReplayPerScriptByte = 32;
-constexpr size_t kReplayAllowance = size_t{16} << 20;
+constexpr size_t kReplayAllowance = size_t{8} << 20;
 
 // A line that ends in one of these states ended where more was required.
 bool RequiresMore(int state) {

@@ -1,0 +1,117 @@
+// vesk check, driven in-process: the listing on standard output, the pass-1
+// report on standard error, input encodings and line ends, the cut of the
+// script, and the exit statuses.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "cli/script_input.h"
+#include "cli/subcommands.h"
+
+namespace vesk::cli {
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string WriteScript(const std::string& name, const std::string& bytes) {
+  const std::string path =
+      ::testing::TempDir() + "vesk_check_" + std::to_string(::getpid()) + "_" + name;
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+Result Check(const Words& words) {
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  Result r;
+  r.status = CmdCheck(words);
+  r.out = ::testing::internal::GetCapturedStdout();
+  r.err = ::testing::internal::GetCapturedStderr();
+  return r;
+}
+
+// The same script in UTF-8 with LF line ends and in code page 1251 with CR LF.
+const std::string kUtf8Script = "main()\nstring s='Жук'\nprint(s)\n";
+const std::string kCp1251Script = "main()\r\nstring s='\xC6\xF3\xEA'\r\nprint(s)\r\n";
+const std::string kListing =
+    "2 @main \r\n0 %s !'Жук' \r\n1 %_1 %s \r\n2 @print $_1 \r\n";
+
+TEST(Check, PrintsTheListingInUtf8) {
+  for (const std::string& bytes : {kUtf8Script, kCp1251Script}) {
+    Result r = Check({WriteScript("ok.vsk", bytes)});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, kListing);
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST(Check, ReportsTheFirstErrorOfPass1) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"error line after blank and comment lines", "\n// note\nmain()\nint x\nx = 5\n",
+       "ошибка в строке 4\nпроход №1\n"},
+      {"a lone CR ends a line too", "main()\rint x\rx = 5", "ошибка в строке 2\nпроход №1\n"},
+      {"a character code page 1251 cannot hold, in a comment",
+       "main()\r// x\nint x\n// 中\nx=1\n", "ошибка в строке 3\nпроход №1\n"},
+      {"an earlier error of the scanner comes first", "main()\nx = 5\n// 中\n",
+       "ошибка в строке 1\nпроход №1\n"},
+  };
+  for (const Case& c : cases) {
+    Result r = Check({WriteScript("bad.vsk", c.bytes)});
+    EXPECT_EQ(r.status, 1) << c.what;
+    EXPECT_EQ(r.out, "") << c.what;
+    EXPECT_EQ(r.err, c.err) << c.what;
+  }
+}
+
+TEST(Check, TakesWhatTheEditorsRunTakes) {
+  // Text after the first zero byte, or past 999,999 characters, is not read.
+  Result zero = Check({WriteScript("zero.vsk", std::string("main()\n\0x = 5 中\n", 18))});
+  EXPECT_EQ(zero.status, 0);
+  EXPECT_EQ(zero.out, "2 @main \r\n");
+  const std::string head = "main()\r\n//";
+  const std::string filler(kMaxScriptChars - head.size(), 'a');
+  Result cut = Check({WriteScript("cut.vsk", head + filler + "\r\nx = 5\r\n")});
+  EXPECT_EQ(cut.status, 0);
+  EXPECT_EQ(cut.out, "2 @main \r\n");
+}
+
+TEST(Check, CommandLineErrors) {
+  struct Case {
+    Words words;
+    int status;
+  };
+  const std::string ok = WriteScript("args.vsk", kUtf8Script);
+  const Case cases[] = {
+      {{}, 64},
+      {{ok, ok}, 64},
+      {{ok, "--encoding", "latin1"}, 64},
+      {{ok, "--bogus"}, 64},
+      {{ok + ".missing"}, 66},
+      {{::testing::TempDir()}, 66},  // a directory
+      {{ok, "--encoding", "cp1251"}, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Check(c.words).status, c.status) << ::testing::PrintToString(c.words);
+}
+
+TEST(ScriptInput, LocatesAnUnmappableCharacterOnlyInTheTextTaken) {
+  EXPECT_EQ(PrepareScript("a\r\nb\nc 中", Encoding::kAuto).unmappable_line, 2);
+  EXPECT_EQ(PrepareScript(std::string("a\n\0中", 6), Encoding::kAuto).unmappable_line, -1);
+  ScriptText script = PrepareScript("a\rb\nc", Encoding::kAuto);
+  EXPECT_EQ(script.cp1251, "a\r\nb\r\nc");
+  EXPECT_EQ(script.unmappable_line, -1);
+}
+
+}  // namespace
+}  // namespace vesk::cli
