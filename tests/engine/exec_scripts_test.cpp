@@ -24,7 +24,7 @@ namespace {
 // Builtins of the fake analysis object:
 //   getnow()     a counter: 0, 1, 2, ... one per call
 //   getword()    'word'
-//   echo(v)      v itself (no argument: fails)
+//   getsent(v)   v itself (no argument: fails)
 //   other names  fail
 // Ling values compare and join as texts: "a" + "b" is "a b".
 class FakeHost : public CBuiltinHost {
@@ -33,7 +33,7 @@ class FakeHost : public CBuiltinHost {
     result_.clear();
     if (name == "getnow") result_ = std::to_string(counter_++);
     else if (name == "getword") result_ = "'word'";
-    else if (name == "echo" && !args.empty()) result_ = args[0];
+    else if (name == "getsent" && !args.empty()) result_ = args[0];
     else return 0;
     return 1;
   }
