@@ -130,9 +130,10 @@ void CCodeEditor::UpdateSelections() {
   if (m_MarkedLine >= 0) {
     const QTextBlock block = document()->findBlockByNumber(m_MarkedLine);
     if (block.isValid()) {
-      QTextCursor at(block);  // the whole line, all its wrapped rows
-      at.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-      whole_line(at, kErrorLine);
+      whole_line(QTextCursor(block), kErrorLine);  // its first row, edge to edge
+      QTextCursor text(block);                      // and the text of every row
+      text.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+      whole_line(text, kErrorLine);
     }
   }
   setExtraSelections(selections);

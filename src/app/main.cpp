@@ -1,6 +1,7 @@
 // vesk-gui: the workbench's editor window.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 
 #include "app/dialogs.h"
 #include "app/main_frame.h"
@@ -12,6 +13,9 @@ int main(int argc, char* argv[]) {
   QCoreApplication::setApplicationName(QStringLiteral("Vesk"));
   QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
   QApplication::setWindowIcon(vesk::app::VeskIcon());
+  // Outside a desktop session no icon theme is set; the toolbar's icons
+  // then come from the common freedesktop theme when it is installed.
+  QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("The vesk workbench: write a script, run it over a corpus."));
