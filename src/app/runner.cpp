@@ -1,7 +1,7 @@
 #include "app/runner.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <cstdio>
 
 #include "app/prompter.h"
@@ -107,10 +107,19 @@ bool CRunner::StopRequested() {
   return m_StopRequested;
 }
 
+// An event loop that sleeps until the runner is idle (no polling, so the
+// waiting thread takes no processor time from the run).
 bool CRunner::WaitForIdle(int timeout_ms) {
-  QDeadlineTimer deadline(timeout_ms);
-  while (m_Busy && !deadline.hasExpired())
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  if (!m_Busy) return true;
+  QEventLoop loop;
+  QTimer timer;
+  timer.setSingleShot(true);
+  connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+  connect(this, &CRunner::BusyChanged, &loop, [&loop](bool busy) {
+    if (!busy) loop.quit();
+  });
+  timer.start(timeout_ms);
+  loop.exec();
   return !m_Busy;
 }
 
