@@ -1,0 +1,114 @@
+// Agreement of two words ("sinhro") and withdrawal of readings ("del").
+// Two readings agree when at each of positions 2, 3, 4, 5 and 9 (gender,
+// number, case, animacy, person) their values are equal or one is 0.
+#include <algorithm>
+
+#include "analysis/builtin_args.h"
+#include "analysis/veskax.h"
+
+namespace vesk {
+
+namespace {
+
+constexpr int kAgreementPositions[] = {2, 3, 4, 5, 9};
+
+bool AgreeOn(const CMorfologyWord& x, const CMorfologyWord& y) {
+  for (int p : kAgreementPositions) {
+    const int u = x.m_Gram[p - 1], v = y.m_Gram[p - 1];
+    if (u != v && u != 0 && v != 0) return false;
+  }
+  return true;
+}
+
+std::vector<int> DistinctSorted(std::vector<int> values) {
+  std::sort(values.begin(), values.end());
+  values.erase(std::unique(values.begin(), values.end()), values.end());
+  return values;
+}
+
+}  // namespace
+
+// Records every agreeing pair of readings of words a and b (withdrawn ones
+// included) that pass the role conditions c and d (-1: none). Answer, over
+// the readings of a that pass c: 2 when every one is in a pair, 1 when some
+// are, 0 when none is or none passes.
+int CVeskax::Agree(int a, int b, int c, int d) {
+  m_Pairs.clear();
+  const CVeskaxWord& first = m_SentenceWords[a];
+  const CVeskaxWord& second = m_SentenceWords[b];
+  if (c != -1 && CheckRole(a, c) == 0) return 0;
+  const bool second_passes = d == -1 || CheckRole(b, d) > 0;
+  int paired = 0;
+  const int readings = first.m_VariantCount;
+  for (int x = first.m_Index; x < first.m_Index + readings; ++x) {
+    bool in_pair = false;
+    for (int y = second.m_Index; second_passes && y < second.m_Index + second.m_VariantCount; ++y) {
+      if (!AgreeOn(m_Analyses[x], m_Analyses[y])) continue;
+      m_Pairs.push_back({x, y});
+      in_pair = true;
+    }
+    if (in_pair) ++paired;
+  }
+  if (paired == 0) return 0;
+  return paired == readings ? 2 : 1;
+}
+
+void CVeskax::KeepAnalyses(const std::vector<int>& keep, int w) {
+  const CVeskaxWord& word = m_SentenceWords[w];
+  for (int i = word.m_Index; i < word.m_Index + word.m_VariantCount; ++i)
+    if (std::find(keep.begin(), keep.end(), i) == keep.end()) m_Analyses[i].m_Active = false;
+}
+
+// Withdraws the readings of word w that fit the pattern (all of them for the
+// empty pattern).
+void CVeskax::DeleteByPattern(const Pattern& pattern, int w) {
+  const CVeskaxWord& word = m_SentenceWords[w];
+  std::vector<int> keep;
+  for (int i = word.m_Index; i < word.m_Index + word.m_VariantCount; ++i)
+    if (!Fits(m_Analyses[i], pattern)) keep.push_back(i);
+  KeepAnalyses(keep, w);
+}
+
+// Withdraws the readings of a and b that take part in no recorded pair.
+void CVeskax::DeleteByPairs(int a, int b) {
+  std::vector<int> firsts, seconds;
+  for (const AnalysisPair& pair : m_Pairs) {
+    firsts.push_back(pair.m_First);
+    seconds.push_back(pair.m_Second);
+  }
+  KeepAnalyses(DistinctSorted(std::move(firsts)), a);
+  KeepAnalyses(DistinctSorted(std::move(seconds)), b);
+  m_Result = "#2";
+}
+
+// sinhro(a, b) / sinhro(a, b, c, d): the agreement of words a and b, with
+// role conditions c and d (read without the validity test). Fails for a
+// position that names no word.
+int CVeskax::BuiltinSinhro(const Args& a) {
+  if (a.size() != 2 && a.size() != 4) return 0;
+  const std::optional<int> first = args::Number(a[0]), second = args::Number(a[1]);
+  if (!first || !second || !NamesWord(*first) || !NamesWord(*second)) return 0;
+  const int c = a.size() == 4 ? args::ReadNumber(a[2]) : -1;
+  const int d = a.size() == 4 ? args::ReadNumber(a[3]) : -1;
+  m_Result = args::Three(Agree(*first, *second, c, d));
+  return 1;
+}
+
+// del(pattern, w): withdraws w's readings that fit the pattern.
+// del(a, b): withdraws the readings of a and b outside the recorded pairs;
+// result "#2". Fails for a position that names no word.
+int CVeskax::BuiltinDel(const Args& a) {
+  if (a.size() != 2) return 0;
+  const std::optional<int> second = args::Number(a[1]);
+  if (!second || !NamesWord(*second)) return 0;
+  if (args::IsPattern(a[0])) {
+    DeleteByPattern(ParsePattern(a[0]), *second);
+    return 1;
+  }
+  const std::optional<int> first = args::Number(a[0]);
+  if (!first || !NamesWord(*first)) return 0;
+  DeleteByPairs(*first, *second);
+  return 1;
+}
+
+}  // namespace vesk

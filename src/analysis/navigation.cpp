@@ -1,0 +1,198 @@
+// The current sentence and the moves through it: "loadsent", "getsent",
+// "getword", "getnow", "place", "left", "right".
+#include "analysis/builtin_args.h"
+#include "analysis/veskax.h"
+#include "morphology/morfology.h"
+
+namespace vesk {
+
+namespace {
+
+// Graphematic types of punctuation and sentence marks.
+bool IsPunctuation(int token_type) { return token_type == 7 || token_type == 8; }
+
+// Noun-like parts of speech (the set N of the subject and object roles).
+bool NounLike(int p1) {
+  return p1 == 1 || p1 == 2 || p1 == 3 || p1 == 4 || p1 == 8 || p1 == 11 || p1 == 23;
+}
+
+// Sets the role flags one analysis allows (role 8 comes from the token type,
+// role 12 is never set here).
+void SetRoles(const CMorfologyWord& x, bool roles[13]) {
+  const int p1 = x.m_Gram[0], p4 = x.m_Gram[3], p6 = x.m_Gram[5], p7 = x.m_Gram[6],
+            p8 = x.m_Gram[7];
+  const bool participle = p1 == 6 || p1 == 7;
+  if (NounLike(p1) && (p4 == 0 || p4 == 1)) roles[1] = true;
+  if (NounLike(p1) && p4 != 1) roles[2] = true;
+  if ((p1 == 5 && p6 != 1) || (participle && p8 == 2 && p6 != 1) || p1 == 9 || p1 == 12)
+    roles[3] = true;
+  if (participle && p8 == 1 && p7 != 1) roles[4] = true;
+  if (participle && p8 == 1 && p7 == 1) roles[5] = true;
+  if ((p1 == 5 && p6 == 1) || (participle && p8 == 2 && p6 == 1)) roles[6] = true;
+  if (p1 == 10 || p1 == 13 || p1 == 14 || p1 == 15 || p1 == 16 || p1 == 24 ||
+      (participle && p8 == 3))
+    roles[7] = true;
+  if (p1 == 19) roles[9] = true;
+  if (p1 == 22) roles[10] = true;
+  if (p1 == 17) roles[11] = true;
+}
+
+}  // namespace
+
+// Punctuation takes role 8 and no readings (should the dictionary give it
+// some, the counter moves past them). Any other token takes its admitted
+// readings from `counter` to `end`; it is kept when it has one.
+bool CVeskax::DeriveRoles(int token_type, CVeskaxWord& word, int& counter, int end) {
+  if (IsPunctuation(token_type)) {
+    word.m_Roles[8] = true;
+    counter = end;
+    word.m_Index = counter;
+    word.m_VariantCount = 0;
+    return true;
+  }
+  const int start = counter;
+  int variants = 0;
+  bool used = false;
+  for (; counter < end; ++counter) {
+    const CMorfologyWord& record = m_Morfology->m_Results[counter];
+    if (!record.m_Active) continue;
+    SetRoles(record, word.m_Roles);
+    variants = record.m_VariantCount;
+    used = true;
+  }
+  word.m_Index = start;
+  word.m_VariantCount = variants;
+  return used;
+}
+
+bool CVeskax::LoadSentence() {
+  m_Current = 0;
+  s_AnalysisCounter = 0;
+  if (m_NextSentence < 0 || m_NextSentence >= static_cast<int>(m_Sentences.size())) return false;
+  m_Groups.clear();
+  m_SentenceWords.clear();
+  if (m_Morfology) m_Morfology->m_Results.clear();
+  const CGrSentense& sentence = m_Sentences[m_NextSentence];
+  std::string form;
+  for (int t = sentence.m_FirstWord; t <= sentence.m_FirstWord + sentence.m_LastOffset; ++t) {
+    const CGrWord& token = m_Words[t];
+    form.assign(TextOf(token));
+    CVeskaxWord word(form);
+    int end = s_AnalysisCounter;
+    if (m_Morfology) {
+      m_Morfology->AnalyseWord(form, t, 2);
+      end = static_cast<int>(m_Morfology->m_Results.size());
+      for (int i = s_AnalysisCounter; i < end; ++i) m_Morfology->m_Results[i].m_Active = true;
+    }
+    if (DeriveRoles(token.m_Type, word, s_AnalysisCounter, end))
+      m_SentenceWords.push_back(std::move(word));
+  }
+  if (m_Morfology)
+    m_Analyses = m_Morfology->m_Results;
+  else
+    m_Analyses.clear();
+  return true;
+}
+
+std::string CVeskax::SentenceText() const {
+  const int k = m_NextSentence - 1;
+  if (k < 0 || k >= static_cast<int>(m_Sentences.size())) return {};
+  const CGrSentense& sentence = m_Sentences[k];
+  const CGrWord& first = m_Words[sentence.m_FirstWord];
+  const CGrWord& last = m_Words[sentence.m_FirstWord + sentence.m_LastOffset];
+  return std::string(first.m_Text, last.m_Text + last.m_Length);
+}
+
+bool CVeskax::MoveLeft(long long n) {
+  if (m_Current == 9999) m_Current = WordCount();
+  const long long q = static_cast<long long>(m_Current) - n;
+  if (!NamesWord(q)) return false;
+  m_Current = static_cast<int>(q);
+  return true;
+}
+
+// loadsent(): the next sentence becomes the current one. "#2" when there was
+// one, "#0" past the last (the previous sentence then stays).
+int CVeskax::BuiltinLoadsent(const Args& a) {
+  if (!a.empty()) return 0;
+  const bool loaded = LoadSentence();
+  ++m_NextSentence;
+  if (m_Progress) m_Progress(m_NextSentence, static_cast<int>(m_Sentences.size()));
+  m_Result = args::Three(loaded ? 2 : 0);
+  return 1;
+}
+
+// getsent(): the text of the last loaded sentence, quoted; '' when there is
+// none.
+int CVeskax::BuiltinGetsent(const Args& a) {
+  if (!a.empty()) return 0;
+  m_Result = args::Quoted(SentenceText());
+  return 1;
+}
+
+// getword() / getword(p): the text of word p (default the current word),
+// quoted. Fails when the position names no word.
+int CVeskax::BuiltinGetword(const Args& a) {
+  if (!args::CountIn(a, 0, 1)) return 0;
+  int w = m_Current;
+  if (a.size() == 1) {
+    const std::optional<int> p = args::Number(a[0]);
+    if (!p) return 0;
+    w = *p;
+  }
+  if (!NamesWord(w)) return 0;
+  m_Result = args::Quoted(m_SentenceWords[w].Form());
+  return 1;
+}
+
+// getnow(): the current word position.
+int CVeskax::BuiltinGetnow(const Args& a) {
+  if (!a.empty()) return 0;
+  m_Result = std::to_string(m_Current);
+  return 1;
+}
+
+// place(p): "#2" and the current position becomes p when p names a word;
+// "#0" otherwise.
+int CVeskax::BuiltinPlace(const Args& a) {
+  if (a.size() != 1) return 0;
+  const std::optional<int> p = args::Number(a[0]);
+  if (!p) return 0;
+  const bool moved = NamesWord(*p);
+  if (moved) m_Current = *p;
+  m_Result = args::Three(moved ? 2 : 0);
+  return 1;
+}
+
+// right() / right(n): moves n (default 1) words toward the end; "#2" when
+// that names a word, "#0" (no move) otherwise.
+int CVeskax::BuiltinRight(const Args& a) {
+  if (!args::CountIn(a, 0, 1)) return 0;
+  long long n = 1;
+  if (a.size() == 1) {
+    const std::optional<int> value = args::Number(a[0]);
+    if (!value) return 0;
+    n = *value;
+  }
+  const long long q = static_cast<long long>(m_Current) + n;
+  const bool moved = NamesWord(q);
+  if (moved) m_Current = static_cast<int>(q);
+  m_Result = args::Three(moved ? 2 : 0);
+  return 1;
+}
+
+// left() / left(n): as right toward position 0; a current position of 9999
+// is first taken as the number of words.
+int CVeskax::BuiltinLeft(const Args& a) {
+  if (!args::CountIn(a, 0, 1)) return 0;
+  long long n = 1;
+  if (a.size() == 1) {
+    const std::optional<int> value = args::Number(a[0]);
+    if (!value) return 0;
+    n = *value;
+  }
+  m_Result = args::Three(MoveLeft(n) ? 2 : 0);
+  return 1;
+}
+
+}  // namespace vesk

@@ -1,0 +1,108 @@
+// Patterns: the text form of ling values, "морф" followed by elements
+// name=value (each after one blank) between double quotes, parsed into
+// characteristic positions and codes through types.par and formatted back.
+#include "analysis/veskax.h"
+
+namespace vesk {
+
+namespace {
+
+// "морф" in code page 1251.
+constexpr std::string_view kMorf = "\xEC\xEE\xF0\xF4";
+// Parsed patterns kept per analysis object; the cache is emptied when full.
+constexpr size_t kPatternCacheLimit = 1024;
+
+}  // namespace
+
+// Reads the elements after "морф " up to the first one that is not
+// name=value, names a characteristic or value types.par lacks, or names the
+// role pseudo-characteristic (position 0): that one sets m_PatternRole and
+// ends the pattern. Never fails; the elements read so far are the pattern.
+Pattern CVeskax::ParsePattern(std::string_view text) {
+  const std::string key(text);
+  if (auto hit = m_PatternCache.find(key); hit != m_PatternCache.end()) {
+    if (hit->second.second != -1) m_PatternRole = hit->second.second;
+    return hit->second.first;
+  }
+  Pattern pattern;
+  int role = -1;
+  size_t at = text.find(kMorf);
+  if (at != std::string_view::npos && at + kMorf.size() < text.size() &&
+      text[at + kMorf.size()] == ' ') {
+    size_t pos = at + kMorf.size() + 1;
+    for (;;) {
+      const size_t blank = text.find(' ', pos);
+      const bool last = blank == std::string_view::npos;
+      const size_t end = last ? (text.size() > pos ? text.size() - 1 : pos) : blank;
+      const std::string_view element = text.substr(pos, end - pos);
+      const size_t eq = element.find('=');
+      if (eq == std::string_view::npos) break;
+      const int name = FindParType(element.substr(0, eq), 0, false, 0);
+      if (name < 0) break;
+      const int position = m_ParTypes[name].m_Position;
+      const int value = FindParType(element.substr(eq + 1), name, true, position);
+      if (value < 0) break;
+      if (position == 0) {
+        role = m_ParTypes[value].m_Code;
+        break;
+      }
+      pattern.m_Positions.push_back(position);
+      pattern.m_Codes.push_back(m_ParTypes[value].m_Code);
+      if (last) break;
+      pos = blank + 1;
+    }
+  }
+  if (role != -1) m_PatternRole = role;
+  if (m_PatternCache.size() >= kPatternCacheLimit) m_PatternCache.clear();
+  m_PatternCache.emplace(key, std::make_pair(pattern, role));
+  return pattern;
+}
+
+// "морф" and, for each position and code, " name=value" of the first record
+// of types.par with that position and code (a pair without one adds
+// nothing), between double quotes.
+std::string CVeskax::FormatPattern(const Pattern& pattern) const {
+  std::string text = "\"";
+  text += kMorf;
+  for (size_t i = 0; i < pattern.m_Positions.size() && i < pattern.m_Codes.size(); ++i) {
+    for (const ParType& record : m_ParTypes) {
+      if (record.m_Position != pattern.m_Positions[i] || record.m_Code != pattern.m_Codes[i]) continue;
+      text += ' ';
+      text += record.m_Name;
+      text += '=';
+      text += record.m_ValueName;
+      break;
+    }
+  }
+  text += '"';
+  return text;
+}
+
+int CVeskax::GramAt(const CMorfologyWord& analysis, int position) {
+  if (position >= 1 && position <= 14) return analysis.m_Gram[position - 1];
+  return position;
+}
+
+bool CVeskax::Fits(const CMorfologyWord& analysis, const Pattern& pattern) {
+  for (size_t i = 0; i < pattern.m_Positions.size(); ++i)
+    if (GramAt(analysis, pattern.m_Positions[i]) != pattern.m_Codes[i]) return false;
+  return true;
+}
+
+// Ling values as the expression evaluator compares them: equal when their
+// canonical texts are.
+std::string CVeskax::CanonicalLing(const std::string& ling) {
+  return FormatPattern(ParsePattern(ling));
+}
+
+// "+" of two ling values: both parsed as complete texts, the left pattern's
+// elements followed by the right one's, formatted.
+std::string CVeskax::JoinLing(const std::string& left, const std::string& right) {
+  Pattern joined = ParsePattern(left);
+  const Pattern tail = ParsePattern(right);
+  joined.m_Positions.insert(joined.m_Positions.end(), tail.m_Positions.begin(), tail.m_Positions.end());
+  joined.m_Codes.insert(joined.m_Codes.end(), tail.m_Codes.begin(), tail.m_Codes.end());
+  return FormatPattern(joined);
+}
+
+}  // namespace vesk

@@ -1,0 +1,59 @@
+// Construction of the analysis object and the factory the parser calls.
+#include "analysis/veskax.h"
+
+#include "morphology/morfology.h"
+
+namespace vesk {
+
+namespace {
+
+// The three word lists every analysis object loads, in this order; their
+// list numbers are 0, 1 and 2.
+constexpr const char* kStandardLists[] = {"lists/predl.ves", "lists/vvodn.ves", "lists/soyuz.ves"};
+
+std::string DirWithSlash(const std::string& dir) {
+  if (dir.empty() || dir.back() == '/' || dir.back() == '\\') return dir;
+  return dir + '/';
+}
+
+}  // namespace
+
+CVeskax::CVeskax(FromFileTag tag, const std::string& corpus_path, const std::string& data_dir)
+    : CGraphematyk(tag, corpus_path) {
+  LoadDataFiles(data_dir);
+}
+
+CVeskax::CVeskax(std::string_view text, const std::string& data_dir) : CGraphematyk(text) {
+  LoadDataFiles(data_dir);
+}
+
+CVeskax::~CVeskax() = default;
+
+// The data files are opened by paths joined to the data directory; the
+// process's current directory is never changed.
+void CVeskax::LoadDataFiles(const std::string& data_dir) {
+  m_DataDir = DirWithSlash(data_dir);
+  for (const char* list : kStandardLists) LoadList(m_DataDir + list);
+  LoadParTypes(m_DataDir + "types.par");
+}
+
+HostFactory MakeVeskaxFactory(VeskaxSetup setup) {
+  return [setup = std::move(setup)](const std::string& corpus_path, CMorfology* morfology,
+                                    const std::string& data_dir) -> std::unique_ptr<CBuiltinHost> {
+    std::unique_ptr<CVeskax> veskax =
+        setup.corpus_text ? std::make_unique<CVeskax>(*setup.corpus_text, data_dir)
+                          : std::make_unique<CVeskax>(CVeskax::kFromFile, corpus_path, data_dir);
+    if (setup.missing_file)
+      for (const std::string& path : veskax->MissingFiles()) setup.missing_file(path);
+    int one = 1;
+    veskax->Analyse(&one);
+    veskax->m_NextSentence = 0;
+    veskax->m_Morfology = morfology;
+    if (morfology) morfology->m_Results.clear();
+    veskax->m_SyntaxSink = setup.syntax_sink;
+    veskax->m_Progress = setup.progress;
+    return veskax;
+  };
+}
+
+}  // namespace vesk

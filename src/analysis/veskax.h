@@ -1,0 +1,220 @@
+// CVeskax: the analysis object of a run. It owns the corpus cut into tokens
+// and sentences (its base), holds the one sentence the script works on (the
+// words, all their readings, role flags, the current word position, the
+// syntax groups), the parameter type table that names the grammatical
+// characteristics, and the word lists; and it carries out every builtin a
+// script calls (Dispatch).
+//
+//   CVeskax veskax(CVeskax::kFromFile, corpus_path, data_dir);
+//   veskax.Analyse(&one);
+//   veskax.m_NextSentence = 0;
+//   veskax.m_Morfology = &morfology;           // borrowed
+//   veskax.Dispatch("loadsent", {});           // "#2"
+//   veskax.Dispatch("check", {"\"морф падеж=именительный\""});
+//
+// All texts are code page 1251. The library writes no file of its own: the
+// syntax groups of "outveskax" go to m_SyntaxSink, which the front end
+// provides.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/builtin_host.h"
+#include "graphematics/graphematyk.h"
+#include "graphematics/word.h"
+
+namespace vesk {
+
+class CMorfology;
+
+// One record of types.par: one value of one grammatical characteristic.
+struct ParType {
+  std::string m_Name;       // the characteristic
+  int m_Position = 0;       // 1..14 in m_Gram; 0 for the role pseudo-characteristic
+  std::string m_ValueName;  // the value
+  int m_Code = 0;           // its code in m_Gram (a role number at position 0)
+};
+
+// One loaded word list file.
+struct WordList {
+  std::vector<std::string> m_Left;   // the entries (the left column)
+  std::vector<std::string> m_Right;  // the right column of a two-column list
+  int m_Number = 0;                  // first number of the file
+  int m_Columns = 0;                 // second number: 2 or more means two columns
+  char m_Separator = 0;              // column separator; 0 for one column
+};
+
+// A parsed ling value: parallel lists of characteristic positions and codes.
+struct Pattern {
+  std::vector<int> m_Positions;
+  std::vector<int> m_Codes;
+  bool Empty() const { return m_Positions.empty(); }
+};
+
+// One syntax group of the current sentence.
+struct Group {
+  static constexpr int kUnset = -1;
+  int m_Id = 0;                 // from the process-wide group counter
+  std::vector<int> m_Members;   // word positions, in the order added
+  int m_Type = -1;              // 1..10, or -1
+  int m_Main = kUnset;          // main word position
+  int m_Parent = kUnset;        // parent group number
+};
+
+// Two agreeing analyses found by "sinhro" (indices into m_Analyses).
+struct AnalysisPair {
+  int m_First = 0;
+  int m_Second = 0;
+};
+
+class CVeskax : public CGraphematyk, public CBuiltinHost {
+ public:
+  using Args = std::vector<std::string>;
+  // Receives the lines one "outveskax" call writes (code page 1251, CR LF
+  // line ends; empty when there are no groups).
+  using SyntaxSink = std::function<void(std::string_view lines)>;
+  // Told after every "loadsent" how many sentences have been asked for, out
+  // of all sentences of the corpus.
+  using ProgressSink = std::function<void(int loaded, int total)>;
+
+  // The corpus file read whole (not yet analysed); the word lists and
+  // types.par from `data_dir`, by paths joined to it.
+  CVeskax(FromFileTag, const std::string& corpus_path, const std::string& data_dir);
+  // The same over a text in memory.
+  CVeskax(std::string_view text, const std::string& data_dir);
+  ~CVeskax() override;
+
+  // ---- data members, in this order ----
+  int m_PatternRole = -1;   // role named by the last parsed pattern, or -1
+  int m_NextSentence = 0;   // the sentence the next "loadsent" loads
+  std::string m_Result;     // result text of the last builtin call
+  std::vector<ParType> m_ParTypes;
+  std::vector<CMorfologyWord> m_Analyses;   // readings of the current sentence
+  std::vector<AnalysisPair> m_Pairs;        // pairs of the last "sinhro"
+  int m_Current = 0;                        // current word position
+  CMorfology* m_Morfology = nullptr;        // borrowed
+  std::vector<Group> m_Groups;
+  std::vector<CVeskaxWord> m_SentenceWords;
+  std::vector<WordList> m_Lists;            // predl, vvodn, soyuz, then loadlist's
+
+  // Front-end hooks (none by default).
+  SyntaxSink m_SyntaxSink;
+  ProgressSink m_Progress;
+
+  // The two process-wide counters; never reset while the program runs.
+  inline static int s_GroupCounter = 0;
+  inline static int s_AnalysisCounter = 0;
+
+  // ---- construction helpers ----
+  // Data files that could not be opened, as the paths tried.
+  const std::vector<std::string>& MissingFiles() const { return m_Missing; }
+  bool LoadList(const std::string& path);
+  void LoadParTypes(const std::string& path);
+  int FindParType(std::string_view key, int start, bool by_value, int position) const;
+
+  // ---- CBuiltinHost ----
+  int Dispatch(std::string name, std::vector<std::string> args) override;
+  std::string GetResult() const override { return m_Result; }
+  std::string CanonicalLing(const std::string& ling) override;
+  std::string JoinLing(const std::string& left, const std::string& right) override;
+
+  // ---- patterns ----
+  Pattern ParsePattern(std::string_view text);
+  std::string FormatPattern(const Pattern& pattern) const;
+  static int GramAt(const CMorfologyWord& analysis, int position);
+  static bool Fits(const CMorfologyWord& analysis, const Pattern& pattern);
+
+  // ---- the current sentence ----
+  bool LoadSentence();
+  bool DeriveRoles(int token_type, CVeskaxWord& word, int& counter, int end);
+  bool MoveLeft(long long n);
+  std::string SentenceText() const;
+  bool NamesWord(long long position) const {
+    return position >= 0 && position < static_cast<long long>(m_SentenceWords.size());
+  }
+  int WordCount() const { return static_cast<int>(m_SentenceWords.size()); }
+
+  // ---- questions (w = -1: the current word; the word must exist) ----
+  int CheckRole(int w, int role) const;
+  int CheckPattern(const Pattern& pattern, int w) const;
+  int CheckText(std::string_view text, bool lemma, int w) const;
+
+  // ---- groups ----
+  static int GroupTypeCode(std::string_view text);
+  int CreateGroup(int type);
+  bool AddToGroup(int g, int w);
+  bool DeleteGroup(int g);
+  void UniteGroups(int g1, int g2);
+  Group* FindGroup(int g);
+  void WriteSyntax();
+
+  // ---- agreement ----
+  int Agree(int a, int b, int c, int d);
+  void KeepAnalyses(const std::vector<int>& keep, int w);
+  void DeleteByPattern(const Pattern& pattern, int w);
+  void DeleteByPairs(int a, int b);
+
+  // ---- builtins: one signature, listed in dispatch.cpp ----
+  int BuiltinFind(const Args& a);
+  int BuiltinCheck(const Args& a);
+  int BuiltinSinhro(const Args& a);
+  int BuiltinDel(const Args& a);
+  int BuiltinLeft(const Args& a);
+  int BuiltinRight(const Args& a);
+  int BuiltinPlace(const Args& a);
+  int BuiltinGetnow(const Args& a);
+  int BuiltinGetword(const Args& a);
+  int BuiltinGetsent(const Args& a);
+  int BuiltinLoadsent(const Args& a);
+  int BuiltinCreategroup(const Args& a);
+  int BuiltinAddtogroup(const Args& a);
+  int BuiltinSettypegroup(const Args& a);
+  int BuiltinDelgroup(const Args& a);
+  int BuiltinUnitedgroup(const Args& a);
+  int BuiltinSetmaingroup(const Args& a);
+  int BuiltinSetpargroup(const Args& a);
+  int BuiltinOutveskax(const Args& a);
+  int BuiltinLoadlist(const Args& a);
+  int BuiltinFindinlist(const Args& a);
+
+ private:
+  // A question of "check" and "find": a role, a pattern or a text.
+  struct Question;
+  bool ReadQuestion(const Args& a, size_t& next, Question& q);
+  int Ask(const Question& q, int w) const;
+  int Resolve(int w) const { return w < 0 ? m_Current : w; }
+
+  void LoadDataFiles(const std::string& data_dir);
+  const std::unordered_set<std::string>& ListIndex(size_t list);
+
+  std::string m_DataDir;                 // ends with '/' (or is empty)
+  std::vector<std::string> m_Missing;
+  // Parsed patterns by text, with the role each names (or -1).
+  std::unordered_map<std::string, std::pair<Pattern, int>> m_PatternCache;
+  // Left columns of the word lists as sets, built on first use.
+  std::vector<std::unordered_set<std::string>> m_ListIndex;
+};
+
+// What a front end hands the factory besides the parser's arguments.
+struct VeskaxSetup {
+  // The corpus already decoded to code page 1251, used instead of reading
+  // the corpus path; borrowed, it must live until the factory has run.
+  const std::string* corpus_text = nullptr;
+  CVeskax::SyntaxSink syntax_sink;
+  CVeskax::ProgressSink progress;
+  // Told the path of every data file (word list, types.par) that could not
+  // be opened.
+  std::function<void(const std::string& path)> missing_file;
+};
+
+// The factory CParser calls to make its analysis object: builds a CVeskax,
+// runs the graphematic analysis, sets the next sentence to 0, attaches the
+// morphology and empties its result list.
+HostFactory MakeVeskaxFactory(VeskaxSetup setup = {});
+
+}  // namespace vesk

@@ -1,0 +1,128 @@
+// The word list files (lists/*.ves) and the builtins over them:
+// "loadlist" and "findinlist".
+//
+// A list file: two whole numbers (m_Number, m_Columns; the rest of the line
+// holding the second is skipped), one separator line (its first character
+// is the column separator of a two-column list), then one entry per line up
+// to the end of the file. A final line break is followed by one more, empty
+// entry. A line's CR before its LF is dropped, as a text-mode read does.
+#include "analysis/builtin_args.h"
+#include "analysis/data_read.h"
+#include "analysis/veskax.h"
+#include "morphology/morfology.h"
+
+namespace vesk {
+
+namespace {
+
+// The line starting at pos (without its line end); pos moves past the LF.
+// Returns false when pos is already at the end of the text.
+bool NextLine(std::string_view text, size_t& pos, bool& ended_by_lf, std::string_view& line) {
+  if (pos > text.size()) return false;
+  const size_t lf = text.find('\n', pos);
+  const size_t end = lf == std::string_view::npos ? text.size() : lf;
+  line = text.substr(pos, end - pos);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  ended_by_lf = lf != std::string_view::npos;
+  pos = end + 1;
+  return true;
+}
+
+void AddEntry(WordList& list, std::string_view line) {
+  if (list.m_Columns <= 1) {
+    list.m_Left.emplace_back(line);
+    return;
+  }
+  const size_t cut = line.find(list.m_Separator);
+  if (cut == std::string_view::npos) {
+    list.m_Left.emplace_back(line);
+    list.m_Right.emplace_back(line);
+  } else {
+    list.m_Left.emplace_back(line.substr(0, cut));
+    list.m_Right.emplace_back(line.substr(cut + 1));
+  }
+}
+
+WordList ParseList(std::string_view text) {
+  WordList list;
+  size_t pos = 0;
+  if (!data_read::Int(text, pos, list.m_Number) || !data_read::Int(text, pos, list.m_Columns)) return list;
+  std::string_view line;
+  bool lf = false;
+  if (!NextLine(text, pos, lf, line) || !lf) return list;  // rest of the numbers' line
+  if (!NextLine(text, pos, lf, line)) return list;        // the separator line
+  if (list.m_Columns > 1) list.m_Separator = line.empty() ? 0 : line[0];
+  if (!lf) return list;
+  // Every following line is an entry; an end after a final LF gives one
+  // more, empty entry.
+  while (NextLine(text, pos, lf, line)) {
+    AddEntry(list, line);
+    if (!lf) break;
+  }
+  return list;
+}
+
+}  // namespace
+
+bool CVeskax::LoadList(const std::string& path) {
+  std::optional<std::string> bytes = data_read::WholeFile(path);
+  if (!bytes) {
+    m_Missing.push_back(path);
+    bytes = std::string();
+  }
+  m_Lists.push_back(ParseList(*bytes));
+  return true;
+}
+
+const std::unordered_set<std::string>& CVeskax::ListIndex(size_t list) {
+  if (m_ListIndex.size() < m_Lists.size()) m_ListIndex.resize(m_Lists.size());
+  std::unordered_set<std::string>& index = m_ListIndex[list];
+  if (index.empty() && !m_Lists[list].m_Left.empty())
+    index.insert(m_Lists[list].m_Left.begin(), m_Lists[list].m_Left.end());
+  return index;
+}
+
+// loadlist(name): loads lists/name of the data directory as one more word
+// list. Result: the new list's number. Fails for a name that is not a
+// string, is empty, holds a path separator or "..", or a file that cannot
+// be read.
+int CVeskax::BuiltinLoadlist(const Args& a) {
+  if (a.size() != 1 || !args::IsString(a[0])) return 0;
+  const std::string_view name = args::Inside(a[0]);
+  if (name.empty() || name.find_first_of("/\\:") != std::string_view::npos ||
+      name.find("..") != std::string_view::npos || name.find('\0') != std::string_view::npos)
+    return 0;
+  std::optional<std::string> bytes = data_read::WholeFile(m_DataDir + "lists/" + std::string(name));
+  if (!bytes) return 0;
+  m_Lists.push_back(ParseList(*bytes));
+  m_Result = std::to_string(m_Lists.size() - 1);
+  return 1;
+}
+
+// findinlist(n) / findinlist(n, w): "#2" when the text of word w (default the
+// current word), lower-cased, or one of its admitted lemmas is an entry of
+// the left column of list n; "#0" otherwise. Fails for a list or a word
+// that does not exist.
+int CVeskax::BuiltinFindinlist(const Args& a) {
+  if (!args::CountIn(a, 1, 2)) return 0;
+  const std::optional<int> n = args::Number(a[0]);
+  if (!n || *n < 0 || static_cast<size_t>(*n) >= m_Lists.size()) return 0;
+  int w = m_Current;
+  if (a.size() == 2) {
+    const std::optional<int> position = args::Number(a[1]);
+    if (!position) return 0;
+    w = *position;
+  }
+  if (!NamesWord(w)) return 0;
+  const std::unordered_set<std::string>& index = ListIndex(static_cast<size_t>(*n));
+  const CVeskaxWord& word = m_SentenceWords[w];
+  std::string lower = word.Form();
+  LowerCaseForm(lower);
+  bool found = index.count(lower) > 0;
+  for (int i = word.m_Index; !found && i < word.m_Index + word.m_VariantCount; ++i)
+    found = m_Analyses[i].m_Active && index.count(m_Analyses[i].m_Lemma) > 0;
+  m_Result = args::Three(found ? 2 : 0);
+  return 1;
+}
+
+}  // namespace vesk

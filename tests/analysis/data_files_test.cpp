@@ -1,0 +1,115 @@
+// The data files of the analysis object: word lists, types.par and its
+// lookup; loadlist and findinlist.
+#include <unistd.h>
+
+#include <climits>
+
+#include "analysis_fixture.h"
+
+namespace vesk::testing {
+namespace {
+
+std::vector<std::string> Utf(const std::vector<std::string>& cp) {
+  std::vector<std::string> out;
+  for (const std::string& s : cp) out.push_back(testing::Utf(s));
+  return out;
+}
+
+TEST_F(VeskaxTest, WordListsKeepTheirLines) {
+  Open("");
+  ASSERT_GE(vx_->m_Lists.size(), 3u);
+  const WordList& predl = vx_->m_Lists[0];  // ends with a line break
+  EXPECT_EQ(Utf(predl.m_Left), (std::vector<std::string>{"в", "на", ""}));
+  EXPECT_EQ(predl.m_Number, 1);
+  EXPECT_EQ(predl.m_Columns, 1);
+  EXPECT_EQ(predl.m_Separator, 0);
+  EXPECT_TRUE(predl.m_Right.empty());
+  const WordList& vvodn = vx_->m_Lists[1];  // no final line break
+  EXPECT_EQ(Utf(vvodn.m_Left), (std::vector<std::string>{"конечно"}));
+  const WordList& soyuz = vx_->m_Lists[2];  // two columns, one line without '|'
+  EXPECT_EQ(soyuz.m_Separator, '|');
+  EXPECT_EQ(Utf(soyuz.m_Left), (std::vector<std::string>{"и", "а", ""}));
+  EXPECT_EQ(Utf(soyuz.m_Right), (std::vector<std::string>{"and", "а", ""}));
+  EXPECT_TRUE(vx_->MissingFiles().empty());
+}
+
+TEST_F(VeskaxTest, MissingDataFilesGiveEmptyTables) {
+  char before[PATH_MAX];
+  ASSERT_NE(getcwd(before, sizeof before), nullptr);
+  CVeskax veskax(std::string_view("Мама."), "/nonexistent/data");
+  EXPECT_EQ(veskax.MissingFiles().size(), 4u);
+  EXPECT_EQ(veskax.MissingFiles().back(), "/nonexistent/data/types.par");
+  EXPECT_TRUE(veskax.m_ParTypes.empty());
+  ASSERT_EQ(veskax.m_Lists.size(), 3u);
+  EXPECT_TRUE(veskax.m_Lists[0].m_Left.empty());
+  char after[PATH_MAX];
+  ASSERT_NE(getcwd(after, sizeof after), nullptr);
+  EXPECT_STREQ(before, after);  // the current directory is never changed
+}
+
+TEST_F(VeskaxTest, FindParType) {
+  Open("");
+  const auto& table = vx_->m_ParTypes;
+  ASSERT_EQ(table.size(), 17u);
+  auto first_of = [&](const std::string& name) {
+    for (size_t i = 0; i < table.size(); ++i)
+      if (table[i].m_Name == Cp(name)) return static_cast<int>(i);
+    return -1;
+  };
+  const int padezh = first_of("падеж");
+  const struct {
+    const char* key;
+    int start;
+    bool by_value;
+    int position;
+    int expected;
+  } cases[] = {
+      {"", 0, false, 0, -1},
+      {"падеж", 0, false, 0, padezh},
+      {"пад", 0, false, 0, padezh},
+      {"роль", 0, false, 0, first_of("роль")},
+      {"род", 0, false, 0, first_of("род")},
+      {"падежи_и_числа", 0, false, 0, -1},  // longer than every name
+      {"родительный", padezh, true, 4, padezh + 2},
+      {"вин", padezh, true, 4, padezh},
+      // A value of another characteristic is not reached.
+      {"средний", padezh, true, 4, -1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(vx_->FindParType(Cp(c.key), c.start, c.by_value, c.position), c.expected) << c.key;
+}
+
+TEST_F(VeskaxTest, LoadlistAndFindinlist) {
+  Open("Мама и кот в раму.");
+  ASSERT_EQ(Call("loadsent"), "#2");
+  const CallCase cases[] = {
+      {"loadlist", {"'extra.ves'"}, "3"},
+      {"findinlist", {"3"}, "#2"},          // Мама, lower-cased
+      {"findinlist", {"3", "2"}, "#2"},     // кот
+      {"findinlist", {"3", "1"}, "#0"},
+      {"findinlist", {"2", "1"}, "#2"},     // и among the conjunctions
+      {"findinlist", {"0", "3"}, "#2"},     // в among the prepositions
+      {"findinlist", {"0", "4"}, "#0"},
+      {"findinlist", {"4"}, "FAIL"},
+      {"findinlist", {"-1"}, "FAIL"},
+      {"findinlist", {"0", "9"}, "FAIL"},
+      {"findinlist", {"x"}, "FAIL"},
+      {"findinlist", {}, "FAIL"},
+      {"findinlist", {"0", "1", "2"}, "FAIL"},
+      // Only files of the lists folder can be loaded.
+      {"loadlist", {"'../types.par'"}, "FAIL"},
+      {"loadlist", {"'..'"}, "FAIL"},
+      {"loadlist", {"'/etc/passwd'"}, "FAIL"},
+      {"loadlist", {"'lists/predl.ves'"}, "FAIL"},
+      {"loadlist", {"'a\\b.ves'"}, "FAIL"},
+      {"loadlist", {"'missing.ves'"}, "FAIL"},
+      {"loadlist", {"''"}, "FAIL"},
+      {"loadlist", {"extra.ves"}, "FAIL"},
+      {"loadlist", {}, "FAIL"},
+      {"loadlist", {"'predl.ves'"}, "4"},
+  };
+  for (const CallCase& c : cases) EXPECT_EQ(Call(c.name, c.args), c.expected) << Describe(c);
+}
+
+}  // namespace
+}  // namespace vesk::testing
