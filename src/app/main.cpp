@@ -4,8 +4,8 @@
 #include <QIcon>
 
 #include "app/dialogs.h"
+#include "app/analysis_host.h"
 #include "app/main_frame.h"
-#include "engine/builtin_host.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -24,11 +24,7 @@ int main(int argc, char* argv[]) {
   parser.addPositionalArgument(QStringLiteral("script"), QStringLiteral("The script (.vsk) to open."));
   parser.process(app);
 
-  // The analysis object of a run comes from the analysis subsystem's
-  // HostFactory; until it provides one, runs have none and every builtin
-  // call fails.
-  vesk::HostFactory factory;
-  vesk::app::CMainFrame window(nullptr, factory);
+  vesk::app::CMainFrame window(nullptr, vesk::app::AnalysisHost());
   if (!parser.positionalArguments().isEmpty()) window.LoadFile(parser.positionalArguments().first());
   window.show();
   return app.exec();

@@ -29,11 +29,11 @@ constexpr const char* kRefusedWhileRunning[] = {"actionNew",  "actionOpen", "act
 
 }  // namespace
 
-CMainFrame::CMainFrame(CPrompter* prompter, HostFactory factory)
+CMainFrame::CMainFrame(CPrompter* prompter, HostMaker maker)
     : m_OwnPrompter(prompter ? nullptr : std::make_unique<CWidgetPrompter>(this)),
       m_Prompter(prompter ? prompter : m_OwnPrompter.get()),
       m_Editor(new CCodeEditor(this)),
-      m_View(new CVeskView(m_Editor, m_Prompter, std::move(factory), this)) {
+      m_View(new CVeskView(m_Editor, m_Prompter, std::move(maker), this)) {
   setCentralWidget(m_Editor);
   setWindowIcon(VeskIcon());
   setAcceptDrops(true);

@@ -7,8 +7,8 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "app/runner.h"
 #include "app/script_document.h"
-#include "engine/builtin_host.h"
 
 class QPrinter;
 
@@ -22,7 +22,7 @@ class CMainFrame : public QMainWindow {
   Q_OBJECT
  public:
   // Without a prompter the window uses real message boxes and dialogs.
-  explicit CMainFrame(CPrompter* prompter = nullptr, HostFactory factory = {});
+  explicit CMainFrame(CPrompter* prompter = nullptr, HostMaker maker = {});
   ~CMainFrame() override;
 
   bool LoadFile(const QString& path);

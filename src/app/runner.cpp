@@ -14,21 +14,13 @@ namespace vesk::app {
 
 namespace {
 
-// How the corpus decides the output files' encoding, as on the command
-// line: code page 1251 when it was read as such and holds a byte above 0x7F.
-cli::DecodedText CorpusKind(const std::string& path, bool& missing) {
-  cli::DecodedText kind;
-  if (path.empty()) return kind;
+// The corpus decoded at the edge, as on the command line. `missing` when a
+// path was given that names no readable file (the corpus is then empty).
+cli::DecodedText ReadCorpus(const std::string& path, bool& missing) {
+  if (path.empty()) return {};
   std::optional<std::string> bytes = cli::ReadFileBytes(path);
   missing = !bytes;
-  if (!bytes) return kind;
-  kind.was_cp1251 = !cli::LooksLikeUtf8(*bytes);
-  for (unsigned char c : *bytes)
-    if (c > 0x7F) {
-      kind.has_high_byte = true;
-      break;
-    }
-  return kind;
+  return cli::DecodeInput(bytes ? *bytes : std::string(), cli::Encoding::kAuto);
 }
 
 void EmptyFile(const std::string& path) {
@@ -37,8 +29,12 @@ void EmptyFile(const std::string& path) {
 
 }  // namespace
 
-CRunner::CRunner(CPrompter* prompter, HostFactory factory, QObject* parent)
-    : QObject(parent), m_Prompter(prompter), m_Factory(std::move(factory)) {}
+HostMaker FixedHost(HostFactory factory) {
+  return [factory = std::move(factory)](const RunHost&) { return factory; };
+}
+
+CRunner::CRunner(CPrompter* prompter, HostMaker maker, QObject* parent)
+    : QObject(parent), m_Prompter(prompter), m_Maker(std::move(maker)) {}
 
 CRunner::~CRunner() {
   {
@@ -131,9 +127,24 @@ void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
     morfology = m_Built.get();
   }
   RunResult result;
+  const cli::DecodedText corpus = ReadCorpus(request.m_TextPath, result.m_CorpusMissing);
+  const bool cp1251_files = cli::OutputFilesInCp1251(cli::Encoding::kAuto, &corpus);
+  std::vector<std::string> missing_files;
+  RunHost host;
+  host.m_CorpusText = &corpus.cp1251;
+  host.m_SyntaxOut = [path = request.m_OutDir + "out", cp1251_files](std::string_view lines) {
+    cli::AppendOutputFile(path, lines, cp1251_files);
+  };
+  host.m_Progress = [this](int loaded, int total) {
+    m_Loaded.store(loaded, std::memory_order_relaxed);
+    m_Total.store(total, std::memory_order_relaxed);
+  };
+  host.m_MissingFile = [&missing_files](const std::string& path) { missing_files.push_back(path); };
+  m_Loaded.store(0);
+  m_Total.store(0);
   {
     CParser parser(request.m_Script, static_cast<int>(request.m_Script.size()), request.m_TextPath,
-                   morfology, request.m_DataDir, m_Factory);
+                   morfology, request.m_DataDir, m_Maker ? m_Maker(host) : HostFactory());
     parser.m_ShowVariables = [this, &parser](CParser::DebugReason) {
       ShowFromWorker(BuildDebugView(parser.m_Variables, parser.m_Scope));
     };
@@ -142,7 +153,10 @@ void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
       m_Parser = &parser;
       if (m_StopRequested) parser.m_Stop.store(true);
     }
-    result = Drive(parser, request);
+    const bool corpus_missing = result.m_CorpusMissing;
+    result = Drive(parser, request, cp1251_files);
+    result.m_CorpusMissing = corpus_missing;
+    result.m_MissingFiles = std::move(missing_files);
     std::lock_guard lock(m_Mutex);
     m_Parser = nullptr;
   }
@@ -151,10 +165,8 @@ void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
 
 // The phases in their order: tables and check pass, the listing, the
 // emptied print file of the data directory, execution, the printed lines.
-RunResult CRunner::Drive(CParser& parser, const RunRequest& request) {
+RunResult CRunner::Drive(CParser& parser, const RunRequest& request, bool cp1251_files) {
   RunResult result;
-  const cli::DecodedText corpus = CorpusKind(request.m_TextPath, result.m_CorpusMissing);
-  const bool cp1251_files = cli::OutputFilesInCp1251(cli::Encoding::kAuto, &corpus);
   const int line = cli::LoadScript(parser, {request.m_Script, request.m_UnmappableLine});
   if (line >= 0) {
     result.m_Outcome = RunOutcome::kPass1Error;

@@ -1,7 +1,7 @@
 // CRunner owns one run of a script (or one build of the morphology) and
 // executes it on a worker thread, so that the window stays responsive.
 //
-//   CRunner runner(&prompter, factory);       // factory may be empty
+//   CRunner runner(&prompter, maker);         // maker may be empty
 //   connect(&runner, &CRunner::RunFinished, ...);
 //   runner.StartRun(request, morfology);      // morfology null: built first
 //   runner.Break();  runner.Stop();           // from the GUI thread
@@ -17,9 +17,11 @@
 #include <QObject>
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -44,6 +46,22 @@ struct RunRequest {
   std::string m_OutDir;        // log.txt, print.txt, out: "" is the current directory
 };
 
+// The front end's part of a run's analysis object, handed to the HostMaker
+// on the worker thread when the run starts.
+struct RunHost {
+  const std::string* m_CorpusText = nullptr;  // the corpus in code page 1251 (empty when none)
+  std::function<void(std::string_view lines)> m_SyntaxOut;  // appends to OUT/out
+  std::function<void(int loaded, int total)> m_Progress;    // sentences asked for
+  std::function<void(const std::string& path)> m_MissingFile;  // a data file not found
+};
+
+// Makes the HostFactory of one run. Without a maker a run has no analysis
+// object and every builtin call fails.
+using HostMaker = std::function<HostFactory(const RunHost& host)>;
+
+// A maker that gives the same factory to every run.
+HostMaker FixedHost(HostFactory factory);
+
 enum class RunOutcome { kFinished, kPass1Error, kPass2Error, kStopped };
 
 struct RunResult {
@@ -51,12 +69,13 @@ struct RunResult {
   int m_Line = -1;                       // the failing line of a pass error
   std::vector<std::string> m_Printed;    // the output view's lines, code page 1251
   bool m_CorpusMissing = false;          // a corpus path that names no readable file
+  std::vector<std::string> m_MissingFiles;  // data files the analysis object did not find
 };
 
 class CRunner : public QObject {
   Q_OBJECT
  public:
-  explicit CRunner(CPrompter* prompter, HostFactory factory = {}, QObject* parent = nullptr);
+  explicit CRunner(CPrompter* prompter, HostMaker maker = {}, QObject* parent = nullptr);
   ~CRunner() override;  // stops a run in progress and waits for the worker
 
   bool IsBusy() const { return m_Busy; }
@@ -79,6 +98,11 @@ class CRunner : public QObject {
   // Handles events until the runner is idle; false after `timeout_ms`.
   bool WaitForIdle(int timeout_ms);
 
+  // Sentences of the corpus asked for so far, and all of them (0 before
+  // the first "loadsent").
+  int SentencesLoaded() const { return m_Loaded.load(std::memory_order_relaxed); }
+  int SentencesTotal() const { return m_Total.load(std::memory_order_relaxed); }
+
   // What was shown last, for tests and the status bar.
   const DebugView& LastDebugView() const { return m_LastDebug; }
   int DebugViewsShown() const { return m_DebugShown; }
@@ -93,18 +117,20 @@ class CRunner : public QObject {
 
   bool Begin(Job job);
   void RunOnWorker(RunRequest request, CMorfology* morfology);
-  RunResult Drive(CParser& parser, const RunRequest& request);
+  RunResult Drive(CParser& parser, const RunRequest& request, bool cp1251_files);
   void ShowFromWorker(DebugView view);
   void ShowOnGui(const DebugView& view);
   void WorkerDone(RunResult result);
   bool StopRequested();
 
   CPrompter* m_Prompter;
-  HostFactory m_Factory;
+  HostMaker m_Maker;
   std::thread m_Worker;
   bool m_Busy = false;
   Job m_Job = Job::kNone;
   std::atomic<bool> m_Executing{false};
+  std::atomic<int> m_Loaded{0};
+  std::atomic<int> m_Total{0};
   DebugView m_LastDebug;
   int m_DebugShown = 0;
   std::unique_ptr<CMorfology> m_Built;  // written by the worker, taken on the GUI thread

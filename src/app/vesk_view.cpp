@@ -1,6 +1,7 @@
 #include "app/vesk_view.h"
 
 #include <QFile>
+#include <QTimer>
 
 #include "app/code_editor.h"
 #include "app/prompter.h"
@@ -25,9 +26,11 @@ QString Native(const std::string& path) { return QFile::decodeName(path.c_str())
 
 }  // namespace
 
-CVeskView::CVeskView(CCodeEditor* editor, CPrompter* prompter, HostFactory factory, QObject* parent)
+CVeskView::CVeskView(CCodeEditor* editor, CPrompter* prompter, HostMaker maker, QObject* parent)
     : QObject(parent), m_Editor(editor), m_Prompter(prompter),
-      m_Runner(std::make_unique<CRunner>(prompter, std::move(factory))) {
+      m_Runner(std::make_unique<CRunner>(prompter, std::move(maker))), m_Progress(new QTimer(this)) {
+  m_Progress->setInterval(250);
+  connect(m_Progress, &QTimer::timeout, this, &CVeskView::ShowProgress);
   connect(m_Runner.get(), &CRunner::MorfologyReady, this, &CVeskView::OnMorfologyReady);
   connect(m_Runner.get(), &CRunner::RunFinished, this, &CVeskView::OnRunFinished);
 }
@@ -77,6 +80,12 @@ void CVeskView::OnRun() {
   if (!m_Runner->StartRun(std::move(request), m_Morfology.get())) return;
   m_Editor->setReadOnly(true);
   emit StatusMessage(QStringLiteral("Running..."));
+  m_Progress->start();
+}
+
+void CVeskView::ShowProgress() {
+  if (const int total = m_Runner->SentencesTotal(); total > 0)
+    emit StatusMessage(QStringLiteral("Running... sentence %1 of %2").arg(m_Runner->SentencesLoaded()).arg(total));
 }
 
 void CVeskView::ReportPassError(int line, int pass) {
@@ -87,10 +96,13 @@ void CVeskView::ReportPassError(int line, int pass) {
 
 void CVeskView::OnRunFinished(const RunResult& result) {
   if (std::unique_ptr<CMorfology> built = m_Runner->TakeMorfology()) m_Morfology = std::move(built);
+  m_Progress->stop();
   m_Editor->setReadOnly(false);
   QString status;
   if (result.m_CorpusMissing)
     status = QStringLiteral("Cannot read the text '%1'; the text was empty").arg(Native(m_TextPath));
+  else if (!result.m_MissingFiles.empty())
+    status = QStringLiteral("Not found: %1").arg(Native(result.m_MissingFiles.front()));
   else if (result.m_Outcome == RunOutcome::kStopped)
     status = QStringLiteral("Stopped");
   emit StatusMessage(status);

@@ -14,7 +14,8 @@
 #include <string>
 
 #include "app/runner.h"
-#include "engine/builtin_host.h"
+
+class QTimer;
 
 namespace vesk {
 class CMorfology;
@@ -28,7 +29,7 @@ class CPrompter;
 class CVeskView : public QObject {
   Q_OBJECT
  public:
-  CVeskView(CCodeEditor* editor, CPrompter* prompter, HostFactory factory = {},
+  CVeskView(CCodeEditor* editor, CPrompter* prompter, HostMaker maker = {},
             QObject* parent = nullptr);
   ~CVeskView() override;
 
@@ -56,10 +57,12 @@ class CVeskView : public QObject {
   void OnMorfologyReady();
   void OnRunFinished(const RunResult& result);
   void ReportPassError(int line, int pass);
+  void ShowProgress();
 
   CCodeEditor* m_Editor;
   CPrompter* m_Prompter;
   std::unique_ptr<CRunner> m_Runner;
+  QTimer* m_Progress;  // shows the sentences loaded while a run goes
 };
 
 }  // namespace vesk::app

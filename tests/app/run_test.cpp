@@ -43,6 +43,35 @@ QStringList Lines(const std::vector<std::string>& lines) {
   return out;
 }
 
+// An analysis object that answers getsent() with the corpus it was given
+// and writes outveskax() lines through the run's syntax output.
+class CorpusHost : public CBuiltinHost {
+ public:
+  explicit CorpusHost(const RunHost& host) : m_Corpus(*host.m_CorpusText), m_Out(host.m_SyntaxOut) {}
+  int Dispatch(std::string name, std::vector<std::string>) override {
+    m_Result.clear();
+    if (name == "getsent") m_Result = "'" + m_Corpus.substr(0, m_Corpus.find('.')) + "'";
+    else if (name == "outveskax") m_Out("1 \xf1\xeb\xee\xe2\xee\r\n");
+    else return 0;
+    return 1;
+  }
+  std::string GetResult() const override { return m_Result; }
+  std::string CanonicalLing(const std::string& ling) override { return ling; }
+  std::string JoinLing(const std::string& left, const std::string&) override { return left; }
+
+ private:
+  std::string m_Corpus, m_Result;
+  std::function<void(std::string_view)> m_Out;
+};
+
+HostMaker CorpusHostMaker() {
+  return [](const RunHost& host) -> HostFactory {
+    return [host](const std::string&, CMorfology*, const std::string&) {
+      return std::unique_ptr<CBuiltinHost>(new CorpusHost(host));
+    };
+  };
+}
+
 }  // namespace
 
 class RunTest : public QObject {
@@ -251,6 +280,29 @@ class RunTest : public QObject {
     QVERIFY(Runner().WaitForIdle(kWaitMs));
     QCOMPARE(m_Prompter->m_Messages, QStringList({Data(), QStringLiteral("Загрузили")}));
     QVERIFY(m_Frame->View()->m_Morfology != nullptr);
+  }
+
+  // The analysis object gets the corpus decoded to code page 1251 and
+  // writes the syntax output to OUT/out in the output files' encoding.
+  void AnalysisHostAtTheEdges_data() {
+    QTest::addColumn<QString>("corpus");
+    QTest::addColumn<QByteArray>("outFile");
+    QTest::newRow("utf-8 corpus") << Fixture("corpus-utf8.txt") << QByteArray("1 слово\r\n");
+    QTest::newRow("cp1251 corpus") << Fixture("corpus-cp1251.txt") << QByteArray("1 \xf1\xeb\xee\xe2\xee\r\n");
+  }
+  void AnalysisHostAtTheEdges() {
+    QFETCH(QString, corpus);
+    QFETCH(QByteArray, outFile);
+    m_Frame = std::make_unique<CMainFrame>(m_Prompter.get(), CorpusHostMaker());
+    m_Frame->View()->m_OutDir = QFile::encodeName(m_Dir.filePath(QStringLiteral("out/"))).toStdString();
+    m_Frame->Editor()->setPlainText(QStringLiteral("main()\nstring s\ns=getsent()\noutveskax()\nprint(s)\n"));
+    m_Prompter->m_TextFile = corpus;
+    Trigger("actionOpenText");
+    RunAndWait();
+    QCOMPARE(m_Prompter->m_Messages, QStringList());
+    QCOMPARE(m_Prompter->m_Outputs, QList<QStringList>({{"Раз два три"}}));
+    QCOMPARE(ReadAll(Out("out")), outFile);
+    QFile::remove(Out("out"));
   }
 
   // Cancelling Open Text leaves the initial name, which names no file: the
