@@ -196,6 +196,22 @@ TEST(LoaderLines, StatesAcceptAndReject) {
   });
 }
 
+// Every byte above 0x7F (the Cyrillic letters and signs of code page 1251),
+// and every control byte but tab, CR and the zero, stands in quoted texts,
+// comments and label names as it is, and never in a name.
+TEST(LoaderLines, EveryByteOfTheCodePageInQuotesAndComments) {
+  for (int b = 1; b < 256; ++b) {
+    if (b < 0x80 && (b >= 0x20 || b == '\t' || b == '\r')) continue;
+    const std::string c(1, static_cast<char>(b));
+    EXPECT_EQ(LoadLine("s='" + c + "'"), "1: %s !'" + c + "'") << b;
+    EXPECT_EQ(LoadLine("s=\"" + c + "\""), "1: %s !\"" + c + "\"") << b;
+    EXPECT_EQ(LoadLine("x=1// " + c), "1: %x !1") << b;
+    EXPECT_EQ(LoadLine("@" + c + ":"), "none") << b;
+    EXPECT_EQ(LoadLine("int q" + c), "error") << b;
+    EXPECT_EQ(LoadLine("x=y" + c), "error") << b;
+  }
+}
+
 TEST(LoaderLines, ArraysGetTheirElements) {
   struct ArrayCase {
     const char* line;
