@@ -7,7 +7,7 @@
 #include "app/prompter.h"
 #include "cli/script_input.h"
 #include "cli/text_io.h"
-#include "graphematics/graphematyk.h"
+#include "analysis/veskax.h"
 #include "morphology/morfology.h"
 
 namespace vesk::app {
@@ -119,11 +119,9 @@ void CVeskView::OnRunFinished(const RunResult& result) {
 // Exercises the graphematic analysis on the script's own text; shows nothing.
 void CVeskView::OnCheckVesk() {
   const cli::ScriptText script = ScriptOf(*m_Editor);
-  // The analysis object over the text in memory (which also reads the word
-  // lists and types.par of m_DataDir) takes the place of this plain
-  // graphematic analysis once the analysis subsystem provides one.
-  CGraphematyk text(script.cp1251);
-  text.Analyse(nullptr);
+  CVeskax veskax(script.cp1251, m_DataDir);  // also reads the word lists and types.par
+  int one = 1;
+  veskax.Analyse(&one);
 }
 
 void CVeskView::OnBreak() { m_Runner->Break(); }
