@@ -76,7 +76,7 @@ long long CParser::NumberOf(std::string_view text) {
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   long long n = 0;
   for (; i < text.size() && IsDigit(text[i]); ++i)
-    n = std::min(n * 10 + (text[i] - '0'), kNumberLimit);
+    n = n >= kNumberLimit / 10 ? kNumberLimit : std::min(n * 10 + (text[i] - '0'), kNumberLimit);
   return negative ? -n : n;
 }
 

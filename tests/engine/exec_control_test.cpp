@@ -1,0 +1,118 @@
+// The interpreter's control state: Stop and Break between statements, the
+// loop stack and loop markers after jumps and returns, the call stack after
+// a run.
+#include <gtest/gtest.h>
+
+#include "exec_util.h"
+
+namespace vesk::exec_test {
+namespace {
+
+const std::vector<std::string> kEndless = {"main()", "int i", "i=0", "while(1==1)", "i=i+1",
+                                           "endwhile()"};
+
+TEST(ExecControl, StopEndsAnEndlessLoop) {
+  auto p = Loaded(kEndless);
+  int calls = 0;
+  p->m_HookEvery = 50;
+  p->m_Hook = [&] {
+    if (++calls == 100) p->m_Stop = true;
+  };
+  bool shown = false;
+  p->m_ShowVariables = [&](CParser::DebugReason) { shown = true; };
+  EXPECT_EQ(p->Execute(), CParser::kExecuteStopped);
+  EXPECT_EQ(calls, 100);
+  EXPECT_FALSE(shown);
+  EXPECT_TRUE(p->m_PrintLines.empty());
+}
+
+TEST(ExecControl, BreakShowsTheVariablesAndTheRunGoesOn) {
+  auto p = Loaded({"main()", "int i", "i=0", "while(i<1000)", "i=i+1", "endwhile()", "print(i)"});
+  p->m_HookEvery = 1;
+  p->m_Hook = [&] {
+    if (p->m_Variables[p->FindVariable("i")].m_Value == "500") p->m_Break = true;
+  };
+  std::vector<CParser::DebugReason> shown;
+  p->m_ShowVariables = [&](CParser::DebugReason why) { shown.push_back(why); };
+  EXPECT_EQ(p->Execute(), -1);
+  // i stays 500 for the four statements of one turn of the loop.
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown[0], CParser::DebugReason::kBreak);
+  EXPECT_FALSE(p->m_Break);
+  EXPECT_EQ(p->m_PrintLines, (std::vector<std::string>{"1000"}));
+}
+
+TEST(ExecControl, StopStatementShowsTheVariables) {
+  auto p = Loaded({"main()", "stop()", "stop()"});
+  int stops = 0;
+  p->m_ShowVariables = [&](CParser::DebugReason why) { stops += why == CParser::DebugReason::kStop; };
+  EXPECT_EQ(p->Execute(), -1);
+  EXPECT_EQ(stops, 2);
+}
+
+// Loops left by goto, by end and by their condition leave no loop-stack
+// entry and no running marker behind, however often they are entered.
+TEST(ExecControl, LoopsLeftByGotoAndEndAreReset) {
+  auto p = Loaded({
+      "int f(int n)",
+      "int i",
+      "i=0",
+      "while(i<10)",
+      "i=i+1",
+      "if1(i==n)",
+      "end(i)",
+      "endif()",
+      "endwhile()",
+      "end(i)",
+      "main()",
+      "int k",
+      "int x",
+      "k=0",
+      "@magain:",
+      "x=f(2)+f(3)",
+      "while(k<10)",
+      "while(#2==#2)",
+      "k=k+1",
+      "goto(mout)",
+      "endwhile()",
+      "endwhile()",
+      "@mout:",
+      "if1(k<3)",
+      "goto(magain)",
+      "endif()",
+      "print(x,' ',k)",
+  });
+  EXPECT_EQ(p->Execute(), -1);
+  EXPECT_EQ(p->m_PrintLines, (std::vector<std::string>{"5 3"}));
+  EXPECT_TRUE(p->m_WhileStack.empty());
+  EXPECT_TRUE(p->m_CallStack.empty());
+  EXPECT_TRUE(p->m_SavedValues.empty());
+  EXPECT_TRUE(p->m_SavedArgs.empty());
+  for (const Statement& s : p->m_Statements)
+    if (!s.m_Tokens.empty()) {
+      EXPECT_NE(s.m_Tokens[0], "@while3");
+    }
+}
+
+// The interpreter never looks past the program: blocks without their end
+// run the program past its last statement, which ends it normally.
+TEST(ExecControl, UnclosedBlocksEndTheProgram) {
+  for (auto lines : std::vector<std::vector<std::string>>{
+           {"main()", "print('a')", "if1(#0)", "print('b')"},
+           {"main()", "print('a')", "while(#0)", "print('b')"}}) {
+    auto p = Loaded(lines);
+    EXPECT_EQ(p->Execute(), -1);
+    EXPECT_EQ(p->m_PrintLines, (std::vector<std::string>{"a"}));
+  }
+}
+
+// Running into a function's definition from the main program (without a
+// call) keeps the main program's scope, so its end ends the run normally.
+TEST(ExecControl, FallingIntoAFunctionStaysInMain) {
+  auto p = Loaded({"main()", "print('a')", "int f()", "print('b')", "end()", "print('c')"});
+  EXPECT_EQ(p->Execute(), -1);
+  EXPECT_EQ(p->m_PrintLines, (std::vector<std::string>{"a", "b"}));
+}
+
+}  // namespace
+}  // namespace vesk::exec_test
