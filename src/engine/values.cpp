@@ -172,7 +172,8 @@ struct Evaluation {
     op = e;
   }
 
-  void Operand(const std::string& e) {
+  // Takes e's text where it keeps it whole (the value list is used up).
+  void Operand(std::string& e) {
     const char kind = e.empty() ? '\0' : e[0];
     if (kind == 'm' && !bool3_target) {
       if (state != EvalState::kStart) { failed = true; return; }
@@ -189,7 +190,7 @@ struct Evaluation {
       failed = true;
       return;
     } else if (state == EvalState::kStart) {
-      operand = e;
+      operand = std::move(e);
     } else if (kind == '\'') {  // join inside one pair of quotes
       if (!operand.empty()) operand.pop_back();
       operand.append(e, 1, std::string::npos);
@@ -234,7 +235,8 @@ struct Evaluation {
 // Evaluates m_Values into its target: the first entry names the target, the
 // second gives the element of an array target, the rest are operands and
 // operators. Returns the text assigned, or an empty text when the target
-// stays unchanged. Never fails.
+// stays unchanged. Never fails. The operand texts of m_Values are used up
+// (moved out): the list is rebuilt for every statement.
 std::string CParser::Evaluate() {
   if (m_Values.empty()) return "";
   int target = LookupVariable(m_Values[0]);
