@@ -21,8 +21,24 @@ namespace fs = std::filesystem;
 struct Result {
   int status = -1;
   std::string out;
-  std::string err;
+  std::string err;       // standard error without the warning lines
+  std::string warnings;  // the lines starting "vesk: warning: "
 };
+
+// Moves the warning lines (data files missing in the test's empty data
+// folder, for instance) from r.err to r.warnings.
+void SplitWarnings(Result& r) {
+  std::string rest;
+  size_t start = 0;
+  while (start < r.err.size()) {
+    size_t end = r.err.find('\n', start);
+    end = end == std::string::npos ? r.err.size() : end + 1;
+    const std::string line = r.err.substr(start, end - start);
+    (line.rfind("vesk: warning: ", 0) == 0 ? r.warnings : rest) += line;
+    start = end;
+  }
+  r.err = rest;
+}
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -64,6 +80,7 @@ class RunCommand : public ::testing::Test {
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.out = ReadAll(out);
     r.err = ReadAll(err);
+    SplitWarnings(r);
     return r;
   }
 
@@ -103,7 +120,7 @@ TEST_F(RunCommand, ErrorsReportTheirPassAndLine) {
   const Case cases[] = {
       {"main()\nint x\nx = 5\n", 1, "ошибка в строке 2\nпроход №1\n", false},
       {"main()\nprint('a')\nendwhile()\n", 2, "ошибка в строке 2\nпроход №2\n", true},
-      {"main()\nint x\nx=getnow()\n", 2, "ошибка в строке 2\nпроход №2\n", true},
+      {"main()\nint x\nx=print(1)\n", 2, "ошибка в строке 2\nпроход №2\n", true},
   };
   for (const Case& c : cases) {
     fs::remove(dir_ / "out/log.txt");
@@ -132,8 +149,8 @@ TEST_F(RunCommand, MissingCorpusWarnsAndRunsOnAnEmptyCorpus) {
                  (dir_ / "nothing.txt").string() + "'");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "1\n");
-  EXPECT_EQ(r.err.rfind("vesk: warning: ", 0), 0u) << r.err;
-  EXPECT_NE(r.err.find("nothing.txt"), std::string::npos);
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.warnings.find("nothing.txt"), std::string::npos) << r.warnings;
 }
 
 TEST_F(RunCommand, StopWritesTheDebugViewToStandardError) {
