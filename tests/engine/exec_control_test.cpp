@@ -114,5 +114,41 @@ TEST(ExecControl, FallingIntoAFunctionStaysInMain) {
   EXPECT_EQ(p->m_PrintLines, (std::vector<std::string>{"a", "b"}));
 }
 
+// Programs of arbitrary statements (not what loading makes, but what a
+// damaged program could hold) run without reading outside the program or
+// the tables; Stop bounds the endless ones.
+TEST(ExecControl, ArbitraryStatementsStayInsideTheProgram) {
+  const std::vector<std::string> tokens = {
+      "@main", "@print", "@end", "@if1", "@if2", "@while", "@while3", "@endwhile", "@goto",
+      "@endif", "@stop", "@getnow", "@f", "@nosuch", "%x", "%a", "%_1", "%nosuch", "$_1",
+      "$x", "$a", "$nosuch", "!5", "!'s'", "!#2", "!\"\"", "+", "-", "==", "!=", "<", "%",
+      "$", "@", "!", "", "mfoo"};
+  unsigned seed = 12345;
+  auto next = [&seed](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int program = 0; program < 300; ++program) {
+    auto p = Loaded({"int f(int q)", "@mfoo:", "end(q)", "main()", "int x", "int a[2]"});
+    const int loaded = static_cast<int>(p->m_Statements.size());
+    const int extra = 1 + static_cast<int>(next(12));
+    for (int s = 0; s < extra; ++s) {
+      Statement st;
+      st.m_Line = p->m_Statements.back().m_Line + static_cast<int>(next(2));
+      st.m_Kind = static_cast<int>(next(5)) - 1;
+      for (unsigned t = next(5); t > 0; --t) st.m_Tokens.push_back(tokens[next(tokens.size())]);
+      p->m_Statements.push_back(st);
+    }
+    int calls = 0;
+    p->m_HookEvery = 1;
+    p->m_Hook = [&] {
+      if (++calls > 2000) p->m_Stop = true;
+    };
+    const int rc = p->Execute();
+    EXPECT_TRUE(rc == -1 || rc == CParser::kExecuteStopped || (rc >= 0 && rc <= loaded + extra))
+        << "program " << program << " gave " << rc;
+  }
+}
+
 }  // namespace
 }  // namespace vesk::exec_test
