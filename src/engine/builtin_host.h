@@ -34,6 +34,10 @@ class CBuiltinHost {
   // The join of two ling values ("+"): one pattern holding the left
   // pattern's positions and codes followed by the right one's, formatted.
   virtual std::string JoinLing(const std::string& left, const std::string& right) = 0;
+  // Without an analysis object the interpreter reads a ling value as a table
+  // that knew every name and value as written would: its "name=value"
+  // elements after "морф " up to the first one without "=", formatted back
+  // as a double quote, "морф", " element" each, a double quote.
 };
 
 // Makes the analysis object of a run: from the corpus path, the borrowed
