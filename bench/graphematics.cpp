@@ -70,10 +70,9 @@ const std::string& RussianText() {
 void BM_RussianText(benchmark::State& state) { RunOver(state, RussianText()); }
 BENCHMARK(BM_RussianText)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The same text, the walk alone: one processor whose arrays keep their room
-// between runs (a second run over the same buffer gives the same result).
-void BM_RussianTextWalkOnly(benchmark::State& state) {
-  const std::string& text = RussianText();
+// The walk alone: one processor whose arrays keep their room between runs (a
+// second run over the same buffer gives the same result).
+void RunWalkOnly(benchmark::State& state, const std::string& text) {
   vesk::CGraphematyk g(text);
   g.Analyse(nullptr);
   for (auto _ : state) {
@@ -86,17 +85,20 @@ void BM_RussianTextWalkOnly(benchmark::State& state) {
                           static_cast<int64_t>(text.size()));
   state.counters["tokens"] = static_cast<double>(g.m_Words.size());
 }
+
+void BM_RussianTextWalkOnly(benchmark::State& state) { RunWalkOnly(state, RussianText()); }
 BENCHMARK(BM_RussianTextWalkOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // 8 MB of ". " with a capital at the very end and no line break: every mark
-// looks ahead to the same capital, which stays linear.
+// looks ahead to the same capital, which stays linear. The walk alone: with a
+// token every byte, fresh memory for the records would swamp the figure.
 void BM_MarksWithoutLineBreaks(benchmark::State& state) {
   static const std::string text = [] {
     std::string t;
     while (t.size() < (8u << 20)) t += ". ";
     return t + "\xC0 \xE1";  // "А б"
   }();
-  RunOver(state, text);
+  RunWalkOnly(state, text);
 }
 BENCHMARK(BM_MarksWithoutLineBreaks)->Unit(benchmark::kMillisecond);
 
