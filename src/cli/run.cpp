@@ -2,26 +2,31 @@
 // [--progress]: the Run command of the editor. Loads the script (pass 1),
 // appends the listing to OUT/log.txt, empties DATA/print.txt, executes the
 // script (pass 2), and on a normal end writes the printed lines to standard
-// output and appends them to OUT/print.txt.
+// output and appends them to OUT/print.txt. The syntax groups that
+// "outveskax" writes are appended to OUT/out.
 //
 // Ctrl-C: the first sets the parser's Break flag (the debug view is written
 // to standard error before the next statement and the run goes on); a
 // second within two seconds stops the run (exit status 3, nothing printed).
 #include <signal.h>
 #include <time.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
 
+#include "analysis/veskax.h"
 #include "cli/args.h"
 #include "cli/script_input.h"
 #include "cli/subcommands.h"
 #include "cli/text_io.h"
 #include "engine/debug_view.h"
 #include "engine/parser.h"
+#include "morphology/morfology.h"
 
 namespace vesk::cli {
 
@@ -38,7 +43,8 @@ constexpr const char* kHelp =
     "Runs SCRIPT over the corpus CORPUS as the editor's Run command does.\n"
     "The printed lines go to standard output and are appended to\n"
     "OUT/print.txt; the listing of the loaded program is appended to\n"
-    "OUT/log.txt; DATA/print.txt is emptied before the run. An error is\n"
+    "OUT/log.txt; the syntax groups of outveskax() are appended to OUT/out;\n"
+    "DATA/print.txt is emptied before the run. An error is\n"
     "reported on standard error as two lines:\n"
     "  ошибка в строке N\n"
     "  проход №1 (loading) or проход №2 (running)\n"
@@ -50,10 +56,11 @@ constexpr const char* kHelp =
     "  --text CORPUS  the corpus (without it the corpus is empty)\n"
     "  --data DIR     the data directory (default $VESK_DATA, else data/\n"
     "                 beside the program)\n"
-    "  --out DIR      where log.txt and print.txt go (default: here)\n"
+    "  --out DIR      where log.txt, print.txt and out go (default: here)\n"
     "  --encoding E   how to read SCRIPT and CORPUS: auto (default), utf-8 or\n"
     "                 cp1251\n"
-    "  --progress     show the sentences loaded on standard error\n"
+    "  --progress     show the sentences loaded on standard error (on by\n"
+    "                 default on a terminal for more than 1000 sentences)\n"
     "  --help         show this text\n"
     "\n"
     "Exit status: 0 normal end, 1 error in pass 1, 2 error in pass 2,\n"
@@ -120,6 +127,7 @@ struct RunOptions {
   std::string data_dir;
   std::string out_dir;
   Encoding encoding = Encoding::kAuto;
+  bool progress = false;  // --progress given
 };
 
 // Parses the command line; returns an exit status when the run is not to go on.
@@ -145,6 +153,7 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   options.corpus_path = args.Get("text");
   options.data_dir = ResolveDataDir(args.Get("data"));
   options.out_dir = ResolveOutDir(args.Get("out"));
+  options.progress = args.Has("progress");
   return std::nullopt;
 }
 
@@ -158,6 +167,69 @@ std::optional<DecodedText> ReadCorpus(const RunOptions& options) {
     bytes = std::string();
   }
   return DecodeInput(*bytes, options.encoding);
+}
+
+// Sentences loaded out of all sentences, on one line of standard error. On
+// with --progress, else when standard error is a terminal and the corpus has
+// more than 1000 sentences. Redrawn when the tenth of a percent changes.
+class ProgressLine {
+ public:
+  explicit ProgressLine(bool forced) : forced_(forced) {}
+  ProgressLine(const ProgressLine&) = delete;
+  ProgressLine& operator=(const ProgressLine&) = delete;
+
+  void Update(int loaded, int total) {
+    if (!decided_) {
+      enabled_ = forced_ || (isatty(STDERR_FILENO) && total > kAutoSentences);
+      decided_ = true;
+    }
+    if (!enabled_ || total <= 0) return;
+    loaded = std::min(loaded, total);
+    const int permille = static_cast<int>(static_cast<long long>(loaded) * 1000 / total);
+    if (permille == last_permille_) return;
+    last_permille_ = permille;
+    const int filled = permille * kWidth / 1000;
+    std::string bar(static_cast<size_t>(filled), '#');
+    bar.append(static_cast<size_t>(kWidth - filled), '.');
+    std::fprintf(stderr, "\rsentences [%s] %d/%d %d.%d%%", bar.c_str(), loaded, total,
+                 permille / 10, permille % 10);
+    std::fflush(stderr);
+    shown_ = true;
+  }
+  // Ends the line, once something was drawn.
+  void Finish() {
+    if (shown_) std::fputc('\n', stderr);
+    shown_ = false;
+  }
+
+ private:
+  static constexpr int kAutoSentences = 1000;
+  static constexpr int kWidth = 30;
+  bool forced_;
+  bool decided_ = false;
+  bool enabled_ = false;
+  bool shown_ = false;
+  int last_permille_ = -1;
+};
+
+// The morphology of the data directory; a data file that cannot be read is
+// named in a warning.
+void WarnMissingDataFile(const std::string& path) {
+  Warn("cannot read the data file '" + path + "'; its table is empty");
+}
+
+// The analysis object of the run: over the decoded corpus, its syntax
+// groups appended to OUT/out in the output files' encoding.
+HostFactory AnalysisFactory(const std::string* corpus, const RunOptions& options,
+                            bool cp1251_files, ProgressLine& progress) {
+  VeskaxSetup setup;
+  setup.corpus_text = corpus;
+  setup.syntax_sink = [path = options.out_dir + "out", cp1251_files](std::string_view lines) {
+    AppendOutputFile(path, lines, cp1251_files);  // failure ignored
+  };
+  setup.progress = [&progress](int loaded, int total) { progress.Update(loaded, total); };
+  setup.missing_file = WarnMissingDataFile;
+  return MakeVeskaxFactory(std::move(setup));
 }
 
 void EmptyFile(const std::string& path) {
@@ -189,14 +261,19 @@ int CmdRun(const Words& words) {
     std::cerr << "vesk: run: cannot read '" << options.script_path << "'\n";
     return kExitNoInput;
   }
-  const std::optional<DecodedText> corpus = ReadCorpus(options);
+  std::optional<DecodedText> corpus = ReadCorpus(options);
   const bool cp1251_files = OutputFilesInCp1251(options.encoding, corpus ? &*corpus : nullptr);
 
-  // The analysis object (and the morphology it borrows) is made by a
-  // HostFactory passed here as the last argument; until the analysis
-  // subsystem provides one, the run has none and every builtin call fails.
+  CMorfology morfology(options.data_dir);
+  for (const std::string& path : morfology.MissingFiles()) WarnMissingDataFile(path);
+  // The analysis object copies the decoded corpus; the copy here goes at once.
+  std::string corpus_text = corpus ? std::move(corpus->cp1251) : std::string();
+  corpus.reset();
+  ProgressLine progress(options.progress);
   CParser parser(script->cp1251, static_cast<int>(script->cp1251.size()),
-                 options.corpus_path.value_or(""), nullptr, options.data_dir);
+                 options.corpus_path.value_or(""), &morfology, options.data_dir,
+                 AnalysisFactory(&corpus_text, options, cp1251_files, progress));
+  std::string().swap(corpus_text);
   const int line = LoadScript(parser, *script);
   if (line >= 0) {
     ReportPassError(line, 1);
@@ -211,6 +288,7 @@ int CmdRun(const Words& words) {
     InterruptScope interrupts(parser);
     result = parser.Execute();
   }
+  progress.Finish();
   if (result == CParser::kExecuteStopped) return kExitStopped;
   if (result >= 0) {
     ReportPassError(result, 2);

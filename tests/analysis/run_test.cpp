@@ -1,0 +1,154 @@
+// `vesk run` with the analysis object: the syntax output file, the output
+// encodings, --progress, missing data files; and the example script end to
+// end over the real data set.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "analysis_fixture.h"
+#include "cli/subcommands.h"
+
+namespace vesk::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The lines of a syntax output file without their group numbers, which rise
+// from run to run.
+std::string WithoutNumbers(const std::string& out) {
+  std::string text;
+  size_t pos = 0;
+  while (pos < out.size()) {
+    const size_t blank = out.find(' ', pos);
+    const size_t end = out.find('\n', pos);
+    if (blank == std::string::npos || end == std::string::npos) break;
+    text.append(out, blank, end + 1 - blank);
+    pos = end + 1;
+  }
+  return text;
+}
+
+struct RunResult {
+  int status;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+RunResult RunVesk(const std::vector<std::string>& words) {
+  ProcessTypeTable().UnloadTypes();  // the type table of the run's data directory
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  const int status = cli::CmdRun(words);
+  RunResult result{status, ::testing::internal::GetCapturedStdout(), ""};
+  result.err = ::testing::internal::GetCapturedStderr();
+  return result;
+}
+
+class RunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("vesk_run_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "out");
+    // A copy of the data directory: a run empties DATA/print.txt.
+    fs::copy(FixtureData(), dir_ / "data", fs::copy_options::recursive);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Data() const { return Path("data") + "/"; }
+  fs::path dir_;
+};
+
+constexpr const char* kGroupsScript =
+    "main()\n"
+    "int g\n"
+    "while(loadsent())\n"
+    "g=creategroup('подлежащее')\n"
+    "addtogroup(g,0)\n"
+    "addtogroup(g,1)\n"
+    "outveskax()\n"
+    "endwhile()\n"
+    "print(getword(0))\n";
+
+TEST_F(RunTest, GroupsAreAppendedToOut) {
+  WriteBytes(Path("s.vsk"), kGroupsScript);
+  WriteBytes(Path("c.txt"), "Мама мыла раму. Папа спит.\n");
+  const std::vector<std::string> words = {Path("s.vsk"), "--text", Path("c.txt"), "--data",
+                                          Data(), "--out", Path("out")};
+  const int first = CVeskax::s_GroupCounter;
+  RunResult r = RunVesk(words);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Папа\n");
+  EXPECT_EQ(r.err, "");  // every data file is there; no progress off a terminal
+  r = RunVesk(words);  // a second run appends, numbers go on rising
+  ASSERT_EQ(r.status, 0);
+  auto line = [](int g, const std::string& words) { return std::to_string(g) + " 1 " + words + "\r\n"; };
+  EXPECT_EQ(ReadBytes(dir_ / "out" / "out"), line(first, "Мама мыла ") + line(first + 1, "Папа спит ") +
+                                                 line(first + 2, "Мама мыла ") + line(first + 3, "Папа спит "));
+}
+
+TEST_F(RunTest, Cp1251CorpusGivesCp1251Out) {
+  WriteBytes(Path("s.vsk"), kGroupsScript);
+  WriteBytes(Path("c.txt"), Cp("Мама мыла раму."));
+  const RunResult r = RunVesk({Path("s.vsk"), "--text", Path("c.txt"), "--data", Data(), "--out",
+                           Path("out"), "--progress"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Мама\n");  // the terminal always gets UTF-8
+  const std::string out = ReadBytes(dir_ / "out" / "out");
+  EXPECT_NE(out.find(Cp(" 1 Мама мыла \r\n")), std::string::npos) << out;
+  EXPECT_NE(r.err.find("sentences ["), std::string::npos);  // --progress
+  EXPECT_NE(r.err.find("1/1 100.0%"), std::string::npos) << r.err;
+}
+
+TEST_F(RunTest, MissingDataFilesAreWarnedAbout) {
+  WriteBytes(Path("s.vsk"), "main()\nprint(loadsent(),getword(1))\n");
+  WriteBytes(Path("c.txt"), "Мама.");
+  const RunResult r = RunVesk({Path("s.vsk"), "--text", Path("c.txt"), "--data", Path("nodata"), "--out", Path("out")});
+  EXPECT_EQ(r.status, 2);  // Мама is unknown, the full stop is word 0
+  for (const char* file : {"main.dic", "end.mdl", "types.chn", "types.par", "predl.ves"})
+    EXPECT_NE(r.err.find(file), std::string::npos) << file;
+  EXPECT_NE(r.err.find("vesk: warning: "), std::string::npos);
+  EXPECT_NE(r.err.find("ошибка в строке 1\nпроход №2\n"), std::string::npos) << r.err;
+}
+
+// The example over the sample with the real data set, from UTF-8 and from a
+// code page 1251 copy.
+TEST_F(RunTest, ExampleScriptOverTheSample) {
+  const std::string data = VESK_REAL_DATA;
+  if (!fs::exists(fs::path(data) / "main.dic")) GTEST_SKIP() << "no real data set at " << data;
+  const std::string script = std::string(VESK_SOURCE_DIR) + "/examples/subject_predicate.vsk";
+  const std::string sample = std::string(VESK_SOURCE_DIR) + "/examples/sample.txt";
+  const RunResult utf8 = RunVesk({script, "--text", sample, "--data", data, "--out", Path("out")});
+  ASSERT_EQ(utf8.status, 0) << utf8.err;
+  for (const char* expected : {"подлежащее: Собачка (ед. ч.), сказуемое: поджала",
+                               "подлежащее: Лев (ед. ч.), сказуемое: подошел",
+                               "подлежащее: Они (мн. ч.), сказуемое: лежали",
+                               "подлежащее: он (ед. ч.), сказуемое: удержался"})
+    EXPECT_NE(utf8.out.find(expected), std::string::npos) << expected;
+  EXPECT_NE(utf8.out.find("Предложений: 78, пар подлежащее-сказуемое: "), std::string::npos);
+  const std::string out = ReadBytes(dir_ / "out" / "out");
+  EXPECT_NE(out.find(" 1 Собачка \r\n"), std::string::npos);
+  EXPECT_NE(out.find(" 2 не удержался \r\n"), std::string::npos);
+  EXPECT_NE(out.find(" 2 пошли играть \r\n"), std::string::npos);
+
+  fs::create_directories(dir_ / "out1251");
+  WriteBytes(Path("sample1251.txt"), Cp(ReadBytes(sample)));
+  const RunResult cp = RunVesk({script, "--text", Path("sample1251.txt"), "--data", data, "--out", Path("out1251")});
+  ASSERT_EQ(cp.status, 0) << cp.err;
+  EXPECT_EQ(cp.out, utf8.out);
+  EXPECT_EQ(WithoutNumbers(Utf(ReadBytes(dir_ / "out1251" / "out"))), WithoutNumbers(out));
+}
+
+}  // namespace
+}  // namespace vesk::testing
