@@ -53,9 +53,16 @@ install_dictionary() {
 
 DATA_DIR="$BUILD/bin/data"
 build_data() {
-  [ -f "$DATA_DIR/main.dic" ] && return 0
+  # Raised whenever build-data writes the data set differently, so that an
+  # older data directory is built again instead of being reused.
+  local version=1
+  if [ -f "$DATA_DIR/main.dic" ] && [ "$(cat "$DATA_DIR/.version" 2>/dev/null)" = "$version" ]; then
+    return 0
+  fi
   say "building the data directory build/bin/data (once)"
+  rm -rf "$DATA_DIR.tmp"
   "$BUILD/bin/vesk" build-data --from "$AZ_DIR/dicts" --out "$DATA_DIR.tmp" >&2
+  echo "$version" > "$DATA_DIR.tmp/.version"
   rm -rf "$DATA_DIR" && mv "$DATA_DIR.tmp" "$DATA_DIR"
 }
 

@@ -1,13 +1,94 @@
-// Placeholder until the subsystem behind this subcommand lands.
+// vesk analyse [--data DIR] [--encoding E] [WORD ...]: the readings of word
+// forms, one line each, from the data directory's dictionary.
 #include <iostream>
+#include <string>
+#include <vector>
 
+#include "cli/args.h"
 #include "cli/subcommands.h"
+#include "cli/text_io.h"
+#include "morphology/morfology.h"
 
 namespace vesk::cli {
 
-int CmdAnalyse(const Words&) {
-  std::cerr << "vesk: this subcommand is not built yet\n";
-  return 70;
+namespace {
+
+void PrintAnalyseHelp() {
+  std::cout << "Usage: vesk analyse [--data DIR] [--encoding auto|utf-8|cp1251] [WORD ...]\n\n"
+               "Prints the readings of each WORD (or of each line of standard input):\n"
+               "form, variant, count, lemma, stem, end type, dictionary type and the\n"
+               "fourteen characteristic values, separated by tabs; 'form<TAB>-' for a\n"
+               "word without readings.\n";
+}
+
+// ё and Ё become е and Е, as the graphematic analysis makes them in a text.
+std::string ReplaceYo(std::string word) {
+  for (char& c : word) {
+    if (c == '\xB8') c = '\xE5';
+    else if (c == '\xA8') c = '\xC5';
+  }
+  return word;
+}
+
+// The lines of standard input, line ends (LF or CR LF) removed; no empty
+// word after a final line end.
+std::vector<std::string> StdinWords(Encoding encoding) {
+  std::string text = DecodeInput(ReadStdinBytes(), encoding).cp1251;
+  std::vector<std::string> words;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(pos, end - pos);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    words.push_back(std::move(line));
+    pos = end + 1;
+  }
+  return words;
+}
+
+}  // namespace
+
+// One line per reading of a word (code page 1251; the caller converts).
+std::string FormatReadings(const std::string& form, const std::vector<CMorfologyWord>& readings) {
+  if (readings.empty()) return form + "\t-\n";
+  std::string out;
+  for (const CMorfologyWord& r : readings) {
+    out += form + '\t' + std::to_string(r.m_Variant) + '\t' + std::to_string(r.m_VariantCount) + '\t' +
+           r.m_Lemma + '\t' + r.m_Stem + '\t' + r.m_EndType + '\t' + r.m_DicType + '\t';
+    for (int p = 0; p < 14; ++p) out += (p ? " " : "") + std::to_string(r.m_Gram[p]);
+    out += '\n';
+  }
+  return out;
+}
+
+int CmdAnalyse(const Words& words) {
+  Args args;
+  std::string error;
+  if (!args.Parse(words, {{"data", true}, {"encoding", true}, {"help", false}}, error))
+    return UsageError("analyse", error);
+  if (args.Has("help")) {
+    PrintAnalyseHelp();
+    return kExitOk;
+  }
+  Encoding encoding = Encoding::kAuto;
+  if (auto text = args.Get("encoding")) {
+    auto parsed = ParseEncoding(*text);
+    if (!parsed) return UsageError("analyse", "unknown encoding '" + *text + "'");
+    encoding = *parsed;
+  }
+  CMorfology morfology(ResolveDataDir(args.Get("data")));
+  for (const std::string& path : morfology.MissingFiles()) Warn("cannot read data file " + path);
+  std::vector<std::string> forms;
+  if (args.positional().empty()) forms = StdinWords(encoding);
+  for (const std::string& word : args.positional()) forms.push_back(DecodeInput(word, encoding).cp1251);
+  for (const std::string& form : forms) {
+    morfology.m_Results.clear();
+    morfology.AnalyseWord(ReplaceYo(form), 0, 2);
+    std::cout << Cp1251ToUtf8(FormatReadings(form, morfology.m_Results));
+  }
+  std::cout.flush();
+  return kExitOk;
 }
 
 }  // namespace vesk::cli

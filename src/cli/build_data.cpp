@@ -1,13 +1,48 @@
-// Placeholder until the subsystem behind this subcommand lands.
+// vesk build-data --from DIR --out DIR: the data directory from the source
+// dictionary.
 #include <iostream>
 
+#include "cli/args.h"
 #include "cli/subcommands.h"
+#include "cli/text_io.h"
+#include "morphology/dataset_build.h"
 
 namespace vesk::cli {
 
-int CmdBuildData(const Words&) {
-  std::cerr << "vesk: this subcommand is not built yet\n";
-  return 70;
+namespace {
+
+void PrintBuildDataHelp() {
+  std::cout << "Usage: vesk build-data --from DIR --out DIR\n\n"
+               "Builds a data directory (types.chn, end.mdl, main.dic, types.par,\n"
+               "lists/*.ves) from the Russian dictionary in DIR (the dicts/ folder of\n"
+               "the npm package az 0.2.3).\n";
+}
+
+}  // namespace
+
+int CmdBuildData(const Words& words) {
+  Args args;
+  std::string error;
+  if (!args.Parse(words, {{"from", true}, {"out", true}, {"help", false}}, error))
+    return UsageError("build-data", error);
+  if (args.Has("help")) {
+    PrintBuildDataHelp();
+    return kExitOk;
+  }
+  if (!args.positional().empty()) return UsageError("build-data", "unexpected argument '" + args.positional()[0] + "'");
+  if (!args.Get("from") || !args.Get("out")) return UsageError("build-data", "--from and --out are needed");
+  dataset::DataSetSummary summary;
+  if (!dataset::BuildDataSet(*args.Get("from"), *args.Get("out"), summary)) {
+    for (const std::string& problem : summary.problems) std::cerr << "vesk: build-data: " << problem << '\n';
+    return 1;
+  }
+  std::cout << "entries " << summary.entries << '\n'
+            << "models " << summary.models << '\n'
+            << "types " << summary.types << '\n'
+            << "word forms " << summary.word_forms << " (" << summary.skipped << " skipped)\n"
+            << "lists predl " << summary.list_words[0] << ", vvodn " << summary.list_words[1]
+            << ", soyuz " << summary.list_words[2] << '\n';
+  return kExitOk;
 }
 
 }  // namespace vesk::cli

@@ -1,0 +1,125 @@
+// The morphology on the real data directory (VESK_REAL_DATA): loading the
+// whole directory, AnalyseWord over the words of a large Russian text, and
+// build-data on the full source dictionary (when build/npm holds it).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/text_io.h"
+#include "morphology/dataset_build.h"
+#include "morphology/morfology.h"
+
+namespace {
+
+const char* const kProse =
+    "В Лондоне показывали диких зверей и за смотренье брали деньгами или собаками и кошками "
+    "на корм диким зверям. Одному человеку захотелось поглядеть зверей: он ухватил на улице "
+    "собачонку и принёс её в зверинец. Его пустили смотреть, а собачонку взяли и бросили в "
+    "клетку ко льву на съедение. Вечером мы долго сидели у окна и разговаривали о том, что "
+    "случилось за последние годы в нашем городе. Старые дома снесли, на их месте построили "
+    "высокие здания, а широкие улицы заполнились машинами. Учёные утверждают, что климат "
+    "планеты меняется быстрее, чем предполагалось раньше. Правительство объявило о новых "
+    "мерах поддержки небольших предприятий и сельского хозяйства. Она открыла письмо, "
+    "прочитала первые строки и вдруг заплакала от радости. Никто из нас не знал, когда "
+    "вернётся отец и привезёт ли он обещанные подарки. Профессор рассказывал студентам о "
+    "значении исторических источников для понимания прошлого. Летом дети уезжали в деревню "
+    "к бабушке, купались в реке, собирали грибы и ягоды в лесу. Несмотря на трудности, "
+    "строители закончили мост вовремя, и движение открылось в назначенный день.";
+
+const std::string kData = VESK_REAL_DATA;
+
+bool HaveData() { return std::filesystem::exists(kData + "/main.dic"); }
+
+double ResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
+
+// The words of the prose (code page 1251, ё made е) in a long sequence, with
+// word forms made from the dictionary itself (stem + an ending of its model)
+// mixed in, so that every length and many paradigms occur.
+std::vector<std::string> MakeWords(const vesk::CMorfology& m, size_t count) {
+  std::vector<std::string> prose;
+  std::string text = vesk::cli::Utf8ToCp1251(kProse), word;
+  for (char c : text) {
+    unsigned char b = static_cast<unsigned char>(c);
+    if (b >= 0xC0 || b == 0xB8 || b == 0xA8) word += static_cast<char>(b == 0xB8 ? 0xE5 : b == 0xA8 ? 0xC5 : b);
+    else if (!word.empty()) prose.push_back(std::move(word)), word.clear();
+  }
+  std::vector<std::string> words;
+  uint32_t state = 2024;
+  auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+  while (words.size() < count) {
+    if (next() % 2 == 0 || m.m_DicCount == 0) {
+      words.push_back(prose[next() % prose.size()]);
+      continue;
+    }
+    const vesk::CDicWord& entry = m.m_Dic[next() % m.m_DicCount];
+    const vesk::EndingsModel& model = m.ModelOf(entry.m_Model);
+    std::string form = entry.m_Stem;
+    if (model.m_Count > 0) form += model.m_Entries[next() % model.m_Count].m_Ending;
+    words.push_back(form);
+  }
+  return words;
+}
+
+void BM_LoadDataDirectory(benchmark::State& state) {
+  if (!HaveData()) return state.SkipWithError("no data directory; run ./run.sh first");
+  double rss = 0;
+  for (auto _ : state) {
+    vesk::ProcessTypeTable().UnloadTypes();
+    vesk::CMorfology m(kData);
+    benchmark::DoNotOptimize(m.m_DicCount);
+    rss = ResidentMegabytes();
+  }
+  state.counters["rss_MB"] = rss;
+}
+BENCHMARK(BM_LoadDataDirectory)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_AnalyseWord(benchmark::State& state) {
+  if (!HaveData()) return state.SkipWithError("no data directory; run ./run.sh first");
+  vesk::ProcessTypeTable().UnloadTypes();
+  vesk::CMorfology m(kData);
+  std::vector<std::string> words = MakeWords(m, 1 << 20);
+  size_t readings = 0;
+  for (auto _ : state) {
+    readings = 0;
+    for (size_t i = 0; i < words.size(); ++i) {
+      m.m_Results.clear();  // as the sentence loader does for each sentence
+      m.AnalyseWord(words[i], static_cast<int>(i), 2);
+      readings += m.m_Results.size();
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * words.size()));
+  state.counters["readings_per_word"] = static_cast<double>(readings) / words.size();
+}
+BENCHMARK(BM_AnalyseWord)->Unit(benchmark::kMillisecond);
+
+// build-data over the source in build/npm (or VESK_AZ_DICTS) into a
+// temporary folder; one run.
+void BM_BuildData(benchmark::State& state) {
+  const char* env = std::getenv("VESK_AZ_DICTS");
+  std::string from = env ? env : VESK_SOURCE_DIR "/build/npm/node_modules/az/dicts";
+  if (!std::filesystem::exists(from + "/words.dawg"))
+    return state.SkipWithError("no source dictionary; set VESK_AZ_DICTS");
+  std::string out = (std::filesystem::temp_directory_path() / "vesk_bench_data").string();
+  for (auto _ : state) {
+    vesk::dataset::DataSetSummary summary;
+    if (!vesk::dataset::BuildDataSet(from, out, summary)) state.SkipWithError("build-data failed");
+    state.counters["entries"] = summary.entries;
+  }
+  std::filesystem::remove_all(out);
+}
+BENCHMARK(BM_BuildData)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,80 @@
+// The word-form analysis: every cut of the form into a dictionary stem and an
+// ending that the stem's endings model allows gives readings.
+#include <string_view>
+
+#include "morphology/morfology.h"
+
+namespace vesk {
+
+bool LowerCaseForm(std::string& form) {
+  bool latin = false;
+  for (char& c : form) {
+    unsigned char b = static_cast<unsigned char>(c);
+    if (b >= 0xC0 && b <= 0xDF) c = static_cast<char>(b + 0x20);
+    else if (b >= 'a' && b <= 'z') latin = true;
+  }
+  return !latin;
+}
+
+// The records of the run of dictionary entries with equal stems that starts
+// at x, the stem being the first depth bytes of form: entry by entry, in
+// dictionary order.
+void CMorfology::AppendRun(const std::string& form, size_t depth, int x, int token_index,
+                           int graph_type, int base) {
+  std::string_view ending = std::string_view(form).substr(depth);
+  if (const StemRuns::Candidates* candidates = m_Runs.Find(x, ending)) {
+    for (auto [entry, first] : *candidates)
+      AppendReadings(form, depth, entry, first, token_index, graph_type, base);
+    return;
+  }
+  for (int entry = x; entry < m_Runs.RunEnd(x); ++entry) {
+    int first = ModelOf(m_Dic[entry].m_Model).FirstEntryOf(ending);
+    if (first >= 0) AppendReadings(form, depth, entry, first, token_index, graph_type, base);
+  }
+}
+
+// The records of one dictionary entry: one per model entry in the run of
+// entries whose ending equals the rest of the form, starting at the first
+// match (first).
+void CMorfology::AppendReadings(const std::string& form, size_t depth, int entry, int first,
+                                int token_index, int graph_type, int base) {
+  const CDicWord& dic = m_Dic[entry];
+  const EndingsModel& model = ModelOf(dic.m_Model);
+  std::string_view ending = std::string_view(form).substr(depth);
+  const std::string& normal = model.NormalEnding();
+  const std::vector<int>& end_ids = m_EndTypeIds[dic.m_Model];
+  for (int e = first; e < model.m_Count && model.m_Entries[e].m_Ending == ending; ++e) {
+    const EndingEntry& match = model.m_Entries[e];
+    CMorfologyWord& record = m_Results.emplace_back(form);
+    record.m_Active = false;
+    record.m_Type = graph_type;
+    record.m_Index = token_index;
+    record.m_Variant = static_cast<int>(m_Results.size()) - 1 - base;
+    record.m_DicIndex = entry;
+    record.m_EndType = match.m_TypeName;
+    record.m_DicType = dic.m_TypeName;
+    record.m_Lemma.reserve(depth + normal.size());
+    record.m_Lemma.assign(form, 0, depth);
+    record.m_Lemma += normal;
+    record.m_Stem = dic.m_Stem;
+    const GramValues& gram = GramOf(end_ids[e], m_DicTypeIds[entry], match.m_TypeName, dic.m_TypeName);
+    for (int p = 0; p < 14; ++p) record.m_Gram[p] = gram[p];
+  }
+}
+
+void CMorfology::AnalyseWord(std::string form, int token_index, int graph_type) {
+  const int base = static_cast<int>(m_Results.size());
+  if (!LowerCaseForm(form)) return;
+  m_Node = m_Root;
+  for (size_t depth = 0; m_Node >= 0; ++depth) {
+    int element = m_Index.FindKey(m_Node, '\0');
+    if (element >= 0) AppendRun(form, depth, m_Index.Start(m_Node, element), token_index, graph_type, base);
+    if (depth == form.size()) break;
+    element = m_Index.FindKey(m_Node, form[depth]);
+    m_Node = element < 0 ? -1 : m_Index.Child(m_Node, element);
+  }
+  const int count = static_cast<int>(m_Results.size()) - base;
+  for (int i = base; i < static_cast<int>(m_Results.size()); ++i) m_Results[i].m_VariantCount = count;
+}
+
+}  // namespace vesk

@@ -1,0 +1,56 @@
+// The data set being built: endings models, type names and dictionary lines
+// derived from the source dictionary, ready to be written.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "morphology/dataset_source.h"
+#include "morphology/type_table.h"
+
+namespace vesk::dataset {
+
+struct PlannedEntry {
+  std::string ending;  // code page 1251, ё made е
+  int type = 0;        // index into DataSetPlan::types
+  int form = 0;        // form number
+};
+
+struct PlannedType {
+  std::string name;  // two bytes of code page 1251
+  GramValues values{};
+};
+
+struct DicLine {
+  std::string stem;
+  int model = 0;
+  int type = 0;
+};
+
+struct DataSetPlan {
+  std::vector<PlannedType> types;  // ending types, then dictionary types
+  std::vector<std::vector<PlannedEntry>> models;
+  // model_of[paradigm][prefix number]: the model, or -1.
+  std::vector<std::vector<int>> model_of;
+  std::vector<int> dic_type_of;  // per paradigm: its dictionary type
+  std::vector<DicLine> lines;    // sorted by stem, then model, then type
+  std::set<std::string> lists[3];  // predl, vvodn, soyuz normal forms
+};
+
+// Models and types from the paradigms (no word forms yet). False when there
+// are more distinct types than two-byte names.
+bool PlanModels(const SourceDictionary& source, DataSetPlan& plan);
+
+// Dictionary lines and word lists from the word graph; counts in forms and
+// skipped. False when the graph is damaged.
+bool PlanDictionary(const SourceDictionary& source, DataSetPlan& plan, int& forms, int& skipped);
+
+// Writers; each returns false when its file cannot be written.
+bool WriteTypes(const std::string& path, const DataSetPlan& plan);
+bool WriteModels(const std::string& path, const DataSetPlan& plan);
+bool WriteDictionary(const std::string& path, const DataSetPlan& plan);
+bool WriteParTypes(const std::string& path);
+bool WriteList(const std::string& path, const std::set<std::string>& words);
+
+}  // namespace vesk::dataset

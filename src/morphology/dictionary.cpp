@@ -1,0 +1,51 @@
+#include "morphology/dictionary.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "morphology/data_file.h"
+
+namespace vesk {
+
+namespace {
+
+// The text from pos to the next space; pos moves past it. At the end of the
+// text the field is empty.
+std::string_view TakeField(std::string_view text, size_t& pos) {
+  if (pos >= text.size()) return {};
+  size_t space = text.find(' ', pos);
+  if (space == std::string_view::npos) space = text.size();
+  std::string_view field = text.substr(pos, space - pos);
+  pos = space + 1;
+  return field;
+}
+
+}  // namespace
+
+CDicWord ParseDicLine(std::string_view line) {
+  std::string text(line);
+  text += ' ';
+  size_t pos = 0;
+  std::string_view stem = TakeField(text, pos);
+  std::string_view model = TakeField(text, pos);
+  std::string_view type = TakeField(text, pos);
+  return CDicWord(std::string(stem), ReadWholeNumber(model), std::string(type));
+}
+
+bool StemLess(const std::string& a, const std::string& b) {
+  size_t n = std::min(a.size(), b.size());
+  int c = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n);
+  return c < 0 || (c == 0 && a.size() < b.size());
+}
+
+bool LoadDictionary(const std::string& path, std::vector<CDicWord>& dic) {
+  dic.clear();
+  std::optional<std::string> bytes = ReadDataFile(path);
+  if (!bytes) return false;
+  ForEachLine(*bytes, [&dic](std::string_view line) { dic.push_back(ParseDicLine(line)); });
+  auto less = [](const CDicWord& a, const CDicWord& b) { return StemLess(a.m_Stem, b.m_Stem); };
+  if (!std::is_sorted(dic.begin(), dic.end(), less)) std::stable_sort(dic.begin(), dic.end(), less);
+  return true;
+}
+
+}  // namespace vesk

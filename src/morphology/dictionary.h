@@ -1,0 +1,25 @@
+// The dictionary of stems (main.dic): one entry per line, "stem model type".
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "graphematics/word.h"
+
+namespace vesk {
+
+// The entry of one line: a space is appended, then the stem is the text
+// before the first space, the model number the text up to the second (read
+// as a whole number), the type name the text up to the third.
+CDicWord ParseDicLine(std::string_view line);
+
+// Byte-wise order of stems, bytes compared as unsigned.
+bool StemLess(const std::string& a, const std::string& b);
+
+// Reads main.dic into dic (replacing its contents). Stems that are not in
+// ascending order are sorted by stem alone, stably, so that equal stems keep
+// their file order. Returns false when the file cannot be opened (dic empty).
+bool LoadDictionary(const std::string& path, std::vector<CDicWord>& dic);
+
+}  // namespace vesk

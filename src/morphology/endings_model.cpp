@@ -1,0 +1,83 @@
+#include "morphology/endings_model.h"
+
+#include <algorithm>
+
+#include "morphology/data_file.h"
+
+namespace vesk {
+
+namespace {
+
+// The text from pos up to the next space (or the end of the line); pos moves
+// past that space.
+std::string_view NextField(std::string_view line, size_t& pos) {
+  size_t space = line.find(' ', pos);
+  size_t end = space == std::string_view::npos ? line.size() : space;
+  std::string_view field = line.substr(pos, end - pos);
+  pos = space == std::string_view::npos ? line.size() : space + 1;
+  return field;
+}
+
+}  // namespace
+
+EndingsModel ParseModel(std::string_view line) {
+  EndingsModel model;
+  model.m_Entries.reserve(std::count(line.begin(), line.end(), ' ') / 3 + 1);
+  size_t pos = 0;
+  while (pos < line.size()) {
+    size_t space = line.find(' ', pos);
+    if (space == std::string_view::npos) break;
+    EndingEntry entry;
+    entry.m_Ending = std::string(line.substr(pos, space - pos));
+    pos = space + 1;
+    entry.m_TypeName = std::string(NextField(line, pos));
+    entry.m_Form = ReadWholeNumber(NextField(line, pos));
+    model.m_Entries.push_back(std::move(entry));
+  }
+  model.m_Count = static_cast<int>(model.m_Entries.size());
+  model.Prepare();
+  return model;
+}
+
+int FindEnding(int start, const EndingsModel& model, std::string_view ending, std::string& normal) {
+  normal.clear();
+  int found = -1;
+  for (int i = std::max(start, 0); i < model.m_Count; ++i) {
+    const EndingEntry& entry = model.m_Entries[i];
+    if (found < 0 && entry.m_Ending == ending) found = i;
+    if (entry.m_Form == 0) normal = entry.m_Ending;
+  }
+  return found;
+}
+
+void EndingsModel::Prepare() {
+  m_Count = static_cast<int>(m_Entries.size());
+  m_Normal.clear();
+  m_LengthMask = 0;
+  m_LongEndings = false;
+  m_Firsts.clear();
+  for (int i = 0; i < m_Count; ++i) {
+    const EndingEntry& entry = m_Entries[i];
+    if (entry.m_Form == 0) m_Normal = entry.m_Ending;
+    if (entry.m_Ending.size() < 63) m_LengthMask |= uint64_t{1} << entry.m_Ending.size();
+    else m_LongEndings = true;
+    m_Firsts.push_back(i);
+  }
+  // Stable: of equal endings the first entry stays first, then drop the rest.
+  auto ending = [this](int i) -> const std::string& { return m_Entries[i].m_Ending; };
+  std::stable_sort(m_Firsts.begin(), m_Firsts.end(),
+                   [&ending](int a, int b) { return ending(a) < ending(b); });
+  auto last = std::unique(m_Firsts.begin(), m_Firsts.end(),
+                          [&ending](int a, int b) { return ending(a) == ending(b); });
+  m_Firsts.erase(last, m_Firsts.end());
+}
+
+int EndingsModel::FirstEntryOf(std::string_view ending) const {
+  if (ending.size() < 63 ? !(m_LengthMask >> ending.size() & 1) : !m_LongEndings) return -1;
+  auto it = std::lower_bound(m_Firsts.begin(), m_Firsts.end(), ending,
+                             [this](int i, std::string_view key) { return m_Entries[i].m_Ending < key; });
+  if (it == m_Firsts.end() || m_Entries[*it].m_Ending != ending) return -1;
+  return *it;
+}
+
+}  // namespace vesk

@@ -1,0 +1,47 @@
+// Endings models (end.mdl): one model per line, each a list of endings with
+// the type name of the form and a form number (0 for the normal form).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vesk {
+
+struct EndingEntry {
+  int m_Form = 0;          // form number; 0 marks the normal-form entry
+  std::string m_Ending;    // the ending, possibly empty
+  std::string m_TypeName;  // type name of the form
+};
+
+class EndingsModel {
+ public:
+  int m_Count = 0;                     // number of entries
+  std::vector<EndingEntry> m_Entries;  // in file order
+
+  // What FindEnding from start 0 gives, worked out once per model: the
+  // normal-form ending and, per distinct ending, the index of its first entry.
+  // Call again after changing m_Entries.
+  void Prepare();
+  int FirstEntryOf(std::string_view ending) const;
+  const std::string& NormalEnding() const { return m_Normal; }
+
+ private:
+  std::string m_Normal;
+  uint64_t m_LengthMask = 0;  // bit n: some ending has n bytes (n < 63)
+  bool m_LongEndings = false; // some ending has 63 bytes or more
+  std::vector<int> m_Firsts;  // first entry of each distinct ending, by ending
+};
+
+// One line of end.mdl into one model: entries of three fields, each field
+// followed by one space. A field with no space after it runs to the end of
+// the line (so a last form number without its blank still counts).
+EndingsModel ParseModel(std::string_view line);
+
+// The index of the first entry from start on whose ending equals ending, or
+// -1; normal receives the ending of the last form-0 entry at or after start
+// (empty when there is none).
+int FindEnding(int start, const EndingsModel& model, std::string_view ending, std::string& normal);
+
+}  // namespace vesk

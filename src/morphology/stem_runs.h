@@ -1,0 +1,78 @@
+// Runs of dictionary entries with equal stems, worked out once at load so
+// that the analysis need not compare neighbouring stems, and, for long runs
+// (the empty stem, short stems of many lexemes), a table from an ending to
+// the entries of the run whose model has it, with the model entry of its
+// first match. The analysis gives the same readings in the same order as a
+// scan of the run would.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "graphematics/word.h"
+#include "morphology/endings_model.h"
+
+namespace vesk {
+
+class StemRuns {
+ public:
+  // (dictionary entry, first model entry of the ending), in dictionary order.
+  using Candidates = std::vector<std::pair<int, int>>;
+
+  // model_of(number) gives the model of a model number (empty when none).
+  template <typename ModelOf>
+  void Build(const std::vector<CDicWord>& dic, int count, ModelOf&& model_of);
+
+  // One past the last entry of the run that entry x starts.
+  int RunEnd(int x) const { return m_RunEnd[x]; }
+
+  // For a long run starting at x: its candidates for the ending (an empty
+  // list when none has it). nullptr when x starts a short run.
+  const Candidates* Find(int x, std::string_view ending) const;
+
+ private:
+  static constexpr int kLongRun = 4;
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using Table = std::unordered_map<std::string, Candidates, Hash, std::equal_to<>>;
+
+  std::vector<int> m_RunEnd;
+  std::unordered_map<int, Table> m_Long;  // by the first entry of the run
+};
+
+template <typename ModelOf>
+void StemRuns::Build(const std::vector<CDicWord>& dic, int count, ModelOf&& model_of) {
+  m_RunEnd.assign(count, count);
+  m_Long.clear();
+  for (int x = 0; x < count;) {
+    int end = x + 1;
+    while (end < count && dic[end].m_Stem == dic[x].m_Stem) ++end;
+    for (int i = x; i < end; ++i) m_RunEnd[i] = end;
+    if (end - x >= kLongRun) {
+      Table& table = m_Long[x];
+      for (int entry = x; entry < end; ++entry) {
+        const EndingsModel& model = model_of(dic[entry].m_Model);
+        for (int e = 0; e < model.m_Count; ++e) {
+          Candidates& list = table[model.m_Entries[e].m_Ending];
+          if (list.empty() || list.back().first != entry) list.emplace_back(entry, e);
+        }
+      }
+    }
+    x = end;
+  }
+}
+
+inline const StemRuns::Candidates* StemRuns::Find(int x, std::string_view ending) const {
+  static const Candidates kNone;
+  auto run = m_Long.find(x);
+  if (run == m_Long.end()) return nullptr;
+  auto it = run->second.find(ending);
+  return it == run->second.end() ? &kNone : &it->second;
+}
+
+}  // namespace vesk

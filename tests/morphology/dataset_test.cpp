@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "morphology/dataset_build.h"
+#include "morphology/dataset_dawg.h"
+#include "morphology/dataset_gram.h"
+#include "test_util.h"
+
+namespace vesk::dataset {
+namespace {
+
+GramValues Values(std::initializer_list<std::pair<int, int>> positions) {
+  GramValues v{};
+  for (auto [p, value] : positions) v[p - 1] = static_cast<int16_t>(value);
+  return v;
+}
+
+TEST(DataSet, TagsMapToTheFourteenPositions) {
+  struct Case { const char* tag; GramValues values; };
+  const Case cases[] = {
+      {"NOUN,inan,masc sing,gent", Values({{1, 1}, {2, 1}, {3, 1}, {4, 2}, {5, 2}})},
+      {"NOUN,anim,Ms-f,Fixd sing,gen2", Values({{1, 1}, {2, 4}, {3, 1}, {4, 8}, {5, 1}})},
+      {"ADJF,Apro masc,sing,nomn", Values({{1, 8}, {2, 1}, {3, 1}, {4, 1}, {8, 1}})},
+      {"ADJF,Anum neut,sing,loc2", Values({{1, 11}, {2, 3}, {3, 1}, {4, 9}, {8, 1}})},
+      {"ADJF,Supr,Qual femn,sing,accs", Values({{1, 2}, {2, 2}, {3, 1}, {4, 4}, {8, 1}, {13, 1}})},
+      {"VERB,perf,tran plur,futr,3per,indc", Values({{1, 5}, {3, 2}, {6, 2}, {9, 3}, {10, 3}, {11, 1}, {12, 1}})},
+      {"INFN,impf,intr", Values({{1, 5}, {6, 1}, {11, 2}, {12, 2}})},
+      {"PRTS,perf,past,pssv neut,sing", Values({{1, 6}, {2, 3}, {3, 1}, {7, 1}, {8, 2}, {10, 1}, {11, 1}})},
+      {"GRND,impf,tran pres", Values({{1, 7}, {8, 3}, {10, 2}, {11, 2}, {12, 1}})},
+      {"ADVB,Ques", Values({{1, 14}})},
+      {"ADVB,Dmns", Values({{1, 15}})},
+      {"COMP,Qual", Values({{1, 13}, {13, 2}})},
+      {"CONJ,Prnt", Values({{1, 22}, {14, 7}})},
+      {"NOUN,anim,masc,Name,Abbr sing,nomn", Values({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {14, 1}})},
+      {"PNCT", Values({})},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TagValues(Tag(c.tag)), c.values) << c.tag;
+  EXPECT_EQ(GramCode(Values({{1, 22}, {4, 2}, {14, 7}})), "220020000000007");
+}
+
+TEST(DataSet, ParameterRecordsAreSortedAsSignedBytes) {
+  std::vector<ParRecord> records = ParRecords();
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(records.front().name, testing::Cp("вид"));
+  int roles = 0;
+  for (const ParRecord& r : records) roles += r.position == 0;
+  EXPECT_EQ(roles, 11);
+  for (const ParRecord& r : records)
+    for (char c : r.name + r.value_name)
+      EXPECT_TRUE(static_cast<unsigned char>(c) >= 0xE0 || c == '_') << testing::Utf(r.value_name);
+}
+
+TEST(DataSet, MissingSourceFilesAreNamed) {
+  testing::TempDir dir("source");
+  dir.Write("meta.json", "[]");
+  DataSetSummary summary;
+  EXPECT_FALSE(BuildDataSet(dir.Path(), dir.File("out"), summary));
+  ASSERT_EQ(summary.problems.size(), 4u);
+  EXPECT_EQ(summary.problems[0], "missing: " + dir.File("words.dawg"));
+}
+
+TEST(DataSet, DamagedSourceFilesAreRejected) {
+  testing::TempDir dir("damaged");
+  dir.Write("words.dawg", "garbage");
+  dir.Write("paradigms.array", std::string("\x05\x00\x03", 3));
+  dir.Write("suffixes.json", "[\"a\", 3]");
+  dir.Write("gramtab-opencorpora-int.json", "{not json");
+  dir.Write("meta.json", "[[\"compile_options\", {}]]");
+  DataSetSummary summary;
+  EXPECT_FALSE(BuildDataSet(dir.Path(), dir.File("out"), summary));
+  EXPECT_EQ(summary.problems.size(), 5u);
+}
+
+TEST(DataSet, KeysDecodeToParadigmAndForm) {
+  std::string_view word;
+  int paradigm = 0, form = 0;
+  // paradigm 150 = (2 << 6) + 22: bytes 2^1, 22*2+1; form 3: bytes 0^1, 3*2+1
+  std::string key = testing::Cp("стол") + std::string("\x01\x03\x2D\x01\x07", 5);
+  ASSERT_TRUE(WordsDawg::DecodeKey(key, word, paradigm, form));
+  EXPECT_EQ(word, testing::Cp("стол"));
+  EXPECT_EQ(paradigm, 150);
+  EXPECT_EQ(form, 3);
+  EXPECT_FALSE(WordsDawg::DecodeKey("abc", word, paradigm, form));
+}
+
+}  // namespace
+}  // namespace vesk::dataset

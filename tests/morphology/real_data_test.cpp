@@ -1,0 +1,128 @@
+// Tests over the real data directory built from the Russian dictionary
+// (VESK_REAL_DATA); skipped when it has not been built.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "morphology/data_file.h"
+#include "morphology/morfology.h"
+#include "test_util.h"
+
+namespace vesk {
+namespace {
+
+using testing::Cp;
+
+class RealDataTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!std::filesystem::exists(VESK_REAL_DATA "/main.dic")) return;
+    ProcessTypeTable().UnloadTypes();
+    s_Morfology = std::make_unique<CMorfology>(VESK_REAL_DATA);
+  }
+  static void TearDownTestSuite() {
+    s_Morfology.reset();
+    ProcessTypeTable().UnloadTypes();
+  }
+  void SetUp() override {
+    if (!s_Morfology) GTEST_SKIP() << "no data directory at " VESK_REAL_DATA;
+    s_Morfology->m_Results.clear();
+  }
+  static std::unique_ptr<CMorfology> s_Morfology;
+};
+
+std::unique_ptr<CMorfology> RealDataTest::s_Morfology;
+
+TEST_F(RealDataTest, StolaIsTheGenitiveSingularOfStol) {
+  EXPECT_TRUE(s_Morfology->MissingFiles().empty());
+  s_Morfology->AnalyseWord(Cp("стола"), 0, 2);
+  const GramValues genitive{1, 1, 1, 2, 2};  // noun, masculine, singular, genitive, inanimate
+  bool found = false;
+  for (const CMorfologyWord& r : s_Morfology->m_Results) {
+    GramValues gram;
+    std::copy(std::begin(r.m_Gram), std::end(r.m_Gram), gram.begin());
+    found = found || (r.m_Lemma == Cp("стол") && gram == genitive);
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST_F(RealDataTest, ReadingsCarryTheValuesOfTheSource) {
+  struct Case { std::string form, lemma; GramValues gram; };
+  const Case cases[] = {
+      {"мной", "я", {3, 0, 1, 5, 0, 0, 0, 0, 1}},               // pronoun, instrumental, 1st person
+      {"шел", "идти", {5, 1, 1, 0, 0, 2, 0, 0, 0, 1, 2, 2}},     // ё of шёл made е in the data
+      {"в", "в", {19}},                                           // preposition
+      {"наибольшего", "наибольший", {2, 1, 1, 2, 0, 0, 0, 1, 0, 0, 0, 0, 1}},  // superlative
+  };
+  for (const Case& c : cases) {
+    s_Morfology->m_Results.clear();
+    s_Morfology->AnalyseWord(Cp(c.form), 0, 2);
+    bool found = false;
+    for (const CMorfologyWord& r : s_Morfology->m_Results) {
+      GramValues gram;
+      std::copy(std::begin(r.m_Gram), std::end(r.m_Gram), gram.begin());
+      found = found || (r.m_Lemma == Cp(c.lemma) && gram == c.gram);
+    }
+    EXPECT_TRUE(found) << c.form;
+  }
+}
+
+// The distinct word forms of the bundled sample text (letters and inner
+// hyphens, ё made е) are found well above 90 %.
+TEST_F(RealDataTest, CoversTheWordsOfTheSample) {
+  std::optional<std::string> text = ReadDataFile(VESK_SOURCE_DIR "/examples/sample.txt");
+  ASSERT_TRUE(text);
+  std::string cp = testing::Cp(*text);
+  std::set<std::string> forms;
+  std::string word;
+  auto letter = [](unsigned char c) { return c >= 0xC0 || c == 0xA8 || c == 0xB8; };
+  for (size_t i = 0; i <= cp.size(); ++i) {
+    unsigned char c = i < cp.size() ? cp[i] : ' ';
+    if (letter(c) || (c == '-' && !word.empty() && i + 1 < cp.size() && letter(cp[i + 1]))) {
+      word += static_cast<char>(c == 0xB8 ? 0xE5 : c == 0xA8 ? 0xC5 : c);
+    } else if (!word.empty()) {
+      forms.insert(word);
+      word.clear();
+    }
+  }
+  ASSERT_GT(forms.size(), 50u);
+  size_t found = 0;
+  for (const std::string& form : forms) {
+    s_Morfology->m_Results.clear();
+    s_Morfology->AnalyseWord(form, 0, 2);
+    if (!s_Morfology->m_Results.empty()) ++found;
+  }
+  EXPECT_GT(found * 100, forms.size() * 95) << found << " of " << forms.size();
+}
+
+// types.par in the order the lookup needs: names ascending, values ascending
+// within a name, bytes compared as signed numbers; the roles at position 0.
+TEST_F(RealDataTest, ParameterTypesAreSorted) {
+  std::optional<std::vector<std::string>> lines = ReadDataLines(VESK_REAL_DATA "/types.par");
+  ASSERT_TRUE(lines);
+  auto less = [](const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      return static_cast<signed char>(x) < static_cast<signed char>(y);
+    });
+  };
+  std::string previous_name, previous_value;
+  int roles = 0;
+  for (const std::string& line : *lines) {
+    std::string name = line.substr(0, line.find(' '));
+    std::string value = line.substr(line.find(' ', name.size() + 1) + 1);
+    value = value.substr(0, value.find(' '));
+    EXPECT_FALSE(less(name, previous_name)) << testing::Utf(line);
+    if (name == previous_name) {
+      EXPECT_TRUE(less(previous_value, value)) << testing::Utf(line);
+    }
+    if (name == Cp("роль")) ++roles;
+    previous_name = name;
+    previous_value = value;
+  }
+  EXPECT_EQ(roles, 11);
+}
+
+}  // namespace
+}  // namespace vesk
