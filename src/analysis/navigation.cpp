@@ -1,5 +1,7 @@
 // The current sentence and the moves through it: "loadsent", "getsent",
 // "getword", "getnow", "place", "left", "right".
+#include <climits>
+
 #include "analysis/builtin_args.h"
 #include "analysis/veskax.h"
 #include "morphology/morfology.h"
@@ -37,7 +39,32 @@ void SetRoles(const CMorfologyWord& x, bool roles[13]) {
   if (p1 == 17) roles[11] = true;
 }
 
+// Word forms whose readings are kept for reuse (a few megabytes at most).
+constexpr size_t kFormCacheLimit = 16384;
+
 }  // namespace
+
+// Appends the readings of one token to the morphology's result list, as
+// AnalyseWord does (token index t, graphematic type 2).
+void CVeskax::AnalyseToken(const std::string& form, int t) {
+  std::vector<CMorfologyWord>& results = m_Morfology->m_Results;
+  if (m_FormCacheOwner != m_Morfology) {
+    m_FormCache.clear();
+    m_FormCacheOwner = m_Morfology;
+  }
+  if (const auto hit = m_FormCache.find(form); hit != m_FormCache.end()) {
+    for (const CMorfologyWord& reading : hit->second) {
+      results.push_back(reading);
+      results.back().m_Index = t;
+    }
+    return;
+  }
+  const size_t base = results.size();
+  m_Morfology->AnalyseWord(form, t, 2);
+  if (m_FormCache.size() >= kFormCacheLimit) m_FormCache.clear();
+  m_FormCache.emplace(form, std::vector<CMorfologyWord>(results.begin() + static_cast<long>(base),
+                                                        results.end()));
+}
 
 // Punctuation takes role 8 and no readings (should the dictionary give it
 // some, the counter moves past them). Any other token takes its admitted
@@ -80,7 +107,7 @@ bool CVeskax::LoadSentence() {
     CVeskaxWord word(form);
     int end = s_AnalysisCounter;
     if (m_Morfology) {
-      m_Morfology->AnalyseWord(form, t, 2);
+      AnalyseToken(form, t);
       end = static_cast<int>(m_Morfology->m_Results.size());
       for (int i = s_AnalysisCounter; i < end; ++i) m_Morfology->m_Results[i].m_Active = true;
     }
@@ -116,7 +143,7 @@ bool CVeskax::MoveLeft(long long n) {
 int CVeskax::BuiltinLoadsent(const Args& a) {
   if (!a.empty()) return 0;
   const bool loaded = LoadSentence();
-  ++m_NextSentence;
+  if (m_NextSentence < INT_MAX) ++m_NextSentence;  // a script may call it forever
   if (m_Progress) m_Progress(m_NextSentence, static_cast<int>(m_Sentences.size()));
   m_Result = args::Three(loaded ? 2 : 0);
   return 1;

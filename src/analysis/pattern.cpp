@@ -19,11 +19,13 @@ constexpr size_t kPatternCacheLimit = 1024;
 // role pseudo-characteristic (position 0): that one sets m_PatternRole and
 // ends the pattern. Never fails; the elements read so far are the pattern.
 Pattern CVeskax::ParsePattern(std::string_view text) {
-  const std::string key(text);
-  if (auto hit = m_PatternCache.find(key); hit != m_PatternCache.end()) {
-    if (hit->second.second != -1) m_PatternRole = hit->second.second;
-    return hit->second.first;
-  }
+  const ParsedPattern& parsed = ParseCached(text);
+  if (parsed.second != -1) m_PatternRole = parsed.second;
+  return parsed.first;
+}
+
+const CVeskax::ParsedPattern& CVeskax::ParseCached(std::string_view text) {
+  if (auto hit = m_PatternCache.find(text); hit != m_PatternCache.end()) return hit->second;
   Pattern pattern;
   int role = -1;
   size_t at = text.find(kMorf);
@@ -52,10 +54,8 @@ Pattern CVeskax::ParsePattern(std::string_view text) {
       pos = blank + 1;
     }
   }
-  if (role != -1) m_PatternRole = role;
   if (m_PatternCache.size() >= kPatternCacheLimit) m_PatternCache.clear();
-  m_PatternCache.emplace(key, std::make_pair(pattern, role));
-  return pattern;
+  return m_PatternCache.emplace(std::string(text), ParsedPattern(std::move(pattern), role)).first->second;
 }
 
 // "морф" and, for each position and code, " name=value" of the first record

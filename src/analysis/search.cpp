@@ -26,8 +26,8 @@ int Answer(bool match, bool other) { return !match ? 0 : (other ? 1 : 2); }
 struct CVeskax::Question {
   enum Kind { kRole, kPattern, kText } kind = kRole;
   int role = 0;
-  Pattern pattern;
-  std::string text;
+  const Pattern* pattern = nullptr;  // the empty pattern when null
+  std::string_view text;
   bool lemma = false;
 };
 
@@ -74,7 +74,7 @@ int CVeskax::CheckText(std::string_view text, bool lemma, int w) const {
 int CVeskax::Ask(const Question& q, int w) const {
   switch (q.kind) {
     case Question::kRole: return CheckRole(w, q.role);
-    case Question::kPattern: return CheckPattern(q.pattern, w);
+    case Question::kPattern: return CheckPattern(q.pattern ? *q.pattern : Pattern(), w);
     case Question::kText: return CheckText(q.text, q.lemma, w);
   }
   return 0;
@@ -96,14 +96,16 @@ bool CVeskax::ReadQuestion(const Args& a, size_t& next, Question& q) {
   next = 1;
   if (args::IsPattern(a[0])) {
     m_PatternRole = -1;
-    q.pattern = ParsePattern(a[0]);
-    if (m_PatternRole != -1) {
+    const ParsedPattern& parsed = ParseCached(a[0]);
+    if (parsed.second != -1) {
+      m_PatternRole = parsed.second;
       q.kind = Question::kRole;
       q.role = m_PatternRole;
       return true;
     }
     q.kind = Question::kPattern;
-    return !q.pattern.Empty();
+    q.pattern = &parsed.first;
+    return !parsed.first.Empty();
   }
   const std::optional<int> role = args::Number(a[0]);
   if (!role) return false;

@@ -190,12 +190,25 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   int Resolve(int w) const { return w < 0 ? m_Current : w; }
 
   void LoadDataFiles(const std::string& data_dir);
+  void AnalyseToken(const std::string& form, int token);
   const std::unordered_set<std::string>& ListIndex(size_t list);
 
   std::string m_DataDir;                 // ends with '/' (or is empty)
   std::vector<std::string> m_Missing;
   // Parsed patterns by text, with the role each names (or -1).
-  std::unordered_map<std::string, std::pair<Pattern, int>> m_PatternCache;
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  using ParsedPattern = std::pair<Pattern, int>;
+  std::unordered_map<std::string, ParsedPattern, TextHash, std::equal_to<>> m_PatternCache;
+  // ParsePattern without the copy: valid until the next parse.
+  const ParsedPattern& ParseCached(std::string_view text);
+  // Readings of recent word forms, as the morphology gave them (the analysis
+  // of a form depends on nothing else); bounded, emptied when full or when
+  // another morphology is attached.
+  std::unordered_map<std::string, std::vector<CMorfologyWord>> m_FormCache;
+  const CMorfology* m_FormCacheOwner = nullptr;
   // Left columns of the word lists as sets, built on first use.
   std::vector<std::unordered_set<std::string>> m_ListIndex;
 };

@@ -133,3 +133,27 @@ TEST_F(VeskaxTest, ProgressCountsLoadedSentences) {
 
 }  // namespace
 }  // namespace vesk::testing
+
+namespace vesk::testing {
+namespace {
+
+// Repeated word forms get the same readings, each with its own token index.
+TEST_F(VeskaxTest, RepeatedFormsReadAlike) {
+  Open("Мама мыла раму. Мама мыла раму.");
+  ASSERT_EQ(Call("loadsent"), "#2");
+  const std::vector<CMorfologyWord> first = vx_->m_Analyses;
+  ASSERT_EQ(Call("loadsent"), "#2");
+  const std::vector<CMorfologyWord>& second = vx_->m_Analyses;
+  ASSERT_EQ(second.size(), first.size());
+  for (size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(second[i].Form(), first[i].Form());
+    EXPECT_EQ(second[i].m_Lemma, first[i].m_Lemma);
+    EXPECT_EQ(second[i].m_Index, first[i].m_Index + 7) << i;  // seven tokens further
+    EXPECT_TRUE(second[i].m_Active);
+    for (int p = 0; p < 14; ++p) EXPECT_EQ(second[i].m_Gram[p], first[i].m_Gram[p]);
+  }
+  EXPECT_EQ(morfology_->m_Results.size(), second.size());
+}
+
+}  // namespace
+}  // namespace vesk::testing
