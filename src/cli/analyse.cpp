@@ -78,7 +78,8 @@ int CmdAnalyse(const Words& words) {
     encoding = *parsed;
   }
   CMorfology morfology(ResolveDataDir(args.Get("data")));
-  for (const std::string& path : morfology.MissingFiles()) Warn("cannot read data file " + path);
+  for (const std::string& path : morfology.MissingFiles())
+    Warn("cannot read the data file '" + path + "'; its table is empty");
   std::vector<std::string> forms;
   if (args.positional().empty()) forms = StdinWords(encoding);
   for (const std::string& word : args.positional()) forms.push_back(DecodeInput(word, encoding).cp1251);

@@ -72,8 +72,10 @@ bool WordsDawg::Advance(std::vector<int64_t>& path, std::string& key) const {
     label = SiblingLabel(path.back());
     path.pop_back();
     if (path.empty()) return false;
+    uint8_t last = static_cast<uint8_t>(key.back());
     key.pop_back();
     if (label == 0) continue;
+    if (label <= last) return false;  // siblings stand in ascending order: no cycle
     index = Follow(label, path.back());
     if (index == kMissing) return false;
     key.push_back(static_cast<char>(label));

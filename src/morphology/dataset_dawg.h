@@ -29,6 +29,7 @@ class WordsDawg {
  private:
   static constexpr int64_t kMissing = -1;
   static constexpr size_t kMaxKey = 4096;
+  static constexpr uint64_t kMaxKeys = uint64_t{1} << 28;  // far above any real dictionary
   std::vector<uint32_t> m_Units;
   std::vector<uint8_t> m_Guide;
 
@@ -48,7 +49,8 @@ bool WordsDawg::ForEachKey(Fn&& fn) const {
   std::vector<int64_t> path{0};
   std::string key;
   if (!Descend(path, key)) return path.empty();
-  for (;;) {
+  for (uint64_t keys = 1;; ++keys) {
+    if (keys > kMaxKeys) return false;
     fn(std::string_view(key));
     if (!Advance(path, key)) return path.empty();
     if (!Descend(path, key)) return false;
