@@ -5,8 +5,8 @@ namespace vesk::cli {
 namespace {
 
 const OptionSpec* FindSpec(const std::vector<OptionSpec>& allowed, const std::string& name) {
-  for (const OptionSpec& spec : allowed)
-    if (name == spec.name) return &spec;
+  for (const OptionSpec& option : allowed)
+    if (name == option.name) return &option;
   return nullptr;
 }
 
@@ -31,19 +31,19 @@ bool Args::Parse(const std::vector<std::string>& words,
       value = name.substr(eq + 1);
       name.resize(eq);
     }
-    const OptionSpec* spec = FindSpec(allowed, name);
-    if (spec == nullptr) {
+    const OptionSpec* option = FindSpec(allowed, name);
+    if (option == nullptr) {
       error = "unknown option --" + name;
       return false;
     }
-    if (spec->takes_value && !value) {
+    if (option->takes_value && !value) {
       if (i + 1 >= words.size()) {
         error = "option --" + name + " needs a value";
         return false;
       }
       value = words[++i];
     }
-    if (!spec->takes_value && value) {
+    if (!option->takes_value && value) {
       error = "option --" + name + " takes no value";
       return false;
     }
