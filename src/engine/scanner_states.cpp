@@ -367,12 +367,13 @@ int LabelName(ScanPass& s, const ScanChar& ch) {
 
 int SecondOperatorChar(ScanPass&, const ScanChar&) { return kOperandExpected; }
 
-// The number an element count reads as: leading white space, an optional
-// sign, the digits up to the first other character (0 without digits).
-// Saturates instead of overflowing.
+// The number an element count reads as: leading blanks (a tab was read as
+// one), an optional sign, the digits up to the first other character (0
+// without digits). Other control bytes are no blanks. Saturates instead of
+// overflowing.
 long long ReadCount(const std::string& text) {
   size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+  while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   long long value = 0;

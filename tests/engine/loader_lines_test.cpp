@@ -78,6 +78,11 @@ TEST(LoaderLines, EdgeCasesOfTheScanner) {
       {"int w[0]", "0: %w"},
       {"int w[5x]", "0: %w"},
       {"int w[-3]", "error"},  // a negative count
+      {"int w[-0]", "error"},
+      {"int w[ \t+3]", "0: %w"},  // blanks (a tab is one) and a sign before the digits
+      {"int w[\v3]", "error"},    // other control bytes are no blanks
+      {"int w[\f3]", "error"},
+      {"int w[\n3]", "error"},    // a LF without a CR is an ordinary byte
       {"s='a//b'", "1: %s !'a"},  // the comment cuts the quoted text
   });
 }
