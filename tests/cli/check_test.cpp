@@ -44,7 +44,10 @@ const std::string kListing =
     "2 @main \r\n0 %s !'Жук' \r\n1 %_1 %s \r\n2 @print $_1 \r\n";
 
 TEST(Check, PrintsTheListingInUtf8) {
-  for (const std::string& bytes : {kUtf8Script, kCp1251Script}) {
+  // A UTF-8 byte-order mark is dropped; a lone CR ends a line as CR LF does.
+  const std::string with_bom = "\xEF\xBB\xBF" + kUtf8Script;
+  const std::string lone_cr = "main()\rstring s='\xC6\xF3\xEA'\rprint(s)";
+  for (const std::string& bytes : {kUtf8Script, kCp1251Script, with_bom, lone_cr}) {
     Result r = Check({WriteScript("ok.vsk", bytes)});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, kListing);
