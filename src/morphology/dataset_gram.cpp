@@ -23,7 +23,9 @@ constexpr PosRow kPartsOfSpeech[] = {
 };
 
 // Positions 2 to 14: a grammeme gives a value; the first row that applies to
-// a position wins.
+// a position wins. Common gender (Ms-f) stands before masc and femn: a
+// lexeme of common gender also names the gender of its agreement in some
+// tags, and is still of common gender.
 struct ValueRow {
   const char* grammeme;
   int position;
@@ -31,7 +33,7 @@ struct ValueRow {
 };
 
 constexpr ValueRow kValues[] = {
-    {"masc", 2, 1}, {"femn", 2, 2}, {"neut", 2, 3}, {"Ms-f", 2, 4},
+    {"Ms-f", 2, 4}, {"masc", 2, 1}, {"femn", 2, 2}, {"neut", 2, 3},
     {"sing", 3, 1}, {"plur", 3, 2},
     {"nomn", 4, 1}, {"gent", 4, 2}, {"gen1", 4, 2}, {"datv", 4, 3}, {"accs", 4, 4},
     {"acc2", 4, 4}, {"ablt", 4, 5}, {"loct", 4, 6}, {"loc1", 4, 6}, {"voct", 4, 7},

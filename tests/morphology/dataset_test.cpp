@@ -19,6 +19,8 @@ TEST(DataSet, TagsMapToTheFourteenPositions) {
   const Case cases[] = {
       {"NOUN,inan,masc sing,gent", Values({{1, 1}, {2, 1}, {3, 1}, {4, 2}, {5, 2}})},
       {"NOUN,anim,Ms-f,Fixd sing,gen2", Values({{1, 1}, {2, 4}, {3, 1}, {4, 8}, {5, 1}})},
+      {"NOUN,anim,femn,Ms-f sing,nomn", Values({{1, 1}, {2, 4}, {3, 1}, {4, 1}, {5, 1}})},
+      {"NOUN,inan,masc,Ms-f,Fixd sing,ablt", Values({{1, 1}, {2, 4}, {3, 1}, {4, 5}, {5, 2}})},
       {"ADJF,Apro masc,sing,nomn", Values({{1, 8}, {2, 1}, {3, 1}, {4, 1}, {8, 1}})},
       {"ADJF,Anum neut,sing,loc2", Values({{1, 11}, {2, 3}, {3, 1}, {4, 9}, {8, 1}})},
       {"ADJF,Supr,Qual femn,sing,accs", Values({{1, 2}, {2, 2}, {3, 1}, {4, 4}, {8, 1}, {13, 1}})},

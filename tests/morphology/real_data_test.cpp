@@ -55,6 +55,15 @@ TEST_F(RealDataTest, ReadingsCarryTheValuesOfTheSource) {
       {"шел", "идти", {5, 1, 1, 0, 0, 2, 0, 0, 0, 1, 2, 2}},     // ё of шёл made е in the data
       {"в", "в", {19}},                                           // preposition
       {"наибольшего", "наибольший", {2, 1, 1, 2, 0, 0, 0, 1, 0, 0, 0, 0, 1}},  // superlative
+      {"сирота", "сирота", {1, 4, 1, 1, 1}},                     // common gender
+      {"читай", "читать", {5, 0, 1, 0, 0, 3, 0, 0, 0, 0, 2, 1}}, // imperative
+      {"прочтешь", "прочесть", {5, 0, 1, 0, 0, 2, 0, 0, 2, 3, 1, 1}},  // 2nd person future
+      {"читающий", "читать", {6, 1, 1, 1, 0, 0, 2, 1, 0, 2, 2, 1}},     // active participle
+      {"прочитан", "прочитать", {6, 1, 1, 0, 0, 0, 1, 2, 0, 1, 1}},     // short participle
+      {"вечно", "вечный", {12, 3, 1, 0, 0, 0, 0, 2}},            // short adjective
+      {"красивее", "красивый", {13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}},  // comparative
+      {"лесу", "лес", {1, 1, 1, 8, 2}},                          // second genitive
+      {"лесу", "лес", {1, 1, 1, 9, 2}},                          // second prepositional
   };
   for (const Case& c : cases) {
     s_Morfology->m_Results.clear();
