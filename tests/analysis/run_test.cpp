@@ -134,7 +134,12 @@ TEST_F(RunTest, ExampleScriptOverTheSample) {
   for (const char* expected : {"подлежащее: Собачка (ед. ч.), сказуемое: поджала",
                                "подлежащее: Лев (ед. ч.), сказуемое: подошел",
                                "подлежащее: Они (мн. ч.), сказуемое: лежали",
-                               "подлежащее: он (ед. ч.), сказуемое: удержался"})
+                               "подлежащее: он (ед. ч.), сказуемое: удержался",
+                               // The nearest agreeing verb, not the first of
+                               // the sentence (Ноги не ходили, глаза не видели).
+                               "подлежащее: глаза (мн. ч.), сказуемое: видели",
+                               "подлежащее: уши (мн. ч.), сказуемое: слышали",
+                               "подлежащее: Вася (ед. ч.), сказуемое: принес"})
     EXPECT_NE(utf8.out.find(expected), std::string::npos) << expected;
   EXPECT_NE(utf8.out.find("Предложений: 78, пар подлежащее-сказуемое: "), std::string::npos);
   const std::string out = ReadBytes(dir_ / "out" / "out");
