@@ -137,11 +137,13 @@ namespace {
 
 // The evaluation of one value list (see CParser::Evaluate).
 struct Evaluation {
-  Evaluation(CParser& p, int taken_type, bool bool3) : parser(p), type(taken_type), bool3_target(bool3) {}
+  Evaluation(CParser& p, int taken_type, bool bool3, bool comparison)
+      : parser(p), type(taken_type), bool3_target(bool3), has_comparison(comparison) {}
 
   CParser& parser;
   int type;                  // the type whose operands are taken
   bool bool3_target;         // a bool3 target takes only "#" results
+  bool has_comparison;       // the list holds a comparison operator
   long long number = kNoNumber;
   std::string operand;
   std::string left;
@@ -175,13 +177,14 @@ struct Evaluation {
   // Takes e's text where it keeps it whole (the value list is used up).
   void Operand(std::string& e) {
     const char kind = e.empty() ? '\0' : e[0];
-    if (kind == 'm' && !bool3_target) {
-      if (state != EvalState::kStart) { failed = true; return; }
+    if (kind == 'm') {  // a label name ends the evaluation
+      // A bool3 target never receives one: it stays unchanged.
+      if (bool3_target || state != EvalState::kStart) { failed = true; return; }
       operand = e;
       label = true;
       return;
     }
-    if (kind == '\0' || kind == 'm' || !Takes(kind)) return;  // skipped
+    if (kind == '\0' || !Takes(kind)) return;  // skipped
     if (IsDigit(kind)) {
       long long n = CParser::NumberOf(e);
       if (state == EvalState::kStart) number = n;
@@ -209,7 +212,9 @@ struct Evaluation {
       return true;
     }
     if (bool3_target) {
-      if (operand.empty() || operand[0] != '#') return false;
+      // A comparison that was never reached (its left side was not an
+      // operand) assigns nothing, whatever operands followed it.
+      if (has_comparison || operand.empty() || operand[0] != '#') return false;
       result = operand;
       return true;
     }
@@ -256,7 +261,8 @@ std::string CParser::Evaluate() {
   for (size_t i = start; i < m_Values.size() && !has_comparison; ++i)
     has_comparison = IsComparison(m_Values[i]);
   const bool bool3 = var.m_Type == kTypeBool3;
-  Evaluation eval(*this, bool3 && has_comparison ? int(kTypeLabel) : var.m_Type, bool3);
+  Evaluation eval(*this, bool3 && has_comparison ? int(kTypeLabel) : var.m_Type, bool3,
+                  has_comparison);
   for (size_t i = start; i < m_Values.size(); ++i) {
     if (eval.state == EvalState::kAfterOperand) eval.AfterOperand(m_Values[i]);
     else eval.Operand(m_Values[i]);

@@ -59,6 +59,13 @@ TEST(ExecValues, EvaluateByTargetType) {
       {kTypeBool3, {"", "==", "3"}, "#1", "#1"},    // the comparison is never reached
       {kTypeBool3, {"5"}, "#1", "#1"},
       {kTypeBool3, {"mlab"}, "#1", "#1"},
+      {kTypeBool3, {"mlab", "+", "#2"}, "#1", "#1"},  // a label name ends the evaluation
+      {kTypeBool3, {"#2", "+", "mlab"}, "#1", "#1"},
+      {kTypeBool3, {"#0", "==", "mlab"}, "#1", "#1"},
+      {kTypeBool3, {"mlab", "==", "#2"}, "#1", "#1"},  // the comparison is never reached
+      {kTypeBool3, {"", "==", "#2"}, "#1", "#1"},
+      {kTypeBool3, {"<", "#2"}, "#1", "#1"},
+      {kTypeBool3, {"#2", "+", "#0"}, "#1", "#2"},
       {kTypeBool3, {"#2", "==", "'x'"}, "#1", "#-1"},  // right side of another kind
       {kTypeBool3, {"1", "==", "1", "==", "1"}, "#1", "#1"},
       {kTypeLing, {"\"\xEC\xEE\xF0\xF4 a=b\"", "+", "\"\xEC\xEE\xF0\xF4 c=d\""}, "\"\"",
