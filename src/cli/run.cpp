@@ -282,7 +282,11 @@ int CmdRun(const Words& words) {
   AppendOutputFile(options.out_dir + "log.txt", parser.WriteListing(), cp1251_files);
   EmptyFile(options.data_dir + "print.txt");
 
-  parser.m_ShowVariables = [&parser](CParser::DebugReason why) { WriteDebugView(parser, why); };
+  // The debug view starts on a line of its own, below the progress bar.
+  parser.m_ShowVariables = [&parser, &progress](CParser::DebugReason why) {
+    progress.Finish();
+    WriteDebugView(parser, why);
+  };
   int result;
   {
     InterruptScope interrupts(parser);

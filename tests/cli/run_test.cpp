@@ -162,6 +162,17 @@ TEST_F(RunCommand, StopWritesTheDebugViewToStandardError) {
             "a[0]=0\na[1]=0\n");
 }
 
+// With the progress bar on, the debug view still starts on a line of its own.
+TEST_F(RunCommand, DebugViewStartsBelowTheProgressBar) {
+  WriteFile(dir_ / "corpus.txt", "Мама мыла раму. Папа спал. Дом стоит.\n");
+  Result r = Run("'" + Script("main()\nloadsent()\nstop()\nloadsent()\nprint(1)\n").string() +
+                 "' --text '" + (dir_ / "corpus.txt").string() + "' --progress");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "1\n");
+  EXPECT_NE(r.err.find("sentences ["), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("%\n-- stop\n_10=\n"), std::string::npos) << r.err;
+}
+
 // Reads standard error of the child until `text` has appeared.
 bool WaitFor(int fd, std::string& seen, const std::string& text) {
   char buffer[4096];
