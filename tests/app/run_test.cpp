@@ -177,12 +177,23 @@ class RunTest : public QObject {
   void BreakThenStop() {
     Open("forever.vsk");
     StartExecuting();
-    Trigger("actionBreak");
+    // A Break that lands before the declarations have run shows them still
+    // empty; break again until the view shows the loop running.
     QDeadlineTimer deadline(kWaitMs);
-    while (m_Prompter->m_DebugViews.empty() && !deadline.hasExpired())
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QCOMPARE(m_Prompter->m_DebugViews.size(), size_t{1});
-    const DebugView& view = m_Prompter->m_DebugViews[0];
+    size_t views = 0;
+    auto loop_running = [&] {
+      return views > 0 && Lines(m_Prompter->m_DebugViews.back().m_Named).value(2) == QStringLiteral("s='x'");
+    };
+    while (!loop_running() && !deadline.hasExpired()) {
+      QTest::qWait(20);  // a Break given while a view is still being shown is spent on it
+      Trigger("actionBreak");
+      QDeadlineTimer shown(500);
+      while (m_Prompter->m_DebugViews.size() == views && !shown.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      views = m_Prompter->m_DebugViews.size();
+    }
+    QVERIFY(views >= 1);
+    const DebugView& view = m_Prompter->m_DebugViews.back();
     const QStringList named = Lines(view.m_Named);
     QCOMPARE(named.size(), 3);
     QCOMPARE(named[0], QStringLiteral("go=#2"));
@@ -197,7 +208,7 @@ class RunTest : public QObject {
     QVERIFY(Runner().IsBusy());  // the run went on
     Trigger("actionStop");
     QVERIFY(Runner().WaitForIdle(kWaitMs));
-    QCOMPARE(m_Prompter->m_DebugViews.size(), size_t{1});
+    QCOMPARE(m_Prompter->m_DebugViews.size(), views);  // Stop shows nothing
     QVERIFY(m_Prompter->m_Outputs.isEmpty());
     QVERIFY(m_Prompter->m_Messages.isEmpty());
     QVERIFY(!QFile::exists(Out("print.txt")));
