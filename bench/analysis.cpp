@@ -16,8 +16,8 @@
 #include <string>
 
 #include "analysis/veskax.h"
-#include "cli/script_input.h"
-#include "cli/text_io.h"
+#include "workbench/script_input.h"
+#include "workbench/encoding.h"
 #include "engine/parser.h"
 #include "morphology/morfology.h"
 
@@ -43,7 +43,7 @@ std::string DataDir() {
 
 std::string Sample() {
   std::ifstream in(std::string(VESK_SOURCE_DIR) + "/examples/sample.txt", std::ios::binary);
-  return vesk::cli::Utf8ToCp1251(
+  return vesk::workbench::Utf8ToCp1251(
       std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
 }
 
@@ -86,12 +86,12 @@ void BM_RoleAndPatternPerWord(benchmark::State& state) {
     return;
   }
   const std::string corpus = Corpus(static_cast<size_t>(state.range(0)) << 20);
-  const vesk::cli::ScriptText script = vesk::cli::PrepareScript(kScript, vesk::cli::Encoding::kUtf8);
+  const vesk::workbench::ScriptText script = vesk::workbench::PrepareScript(kScript, vesk::workbench::Encoding::kUtf8);
   const long long words = CountWords(corpus);
   for (auto _ : state) {
     vesk::CParser parser(script.cp1251, static_cast<int>(script.cp1251.size()), "", &Morfology(),
                          DataDir(), vesk::MakeVeskaxFactory({&corpus, {}, {}, {}}));
-    if (vesk::cli::LoadScript(parser, script) >= 0 || parser.Execute() != -1) {
+    if (vesk::workbench::LoadScript(parser, script) >= 0 || parser.Execute() != -1) {
       state.SkipWithError("the script did not run");
       return;
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/text_io.h"
+#include "workbench/encoding.h"
 #include "graphematics/graphematyk.h"
 
 namespace {
@@ -33,7 +33,7 @@ const char* const kSentences[] = {
 
 std::string MakeRussianText(size_t bytes) {
   std::vector<std::string> sentences;
-  for (const char* s : kSentences) sentences.push_back(vesk::cli::Utf8ToCp1251(s));
+  for (const char* s : kSentences) sentences.push_back(vesk::workbench::Utf8ToCp1251(s));
   std::string text;
   text.reserve(bytes + 256);
   uint32_t state = 12345;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/text_io.h"
+#include "workbench/encoding.h"
 #include "morphology/dataset_build.h"
 #include "morphology/morfology.h"
 
@@ -48,7 +48,7 @@ double ResidentMegabytes() {
 // mixed in, so that every length and many paradigms occur.
 std::vector<std::string> MakeWords(const vesk::CMorfology& m, size_t count) {
   std::vector<std::string> prose;
-  std::string text = vesk::cli::Utf8ToCp1251(kProse), word;
+  std::string text = vesk::workbench::Utf8ToCp1251(kProse), word;
   for (char c : text) {
     unsigned char b = static_cast<unsigned char>(c);
     if (b >= 0xC0 || b == 0xB8 || b == 0xA8) word += static_cast<char>(b == 0xB8 ? 0xE5 : b == 0xA8 ? 0xC5 : b);

@@ -4,7 +4,7 @@
 #include <QMessageBox>
 
 #include "app/dialogs.h"
-#include "cli/text_io.h"
+#include "workbench/encoding.h"
 
 namespace vesk::app {
 
@@ -13,7 +13,7 @@ const char* const kScriptFilter = "Vesk Files (*.vsk);;All Files (*)";
 }
 
 QString FromCp1251(const std::string& text) {
-  return QString::fromStdString(cli::Cp1251ToUtf8(text));
+  return QString::fromStdString(workbench::Cp1251ToUtf8(text));
 }
 
 void CWidgetPrompter::Message(const QString& text) {

@@ -2,35 +2,15 @@
 
 #include <QEventLoop>
 #include <QTimer>
-#include <cstdio>
 
 #include "app/prompter.h"
-#include "cli/script_input.h"
-#include "cli/text_io.h"
 #include "engine/parser.h"
 #include "morphology/morfology.h"
 
 namespace vesk::app {
 
-namespace {
-
-// The corpus decoded at the edge, as on the command line. `missing` when a
-// path was given that names no readable file (the corpus is then empty).
-cli::DecodedText ReadCorpus(const std::string& path, bool& missing) {
-  if (path.empty()) return {};
-  std::optional<std::string> bytes = cli::ReadFileBytes(path);
-  missing = !bytes;
-  return cli::DecodeInput(bytes ? *bytes : std::string(), cli::Encoding::kAuto);
-}
-
-void EmptyFile(const std::string& path) {
-  if (std::FILE* file = std::fopen(path.c_str(), "wb")) std::fclose(file);  // failure ignored
-}
-
-}  // namespace
-
 HostMaker FixedHost(HostFactory factory) {
-  return [factory = std::move(factory)](const RunHost&) { return factory; };
+  return [factory = std::move(factory)](const VeskaxSetup&) { return factory; };
 }
 
 CRunner::CRunner(CPrompter* prompter, HostMaker maker, QObject* parent)
@@ -41,7 +21,7 @@ CRunner::~CRunner() {
     std::lock_guard lock(m_Mutex);
     m_ShuttingDown = true;
     m_StopRequested = true;
-    if (m_Parser) m_Parser->m_Stop.store(true);
+    if (m_Control) m_Control->Stop();
   }
   m_Wake.notify_all();
   if (m_Worker.joinable()) m_Worker.join();
@@ -54,6 +34,7 @@ bool CRunner::Begin(Job job) {
     std::lock_guard lock(m_Mutex);
     m_StopRequested = false;
     m_DebugOpen = false;
+    m_Control = std::make_unique<workbench::RunControl>();
   }
   m_Busy = true;
   m_Job = job;
@@ -85,7 +66,7 @@ std::unique_ptr<CMorfology> CRunner::TakeMorfology() {
 
 void CRunner::Break() {
   std::lock_guard lock(m_Mutex);
-  if (m_Parser) m_Parser->m_Break.store(true);
+  if (m_Busy && m_Job == Job::kRun) m_Control->Break();
 }
 
 void CRunner::Stop() {
@@ -93,14 +74,9 @@ void CRunner::Stop() {
     std::lock_guard lock(m_Mutex);
     if (!m_Busy || m_Job != Job::kRun) return;
     m_StopRequested = true;
-    if (m_Parser) m_Parser->m_Stop.store(true);
+    m_Control->Stop();
   }
   m_Wake.notify_all();
-}
-
-bool CRunner::StopRequested() {
-  std::lock_guard lock(m_Mutex);
-  return m_StopRequested;
 }
 
 // An event loop that sleeps until the runner is idle (no polling, so the
@@ -126,75 +102,33 @@ void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
     m_Built = std::make_unique<CMorfology>(request.m_DataDir);
     morfology = m_Built.get();
   }
-  RunResult result;
-  const cli::DecodedText corpus = ReadCorpus(request.m_TextPath, result.m_CorpusMissing);
-  const bool cp1251_files = cli::OutputFilesInCp1251(cli::Encoding::kAuto, &corpus);
-  std::vector<std::string> missing_files;
-  RunHost host;
-  host.m_CorpusText = &corpus.cp1251;
-  host.m_SyntaxOut = [path = request.m_OutDir + "out", cp1251_files](std::string_view lines) {
-    cli::AppendOutputFile(path, lines, cp1251_files);
-  };
-  host.m_Progress = [this](int loaded, int total) {
+  workbench::RunRequest run;
+  run.script = {std::move(request.m_Script), request.m_UnmappableLine};
+  if (!request.m_TextPath.empty()) run.corpus_path = request.m_TextPath;
+  run.data_dir = request.m_DataDir;
+  run.out_dir = request.m_OutDir;
+
+  workbench::RunEvents events;
+  events.progress = [this](int loaded, int total) {
     m_Loaded.store(loaded, std::memory_order_relaxed);
     m_Total.store(total, std::memory_order_relaxed);
   };
-  host.m_MissingFile = [&missing_files](const std::string& path) { missing_files.push_back(path); };
+  events.show_variables = [this](const CParser& parser, CParser::DebugReason) {
+    ShowFromWorker(BuildDebugView(parser.m_Variables, parser.m_Scope));
+  };
+  events.executing = [this](bool executing) { m_Executing.store(executing); };
+  events.host_maker = [this](const VeskaxSetup& setup) { return m_Maker ? m_Maker(setup) : HostFactory(); };
   m_Loaded.store(0);
   m_Total.store(0);
-  {
-    CParser parser(request.m_Script, static_cast<int>(request.m_Script.size()), request.m_TextPath,
-                   morfology, request.m_DataDir, m_Maker ? m_Maker(host) : HostFactory());
-    parser.m_ShowVariables = [this, &parser](CParser::DebugReason) {
-      ShowFromWorker(BuildDebugView(parser.m_Variables, parser.m_Scope));
-    };
-    {
-      std::lock_guard lock(m_Mutex);
-      m_Parser = &parser;
-      if (m_StopRequested) parser.m_Stop.store(true);
-    }
-    const bool corpus_missing = result.m_CorpusMissing;
-    result = Drive(parser, request, cp1251_files);
-    result.m_CorpusMissing = corpus_missing;
-    result.m_MissingFiles = std::move(missing_files);
-    std::lock_guard lock(m_Mutex);
-    m_Parser = nullptr;
-  }
-  QMetaObject::invokeMethod(this, [this, result] { WorkerDone(result); }, Qt::QueuedConnection);
-}
 
-// The phases in their order: tables and check pass, the listing, the
-// emptied print file of the data directory, execution, the printed lines.
-RunResult CRunner::Drive(CParser& parser, const RunRequest& request, bool cp1251_files) {
+  const workbench::RunResult run_result = workbench::RunScript(run, morfology, *m_Control, events);
   RunResult result;
-  const int line = cli::LoadScript(parser, {request.m_Script, request.m_UnmappableLine});
-  if (line >= 0) {
-    result.m_Outcome = RunOutcome::kPass1Error;
-    result.m_Line = line;
-    return result;
-  }
-  if (StopRequested()) {
-    result.m_Outcome = RunOutcome::kStopped;
-    return result;
-  }
-  cli::AppendOutputFile(request.m_OutDir + "log.txt", parser.WriteListing(), cp1251_files);
-  EmptyFile(request.m_DataDir + "print.txt");
-  m_Executing.store(true);
-  const int rc = parser.Execute();
-  m_Executing.store(false);
-  if (rc == CParser::kExecuteStopped) {
-    result.m_Outcome = RunOutcome::kStopped;
-  } else if (rc >= 0) {
-    result.m_Outcome = RunOutcome::kPass2Error;
-    result.m_Line = rc;
-  } else {
-    result.m_Printed = OutputViewLines(parser.m_PrintLines);
-    std::string file_text;
-    for (const std::string& printed : result.m_Printed) file_text += printed + "\r\n";
-    if (!file_text.empty())
-      cli::AppendOutputFile(request.m_OutDir + "print.txt", file_text, cp1251_files);
-  }
-  return result;
+  result.m_Outcome = run_result.outcome;
+  result.m_Line = run_result.line;
+  result.m_Printed = run_result.printed;
+  result.m_CorpusMissing = run_result.corpus_missing;
+  result.m_MissingFiles = run_result.missing_files;
+  QMetaObject::invokeMethod(this, [this, result] { WorkerDone(result); }, Qt::QueuedConnection);
 }
 
 void CRunner::ShowFromWorker(DebugView view) {

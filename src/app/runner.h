@@ -27,6 +27,7 @@
 
 #include "engine/builtin_host.h"
 #include "engine/debug_view.h"
+#include "workbench/run.h"
 
 namespace vesk {
 class CParser;
@@ -46,23 +47,16 @@ struct RunRequest {
   std::string m_OutDir;        // log.txt, print.txt, out: "" is the current directory
 };
 
-// The front end's part of a run's analysis object, handed to the HostMaker
-// on the worker thread when the run starts.
-struct RunHost {
-  const std::string* m_CorpusText = nullptr;  // the corpus in code page 1251 (empty when none)
-  std::function<void(std::string_view lines)> m_SyntaxOut;  // appends to OUT/out
-  std::function<void(int loaded, int total)> m_Progress;    // sentences asked for
-  std::function<void(const std::string& path)> m_MissingFile;  // a data file not found
-};
-
-// Makes the HostFactory of one run. Without a maker a run has no analysis
-// object and every builtin call fails.
-using HostMaker = std::function<HostFactory(const RunHost& host)>;
+// Makes the HostFactory of one run from the run's part of the analysis
+// object (the decoded corpus, the syntax output, the sinks), on the worker
+// thread. Without a maker a run has no analysis object and every builtin
+// call fails.
+using HostMaker = workbench::HostMaker;
 
 // A maker that gives the same factory to every run.
 HostMaker FixedHost(HostFactory factory);
 
-enum class RunOutcome { kFinished, kPass1Error, kPass2Error, kStopped };
+using RunOutcome = workbench::RunOutcome;
 
 struct RunResult {
   RunOutcome m_Outcome = RunOutcome::kFinished;
@@ -117,11 +111,9 @@ class CRunner : public QObject {
 
   bool Begin(Job job);
   void RunOnWorker(RunRequest request, CMorfology* morfology);
-  RunResult Drive(CParser& parser, const RunRequest& request, bool cp1251_files);
   void ShowFromWorker(DebugView view);
   void ShowOnGui(const DebugView& view);
   void WorkerDone(RunResult result);
-  bool StopRequested();
 
   CPrompter* m_Prompter;
   HostMaker m_Maker;
@@ -137,7 +129,7 @@ class CRunner : public QObject {
 
   std::mutex m_Mutex;  // guards the members below
   std::condition_variable m_Wake;
-  CParser* m_Parser = nullptr;  // the running parser, for Break and Stop
+  std::unique_ptr<workbench::RunControl> m_Control;  // Break and Stop of the current run
   bool m_StopRequested = false;
   bool m_DebugOpen = false;
   bool m_ShuttingDown = false;

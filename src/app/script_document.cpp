@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "cli/text_io.h"
+#include "workbench/encoding.h"
 
 namespace vesk::app {
 
@@ -31,12 +31,12 @@ ScriptDocument DecodeScriptDocument(const QByteArray& bytes) {
   ScriptDocument document;
   const std::string_view view(bytes.constData(), static_cast<size_t>(bytes.size()));
   document.m_Format.m_LineEnd = FirstLineEnd(bytes);
-  if (cli::LooksLikeUtf8(view)) {
+  if (workbench::LooksLikeUtf8(view)) {
     document.m_Format.m_Bom = bytes.startsWith("\xEF\xBB\xBF");
     document.m_Text = QString::fromUtf8(document.m_Format.m_Bom ? bytes.mid(3) : bytes);
   } else {
     document.m_Format.m_Cp1251 = true;
-    document.m_Text = QString::fromStdString(cli::Cp1251ToUtf8(view));
+    document.m_Text = QString::fromStdString(workbench::Cp1251ToUtf8(view));
   }
   document.m_Text = WithNewlines(document.m_Text);
   return document;
@@ -51,8 +51,8 @@ QByteArray EncodeScriptDocument(const QString& text, ScriptFormat& format, bool*
     // Lossless when the bytes read back as the same text (byte 0x98, which
     // code page 1251 leaves undefined, reads back as U+0098 and is kept).
     const std::string_view text(utf8.constData(), static_cast<size_t>(utf8.size()));
-    const std::string bytes = cli::Utf8ToCp1251(text);
-    if (cli::Cp1251ToUtf8(bytes) == text) return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const std::string bytes = workbench::Utf8ToCp1251(text);
+    if (workbench::Cp1251ToUtf8(bytes) == text) return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
     format.m_Cp1251 = false;
     if (switched) *switched = true;
   }

@@ -5,8 +5,9 @@
 
 #include "app/code_editor.h"
 #include "app/prompter.h"
-#include "cli/script_input.h"
-#include "cli/text_io.h"
+#include "workbench/script_input.h"
+#include "workbench/encoding.h"
+#include "workbench/files.h"
 #include "analysis/veskax.h"
 #include "morphology/morfology.h"
 
@@ -16,10 +17,10 @@ namespace {
 
 // The editor's text as the Run command takes it: code page 1251, CR LF line
 // ends, at most 999,999 characters, up to the first zero byte.
-cli::ScriptText ScriptOf(const CCodeEditor& editor) {
+workbench::ScriptText ScriptOf(const CCodeEditor& editor) {
   const QByteArray utf8 = editor.Text().toUtf8();
-  return cli::PrepareScript(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())),
-                            cli::Encoding::kUtf8);
+  return workbench::PrepareScript(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())),
+                            workbench::Encoding::kUtf8);
 }
 
 QString Native(const std::string& path) { return QFile::decodeName(path.c_str()); }
@@ -57,7 +58,7 @@ void CVeskView::OnOpenText() {
 
 void CVeskView::OnLoadMorf() {
   if (Refused("Load morf.")) return;
-  m_DataDir = cli::ResolveDataDir(std::nullopt);
+  m_DataDir = workbench::ResolveDataDir(std::nullopt);
   m_Prompter->Message(Native(m_DataDir));
   m_Runner->StartLoadMorfology(m_DataDir);
   emit StatusMessage(QStringLiteral("Loading the morphology..."));
@@ -73,8 +74,8 @@ void CVeskView::OnMorfologyReady() {
 // data directory first, as "Load morf." would (without its messages).
 void CVeskView::OnRun() {
   if (Refused("Run")) return;
-  if (!m_Morfology) m_DataDir = cli::ResolveDataDir(std::nullopt);
-  const cli::ScriptText script = ScriptOf(*m_Editor);
+  if (!m_Morfology) m_DataDir = workbench::ResolveDataDir(std::nullopt);
+  const workbench::ScriptText script = ScriptOf(*m_Editor);
   RunRequest request{script.cp1251, script.unmappable_line, m_TextPath, m_DataDir, m_OutDir};
   m_Editor->ClearErrorLine();
   if (!m_Runner->StartRun(std::move(request), m_Morfology.get())) return;
@@ -118,7 +119,7 @@ void CVeskView::OnRunFinished(const RunResult& result) {
 
 // Exercises the graphematic analysis on the script's own text; shows nothing.
 void CVeskView::OnCheckVesk() {
-  const cli::ScriptText script = ScriptOf(*m_Editor);
+  const workbench::ScriptText script = ScriptOf(*m_Editor);
   CVeskax veskax(script.cp1251, m_DataDir);  // also reads the word lists and types.par
   int one = 1;
   veskax.Analyse(&one);

@@ -6,7 +6,7 @@
 
 #include "cli/args.h"
 #include "cli/subcommands.h"
-#include "cli/text_io.h"
+#include "cli/report.h"
 #include "morphology/morfology.h"
 
 namespace vesk::cli {

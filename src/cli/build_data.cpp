@@ -4,7 +4,7 @@
 
 #include "cli/args.h"
 #include "cli/subcommands.h"
-#include "cli/text_io.h"
+#include "cli/report.h"
 #include "morphology/dataset_build.h"
 
 namespace vesk::cli {

@@ -6,9 +6,8 @@
 #include <string>
 
 #include "cli/args.h"
-#include "cli/script_input.h"
 #include "cli/subcommands.h"
-#include "cli/text_io.h"
+#include "cli/report.h"
 #include "engine/parser.h"
 
 namespace vesk::cli {
@@ -65,7 +64,7 @@ int CmdCheck(const Words& words) {
 
   // No corpus and no analysis object: loading needs neither.
   CParser parser(script->cp1251, static_cast<int>(script->cp1251.size()), "", nullptr, "");
-  const int line = LoadScript(parser, *script);
+  const int line = workbench::LoadScript(parser, *script);
   if (line >= 0) {
     ReportPassError(line, 1);
     return kExitPass1;

@@ -19,14 +19,12 @@
 #include <optional>
 #include <string>
 
-#include "analysis/veskax.h"
 #include "cli/args.h"
-#include "cli/script_input.h"
 #include "cli/subcommands.h"
-#include "cli/text_io.h"
+#include "cli/report.h"
+#include "workbench/run.h"
 #include "engine/debug_view.h"
 #include "engine/parser.h"
-#include "morphology/morfology.h"
 
 namespace vesk::cli {
 
@@ -68,8 +66,7 @@ constexpr const char* kHelp =
 
 // ---- Ctrl-C ----
 // The handler only touches lock-free atomics and reads the monotonic clock.
-std::atomic<bool>* g_break = nullptr;
-std::atomic<bool>* g_stop = nullptr;
+workbench::RunControl* g_control = nullptr;
 std::atomic<long long> g_last_interrupt_ms{-1};
 constexpr long long kSecondInterruptMs = 2000;
 
@@ -82,19 +79,16 @@ long long NowMs() {
 extern "C" void OnInterrupt(int) {
   const long long now = NowMs();
   const long long last = g_last_interrupt_ms.exchange(now);
-  if (last >= 0 && now - last <= kSecondInterruptMs) {
-    if (g_stop) g_stop->store(true);
-  } else if (g_break) {
-    g_break->store(true);
-  }
+  if (!g_control) return;
+  if (last >= 0 && now - last <= kSecondInterruptMs) g_control->Stop();
+  else g_control->Break();
 }
 
 // Installs the handler for the lifetime of the object.
 class InterruptScope {
  public:
-  explicit InterruptScope(CParser& parser) {
-    g_break = &parser.m_Break;
-    g_stop = &parser.m_Stop;
+  explicit InterruptScope(workbench::RunControl& control) {
+    g_control = &control;
     g_last_interrupt_ms.store(-1);
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
@@ -103,8 +97,7 @@ class InterruptScope {
   }
   ~InterruptScope() {
     sigaction(SIGINT, &previous_, nullptr);
-    g_break = nullptr;
-    g_stop = nullptr;
+    g_control = nullptr;
   }
   InterruptScope(const InterruptScope&) = delete;
   InterruptScope& operator=(const InterruptScope&) = delete;
@@ -157,18 +150,6 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   return std::nullopt;
 }
 
-// The corpus decoded at the edge; a file that cannot be read gives an empty
-// corpus and a warning.
-std::optional<DecodedText> ReadCorpus(const RunOptions& options) {
-  if (!options.corpus_path) return std::nullopt;
-  std::optional<std::string> bytes = ReadFileBytes(*options.corpus_path);
-  if (!bytes) {
-    Warn("cannot read the corpus '" + *options.corpus_path + "'; the corpus is empty");
-    bytes = std::string();
-  }
-  return DecodeInput(*bytes, options.encoding);
-}
-
 // Sentences loaded out of all sentences, on one line of standard error. On
 // with --progress, else when standard error is a terminal and the corpus has
 // more than 1000 sentences. Redrawn when the tenth of a percent changes.
@@ -212,41 +193,10 @@ class ProgressLine {
   int last_permille_ = -1;
 };
 
-// The morphology of the data directory; a data file that cannot be read is
-// named in a warning.
-void WarnMissingDataFile(const std::string& path) {
-  Warn("cannot read the data file '" + path + "'; its table is empty");
-}
-
-// The analysis object of the run: over the decoded corpus, its syntax
-// groups appended to OUT/out in the output files' encoding.
-HostFactory AnalysisFactory(const std::string* corpus, const RunOptions& options,
-                            bool cp1251_files, ProgressLine& progress) {
-  VeskaxSetup setup;
-  setup.corpus_text = corpus;
-  setup.syntax_sink = [path = options.out_dir + "out", cp1251_files](std::string_view lines) {
-    AppendOutputFile(path, lines, cp1251_files);  // failure ignored
-  };
-  setup.progress = [&progress](int loaded, int total) { progress.Update(loaded, total); };
-  setup.missing_file = WarnMissingDataFile;
-  return MakeVeskaxFactory(std::move(setup));
-}
-
-void EmptyFile(const std::string& path) {
-  if (std::FILE* file = std::fopen(path.c_str(), "wb")) std::fclose(file);  // failure ignored
-}
-
-// A normal end: the printed lines to standard output (UTF-8, LF) and
-// appended to OUT/print.txt (CR LF). Nothing is touched when nothing was printed.
-void WritePrintedLines(const CParser& parser, const std::string& print_path, bool cp1251_files) {
-  const std::vector<std::string> lines = OutputViewLines(parser.m_PrintLines);
-  if (lines.empty()) return;
-  std::string file_text, terminal_text;
-  for (const std::string& line : lines) {
-    file_text += line + "\r\n";
-    terminal_text += Cp1251ToUtf8(line) + '\n';
-  }
-  AppendOutputFile(print_path, file_text, cp1251_files);
+// A normal end: the printed lines to standard output (UTF-8, LF).
+void WritePrintedLines(const std::vector<std::string>& lines) {
+  std::string terminal_text;
+  for (const std::string& line : lines) terminal_text += Cp1251ToUtf8(line) + '\n';
   std::fwrite(terminal_text.data(), 1, terminal_text.size(), stdout);
   std::fflush(stdout);
 }
@@ -261,44 +211,42 @@ int CmdRun(const Words& words) {
     std::cerr << "vesk: run: cannot read '" << options.script_path << "'\n";
     return kExitNoInput;
   }
-  std::optional<DecodedText> corpus = ReadCorpus(options);
-  const bool cp1251_files = OutputFilesInCp1251(options.encoding, corpus ? &*corpus : nullptr);
+  workbench::RunRequest request;
+  request.script = std::move(*script);
+  request.corpus_path = options.corpus_path;
+  request.encoding = options.encoding;
+  request.data_dir = options.data_dir;
+  request.out_dir = options.out_dir;
 
-  CMorfology morfology(options.data_dir);
-  for (const std::string& path : morfology.MissingFiles()) WarnMissingDataFile(path);
-  // The analysis object copies the decoded corpus; the copy here goes at once.
-  std::string corpus_text = corpus ? std::move(corpus->cp1251) : std::string();
-  corpus.reset();
   ProgressLine progress(options.progress);
-  CParser parser(script->cp1251, static_cast<int>(script->cp1251.size()),
-                 options.corpus_path.value_or(""), &morfology, options.data_dir,
-                 AnalysisFactory(&corpus_text, options, cp1251_files, progress));
-  std::string().swap(corpus_text);
-  const int line = LoadScript(parser, *script);
-  if (line >= 0) {
-    ReportPassError(line, 1);
-    return kExitPass1;
-  }
-  AppendOutputFile(options.out_dir + "log.txt", parser.WriteListing(), cp1251_files);
-  EmptyFile(options.data_dir + "print.txt");
-
+  workbench::RunEvents events;
+  events.warning = [](const std::string& text) { Warn(text); };
+  events.progress = [&progress](int loaded, int total) { progress.Update(loaded, total); };
   // The debug view starts on a line of its own, below the progress bar.
-  parser.m_ShowVariables = [&parser, &progress](CParser::DebugReason why) {
+  events.show_variables = [&progress](const CParser& parser, CParser::DebugReason why) {
     progress.Finish();
     WriteDebugView(parser, why);
   };
-  int result;
+  workbench::RunControl control;
+  workbench::RunResult result;
   {
-    InterruptScope interrupts(parser);
-    result = parser.Execute();
+    InterruptScope interrupts(control);
+    result = workbench::RunScript(request, nullptr, control, events);
   }
   progress.Finish();
-  if (result == CParser::kExecuteStopped) return kExitStopped;
-  if (result >= 0) {
-    ReportPassError(result, 2);
-    return kExitPass2;
+  switch (result.outcome) {
+    case workbench::RunOutcome::kPass1Error:
+      ReportPassError(result.line, 1);
+      return kExitPass1;
+    case workbench::RunOutcome::kPass2Error:
+      ReportPassError(result.line, 2);
+      return kExitPass2;
+    case workbench::RunOutcome::kStopped:
+      return kExitStopped;
+    case workbench::RunOutcome::kFinished:
+      break;
   }
-  WritePrintedLines(parser, options.out_dir + "print.txt", cp1251_files);
+  WritePrintedLines(result.printed);
   return kExitOk;
 }
 

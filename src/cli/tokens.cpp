@@ -10,7 +10,7 @@
 
 #include "cli/args.h"
 #include "cli/subcommands.h"
-#include "cli/text_io.h"
+#include "cli/report.h"
 #include "graphematics/graphematyk.h"
 
 namespace vesk::cli {

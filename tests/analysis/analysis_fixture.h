@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "analysis/veskax.h"
-#include "cli/text_io.h"
+#include "workbench/encoding.h"
 #include "morphology/morfology.h"
 #include "morphology/type_table.h"
 
 namespace vesk::testing {
 
 inline std::string FixtureData() { return std::string(VESK_FIXTURES) + "/data/"; }
-inline std::string Cp(const std::string& utf8) { return cli::Utf8ToCp1251(utf8); }
-inline std::string Utf(const std::string& cp1251) { return cli::Cp1251ToUtf8(cp1251); }
+inline std::string Cp(const std::string& utf8) { return workbench::Utf8ToCp1251(utf8); }
+inline std::string Utf(const std::string& cp1251) { return workbench::Cp1251ToUtf8(cp1251); }
 
 class VeskaxTest : public ::testing::Test {
  protected:

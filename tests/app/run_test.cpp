@@ -47,7 +47,7 @@ QStringList Lines(const std::vector<std::string>& lines) {
 // and writes outveskax() lines through the run's syntax output.
 class CorpusHost : public CBuiltinHost {
  public:
-  explicit CorpusHost(const RunHost& host) : m_Corpus(*host.m_CorpusText), m_Out(host.m_SyntaxOut) {}
+  explicit CorpusHost(const VeskaxSetup& host) : m_Corpus(*host.corpus_text), m_Out(host.syntax_sink) {}
   int Dispatch(std::string name, std::vector<std::string>) override {
     m_Result.clear();
     if (name == "getsent") m_Result = "'" + m_Corpus.substr(0, m_Corpus.find('.')) + "'";
@@ -65,7 +65,7 @@ class CorpusHost : public CBuiltinHost {
 };
 
 HostMaker CorpusHostMaker() {
-  return [](const RunHost& host) -> HostFactory {
+  return [](const VeskaxSetup& host) -> HostFactory {
     return [host](const std::string&, CMorfology*, const std::string&) {
       return std::unique_ptr<CBuiltinHost>(new CorpusHost(host));
     };

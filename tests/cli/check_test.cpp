@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "cli/script_input.h"
+#include "workbench/script_input.h"
 #include "cli/subcommands.h"
 
 namespace vesk::cli {
@@ -84,7 +84,7 @@ TEST(Check, TakesWhatTheEditorsRunTakes) {
   EXPECT_EQ(zero.status, 0);
   EXPECT_EQ(zero.out, "2 @main \r\n");
   const std::string head = "main()\r\n//";
-  const std::string filler(kMaxScriptChars - head.size(), 'a');
+  const std::string filler(workbench::kMaxScriptChars - head.size(), 'a');
   Result cut = Check({WriteScript("cut.vsk", head + filler + "\r\nx = 5\r\n")});
   EXPECT_EQ(cut.status, 0);
   EXPECT_EQ(cut.out, "2 @main \r\n");
@@ -106,14 +106,6 @@ TEST(Check, CommandLineErrors) {
       {{ok, "--encoding", "cp1251"}, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(Check(c.words).status, c.status) << ::testing::PrintToString(c.words);
-}
-
-TEST(ScriptInput, LocatesAnUnmappableCharacterOnlyInTheTextTaken) {
-  EXPECT_EQ(PrepareScript("a\r\nb\nc 中", Encoding::kAuto).unmappable_line, 2);
-  EXPECT_EQ(PrepareScript(std::string("a\n\0中", 6), Encoding::kAuto).unmappable_line, -1);
-  ScriptText script = PrepareScript("a\rb\nc", Encoding::kAuto);
-  EXPECT_EQ(script.cp1251, "a\r\nb\r\nc");
-  EXPECT_EQ(script.unmappable_line, -1);
 }
 
 }  // namespace

@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/script_input.h"
-#include "cli/text_io.h"
+#include "workbench/script_input.h"
+#include "workbench/encoding.h"
+#include "workbench/files.h"
 #include "engine/debug_view.h"
 #include "engine/parser.h"
 
@@ -49,7 +50,7 @@ class FakeHost : public CBuiltinHost {
 };
 
 std::string ReadText(const std::filesystem::path& path) {
-  auto bytes = cli::ReadFileBytes(path.string());
+  auto bytes = workbench::ReadFileBytes(path.string());
   return bytes ? *bytes : std::string("<missing " + path.string() + ">");
 }
 
@@ -58,24 +59,24 @@ std::string Report(int line, int pass) {
 }
 
 std::string Transcript(const std::string& bytes) {
-  cli::ScriptText script = cli::PrepareScript(bytes, cli::Encoding::kAuto);
+  workbench::ScriptText script = workbench::PrepareScript(bytes, workbench::Encoding::kAuto);
   HostFactory factory;
   if (bytes.rfind("// host: fake", 0) == 0)
     factory = [](const std::string&, CMorfology*, const std::string&) {
       return std::unique_ptr<CBuiltinHost>(new FakeHost);
     };
   CParser parser(script.cp1251, static_cast<int>(script.cp1251.size()), "", nullptr, "", factory);
-  int line = cli::LoadScript(parser, script);
+  int line = workbench::LoadScript(parser, script);
   if (line >= 0) return Report(line, 1);
   std::string out;
   parser.m_ShowVariables = [&](CParser::DebugReason why) {
     out += why == CParser::DebugReason::kStop ? "-- stop\n" : "-- break\n";
     for (const auto& l : DebugViewLines(BuildDebugView(parser.m_Variables, parser.m_Scope)))
-      out += cli::Cp1251ToUtf8(l) + "\n";
+      out += workbench::Cp1251ToUtf8(l) + "\n";
   };
   int rc = parser.Execute();
   if (rc >= 0) return out + Report(rc, 2);
-  for (const auto& l : OutputViewLines(parser.m_PrintLines)) out += cli::Cp1251ToUtf8(l) + "\n";
+  for (const auto& l : OutputViewLines(parser.m_PrintLines)) out += workbench::Cp1251ToUtf8(l) + "\n";
   return out;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/script_input.h"
+#include "workbench/script_input.h"
 #include "engine/parser.h"
 
 namespace {
@@ -15,11 +15,11 @@ void Require(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-void LoadAndList(const std::string& script, const vesk::cli::ScriptText* prepared) {
+void LoadAndList(const std::string& script, const vesk::workbench::ScriptText* prepared) {
   vesk::CParser parser(script, static_cast<int>(script.size()), "", nullptr, "");
   int result;
   if (prepared) {
-    result = vesk::cli::LoadScript(parser, *prepared);
+    result = vesk::workbench::LoadScript(parser, *prepared);
   } else {
     parser.InitTables();
     result = parser.CheckPass();
@@ -39,7 +39,7 @@ void LoadAndList(const std::string& script, const vesk::cli::ScriptText* prepare
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   LoadAndList(bytes, nullptr);  // as the library gets a text
-  const vesk::cli::ScriptText prepared = vesk::cli::PrepareScript(bytes, vesk::cli::Encoding::kAuto);
+  const vesk::workbench::ScriptText prepared = vesk::workbench::PrepareScript(bytes, vesk::workbench::Encoding::kAuto);
   LoadAndList(prepared.cp1251, &prepared);  // as the command line reads a file
   return 0;
 }

@@ -8,19 +8,19 @@
 #include <string>
 #include <string_view>
 
-#include "cli/text_io.h"
+#include "workbench/encoding.h"
 #include "graphematics/graphematyk.h"
 
 namespace vesk::testing {
 
-inline std::string Cp(std::string_view utf8) { return cli::Utf8ToCp1251(utf8); }
+inline std::string Cp(std::string_view utf8) { return workbench::Utf8ToCp1251(utf8); }
 
 // "[text]type" for each token, separated by blanks.
 inline std::string DumpTokens(const CGraphematyk& g) {
   std::string out;
   for (const CGrWord& w : g.m_Words) {
     if (!out.empty()) out += ' ';
-    out += '[' + cli::Cp1251ToUtf8(CGraphematyk::TextOf(w)) + ']' + std::to_string(w.m_Type);
+    out += '[' + workbench::Cp1251ToUtf8(CGraphematyk::TextOf(w)) + ']' + std::to_string(w.m_Type);
   }
   return out;
 }

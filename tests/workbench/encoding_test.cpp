@@ -1,11 +1,11 @@
-#include "cli/text_io.h"
+#include "workbench/encoding.h"
 
 #include <gtest/gtest.h>
 
-namespace vesk::cli {
+namespace vesk::workbench {
 namespace {
 
-TEST(TextIo, AutoDetectsEachFileOnItsOwn) {
+TEST(Encoding, AutoDetectsEachFileOnItsOwn) {
   struct Case { std::string bytes; bool utf8; };
   const Case cases[] = {
       {"plain ascii", false},                 // reads the same either way
@@ -17,7 +17,7 @@ TEST(TextIo, AutoDetectsEachFileOnItsOwn) {
   for (const Case& c : cases) EXPECT_EQ(LooksLikeUtf8(c.bytes), c.utf8) << c.bytes;
 }
 
-TEST(TextIo, DecodesToCp1251AndBack) {
+TEST(Encoding, DecodesToCp1251AndBack) {
   DecodedText t = DecodeInput("\xEF\xBB\xBF\xD0\x81\xD0\xB6 \xD1\x91", Encoding::kAuto);
   EXPECT_EQ(t.cp1251, "\xA8\xE6 \xB8");  // BOM dropped; Ёж ё
   EXPECT_FALSE(t.was_cp1251);
@@ -29,7 +29,7 @@ TEST(TextIo, DecodesToCp1251AndBack) {
   EXPECT_EQ(raw.cp1251, "\xE4\xEE\xEC");
 }
 
-TEST(TextIo, UnmappableCharacterBecomes0x98AndIsLocated) {
+TEST(Encoding, UnmappableCharacterBecomes0x98AndIsLocated) {
   // Line 1 holds a CJK character that code page 1251 cannot hold.
   DecodedText t = DecodeInput("a\n\xE4\xB8\xAD", Encoding::kUtf8);
   EXPECT_EQ(t.cp1251, "a\n\x98");
@@ -37,12 +37,12 @@ TEST(TextIo, UnmappableCharacterBecomes0x98AndIsLocated) {
   EXPECT_EQ(Utf8ToCp1251(Cp1251ToUtf8("\x98")), "\x98");  // round trip
 }
 
-TEST(TextIo, LineEndsBecomeCrLf) {
+TEST(Encoding, LineEndsBecomeCrLf) {
   EXPECT_EQ(NormaliseLineEnds("a\nb\rc\r\nd\n\r"), "a\r\nb\r\nc\r\nd\r\n\r\n");
   EXPECT_EQ(NormaliseLineEnds(""), "");
 }
 
-TEST(TextIo, OutputFilesFollowTheCorpus) {
+TEST(Encoding, OutputFilesFollowTheCorpus) {
   DecodedText cp = DecodeInput("\xE4\xEE\xEC", Encoding::kAuto);
   DecodedText ascii = DecodeInput("dom", Encoding::kAuto);
   EXPECT_TRUE(OutputFilesInCp1251(Encoding::kAuto, &cp));

@@ -1,7 +1,7 @@
 // A script as the workbench runs it: read from a file, decoded to code page
 // 1251, every line end made CR LF, cut to what the editor's Run takes (at
 // most 999,999 characters, and only the text before the first zero byte).
-// Shared by `vesk check` and `vesk run`.
+// Shared by the command line and the editor.
 #pragma once
 
 #include <cstddef>
@@ -9,13 +9,13 @@
 #include <string>
 #include <string_view>
 
-#include "cli/text_io.h"
+#include "workbench/encoding.h"
 
 namespace vesk {
 class CParser;
 }
 
-namespace vesk::cli {
+namespace vesk::workbench {
 
 // The most characters of a script the Run command takes.
 inline constexpr size_t kMaxScriptChars = 999'999;
@@ -39,13 +39,4 @@ std::optional<ScriptText> ReadScriptFile(const std::string& path, Encoding encod
 // pass 1 (a character code page 1251 cannot hold is one, at its line).
 int LoadScript(CParser& parser, const ScriptText& script);
 
-// Writes the two report lines "ошибка в строке N" and "проход №P" (UTF-8,
-// LF-terminated) to standard error.
-void ReportPassError(int line, int pass);
-
-// Appends code page 1251 text to a file, converted for the output files'
-// encoding (the listing to log.txt, for instance). The file is created when
-// missing. False when it cannot be opened or written (callers stay silent).
-bool AppendOutputFile(const std::string& path, std::string_view cp1251, bool in_cp1251);
-
-}  // namespace vesk::cli
+}  // namespace vesk::workbench

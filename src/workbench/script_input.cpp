@@ -1,15 +1,14 @@
-#include "cli/script_input.h"
+#include "workbench/script_input.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <iostream>
 #include <memory>
 
 #include "engine/parser.h"
 
-namespace vesk::cli {
+namespace vesk::workbench {
 
 namespace {
 
@@ -89,16 +88,4 @@ int LoadScript(CParser& parser, const ScriptText& script) {
   return line;
 }
 
-void ReportPassError(int line, int pass) {
-  std::cerr << "ошибка в строке " << line << "\nпроход №" << pass << '\n' << std::flush;
-}
-
-bool AppendOutputFile(const std::string& path, std::string_view cp1251, bool in_cp1251) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "ab"), std::fclose);
-  if (!file) return false;
-  const std::string text = ForOutputFile(cp1251, in_cp1251);
-  if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size()) return false;
-  return std::fflush(file.get()) == 0;
-}
-
-}  // namespace vesk::cli
+}  // namespace vesk::workbench

@@ -1,26 +1,19 @@
-// The edges of the command line: reading inputs as UTF-8 or code page 1251,
-// writing UTF-8 to the terminal, and choosing the encoding of output files.
-// Inside the library every text is code page 1251.
+// The encodings at the edges of the workbench: inputs read as UTF-8 or code
+// page 1251, UTF-8 for the terminal and the editor, and the encoding of the
+// output files. Inside the library every text is code page 1251.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace vesk::cli {
+namespace vesk::workbench {
 
 enum class Encoding { kAuto, kUtf8, kCp1251 };
 
 // Parses the value of --encoding ("auto", "utf-8", "cp1251"); nullopt when
 // the text names none of them.
 std::optional<Encoding> ParseEncoding(std::string_view text);
-
-// Reads a whole file as raw bytes. Returns nullopt when it cannot be opened
-// or read (a directory included).
-std::optional<std::string> ReadFileBytes(const std::string& path);
-
-// Reads all of standard input as raw bytes.
-std::string ReadStdinBytes();
 
 // What `auto` decides for one file: valid UTF-8 holding a byte above 0x7F is
 // UTF-8, anything else code page 1251.
@@ -59,15 +52,4 @@ bool OutputFilesInCp1251(Encoding requested, const DecodedText* corpus);
 // Text for an output file in the chosen encoding.
 std::string ForOutputFile(std::string_view cp1251, bool in_cp1251);
 
-// The data directory: --data when given, else VESK_DATA, else data/ beside
-// the running executable. Always ends with '/'.
-std::string ResolveDataDir(const std::optional<std::string>& option);
-
-// The output folder: --out when given, else the current directory. Ends with
-// '/' (or is empty for the current directory).
-std::string ResolveOutDir(const std::optional<std::string>& option);
-
-// Writes a warning line "vesk: warning: <text>" to standard error (UTF-8).
-void Warn(std::string_view utf8_text);
-
-}  // namespace vesk::cli
+}  // namespace vesk::workbench

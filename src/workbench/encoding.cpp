@@ -1,18 +1,11 @@
-#include "cli/text_io.h"
+#include "workbench/encoding.h"
 
 #include <iconv.h>
-#include <unistd.h>
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sys/stat.h>
 #include <unordered_map>
 
-namespace vesk::cli {
+namespace vesk::workbench {
 
 namespace {
 
@@ -102,26 +95,6 @@ std::optional<Encoding> ParseEncoding(std::string_view text) {
   if (text == "utf-8" || text == "utf8" || text == "UTF-8") return Encoding::kUtf8;
   if (text == "cp1251" || text == "windows-1251" || text == "CP1251") return Encoding::kCp1251;
   return std::nullopt;
-}
-
-std::optional<std::string> ReadFileBytes(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes;
-  if (S_ISREG(st.st_mode)) bytes.reserve(static_cast<size_t>(st.st_size));
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
-
-std::string ReadStdinBytes() {
-  std::string bytes;
-  char chunk[1 << 16];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) bytes.append(chunk, n);
-  return bytes;
 }
 
 bool LooksLikeUtf8(std::string_view bytes) {
@@ -219,38 +192,4 @@ std::string ForOutputFile(std::string_view cp1251, bool in_cp1251) {
   return in_cp1251 ? std::string(cp1251) : Cp1251ToUtf8(cp1251);
 }
 
-namespace {
-
-std::string WithSlash(std::string dir) {
-  if (!dir.empty() && dir.back() != '/') dir += '/';
-  return dir;
-}
-
-std::string ExecutableDir() {
-  char buf[4096];
-  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return "./";
-  std::string path(buf, static_cast<size_t>(n));
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
-}
-
-}  // namespace
-
-std::string ResolveDataDir(const std::optional<std::string>& option) {
-  if (option && !option->empty()) return WithSlash(*option);
-  if (const char* env = std::getenv("VESK_DATA"); env != nullptr && *env != '\0')
-    return WithSlash(env);
-  return ExecutableDir() + "data/";
-}
-
-std::string ResolveOutDir(const std::optional<std::string>& option) {
-  if (option && !option->empty()) return WithSlash(*option);
-  return "";
-}
-
-void Warn(std::string_view utf8_text) {
-  std::cerr << "vesk: warning: " << utf8_text << '\n';
-}
-
-}  // namespace vesk::cli
+}  // namespace vesk::workbench

@@ -1,0 +1,95 @@
+// One run of a script, as the Run command makes it, shared by the command
+// line and the editor: the corpus decoded at the edge, the morphology (built
+// from the data directory unless one is lent), the parser and its analysis
+// object, pass 1, the listing appended to OUT/log.txt, the data directory's
+// print file emptied, pass 2, and at a normal end the printed lines appended
+// to OUT/print.txt. The syntax groups go to OUT/out as "outveskax" writes
+// them. The front end shows the report, the printed lines and the debug view.
+//
+//   workbench::RunControl control;            // Break and Stop, any thread
+//   workbench::RunEvents events;              // warnings, progress, debug view
+//   workbench::RunResult r = workbench::RunScript(request, morfology, control, events);
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/veskax.h"
+#include "engine/parser.h"
+#include "workbench/encoding.h"
+#include "workbench/script_input.h"
+
+namespace vesk {
+class CMorfology;
+}
+
+namespace vesk::workbench {
+
+// What one run needs.
+struct RunRequest {
+  ScriptText script;
+  std::optional<std::string> corpus_path;  // none: an empty corpus, no warning
+  Encoding encoding = Encoding::kAuto;     // how the corpus is read
+  std::string data_dir;                    // ends in '/'
+  std::string out_dir;                     // "" (the current directory) or ends in '/'
+};
+
+enum class RunOutcome { kFinished, kPass1Error, kPass2Error, kStopped };
+
+struct RunResult {
+  RunOutcome outcome = RunOutcome::kFinished;
+  int line = -1;                        // the failing line of a pass error
+  std::vector<std::string> printed;     // the output view's lines (code page 1251)
+  bool cp1251_files = false;            // the output files were written in code page 1251
+  bool corpus_missing = false;          // a corpus path that names no readable file
+  std::vector<std::string> missing_files;  // data files that could not be read
+};
+
+// Makes the analysis object of a run from what the run provides (the
+// decoded corpus, the syntax output, progress and missing-file sinks). The
+// default is the analysis object of the workbench.
+using HostMaker = std::function<HostFactory(const VeskaxSetup& setup)>;
+
+// What a run tells its front end while it goes. Every member may be empty.
+struct RunEvents {
+  // A warning for the user, in UTF-8 (the text after "vesk: warning: ").
+  std::function<void(const std::string& utf8)> warning;
+  // Sentences asked for by "loadsent" so far, out of all of the corpus.
+  std::function<void(int loaded, int total)> progress;
+  // The debug view of a `stop` statement or of Break; the run goes on when
+  // it returns.
+  std::function<void(const CParser& parser, CParser::DebugReason why)> show_variables;
+  // Told true just before pass 2 starts and false when it has ended.
+  std::function<void(bool executing)> executing;
+  HostMaker host_maker;
+};
+
+// Break and Stop of a run, from any thread or from a signal handler. A
+// request made before the parser exists (while the corpus is read, for
+// instance) takes effect at the first statement.
+class RunControl {
+ public:
+  void Break();  // the debug view before the next statement; the run goes on
+  void Stop();   // the run ends before the next statement
+  bool StopRequested() const { return stop_.load(); }
+
+  // The run's parser, while it exists (RunScript attaches and detaches it).
+  void Attach(CParser* parser);
+  void Detach();
+
+ private:
+  std::atomic<bool> break_{false};
+  std::atomic<bool> stop_{false};
+  std::atomic<CParser*> parser_{nullptr};
+  std::atomic<int> busy_{0};  // Break or Stop calls touching parser_
+};
+
+// Runs the script over the corpus. `morfology` is borrowed; when null, the
+// morphology is built from the data directory for this run.
+RunResult RunScript(const RunRequest& request, CMorfology* morfology, RunControl& control,
+                    const RunEvents& events);
+
+}  // namespace vesk::workbench
