@@ -13,7 +13,8 @@ ASAN="$ROOT/build-asan"
 if [ ! -f "$ASAN/build.ninja" ]; then
   say "configuring build-asan/"
   cmake -S "$ROOT" -B "$ASAN" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVESK_SANITIZE=ON \
-        -DVESK_BUILD_BENCH=OFF -DVESK_BUILD_GUI=OFF -DVESK_REAL_DATA="$DATA_DIR" >/dev/null
+        -DVESK_BUILD_BENCH=OFF -DVESK_BUILD_GUI=OFF -DVESK_REAL_DATA="$DATA_DIR" \
+        -DVESK_REAL_CORPUS="$CORPUS" >/dev/null
 fi
 say "building build-asan/"
 cmake --build "$ASAN" -j "$JOBS"

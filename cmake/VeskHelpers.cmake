@@ -25,11 +25,12 @@ function(vesk_test_folder name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} vesk_test_support GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     VESK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VESK_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
     VESK_REAL_DATA="${VESK_REAL_DATA}"
+    VESK_REAL_CORPUS="${VESK_REAL_CORPUS}"
     VESK_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "VESK_DATA=${VESK_REAL_DATA}")

@@ -13,7 +13,7 @@ say() { printf '== %s\n' "$*" >&2; }
 
 # Debian packages the build, the tests and the editor need.
 PACKAGES=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev qt6-base-dev libgl-dev clang libclang-rt-14-dev)
+          nlohmann-json3-dev qt6-base-dev libgl-dev clang libclang-rt-14-dev fortunes-ru)
 
 install_packages() {
   local missing=()
@@ -66,9 +66,21 @@ build_data() {
   rm -rf "$DATA_DIR" && mv "$DATA_DIR.tmp" "$DATA_DIR"
 }
 
+# A real Russian corpus for the tests and benchmarks: the sayings of Debian's
+# fortunes-ru (UTF-8), joined without their "%" separator lines.
+CORPUS="$BUILD/corpus/fortunes.txt"
+build_corpus() {
+  [ -s "$CORPUS" ] && return 0
+  local sources=(/usr/share/games/fortunes/ru/*.u8)
+  [ -e "${sources[0]}" ] || { say "fortunes-ru is not installed: no real corpus"; return 0; }
+  mkdir -p "$(dirname "$CORPUS")"
+  cat "${sources[@]}" | grep -v '^%$' > "$CORPUS.tmp" && mv "$CORPUS.tmp" "$CORPUS"
+}
+
 setup_all() {
   install_packages
   build_main
   install_dictionary
   if [ "${VESK_SKIP_DATA:-0}" != 1 ]; then build_data; fi
+  build_corpus
 }

@@ -1,26 +1,13 @@
 // `vesk run` with the analysis object: the syntax output file, the output
 // encodings, --progress, missing data files; and the example script end to
 // end over the real data set.
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "analysis_fixture.h"
 #include "cli/subcommands.h"
+#include "support/files.h"
 
 namespace vesk::testing {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // The lines of a syntax output file without their group numbers, which rise
 // from run to run.
@@ -43,7 +30,7 @@ struct RunResult {
   std::string err;  // standard error
 };
 
-RunResult RunVesk(const std::vector<std::string>& words) {
+RunResult RunInProcess(const std::vector<std::string>& words) {
   ProcessTypeTable().UnloadTypes();  // the type table of the run's data directory
   ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();
@@ -56,18 +43,14 @@ RunResult RunVesk(const std::vector<std::string>& words) {
 class RunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vesk_run_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "out");
     // A copy of the data directory: a run empties DATA/print.txt.
     fs::copy(FixtureData(), dir_ / "data", fs::copy_options::recursive);
   }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   std::string Data() const { return Path("data") + "/"; }
-  fs::path dir_;
+  TempFolder folder_;
+  const fs::path& dir_ = folder_.path();
 };
 
 constexpr const char* kGroupsScript =
@@ -82,39 +65,39 @@ constexpr const char* kGroupsScript =
     "print(getword(0))\n";
 
 TEST_F(RunTest, GroupsAreAppendedToOut) {
-  WriteBytes(Path("s.vsk"), kGroupsScript);
-  WriteBytes(Path("c.txt"), "Мама мыла раму. Папа спит.\n");
+  WriteFile(Path("s.vsk"), kGroupsScript);
+  WriteFile(Path("c.txt"), "Мама мыла раму. Папа спит.\n");
   const std::vector<std::string> words = {Path("s.vsk"), "--text", Path("c.txt"), "--data",
                                           Data(), "--out", Path("out")};
   const int first = CVeskax::s_GroupCounter;
-  RunResult r = RunVesk(words);
+  RunResult r = RunInProcess(words);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "Папа\n");
   EXPECT_EQ(r.err, "");  // every data file is there; no progress off a terminal
-  r = RunVesk(words);  // a second run appends, numbers go on rising
+  r = RunInProcess(words);  // a second run appends, numbers go on rising
   ASSERT_EQ(r.status, 0);
   auto line = [](int g, const std::string& words) { return std::to_string(g) + " 1 " + words + "\r\n"; };
-  EXPECT_EQ(ReadBytes(dir_ / "out" / "out"), line(first, "Мама мыла ") + line(first + 1, "Папа спит ") +
+  EXPECT_EQ(ReadFile(dir_ / "out" / "out"), line(first, "Мама мыла ") + line(first + 1, "Папа спит ") +
                                                  line(first + 2, "Мама мыла ") + line(first + 3, "Папа спит "));
 }
 
 TEST_F(RunTest, Cp1251CorpusGivesCp1251Out) {
-  WriteBytes(Path("s.vsk"), kGroupsScript);
-  WriteBytes(Path("c.txt"), Cp("Мама мыла раму."));
-  const RunResult r = RunVesk({Path("s.vsk"), "--text", Path("c.txt"), "--data", Data(), "--out",
+  WriteFile(Path("s.vsk"), kGroupsScript);
+  WriteFile(Path("c.txt"), Cp("Мама мыла раму."));
+  const RunResult r = RunInProcess({Path("s.vsk"), "--text", Path("c.txt"), "--data", Data(), "--out",
                            Path("out"), "--progress"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "Мама\n");  // the terminal always gets UTF-8
-  const std::string out = ReadBytes(dir_ / "out" / "out");
+  const std::string out = ReadFile(dir_ / "out" / "out");
   EXPECT_NE(out.find(Cp(" 1 Мама мыла \r\n")), std::string::npos) << out;
   EXPECT_NE(r.err.find("sentences ["), std::string::npos);  // --progress
   EXPECT_NE(r.err.find("1/1 100.0%"), std::string::npos) << r.err;
 }
 
 TEST_F(RunTest, MissingDataFilesAreWarnedAbout) {
-  WriteBytes(Path("s.vsk"), "main()\nprint(loadsent(),getword(1))\n");
-  WriteBytes(Path("c.txt"), "Мама.");
-  const RunResult r = RunVesk({Path("s.vsk"), "--text", Path("c.txt"), "--data", Path("nodata"), "--out", Path("out")});
+  WriteFile(Path("s.vsk"), "main()\nprint(loadsent(),getword(1))\n");
+  WriteFile(Path("c.txt"), "Мама.");
+  const RunResult r = RunInProcess({Path("s.vsk"), "--text", Path("c.txt"), "--data", Path("nodata"), "--out", Path("out")});
   EXPECT_EQ(r.status, 2);  // Мама is unknown, the full stop is word 0
   for (const char* file : {"main.dic", "end.mdl", "types.chn", "types.par", "predl.ves"})
     EXPECT_NE(r.err.find(file), std::string::npos) << file;
@@ -129,7 +112,7 @@ TEST_F(RunTest, ExampleScriptOverTheSample) {
   if (!fs::exists(fs::path(data) / "main.dic")) GTEST_SKIP() << "no real data set at " << data;
   const std::string script = std::string(VESK_SOURCE_DIR) + "/examples/subject_predicate.vsk";
   const std::string sample = std::string(VESK_SOURCE_DIR) + "/examples/sample.txt";
-  const RunResult utf8 = RunVesk({script, "--text", sample, "--data", data, "--out", Path("out")});
+  const RunResult utf8 = RunInProcess({script, "--text", sample, "--data", data, "--out", Path("out")});
   ASSERT_EQ(utf8.status, 0) << utf8.err;
   for (const char* expected : {"подлежащее: Собачка (ед. ч.), сказуемое: поджала",
                                "подлежащее: Лев (ед. ч.), сказуемое: подошел",
@@ -142,17 +125,17 @@ TEST_F(RunTest, ExampleScriptOverTheSample) {
                                "подлежащее: Вася (ед. ч.), сказуемое: принес"})
     EXPECT_NE(utf8.out.find(expected), std::string::npos) << expected;
   EXPECT_NE(utf8.out.find("Предложений: 78, пар подлежащее-сказуемое: "), std::string::npos);
-  const std::string out = ReadBytes(dir_ / "out" / "out");
+  const std::string out = ReadFile(dir_ / "out" / "out");
   EXPECT_NE(out.find(" 1 Собачка \r\n"), std::string::npos);
   EXPECT_NE(out.find(" 2 не удержался \r\n"), std::string::npos);
   EXPECT_NE(out.find(" 2 пошли играть \r\n"), std::string::npos);
 
   fs::create_directories(dir_ / "out1251");
-  WriteBytes(Path("sample1251.txt"), Cp(ReadBytes(sample)));
-  const RunResult cp = RunVesk({script, "--text", Path("sample1251.txt"), "--data", data, "--out", Path("out1251")});
+  WriteFile(Path("sample1251.txt"), Cp(ReadFile(sample)));
+  const RunResult cp = RunInProcess({script, "--text", Path("sample1251.txt"), "--data", data, "--out", Path("out1251")});
   ASSERT_EQ(cp.status, 0) << cp.err;
   EXPECT_EQ(cp.out, utf8.out);
-  EXPECT_EQ(WithoutNumbers(Utf(ReadBytes(dir_ / "out1251" / "out"))), WithoutNumbers(out));
+  EXPECT_EQ(WithoutNumbers(Utf(ReadFile(dir_ / "out1251" / "out"))), WithoutNumbers(out));
 }
 
 }  // namespace

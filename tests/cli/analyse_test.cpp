@@ -2,41 +2,25 @@
 // tests (tests/morphology/fixtures/stol) and over data made here.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <sstream>
-#include <unistd.h>
+#include <string>
+#include <vector>
 
-#include "cli/subcommands.h"
-#include "morphology/type_table.h"
+#include "support/files.h"
+#include "support/process.h"
 
-namespace vesk::cli {
+namespace vesk::testing {
 namespace {
 
 const std::string kStol = VESK_SOURCE_DIR "/tests/morphology/fixtures/stol";
 
-struct Outcome {
-  int status;
-  std::string out, err;
-};
+using Outcome = ProcessResult;
 
-Outcome Analyse(const Words& words) {
-  ProcessTypeTable().UnloadTypes();  // each run reads its own data directory
-  std::ostringstream out, err;
-  std::streambuf* old_out = std::cout.rdbuf(out.rdbuf());
-  std::streambuf* old_err = std::cerr.rdbuf(err.rdbuf());
-  int status = CmdAnalyse(words);
-  std::cout.rdbuf(old_out);
-  std::cerr.rdbuf(old_err);
-  ProcessTypeTable().UnloadTypes();
-  return {status, out.str(), err.str()};
-}
-
-std::string TempPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() /
-          ("vesk_analyse_" + std::to_string(getpid()) + "_" + name)).string();
+Outcome Analyse(std::vector<std::string> words, const ProcessOptions& options = {}) {
+  words.insert(words.begin(), "analyse");
+  return RunVesk(words, options);
 }
 
 TEST(Analyse, OneLinePerReadingAndADashForNone) {
@@ -51,20 +35,19 @@ TEST(Analyse, OneLinePerReadingAndADashForNone) {
 }
 
 TEST(Analyse, YoBecomesYeBeforeTheAnalysis) {
-  std::string dir = TempPath("yo");
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir + "/main.dic", std::ios::binary) << "\xE5\xEB 0 \xE6\xF0\n";       // ел 0 жр
-  std::ofstream(dir + "/end.mdl", std::ios::binary) << "\xEA\xE0 \xE8\xEC 0 \n";       // ка им 0
-  std::ofstream(dir + "/types.chn", std::ios::binary) << "\xE8\xEC x010100000000000\n";
-  Outcome o = Analyse({"--data", dir, "ёлка", "Ёлка"});
-  std::filesystem::remove_all(dir);
+  TempFolder dir;
+  dir.Write("main.dic", "\xE5\xEB 0 \xE6\xF0\n");       // ел 0 жр
+  dir.Write("end.mdl", "\xEA\xE0 \xE8\xEC 0 \n");       // ка им 0
+  dir.Write("types.chn", "\xE8\xEC x010100000000000\n");
+  Outcome o = Analyse({"--data", dir.path().string(), "ёлка", "Ёлка"});
   EXPECT_EQ(o.out,
             "ёлка\t0\t1\tелка\tел\tим\tжр\t1 0 1 0 0 0 0 0 0 0 0 0 0 0\n"
             "Ёлка\t0\t1\tелка\tел\tим\tжр\t1 0 1 0 0 0 0 0 0 0 0 0 0 0\n");
 }
 
 TEST(Analyse, MissingDataFilesWarnOncePerFile) {
-  Outcome o = Analyse({"--data", TempPath("nothing_here"), "стол"});
+  TempFolder dir;
+  Outcome o = Analyse({"--data", dir / "nothing_here", "стол"});
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out, "стол\t-\n");
   std::istringstream lines(o.err);
@@ -75,11 +58,9 @@ TEST(Analyse, MissingDataFilesWarnOncePerFile) {
 }
 
 TEST(Analyse, ReadsLinesOfStandardInputWithoutWords) {
-  std::string path = TempPath("stdin");
-  std::ofstream(path, std::ios::binary) << "стол\r\nСТОЛ\n\nстолы";
-  ASSERT_NE(std::freopen(path.c_str(), "rb", stdin), nullptr);
-  Outcome o = Analyse({"--data", kStol});
-  std::filesystem::remove(path);
+  ProcessOptions input;
+  input.stdin_text = "стол\r\nСТОЛ\n\nстолы";
+  Outcome o = Analyse({"--data", kStol}, input);
   EXPECT_EQ(o.out,
             "стол\t0\t1\tстол\tстол\tим\tмс\t1 1 1 1 0 0 0 0 0 0 0 0 0 0\n"
             "СТОЛ\t0\t1\tстол\tстол\tим\tмс\t1 1 1 1 0 0 0 0 0 0 0 0 0 0\n"
@@ -96,4 +77,4 @@ TEST(Analyse, WrongCommandLine) {
 }
 
 }  // namespace
-}  // namespace vesk::cli
+}  // namespace vesk::testing

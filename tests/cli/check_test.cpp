@@ -1,40 +1,30 @@
 // vesk check, driven in-process: the listing on standard output, the pass-1
 // report on standard error, input encodings and line ends, the cut of the
 // script, and the exit statuses.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
+#include <vector>
 
+#include "support/files.h"
+#include "support/process.h"
 #include "workbench/script_input.h"
-#include "cli/subcommands.h"
 
-namespace vesk::cli {
+namespace vesk::testing {
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using Words = std::vector<std::string>;
+using Result = ProcessResult;
 
+// A file of the test's own folder.
 std::string WriteScript(const std::string& name, const std::string& bytes) {
-  const std::string path =
-      ::testing::TempDir() + "vesk_check_" + std::to_string(::getpid()) + "_" + name;
-  std::ofstream(path, std::ios::binary) << bytes;
-  return path;
+  static const TempFolder dir;  // removed when the tests end
+  return dir.Write(name, bytes);
 }
 
-Result Check(const Words& words) {
-  ::testing::internal::CaptureStdout();
-  ::testing::internal::CaptureStderr();
-  Result r;
-  r.status = CmdCheck(words);
-  r.out = ::testing::internal::GetCapturedStdout();
-  r.err = ::testing::internal::GetCapturedStderr();
-  return r;
+Result Check(Words words) {
+  words.insert(words.begin(), "check");
+  return RunVesk(words);
 }
 
 // The same script in UTF-8 with LF line ends and in code page 1251 with CR LF.
@@ -74,7 +64,7 @@ TEST(Check, ReportsTheFirstErrorOfPass1) {
     Result r = Check({WriteScript("bad.vsk", c.bytes)});
     EXPECT_EQ(r.status, 1) << c.what;
     EXPECT_EQ(r.out, "") << c.what;
-    EXPECT_EQ(r.err, c.err) << c.what;
+    EXPECT_EQ(r.report, c.err) << c.what;
   }
 }
 
@@ -109,4 +99,4 @@ TEST(Check, CommandLineErrors) {
 }
 
 }  // namespace
-}  // namespace vesk::cli
+}  // namespace vesk::testing

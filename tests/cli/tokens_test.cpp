@@ -1,50 +1,19 @@
 // vesk tokens, driven through the built program: output lines, input
 // encodings, standard input, and the exit statuses of its errors.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <vector>
 
+#include "support/files.h"
+#include "support/process.h"
+
+namespace vesk::testing {
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string TempPath(const std::string& name) {
-  return ::testing::TempDir() + "vesk_tokens_" + std::to_string(::getpid()) + "_" + name;
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Runs `vesk tokens ARGS` (ARGS already quoted for the shell).
-Result RunTokens(const std::string& args) {
-  const std::string out = TempPath("stdout"), err = TempPath("stderr");
-  const std::string command = std::string("'") + VESK_BIN_DIR + "/vesk' tokens " + args +
-                              " >'" + out + "' 2>'" + err + "'";
-  Result r;
-  const int raw = std::system(command.c_str());
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = ReadAll(out);
-  r.err = ReadAll(err);
-  std::remove(out.c_str());
-  std::remove(err.c_str());
-  return r;
+ProcessResult RunTokens(std::vector<std::string> args, const ProcessOptions& options = {}) {
+  args.insert(args.begin(), "tokens");
+  return RunVesk(args, options);
 }
 
 // The first worked example, as the program prints it.
@@ -57,34 +26,33 @@ const char kExampleOutput[] =
     "S\t0\t0\t6\nS\t1\t6\t11\n";
 
 TEST(TokensCommand, PrintsTokensThenSentencesFromEitherEncoding) {
-  struct Case { const char* name; std::string bytes; const char* options; };
+  struct Case { const char* name; std::string bytes; std::vector<std::string> options; };
   const Case cases[] = {
-      {"utf8.txt", kExampleUtf8, ""},
-      {"utf8_bom.txt", std::string("\xEF\xBB\xBF") + kExampleUtf8, ""},
-      {"cp1251.txt", kExampleCp1251, ""},
-      {"cp1251_forced.txt", kExampleCp1251, " --encoding cp1251"},
-      {"utf8_forced.txt", kExampleUtf8, " --encoding=utf-8"},
+      {"utf8.txt", kExampleUtf8, {}},
+      {"utf8_bom.txt", std::string("\xEF\xBB\xBF") + kExampleUtf8, {}},
+      {"cp1251.txt", kExampleCp1251, {}},
+      {"cp1251_forced.txt", kExampleCp1251, {"--encoding", "cp1251"}},
+      {"utf8_forced.txt", kExampleUtf8, {"--encoding=utf-8"}},
   };
+  TempFolder dir;
   for (const Case& c : cases) {
-    const std::string path = TempPath(c.name);
-    WriteFile(path, c.bytes);
-    Result r = RunTokens("'" + path + "'" + c.options);
+    std::vector<std::string> args = {dir.Write(c.name, c.bytes)};
+    for (const std::string& option : c.options) args.push_back(option);
+    ProcessResult r = RunTokens(args);
     EXPECT_EQ(r.status, 0) << c.name << r.err;
     EXPECT_EQ(r.out, kExampleOutput) << c.name;
     EXPECT_EQ(r.err, "") << c.name;
-    std::remove(path.c_str());
   }
 }
 
 TEST(TokensCommand, ReadsStandardInputWithoutFile) {
-  const std::string path = TempPath("stdin.txt");
-  WriteFile(path, kExampleUtf8);
-  for (const std::string& args : {"< '" + path + "'", "- < '" + path + "'"}) {
-    Result r = RunTokens(args);
-    EXPECT_EQ(r.status, 0) << args;
-    EXPECT_EQ(r.out, kExampleOutput) << args;
+  ProcessOptions input;
+  input.stdin_text = kExampleUtf8;
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, std::vector<std::string>{"-"}}) {
+    ProcessResult r = RunTokens(args, input);
+    EXPECT_EQ(r.status, 0) << args.size();
+    EXPECT_EQ(r.out, kExampleOutput) << args.size();
   }
-  std::remove(path.c_str());
 }
 
 // Characters that code page 1251 cannot hold become 0x98, read as a space;
@@ -96,36 +64,36 @@ TEST(TokensCommand, DecodingEdges) {
       {"yo.txt", "Ёлка", "0\t14\tЕлка\nS\t0\t0\t0\n"},
       {"empty.txt", "", ""},
   };
+  TempFolder dir;
   for (const Case& c : cases) {
-    const std::string path = TempPath(c.name);
-    WriteFile(path, c.bytes);
-    Result r = RunTokens("'" + path + "'");
+    ProcessResult r = RunTokens({dir.Write(c.name, c.bytes)});
     EXPECT_EQ(r.status, 0) << c.name;
     EXPECT_EQ(r.out, c.out) << c.name;
-    std::remove(path.c_str());
   }
 }
 
 TEST(TokensCommand, ErrorsAndHelp) {
-  const std::string missing = TempPath("missing.txt");
-  Result r = RunTokens("'" + missing + "'");
+  TempFolder dir;
+  const std::string missing = dir / "missing.txt";
+  ProcessResult r = RunTokens({missing});
   EXPECT_EQ(r.status, 66);
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find(missing), std::string::npos) << r.err;
 
-  Result dir = RunTokens("'" + ::testing::TempDir() + "'");
-  EXPECT_EQ(dir.status, 66);
+  EXPECT_EQ(RunTokens({dir.path().string()}).status, 66);
 
-  for (const char* args : {"a b", "--bogus", "--encoding latin1", "--encoding"}) {
-    Result u = RunTokens(args);
-    EXPECT_EQ(u.status, 64) << args;
-    EXPECT_EQ(u.out, "") << args;
-    EXPECT_NE(u.err.find("vesk tokens --help"), std::string::npos) << args << u.err;
+  const std::vector<std::string> wrong[] = {{"a", "b"}, {"--bogus"}, {"--encoding", "latin1"}, {"--encoding"}};
+  for (const std::vector<std::string>& args : wrong) {
+    ProcessResult u = RunTokens(args);
+    EXPECT_EQ(u.status, 64) << ::testing::PrintToString(args);
+    EXPECT_EQ(u.out, "") << ::testing::PrintToString(args);
+    EXPECT_NE(u.err.find("vesk tokens --help"), std::string::npos) << u.err;
   }
 
-  Result help = RunTokens("--help");
+  ProcessResult help = RunTokens({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: vesk tokens [FILE]", 0), 0u) << help.out;
 }
 
 }  // namespace
+}  // namespace vesk::testing

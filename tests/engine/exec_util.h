@@ -6,15 +6,11 @@
 #include <vector>
 
 #include "engine/parser.h"
+#include "support/script.h"
 
 namespace vesk::exec_test {
 
-// Lines joined with CR LF, as every script reaches the scanner.
-inline std::string Script(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
+using testing::Script;
 
 // A parser over the script, loaded (the test fails on a pass-1 error).
 inline std::unique_ptr<CParser> Loaded(const std::vector<std::string>& lines,

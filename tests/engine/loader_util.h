@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/parser.h"
+#include "support/script.h"
 
 namespace vesk::loader_test {
 
@@ -42,14 +43,6 @@ inline std::string StatementsOf(const CParser& parser, int line) {
   return shown.empty() ? "none" : shown;
 }
 
-// Lines joined with CR LF, as every script reaches the scanner.
-inline std::string Script(const std::vector<std::string>& lines) {
-  std::string text;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) text += "\r\n";
-    text += lines[i];
-  }
-  return text;
-}
+using testing::Script;
 
 }  // namespace vesk::loader_test
