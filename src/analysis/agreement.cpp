@@ -85,9 +85,13 @@ void CVeskax::DeleteByPairs(int a, int b) {
 // role conditions c and d (read without the validity test). Fails for a
 // position that names no word.
 int CVeskax::BuiltinSinhro(const Args& a) {
-  if (a.size() != 2 && a.size() != 4) return 0;
+  if (a.size() != 2 && a.size() != 4)
+    return FailCount("sinhro", a.size(), "two word positions, optionally followed by two role numbers");
   const std::optional<int> first = args::Number(a[0]), second = args::Number(a[1]);
-  if (!first || !second || !NamesWord(*first) || !NamesWord(*second)) return 0;
+  if (!first) return FailNumber(a[0], "the first word position");
+  if (!second) return FailNumber(a[1], "the second word position");
+  if (!NamesWord(*first)) return FailWord(*first, true);
+  if (!NamesWord(*second)) return FailWord(*second, true);
   const int c = a.size() == 4 ? args::ReadNumber(a[2]) : -1;
   const int d = a.size() == 4 ? args::ReadNumber(a[3]) : -1;
   m_Result = args::Three(Agree(*first, *second, c, d));
@@ -98,15 +102,17 @@ int CVeskax::BuiltinSinhro(const Args& a) {
 // del(a, b): withdraws the readings of a and b outside the recorded pairs;
 // result "#2". Fails for a position that names no word.
 int CVeskax::BuiltinDel(const Args& a) {
-  if (a.size() != 2) return 0;
+  if (a.size() != 2) return FailCount("del", a.size(), "a pattern and a word position, or two word positions");
   const std::optional<int> second = args::Number(a[1]);
-  if (!second || !NamesWord(*second)) return 0;
+  if (!second) return FailNumber(a[1], "the word position");
+  if (!NamesWord(*second)) return FailWord(*second, true);
   if (args::IsPattern(a[0])) {
     DeleteByPattern(ParsePattern(a[0]), *second);
     return 1;
   }
   const std::optional<int> first = args::Number(a[0]);
-  if (!first || !NamesWord(*first)) return 0;
+  if (!first) return FailNumber(a[0], "the first word position (or a pattern)");
+  if (!NamesWord(*first)) return FailWord(*first, true);
   DeleteByPairs(*first, *second);
   return 1;
 }

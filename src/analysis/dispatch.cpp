@@ -37,6 +37,13 @@ constexpr Builtin kBuiltins[] = {
     {"findinlist", &CVeskax::BuiltinFindinlist},     // word_lists.cpp
 };
 
+// "name(arg, arg) failed: why".
+std::string FailedCall(const std::string& name, const std::vector<std::string>& args, const std::string& why) {
+  std::string call = name + "(";
+  for (size_t i = 0; i < args.size(); ++i) call += (i ? ", " : "") + args[i];
+  return call + ") failed: " + (why.empty() ? "the builtin rejects these arguments" : why);
+}
+
 }  // namespace
 
 // Empties the result, runs the first builtin whose name equals `name` and
@@ -44,12 +51,18 @@ constexpr Builtin kBuiltins[] = {
 // builtin has included). A builtin that fails leaves the result empty.
 int CVeskax::Dispatch(std::string name, std::vector<std::string> args) {
   m_Result.clear();
+  if (!m_FailureCause.empty()) m_FailureCause.clear();
   for (const Builtin& builtin : kBuiltins) {
     if (builtin.name != name) continue;
     const int ok = (this->*builtin.run)(args);
-    if (!ok) m_Result.clear();
+    if (!ok) {
+      m_Result.clear();
+      m_FailureCause = FailedCall(name, args, m_Failure);
+      m_Failure.clear();
+    }
     return ok;
   }
+  m_FailureCause = FailedCall(name, args, "there is no builtin of that name");
   return 0;
 }
 

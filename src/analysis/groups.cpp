@@ -39,6 +39,16 @@ int CVeskax::GroupTypeCode(std::string_view text) {
   return -1;
 }
 
+// The type names a script can write, for the user.
+std::string CVeskax::GroupTypeNames() {
+  std::string names;
+  for (size_t i = 0; i + 1 < std::size(kGroupTypes); ++i) {
+    if (kGroupTypes[i].code == 8) continue;  // the name no literal can hold
+    names += (names.empty() ? "" : ", ") + std::string(kGroupTypes[i].name);
+  }
+  return names + ", " + std::string(kGroupTypes[std::size(kGroupTypes) - 1].name);
+}
+
 Group* CVeskax::FindGroup(int g) {
   for (Group& group : m_Groups)
     if (group.m_Id == g) return &group;
@@ -81,18 +91,19 @@ void CVeskax::UniteGroups(int g1, int g2) {
 // creategroup(type): the new group's number; fails for a text that is no
 // type name.
 int CVeskax::BuiltinCreategroup(const Args& a) {
-  if (a.size() != 1) return 0;
+  if (a.size() != 1) return FailCount("creategroup", a.size(), "one group type name");
   const int type = GroupTypeCode(a[0]);
-  if (type < 0) return 0;
+  if (type < 0) return Fail(a[0] + " is not a group type name (they are " + GroupTypeNames() + ")");
   m_Result = std::to_string(CreateGroup(type));
   return 1;
 }
 
 // addtogroup(g, w): "#2" when group g exists (w is appended), "#0" otherwise.
 int CVeskax::BuiltinAddtogroup(const Args& a) {
-  if (a.size() != 2) return 0;
+  if (a.size() != 2) return FailCount("addtogroup", a.size(), "a group number and a word position");
   const std::optional<int> g = args::Number(a[0]), w = args::Number(a[1]);
-  if (!g || !w) return 0;
+  if (!g) return FailNumber(a[0], "the group number");
+  if (!w) return FailNumber(a[1], "the word position");
   m_Result = args::Three(AddToGroup(*g, *w) ? 2 : 0);
   return 1;
 }
@@ -100,20 +111,20 @@ int CVeskax::BuiltinAddtogroup(const Args& a) {
 // settypegroup(g, type): group g's type (-1 for a text that is no type
 // name); fails when group g does not exist.
 int CVeskax::BuiltinSettypegroup(const Args& a) {
-  if (a.size() != 2) return 0;
+  if (a.size() != 2) return FailCount("settypegroup", a.size(), "a group number and a group type name");
   const std::optional<int> g = args::Number(a[0]);
-  if (!g) return 0;
+  if (!g) return FailNumber(a[0], "the group number");
   Group* group = FindGroup(*g);
-  if (!group) return 0;
+  if (!group) return FailGroup(*g);
   group->m_Type = GroupTypeCode(a[1]);
   return 1;
 }
 
 // delgroup(g): removes group g; a missing group is no failure.
 int CVeskax::BuiltinDelgroup(const Args& a) {
-  if (a.size() != 1) return 0;
+  if (a.size() != 1) return FailCount("delgroup", a.size(), "one group number");
   const std::optional<int> g = args::Number(a[0]);
-  if (!g) return 0;
+  if (!g) return FailNumber(a[0], "the group number");
   DeleteGroup(*g);
   return 1;
 }
@@ -121,31 +132,35 @@ int CVeskax::BuiltinDelgroup(const Args& a) {
 // unitedgroup(g1, g2): g2's members move to g1, g2 is removed; missing
 // groups are no failure.
 int CVeskax::BuiltinUnitedgroup(const Args& a) {
-  if (a.size() != 2) return 0;
+  if (a.size() != 2) return FailCount("unitedgroup", a.size(), "two group numbers");
   const std::optional<int> g1 = args::Number(a[0]), g2 = args::Number(a[1]);
-  if (!g1 || !g2) return 0;
+  if (!g1) return FailNumber(a[0], "the first group number");
+  if (!g2) return FailNumber(a[1], "the second group number");
   UniteGroups(*g1, *g2);
   return 1;
 }
 
 // setmaingroup(g, w): group g's main word; fails when g does not exist.
 int CVeskax::BuiltinSetmaingroup(const Args& a) {
-  if (a.size() != 2) return 0;
+  if (a.size() != 2) return FailCount("setmaingroup", a.size(), "a group number and a word position");
   const std::optional<int> g = args::Number(a[0]), w = args::Number(a[1]);
-  if (!g || !w) return 0;
+  if (!g) return FailNumber(a[0], "the group number");
+  if (!w) return FailNumber(a[1], "the word position");
   Group* group = FindGroup(*g);
-  if (!group) return 0;
+  if (!group) return FailGroup(*g);
   group->m_Main = *w;
   return 1;
 }
 
 // setpargroup(g, p): group g's parent; fails unless both groups exist.
 int CVeskax::BuiltinSetpargroup(const Args& a) {
-  if (a.size() != 2) return 0;
+  if (a.size() != 2) return FailCount("setpargroup", a.size(), "a group number and its parent's number");
   const std::optional<int> g = args::Number(a[0]), p = args::Number(a[1]);
-  if (!g || !p) return 0;
+  if (!g) return FailNumber(a[0], "the group number");
+  if (!p) return FailNumber(a[1], "the parent group number");
   Group* group = FindGroup(*g);
-  if (!group || !FindGroup(*p)) return 0;
+  if (!group) return FailGroup(*g);
+  if (!FindGroup(*p)) return FailGroup(*p);
   group->m_Parent = *p;
   return 1;
 }

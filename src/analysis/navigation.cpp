@@ -141,7 +141,7 @@ bool CVeskax::MoveLeft(long long n) {
 // loadsent(): the next sentence becomes the current one. "#2" when there was
 // one, "#0" past the last (the previous sentence then stays).
 int CVeskax::BuiltinLoadsent(const Args& a) {
-  if (!a.empty()) return 0;
+  if (!a.empty()) return FailCount("loadsent", a.size(), "no arguments");
   const bool loaded = LoadSentence();
   if (m_NextSentence < INT_MAX) ++m_NextSentence;  // a script may call it forever
   if (m_Progress) m_Progress(m_NextSentence, static_cast<int>(m_Sentences.size()));
@@ -152,7 +152,7 @@ int CVeskax::BuiltinLoadsent(const Args& a) {
 // getsent(): the text of the last loaded sentence, quoted; '' when there is
 // none.
 int CVeskax::BuiltinGetsent(const Args& a) {
-  if (!a.empty()) return 0;
+  if (!a.empty()) return FailCount("getsent", a.size(), "no arguments");
   m_Result = args::Quoted(SentenceText());
   return 1;
 }
@@ -160,21 +160,21 @@ int CVeskax::BuiltinGetsent(const Args& a) {
 // getword() / getword(p): the text of word p (default the current word),
 // quoted. Fails when the position names no word.
 int CVeskax::BuiltinGetword(const Args& a) {
-  if (!args::CountIn(a, 0, 1)) return 0;
+  if (!args::CountIn(a, 0, 1)) return FailCount("getword", a.size(), "no arguments or a word position");
   int w = m_Current;
   if (a.size() == 1) {
     const std::optional<int> p = args::Number(a[0]);
-    if (!p) return 0;
+    if (!p) return FailNumber(a[0], "the word position");
     w = *p;
   }
-  if (!NamesWord(w)) return 0;
+  if (!NamesWord(w)) return FailWord(w, a.size() == 1);
   m_Result = args::Quoted(m_SentenceWords[w].Form());
   return 1;
 }
 
 // getnow(): the current word position.
 int CVeskax::BuiltinGetnow(const Args& a) {
-  if (!a.empty()) return 0;
+  if (!a.empty()) return FailCount("getnow", a.size(), "no arguments");
   m_Result = std::to_string(m_Current);
   return 1;
 }
@@ -182,9 +182,9 @@ int CVeskax::BuiltinGetnow(const Args& a) {
 // place(p): "#2" and the current position becomes p when p names a word;
 // "#0" otherwise.
 int CVeskax::BuiltinPlace(const Args& a) {
-  if (a.size() != 1) return 0;
+  if (a.size() != 1) return FailCount("place", a.size(), "one word position");
   const std::optional<int> p = args::Number(a[0]);
-  if (!p) return 0;
+  if (!p) return FailNumber(a[0], "the word position");
   const bool moved = NamesWord(*p);
   if (moved) m_Current = *p;
   m_Result = args::Three(moved ? 2 : 0);
@@ -194,11 +194,11 @@ int CVeskax::BuiltinPlace(const Args& a) {
 // right() / right(n): moves n (default 1) words toward the end; "#2" when
 // that names a word, "#0" (no move) otherwise.
 int CVeskax::BuiltinRight(const Args& a) {
-  if (!args::CountIn(a, 0, 1)) return 0;
+  if (!args::CountIn(a, 0, 1)) return FailCount("right", a.size(), "no arguments or a number of words");
   long long n = 1;
   if (a.size() == 1) {
     const std::optional<int> value = args::Number(a[0]);
-    if (!value) return 0;
+    if (!value) return FailNumber(a[0], "the number of words");
     n = *value;
   }
   const long long q = static_cast<long long>(m_Current) + n;
@@ -211,11 +211,11 @@ int CVeskax::BuiltinRight(const Args& a) {
 // left() / left(n): as right toward position 0; a current position of 9999
 // is first taken as the number of words.
 int CVeskax::BuiltinLeft(const Args& a) {
-  if (!args::CountIn(a, 0, 1)) return 0;
+  if (!args::CountIn(a, 0, 1)) return FailCount("left", a.size(), "no arguments or a number of words");
   long long n = 1;
   if (a.size() == 1) {
     const std::optional<int> value = args::Number(a[0]);
-    if (!value) return 0;
+    if (!value) return FailNumber(a[0], "the number of words");
     n = *value;
   }
   m_Result = args::Three(MoveLeft(n) ? 2 : 0);

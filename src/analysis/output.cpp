@@ -26,7 +26,7 @@ void CVeskax::WriteSyntax() {
 
 // outveskax(): appends the groups; no arguments; always succeeds.
 int CVeskax::BuiltinOutveskax(const Args& a) {
-  if (!a.empty()) return 0;
+  if (!a.empty()) return FailCount("outveskax", a.size(), "no arguments");
   WriteSyntax();
   return 1;
 }

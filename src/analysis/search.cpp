@@ -86,7 +86,12 @@ int CVeskax::Ask(const Question& q, int w) const {
 // `next` becomes the index of the first argument after the question.
 bool CVeskax::ReadQuestion(const Args& a, size_t& next, Question& q) {
   if (args::IsString(a[0])) {
-    if (a.size() < 2 || (a[1] != kLemmaMode && a[1] != kSurfaceMode)) return false;
+    if (a.size() < 2 || (a[1] != kLemmaMode && a[1] != kSurfaceMode)) {
+      Fail("after a text comes its mode, '\xED\xEE\xF0\xEC\xE0\xEB\xE8\xE7\xEE\xE2\xE0\xED\xED\xEE\xE5' (lemma) or "
+           "'\xE8\xF1\xF5\xEE\xE4\xED\xEE\xE5' (written form)" +
+           std::string(a.size() < 2 ? "" : ", not " + a[1]));
+      return false;
+    }
     q.kind = Question::kText;
     q.text = args::Inside(a[0]);
     q.lemma = a[1] == kLemmaMode;
@@ -105,10 +110,14 @@ bool CVeskax::ReadQuestion(const Args& a, size_t& next, Question& q) {
     }
     q.kind = Question::kPattern;
     q.pattern = &parsed.first;
+    if (parsed.first.Empty()) Fail(EmptyPatternCause(a[0]));
     return !parsed.first.Empty();
   }
   const std::optional<int> role = args::Number(a[0]);
-  if (!role) return false;
+  if (!role) {
+    FailNumber(a[0], "the role");
+    return false;
+  }
   q.kind = *role == -1 ? Question::kPattern : Question::kRole;
   q.role = *role;
   return true;
@@ -118,16 +127,19 @@ bool CVeskax::ReadQuestion(const Args& a, size_t& next, Question& q) {
 // the answer about word w (default the current word) as "#2", "#1", "#0".
 // Fails for a bad count or argument, and for a word that does not exist.
 int CVeskax::BuiltinCheck(const Args& a) {
-  if (a.empty()) return 0;
+  constexpr std::string_view kTakes =
+      "a role number or a pattern, and a word position; or a text, its mode and a word position "
+      "(the position may be left out)";
+  if (a.empty()) return FailCount("check", 0, kTakes);
   const size_t most = args::IsString(a[0]) ? 3 : 2;
-  if (a.size() > most || (args::IsString(a[0]) && a.size() < 2)) return 0;
+  if (a.size() > most || (args::IsString(a[0]) && a.size() < 2)) return FailCount("check", a.size(), kTakes);
   int w = m_Current;
   if (a.size() == most) {
     const std::optional<int> position = args::Number(a.back());
-    if (!position) return 0;
+    if (!position) return FailNumber(a.back(), "the word position");
     w = *position;
   }
-  if (!NamesWord(w)) return 0;
+  if (!NamesWord(w)) return FailWord(w, a.size() == most);
   Question q;
   size_t next = 0;
   if (!ReadQuestion(a, next, q)) return 0;
@@ -140,22 +152,27 @@ int CVeskax::BuiltinCheck(const Args& a) {
 // answer is 2 ('точно', default) or 1 or 2 ('неточно'), before stop (default
 // the number of words); "9999" when there is none.
 int CVeskax::BuiltinFind(const Args& a) {
-  if (a.empty()) return 0;
+  constexpr std::string_view kTakes =
+      "a role number, a pattern, or a text and its mode, then up to four settings (start, direction, "
+      "exactness, stop)";
+  if (a.empty()) return FailCount("find", 0, kTakes);
   const size_t question_args = args::IsString(a[0]) ? 2 : 1;
-  if (a.size() < question_args || a.size() > question_args + 4) return 0;
+  if (a.size() < question_args || a.size() > question_args + 4) return FailCount("find", a.size(), kTakes);
   long long start = 0, stop = WordCount();
   bool leftward = false, exact = true;
   for (size_t i = question_args; i < a.size(); ++i) {
     const size_t setting = i - question_args;
     if (setting == 0 || setting == 3) {
       const std::optional<int> value = args::Number(a[i]);
-      if (!value) return 0;
+      if (!value) return FailNumber(a[i], setting == 0 ? "the start position" : "the stop position");
       (setting == 0 ? start : stop) = *value;
     } else if (setting == 1) {
-      if (a[i] != kLeft && a[i] != kRight) return 0;
+      if (a[i] != kLeft && a[i] != kRight)
+        return Fail("the direction is '\xEB\xE5\xE2\xEE' or '\xEF\xF0\xE0\xE2\xEE', not " + a[i]);
       leftward = a[i] == kLeft;
     } else {
-      if (a[i] != kExact && a[i] != kInexact) return 0;
+      if (a[i] != kExact && a[i] != kInexact)
+        return Fail("the exactness is '\xF2\xEE\xF7\xED\xEE' or '\xED\xE5\xF2\xEE\xF7\xED\xEE', not " + a[i]);
       exact = a[i] == kExact;
     }
   }

@@ -120,6 +120,7 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   // ---- CBuiltinHost ----
   int Dispatch(std::string name, std::vector<std::string> args) override;
   std::string GetResult() const override { return m_Result; }
+  std::string FailureCause() const override { return m_FailureCause; }
   std::string CanonicalLing(const std::string& ling) override;
   std::string JoinLing(const std::string& left, const std::string& right) override;
 
@@ -146,6 +147,7 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
 
   // ---- groups ----
   static int GroupTypeCode(std::string_view text);
+  static std::string GroupTypeNames();
   int CreateGroup(int type);
   bool AddToGroup(int g, int w);
   bool DeleteGroup(int g);
@@ -158,6 +160,20 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   void KeepAnalyses(const std::vector<int>& keep, int w);
   void DeleteByPattern(const Pattern& pattern, int w);
   void DeleteByPairs(int a, int b);
+
+  // ---- why a builtin failed (failures.cpp) ----
+  // A builtin that fails says why through one of these, each returning 0.
+  int Fail(std::string why);
+  int FailCount(std::string_view builtin, size_t got, std::string_view takes);
+  int FailNumber(std::string_view argument, std::string_view what);
+  int FailWord(long long position, bool given);  // a position that names no word
+  int FailGroup(long long g);                    // a number that names no group
+  // Why a pattern text reads as the empty pattern (for a failure).
+  std::string EmptyPatternCause(std::string_view text);
+  // Every element of a pattern text that is not read as written, and where
+  // reading stops, as sentences for the user (pattern_check.cpp); empty for
+  // a pattern read exactly as written.
+  std::vector<std::string> PatternProblems(std::string_view text) const;
 
   // ---- builtins: one signature, listed in dispatch.cpp ----
   int BuiltinFind(const Args& a);
@@ -189,10 +205,14 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   int Ask(const Question& q, int w) const;
   int Resolve(int w) const { return w < 0 ? m_Current : w; }
 
+  bool CheckElement(std::string_view element, std::vector<std::string>& problems) const;
+  std::vector<std::string> DistinctNames(int position, bool values) const;
   void LoadDataFiles(const std::string& data_dir);
   void AnalyseToken(const std::string& form, int token);
   const std::unordered_set<std::string>& ListIndex(size_t list);
 
+  std::string m_Failure;                 // why the builtin being run failed
+  std::string m_FailureCause;            // the last failed call and why (Dispatch)
   std::string m_DataDir;                 // ends with '/' (or is empty)
   std::vector<std::string> m_Missing;
   // Parsed patterns by text, with the role each names (or -1).

@@ -87,13 +87,14 @@ const std::unordered_set<std::string>& CVeskax::ListIndex(size_t list) {
 // string, is empty, holds a path separator or "..", or a file that cannot
 // be read.
 int CVeskax::BuiltinLoadlist(const Args& a) {
-  if (a.size() != 1 || !args::IsString(a[0])) return 0;
+  if (a.size() != 1 || !args::IsString(a[0]))
+    return FailCount("loadlist", a.size(), "one file name, as a text in single quotes");
   const std::string_view name = args::Inside(a[0]);
   if (name.empty() || name.find_first_of("/\\:") != std::string_view::npos ||
       name.find("..") != std::string_view::npos || name.find('\0') != std::string_view::npos)
-    return 0;
+    return Fail("a list is named by its file name in the data directory's lists folder, without a path");
   std::optional<std::string> bytes = data_read::WholeFile(m_DataDir + "lists/" + std::string(name));
-  if (!bytes) return 0;
+  if (!bytes) return Fail("cannot read the list file " + m_DataDir + "lists/" + std::string(name));
   m_Lists.push_back(ParseList(*bytes));
   m_Result = std::to_string(m_Lists.size() - 1);
   return 1;
@@ -104,16 +105,18 @@ int CVeskax::BuiltinLoadlist(const Args& a) {
 // the left column of list n; "#0" otherwise. Fails for a list or a word
 // that does not exist.
 int CVeskax::BuiltinFindinlist(const Args& a) {
-  if (!args::CountIn(a, 1, 2)) return 0;
+  if (!args::CountIn(a, 1, 2)) return FailCount("findinlist", a.size(), "a list number and a word position");
   const std::optional<int> n = args::Number(a[0]);
-  if (!n || *n < 0 || static_cast<size_t>(*n) >= m_Lists.size()) return 0;
+  if (!n) return FailNumber(a[0], "the list number");
+  if (*n < 0 || static_cast<size_t>(*n) >= m_Lists.size())
+    return Fail("no list has the number " + a[0] + " (lists 0 to " + std::to_string(m_Lists.size() - 1) + ")");
   int w = m_Current;
   if (a.size() == 2) {
     const std::optional<int> position = args::Number(a[1]);
-    if (!position) return 0;
+    if (!position) return FailNumber(a[1], "the word position");
     w = *position;
   }
-  if (!NamesWord(w)) return 0;
+  if (!NamesWord(w)) return FailWord(w, a.size() == 2);
   const std::unordered_set<std::string>& index = ListIndex(static_cast<size_t>(*n));
   const CVeskaxWord& word = m_SentenceWords[w];
   std::string lower = word.Form();

@@ -26,7 +26,10 @@ constexpr const char* kHelp =
     "ends. On an error prints the two report lines to standard error:\n"
     "  ошибка в строке N\n"
     "  проход №1\n"
-    "where N is the line of the first error, counted from 0. Writes no file.\n"
+    "where N is the line of the first error, counted from 0, followed by its\n"
+    "cause, with the line counted from 1 as editors count:\n"
+    "  vesk: SCRIPT:LINE: error: CAUSE\n"
+    "Writes no file.\n"
     "\n"
     "Options:\n"
     "  --encoding E  how to read SCRIPT: auto (default; UTF-8 when the file is\n"
@@ -67,6 +70,7 @@ int CmdCheck(const Words& words) {
   const int line = workbench::LoadScript(parser, *script);
   if (line >= 0) {
     ReportPassError(line, 1);
+    ReportCause(path, parser.m_LoadCause);
     return kExitPass1;
   }
   const std::string listing = Cp1251ToUtf8(parser.WriteListing());

@@ -2,7 +2,11 @@
 // and scripts, and the lines written to standard error.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/diagnostics.h"
 
 #include "workbench/encoding.h"
 #include "workbench/files.h"
@@ -28,5 +32,12 @@ void ReportPassError(int line, int pass);
 
 // Writes a warning line "vesk: warning: <text>" to standard error (UTF-8).
 void Warn(std::string_view utf8_text);
+
+// Writes "vesk: SCRIPT:LINE: error: CAUSE" (LINE from 1) to standard error;
+// nothing for an empty cause.
+void ReportCause(const std::string& script, const Diagnostic& cause);
+
+// Writes one "vesk: SCRIPT:LINE: warning: TEXT" line per warning.
+void ReportScriptWarnings(const std::string& script, const std::vector<Diagnostic>& warnings);
 
 }  // namespace vesk::cli

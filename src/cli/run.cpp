@@ -46,6 +46,8 @@ constexpr const char* kHelp =
     "reported on standard error as two lines:\n"
     "  ошибка в строке N\n"
     "  проход №1 (loading) or проход №2 (running)\n"
+    "followed by its cause, with the line counted from 1 as editors count:\n"
+    "  vesk: SCRIPT:LINE: error: CAUSE\n"
     "A stop() statement writes the variables to standard error ('-- stop' and\n"
     "one line name=value each); so does Ctrl-C ('-- break'), and the run goes\n"
     "on. A second Ctrl-C within two seconds stops the run.\n"
@@ -237,9 +239,11 @@ int CmdRun(const Words& words) {
   switch (result.outcome) {
     case workbench::RunOutcome::kPass1Error:
       ReportPassError(result.line, 1);
+      ReportCause(options.script_path, result.cause);
       return kExitPass1;
     case workbench::RunOutcome::kPass2Error:
       ReportPassError(result.line, 2);
+      ReportCause(options.script_path, result.cause);
       return kExitPass2;
     case workbench::RunOutcome::kStopped:
       return kExitStopped;

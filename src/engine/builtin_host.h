@@ -25,6 +25,11 @@ class CBuiltinHost {
   // A copy of the result text left by the last call.
   virtual std::string GetResult() const = 0;
 
+  // Why the last call failed, as a sentence naming the call and its
+  // arguments (code page 1251); empty when the last call succeeded or the
+  // host cannot say. Read only after a failure, to tell the user.
+  virtual std::string FailureCause() const { return {}; }
+
   // Ling values (patterns) as the expression evaluator compares and joins
   // them. Both take and give complete ling texts, double quotes included.
   //

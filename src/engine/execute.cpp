@@ -103,6 +103,7 @@ bool CParser::BetweenStatements(bool hook_due) {
 // m_PrintLines), the line of the failing statement on a run-time error, or
 // kExecuteStopped when m_Stop ended the run.
 int CParser::Execute() {
+  m_FailedStatement = -1;
   m_PrintLines.clear();
   m_While3Restart = false;
   SetScope("main");
@@ -121,7 +122,10 @@ int CParser::Execute() {
       if (!BetweenStatements(due)) return kExecuteStopped;
     }
     int rc = RunStatement(pos, resume);
-    if (rc >= 0) return rc;
+    if (rc >= 0) {
+      m_FailedStatement = pos;
+      return rc;
+    }
     if (rc == kFinished) break;
     if (rc == kEntered) continue;
     ++pos;

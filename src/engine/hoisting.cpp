@@ -47,6 +47,7 @@ bool ScanPass::StartReplay(std::string text, Statement pending) {
   }
   p.m_Replay = std::move(text);
   m_ReplayPos = 0;
+  m_LineStart = 0;
   p.m_Pending = std::move(pending);
   return true;
 }
@@ -64,12 +65,14 @@ void ScanPass::EndReplay() {
     p.m_SavedReplayPos.pop_back();
     p.m_Pending = std::move(p.m_SavedPending.back());
     p.m_SavedPending.pop_back();
+    m_LineStart = m_ReplayPos;
     return;
   }
   p.m_Replaying = false;
   p.m_Replay.clear();
   ++p.m_Line;
   m_TextPos = static_cast<size_t>(p.m_ReplayTextPos);
+  m_LineStart = m_TextPos;
 }
 
 }  // namespace vesk::scan

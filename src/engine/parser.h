@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/builtin_host.h"
+#include "engine/diagnostics.h"
 #include "engine/program.h"
 #include "engine/table_index.h"
 #include "graphematics/graphematyk.h"
@@ -75,6 +76,12 @@ class CParser : public CGraphematyk {
   // 1251, CR LF line ends. The caller appends it to the log file.
   std::string WriteListing() const;
   int Execute();                         // -1, or the line of the failing statement
+
+  // ---- what the user is told besides the report lines (diagnostics.h) ----
+  Diagnostic m_LoadCause;                   // why CheckPass stopped (empty when it did not)
+  std::vector<IgnoredText> m_IgnoredTexts;  // text after an array's "]", ignored
+  std::vector<int> m_VariableLines;         // per variable: the line that entered it (-1: InitTables)
+  int m_FailedStatement = -1;               // Execute: the statement that failed
 
   // ---- table operations ----
   void AddFunction(const Function& function);

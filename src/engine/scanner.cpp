@@ -47,6 +47,7 @@ ScanPass::ScanPass(CParser& parser) : m_Parser(parser) {
   parser.m_Replaying = false;
   parser.m_Line = 0;
   ResetLine();
+  m_LineStart = 0;
 }
 
 void ScanPass::ResetLine() {
@@ -55,6 +56,10 @@ void ScanPass::ResetLine() {
   m_Parser.m_CurKind = -1;
   m_Parser.m_Token.clear();
   m_Parser.m_LineTokens.clear();
+  m_IgnoredArray.clear();
+  m_Ignored.clear();
+  // The next line starts after this line's LF (or at the start of a replay).
+  m_LineStart = m_Parser.m_Replaying ? m_ReplayPos : m_TextPos + 1;
 }
 
 int ScanPass::Run() {
@@ -62,7 +67,10 @@ int ScanPass::Run() {
   for (;;) {
     // An error is reported before a used-up replay would store its parked
     // statement: the line is the source line of the generated one.
-    if (p.m_State == kError) return p.m_Line;
+    if (p.m_State == kError) {
+      NoteVariableLines();
+      return p.m_Line;
+    }
     if (p.m_Replaying && m_ReplayPos >= p.m_Replay.size()) {
       EndReplay();
       continue;
@@ -141,12 +149,17 @@ int ScanPass::LineEnd() {
     Declare();
     Emit("%" + p.m_Token);
   } else if (p.m_State == kNameOperand && !p.m_Token.empty() && !FinishOperand()) {
-    p.m_State = kError;  // reported when the next character is due
+    p.m_State = FailAtLineEnd(Fault::kUnknownName);  // reported when the next character is due
     return kGoOn;
   }
+  NoteVariableLines();
+  NoteIgnoredText();
   const int stored = StoreStatement();
   if (stored != kGoOn) return stored;
-  if (RequiresMore(p.m_State)) return p.m_Line;
+  if (RequiresMore(p.m_State)) {
+    FailAtLineEnd(Fault::kLineEnds);
+    return p.m_Line;
+  }
   if (!p.m_Replaying) ++p.m_Line;
   ResetLine();
   return kGoOn;
@@ -181,9 +194,17 @@ int ScanPass::StoreStatement() {
   if (std::find(tokens.begin(), tokens.end(), "@goto") != tokens.end()) m_GotoFlag = true;
 
   std::string generated;
-  if (!HoistArguments(p, statement.m_Tokens, generated)) return p.m_Line;
+  if (!HoistArguments(p, statement.m_Tokens, generated)) {
+    p.m_LineTokens = std::move(statement.m_Tokens);  // the cause names the call
+    FailAtLineEnd(Fault::kNoTemporary);
+    return p.m_Line;
+  }
   const bool source_line = !p.m_Replaying;
-  if (!generated.empty()) return StartReplay(std::move(generated), std::move(statement)) ? kGoOn : p.m_Line;
+  if (!generated.empty()) {
+    if (StartReplay(std::move(generated), std::move(statement))) return kGoOn;
+    FailAtLineEnd(Fault::kTooDeep);
+    return p.m_Line;
+  }
   if (p.m_State != kLineStart) {
     statement.m_Line = p.m_Line;
     p.m_Statements.push_back(std::move(statement));
@@ -191,6 +212,29 @@ int ScanPass::StoreStatement() {
   // The goto flag covers only the lines generated from the goto's own line.
   if (source_line) m_GotoFlag = false;
   return kGoOn;
+}
+
+// The variables entered since the last call were entered on this line.
+void ScanPass::NoteVariableLines() {
+  std::vector<int>& lines = m_Parser.m_VariableLines;
+  if (lines.size() < m_Parser.m_Variables.size()) lines.resize(m_Parser.m_Variables.size(), m_Parser.m_Line);
+}
+
+// Text after an array's "]" that is more than blanks: the user is told that
+// the declaration ignores it.
+void ScanPass::NoteIgnoredText() {
+  if (m_IgnoredArray.empty() || m_Ignored.find_first_not_of(' ') == std::string::npos) return;
+  const size_t first = m_Ignored.find_first_not_of(' ');
+  const size_t last = m_Ignored.find_last_not_of(' ');
+  m_Parser.m_IgnoredTexts.push_back({m_Parser.m_Line, m_IgnoredArray, m_Ignored.substr(first, last - first + 1)});
+}
+
+std::string_view ScanPass::RestOfLine() const {
+  const std::string_view source = m_Parser.m_Replaying ? std::string_view(m_Parser.m_Replay) : m_Text;
+  size_t at = m_Parser.m_Replaying ? (m_ReplayPos > 0 ? m_ReplayPos - 1 : 0) : m_TextPos;
+  at = std::min(at, source.size());
+  const size_t cr = source.find('\r', at);
+  return source.substr(at, cr == std::string_view::npos ? std::string_view::npos : cr - at);
 }
 
 void ScanPass::EmitToken(char prefix) {
@@ -218,7 +262,12 @@ void ScanPass::Declare() {
 
 int CParser::CheckPass() {
   scan::ScanPass pass(*this);
-  return pass.Run();
+  m_LoadCause = {};
+  m_IgnoredTexts.clear();
+  m_VariableLines.assign(m_Variables.size(), -1);
+  const int line = pass.Run();
+  if (line >= 0) m_LoadCause = std::move(pass.m_Cause);
+  return line;
 }
 
 }  // namespace vesk

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/diagnostics.h"
 #include "engine/parser.h"
 #include "engine/scanner_chars.h"
 
@@ -35,6 +36,31 @@ enum State : int {
   kElementCount = 19,
   kIndexText = 20,
   kError = 65535,
+};
+
+// Why the pass stops: each rule of the scanner that ends the pass with an
+// error names its fault, and scanner_causes.cpp words the cause from it and
+// from what the scanner holds at that moment.
+enum class Fault {
+  kCannotStart,          // a character that starts nothing where a word was expected
+  kNotTypeKeyword,       // a first word followed by a blank is no type keyword
+  kUnknownFunction,      // a name followed by "(" is not in the function table
+  kUnknownName,          // a name that is not a visible variable
+  kAfterFirstWord,       // a character that cannot follow the first word
+  kAfterDeclaredName,    // ... a declared name
+  kAfterLiteral,         // ... a literal
+  kSingleEquals,         // "=" inside an expression, not "=="
+  kBangAlone,            // "!" not followed by "="
+  kComparisonAfterCall,  // "<", ">" or "!" after a call or an index
+  kAfterOperand,         // a character that cannot follow a name operand
+  kParameterType,        // a parameter whose type is no type keyword
+  kAfterParameterName,   // a character that cannot follow a parameter name
+  kLabelTwice,           // a label defined twice
+  kElementCount,         // an element count that is not a number, or negative
+  kTooManyElements,      // the script's arrays would be too large
+  kLineEnds,             // the line ends where more is required
+  kNoTemporary,          // an argument or index finds no temporary
+  kTooDeep,              // calls nested too deeply on one line
 };
 
 // One character as a handler gets it.
@@ -69,6 +95,22 @@ class ScanPass {
   int m_Depth = 0;         // open parentheses inside a call argument
   bool m_GotoFlag = false; // the line being read holds "@goto"
 
+  // ---- causes (scanner_causes.cpp) ----
+  // Words the cause of the error found at `ch` (the token in question is
+  // `subject`, or the collected token when none is given) and returns the
+  // error state.
+  int Fail(Fault fault, const ScanChar& ch, const std::string* subject = nullptr);
+  // The same for an error found at a line end, in the state that line ended in.
+  int FailAtLineEnd(Fault fault, const std::string* subject = nullptr);
+  // The text of the current source line from the character being scanned
+  // on (the generated line while a replay is in progress).
+  std::string_view RestOfLine() const;
+  Diagnostic m_Cause;            // the cause of the first error
+  // Text after an array's "]" that the declaration ignores: the array's
+  // name, and what followed it on the line.
+  std::string m_IgnoredArray;
+  std::string m_Ignored;
+
   // ---- replay (hoisting.cpp) ----
   // Parks `pending` and starts reading `text`; false when the pass has
   // already replayed as much text as it may (the line is then an error).
@@ -86,12 +128,25 @@ class ScanPass {
   int StoreStatement();
   void ResetLine();
 
+  void NoteIgnoredText();
+  void NoteVariableLines();
+  std::string Word(Fault fault, const ScanChar* ch, const std::string& subject) const;
+  std::string ReplayContext() const;
+  std::string CannotStart(const ScanChar& ch) const;
+  std::string NotTypeKeyword(const ScanChar& ch, const std::string& word) const;
+  std::string UnknownFunction(const std::string& name) const;
+  std::string AfterLiteral(const ScanChar& ch, const std::string& literal) const;
+  std::string AfterOperand(const ScanChar& ch, const std::string& name) const;
+  std::string LineEnds() const;
+  std::string NoTemporary() const;
+
   std::string_view m_Text;      // the script up to its end (or its first zero)
   size_t m_TextPos = 0;
   size_t m_ReplayPos = 0;
   size_t m_Replayed = 0;        // bytes of generated text read so far
   size_t m_ReplayBudget = 0;
   size_t m_Elements = 0;        // array elements made so far
+  size_t m_LineStart = 0;       // where the current line began in its source
 };
 
 using Handler = int (*)(ScanPass&, const ScanChar&);

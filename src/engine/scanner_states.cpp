@@ -51,7 +51,7 @@ int WordStart(ScanPass& s, const ScanChar& ch) {
     s.Append(ch.c);
     return kArgumentText;
   }
-  return kError;
+  return s.Fail(Fault::kCannotStart, ch);
 }
 
 // ---- comparisons (states 7 and 8) ----
@@ -61,11 +61,11 @@ int Comparison(ScanPass& s, const ScanChar& ch) {
   const bool equals_follows = ch.look == '=';
   switch (ch.cls) {
     case C::kEquals:
-      if (!equals_follows) return kError;
+      if (!equals_follows) return s.Fail(Fault::kSingleEquals, ch);
       s.Emit("==");
       return kSecondOperatorChar;
     case C::kBang:
-      if (!equals_follows) return kError;
+      if (!equals_follows) return s.Fail(Fault::kBangAlone, ch);
       s.Emit("!=");
       return kSecondOperatorChar;
     case C::kLess:
@@ -79,25 +79,25 @@ int Comparison(ScanPass& s, const ScanChar& ch) {
       return kSecondOperatorChar;
     }
     default:
-      return kError;
+      return s.Fail(Fault::kAfterOperand, ch);
   }
 }
 
 // ---- state 2: the first word of a line ----
 
-int StartDeclaration(ScanPass& s) {
+int StartDeclaration(ScanPass& s, const ScanChar& ch) {
   CParser& p = s.m_Parser;
   const int type = p.FindType(p.m_Token);
-  if (type < 0) return kError;
+  if (type < 0) return s.Fail(Fault::kNotTypeKeyword, ch);
   p.m_CurType = type;
   p.m_CurKind = kKindDeclaration;
   p.m_Token.clear();
   return kDeclaredNameExpected;
 }
 
-int StartCallStatement(ScanPass& s) {
+int StartCallStatement(ScanPass& s, const ScanChar& ch) {
   CParser& p = s.m_Parser;
-  if (p.FindFunction(p.m_Token) < 0) return kError;
+  if (p.FindFunction(p.m_Token) < 0) return s.Fail(Fault::kUnknownFunction, ch);
   if (p.m_Token == "main") p.m_Scope = "main";
   s.EmitToken('@');
   p.m_CurKind = kKindCall;
@@ -120,22 +120,23 @@ int FirstWord(ScanPass& s, const ScanChar& ch) {
   }
   switch (ch.cls) {
     case C::kBlank:
-      return StartDeclaration(s);
+      return StartDeclaration(s, ch);
     case C::kOpenParen:
-      return StartCallStatement(s);
+      return StartCallStatement(s, ch);
     case C::kEquals:
       if (s.Visible(p.m_Token)) {
         TakeTarget(s);
         return kOperandExpected;
       }
-      return p.m_Token.empty() ? kOperandExpected : kError;  // after an index
+      if (p.m_Token.empty()) return kOperandExpected;  // after an index
+      return s.Fail(Fault::kUnknownName, ch);
     case C::kOpenBracket:
-      if (!s.Visible(p.m_Token)) return kError;
+      if (!s.Visible(p.m_Token)) return s.Fail(Fault::kUnknownName, ch);
       TakeTarget(s);
       p.m_IndexReturnState = kFirstWord;
       return kIndexText;
     default:
-      return kError;
+      return s.Fail(Fault::kAfterFirstWord, ch);
   }
 }
 
@@ -173,7 +174,7 @@ int DeclaredName(ScanPass& s, const ScanChar& ch) {
     case C::kComma: next = kDeclaredNameExpected; break;
     case C::kOpenBracket: next = kElementCount; break;
     case C::kOpenParen: return DefineFunction(s);
-    default: return kError;
+    default: return s.Fail(Fault::kAfterDeclaredName, ch);
   }
   s.Declare();
   s.EmitToken('%');
@@ -210,7 +211,7 @@ bool LiteralTakes(int type, const std::string& token, const ScanChar& ch) {
 int Literal(ScanPass& s, const ScanChar& ch) {
   CParser& p = s.m_Parser;
   const int type = LiteralType(p.m_Token);
-  if (type < 0) return kError;
+  if (type < 0) return s.Fail(Fault::kAfterLiteral, ch);
   p.m_CurType = type;
   if (LiteralTakes(type, p.m_Token, ch)) {
     s.Append(ch.c);
@@ -235,20 +236,22 @@ int Literal(ScanPass& s, const ScanChar& ch) {
       s.EmitToken('$');
       return kNameOperand;
     default:
-      return kError;
+      return s.Fail(Fault::kAfterLiteral, ch);
   }
 }
 
 // ---- state 8: a name operand, or the end of a call or index ----
 
-// Emits the collected operand name, which must be visible; an empty one is
-// allowed only where `empty_ok` says so.
-bool EmitOperand(ScanPass& s, bool empty_ok) {
+// Emits the collected operand name, which must be visible; an empty one (a
+// call or an index before the operator) is allowed only where `empty_ok`
+// says so. Returns kGoOnOperand, or the error state.
+constexpr int kGoOnOperand = 0;
+int EmitOperand(ScanPass& s, const ScanChar& ch, bool empty_ok) {
   CParser& p = s.m_Parser;
-  if (p.m_Token.empty()) return empty_ok;
-  if (!s.Visible(p.m_Token)) return false;
+  if (p.m_Token.empty()) return empty_ok ? kGoOnOperand : s.Fail(Fault::kComparisonAfterCall, ch);
+  if (!s.Visible(p.m_Token)) return s.Fail(Fault::kUnknownName, ch);
   s.EmitToken('%');
-  return true;
+  return kGoOnOperand;
 }
 
 int NameOperand(ScanPass& s, const ScanChar& ch) {
@@ -261,29 +264,29 @@ int NameOperand(ScanPass& s, const ScanChar& ch) {
     case C::kBlank:
       return kNameOperand;
     case C::kOpenParen:  // a call inside an expression
-      if (p.FindFunction(p.m_Token) < 0) return kError;
+      if (p.FindFunction(p.m_Token) < 0) return s.Fail(Fault::kUnknownFunction, ch);
       s.EmitToken('@');
       return kArgumentExpected;
     case C::kOpenBracket:
-      if (!s.Visible(p.m_Token)) return kError;
+      if (!s.Visible(p.m_Token)) return s.Fail(Fault::kUnknownName, ch);
       s.EmitToken('%');
       p.m_IndexReturnState = kNameOperand;
       return kIndexText;
     case C::kPlus:
     case C::kMinus:
-      if (!EmitOperand(s, true)) return kError;
+      if (EmitOperand(s, ch, true) != kGoOnOperand) return kError;
       s.Emit(std::string(1, ch.c));
       return kOperandExpected;
     case C::kEquals:  // after a call or an index too
-      if (!EmitOperand(s, true)) return kError;
+      if (EmitOperand(s, ch, true) != kGoOnOperand) return kError;
       return Comparison(s, ch);
     case C::kLess:
     case C::kGreater:
     case C::kBang:  // never after a call or an index
-      if (!EmitOperand(s, false)) return kError;
+      if (EmitOperand(s, ch, false) != kGoOnOperand) return kError;
       return Comparison(s, ch);
     default:
-      return kError;
+      return s.Fail(Fault::kAfterOperand, ch);
   }
 }
 
@@ -295,9 +298,9 @@ int ParameterType(ScanPass& s, const ScanChar& ch) {
     s.Append(ch.c);
     return kParameterType;
   }
-  if (ch.cls != C::kBlank) return kError;
+  if (ch.cls != C::kBlank) return s.Fail(Fault::kParameterType, ch);
   const int type = p.FindType(p.m_Token);
-  if (type < 0 || p.m_Functions.empty()) return kError;
+  if (type < 0 || p.m_Functions.empty()) return s.Fail(Fault::kParameterType, ch);
   // The last function entry takes the parameter (it is not the function
   // being defined when that one's name was already known).
   p.m_Functions.back().m_ParamTypes.push_back(type);
@@ -311,8 +314,9 @@ int ParameterName(ScanPass& s, const ScanChar& ch) {
     s.Append(ch.c);
     return kParameterName;
   }
-  if (ch.cls != C::kComma && ch.cls != C::kCloseParen) return kError;
-  if (p.m_Functions.empty() || p.m_Functions.back().m_ParamTypes.empty()) return kError;
+  if (ch.cls != C::kComma && ch.cls != C::kCloseParen) return s.Fail(Fault::kAfterParameterName, ch);
+  if (p.m_Functions.empty() || p.m_Functions.back().m_ParamTypes.empty())
+    return s.Fail(Fault::kAfterParameterName, ch);
   Variable parameter;
   parameter.m_Name = p.m_Token;
   parameter.m_Type = p.m_Functions.back().m_ParamTypes.back();
@@ -324,7 +328,12 @@ int ParameterName(ScanPass& s, const ScanChar& ch) {
 
 // ---- the states that collect text ----
 
-int RestIgnored(ScanPass&, const ScanChar&) { return kRestIgnored; }
+// What follows an array's "]" is kept aside only to tell the user that the
+// declaration ignores it.
+int RestIgnored(ScanPass& s, const ScanChar& ch) {
+  if (!s.m_IgnoredArray.empty()) s.m_Ignored += ch.c;
+  return kRestIgnored;
+}
 
 int ArgumentText(ScanPass& s, const ScanChar& ch) {
   const std::string& token = s.m_Parser.m_Token;
@@ -354,7 +363,7 @@ int LabelName(ScanPass& s, const ScanChar& ch) {
     s.Append(ch.c);
     return kLabelName;
   }
-  if (p.FindLabel(p.m_Token) >= 0) return kError;  // defined twice
+  if (p.FindLabel(p.m_Token) >= 0) return s.Fail(Fault::kLabelTwice, ch);
   p.m_Labels.push_back(Label{p.m_Line, p.m_Token});
   Variable label;
   label.m_Name = p.m_Token;
@@ -390,9 +399,11 @@ int ElementCount(ScanPass& s, const ScanChar& ch) {
   }
   const long long count = ReadCount(p.m_Token);
   // A count that reads as 0 must be written "0"; a negative one is an error.
-  if ((count == 0 && p.m_Token != "0") || count < 0) return kError;
+  if ((count == 0 && p.m_Token != "0") || count < 0) return s.Fail(Fault::kElementCount, ch);
+  if (!s.MakeElements(count)) return s.Fail(Fault::kTooManyElements, ch);
   p.m_Token.clear();
-  return s.MakeElements(count) ? kRestIgnored : kError;
+  if (!p.m_Variables.empty()) s.m_IgnoredArray = p.m_Variables.back().m_Name;
+  return kRestIgnored;
 }
 
 int IndexText(ScanPass& s, const ScanChar& ch) {

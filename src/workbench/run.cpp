@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/debug_view.h"
+#include "engine/run_causes.h"
 #include "morphology/morfology.h"
 #include "workbench/files.h"
 
@@ -97,6 +98,7 @@ void Drive(CParser& parser, const RunRequest& request, RunControl& control, cons
   if (line >= 0) {
     result.outcome = RunOutcome::kPass1Error;
     result.line = line;
+    result.cause = parser.m_LoadCause;
     return;
   }
   if (control.StopRequested()) {
@@ -113,6 +115,7 @@ void Drive(CParser& parser, const RunRequest& request, RunControl& control, cons
   } else if (rc >= 0) {
     result.outcome = RunOutcome::kPass2Error;
     result.line = rc;
+    result.cause = RunErrorCause(parser);
   } else {
     result.printed = OutputViewLines(parser.m_PrintLines);
     std::string file_text;

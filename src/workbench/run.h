@@ -42,6 +42,7 @@ enum class RunOutcome { kFinished, kPass1Error, kPass2Error, kStopped };
 struct RunResult {
   RunOutcome outcome = RunOutcome::kFinished;
   int line = -1;                        // the failing line of a pass error
+  Diagnostic cause;                     // why it failed (pass 1 or 2; code page 1251)
   std::vector<std::string> printed;     // the output view's lines (code page 1251)
   bool cp1251_files = false;            // the output files were written in code page 1251
   bool corpus_missing = false;          // a corpus path that names no readable file

@@ -84,7 +84,11 @@ int LoadScript(CParser& parser, const ScriptText& script) {
   parser.InitTables();
   const int line = parser.CheckPass();
   const int bad = script.unmappable_line;
-  if (bad >= 0 && (line < 0 || bad < line)) return bad;
+  if (bad >= 0 && (line < 0 || bad < line)) {
+    parser.m_LoadCause = {bad, "a character that code page 1251 cannot hold: a script holds Latin and "
+                               "Cyrillic letters, digits and the usual signs"};
+    return bad;
+  }
   return line;
 }
 

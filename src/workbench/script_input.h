@@ -36,7 +36,8 @@ std::optional<ScriptText> ReadScriptFile(const std::string& path, Encoding encod
 
 // Loads a prepared script into a parser built over script.cp1251: the
 // tables and the check pass. Returns -1, or the line of the first error of
-// pass 1 (a character code page 1251 cannot hold is one, at its line).
+// pass 1 (a character code page 1251 cannot hold is one, at its line); the
+// parser's m_LoadCause then says why.
 int LoadScript(CParser& parser, const ScriptText& script);
 
 }  // namespace vesk::workbench

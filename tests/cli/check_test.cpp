@@ -68,6 +68,21 @@ TEST(Check, ReportsTheFirstErrorOfPass1) {
   }
 }
 
+// After the two report lines, one commentary line in the form editors read:
+// the script as given, the line counted from 1, the cause.
+TEST(Check, TheCauseFollowsTheReport) {
+  const std::string path = WriteScript("cause.vsk", "main()\nint x\nx=caseb\n");
+  Result r = Check({path});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "ошибка в строке 2\nпроход №1\nvesk: " + path +
+                       ":3: error: unknown name `caseb`: no variable of that name is declared in `main` above "
+                       "this line, nor before the first function\n");
+  Result unmappable = Check({WriteScript("unmappable.vsk", "main()\n// 中\n")});
+  EXPECT_NE(unmappable.commentary.find("unmappable.vsk:2: error: a character that code page 1251 cannot hold"),
+            std::string::npos)
+      << unmappable.commentary;
+}
+
 TEST(Check, TakesWhatTheEditorsRunTakes) {
   // Text after the first zero byte, or past 999,999 characters, is not read.
   Result zero = Check({WriteScript("zero.vsk", std::string("main()\n\0x = 5 中\n", 18))});

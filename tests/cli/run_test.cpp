@@ -85,6 +85,27 @@ TEST_F(RunCommand, ErrorsReportTheirPassAndLine) {
   }
 }
 
+// The test's empty data folder adds warnings before the report; the cause
+// line comes last.
+TEST_F(RunCommand, TheCauseFollowsTheReport) {
+  const std::string script = Script("main()\nint t[2]\nint i\ni=2\nprint(t[i])\n");
+  ProcessResult r = Run({script});
+  EXPECT_EQ(r.status, 2);
+  const std::string report = "ошибка в строке 4\nпроход №2\n";
+  const std::string cause =
+      "vesk: " + script + ":5: error: the index 2 is outside the array `t`, which has 2 elements (0 to 1)\n";
+  ASSERT_GE(r.err.size(), report.size() + cause.size());
+  EXPECT_EQ(r.err.substr(r.err.size() - report.size() - cause.size()), report + cause);
+  ProcessResult load = Run({Script("main()\nprint (1)\n")});
+  EXPECT_EQ(load.status, 1);
+  EXPECT_EQ(load.report, "ошибка в строке 1\nпроход №1\n");
+  const std::string load_cause = "vesk: " + script + ":2: error: no blank may stand between `print` and `(` "
+                                 "(a word followed by a blank starts a declaration, and `print` is no type "
+                                 "keyword)\n";
+  ASSERT_GE(load.err.size(), load_cause.size());
+  EXPECT_EQ(load.err.substr(load.err.size() - load_cause.size()), load_cause);
+}
+
 TEST_F(RunCommand, WrongCommandLinesAndUnreadableScripts) {
   const std::string script = Script("main()\n");
   struct Case {
