@@ -9,6 +9,7 @@
 #include "cli/subcommands.h"
 #include "cli/report.h"
 #include "engine/parser.h"
+#include "workbench/script_warnings.h"
 
 namespace vesk::cli {
 
@@ -18,7 +19,7 @@ constexpr int kExitPass1 = 1;     // the script has an error
 constexpr int kExitIoError = 74;  // standard output could not be written
 
 constexpr const char* kHelp =
-    "Usage: vesk check SCRIPT [--encoding auto|utf-8|cp1251]\n"
+    "Usage: vesk check SCRIPT [--data DIR] [--encoding auto|utf-8|cp1251]\n"
     "\n"
     "Loads SCRIPT as the Run command does (the tables and the check pass) and\n"
     "prints the listing of the loaded program in UTF-8: one line per\n"
@@ -29,9 +30,15 @@ constexpr const char* kHelp =
     "where N is the line of the first error, counted from 0, followed by its\n"
     "cause, with the line counted from 1 as editors count:\n"
     "  vesk: SCRIPT:LINE: error: CAUSE\n"
+    "When the script loads, warns on standard error about what loads but is\n"
+    "almost surely a mistake, one line each:\n"
+    "  vesk: SCRIPT:LINE: warning: TEXT\n"
+    "(pattern literals are checked against the data directory's types.par).\n"
     "Writes no file.\n"
     "\n"
     "Options:\n"
+    "  --data DIR    the data directory whose types.par the patterns are read\n"
+    "                with (default $VESK_DATA, else data/ beside the program)\n"
     "  --encoding E  how to read SCRIPT: auto (default; UTF-8 when the file is\n"
     "                valid UTF-8 with a byte above 0x7F, else code page 1251),\n"
     "                utf-8 or cp1251\n"
@@ -45,7 +52,7 @@ constexpr const char* kHelp =
 int CmdCheck(const Words& words) {
   Args args;
   std::string error;
-  if (!args.Parse(words, {{"encoding", true}, {"help", false}}, error))
+  if (!args.Parse(words, {{"data", true}, {"encoding", true}, {"help", false}}, error))
     return UsageError("check", error);
   if (args.Has("help")) {
     std::cout << kHelp << std::flush;
@@ -73,6 +80,7 @@ int CmdCheck(const Words& words) {
     ReportCause(path, parser.m_LoadCause);
     return kExitPass1;
   }
+  ReportScriptWarnings(path, workbench::LoadedScriptWarnings(parser, ResolveDataDir(args.Get("data"))));
   const std::string listing = Cp1251ToUtf8(parser.WriteListing());
   std::cout << std::flush;
   if (std::fwrite(listing.data(), 1, listing.size(), stdout) != listing.size() ||

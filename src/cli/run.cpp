@@ -36,7 +36,7 @@ constexpr int kExitStopped = 3;
 
 constexpr const char* kHelp =
     "Usage: vesk run SCRIPT [--text CORPUS] [--data DIR] [--out DIR]\n"
-    "                [--encoding auto|utf-8|cp1251] [--progress]\n"
+    "                [--encoding auto|utf-8|cp1251] [--progress] [--quiet]\n"
     "\n"
     "Runs SCRIPT over the corpus CORPUS as the editor's Run command does.\n"
     "The printed lines go to standard output and are appended to\n"
@@ -61,6 +61,8 @@ constexpr const char* kHelp =
     "                 cp1251\n"
     "  --progress     show the sentences loaded on standard error (on by\n"
     "                 default on a terminal for more than 1000 sentences)\n"
+    "  --quiet        no warnings about the script before the run (what loads\n"
+    "                 but is almost surely a mistake; vesk check shows them)\n"
     "  --help         show this text\n"
     "\n"
     "Exit status: 0 normal end, 1 error in pass 1, 2 error in pass 2,\n"
@@ -123,6 +125,7 @@ struct RunOptions {
   std::string out_dir;
   Encoding encoding = Encoding::kAuto;
   bool progress = false;  // --progress given
+  bool quiet = false;     // --quiet: no warnings about the script
 };
 
 // Parses the command line; returns an exit status when the run is not to go on.
@@ -131,7 +134,7 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   std::string error;
   if (!args.Parse(words,
                   {{"text", true}, {"data", true}, {"out", true}, {"encoding", true},
-                   {"progress", false}, {"help", false}},
+                   {"progress", false}, {"quiet", false}, {"help", false}},
                   error))
     return UsageError("run", error);
   if (args.Has("help")) {
@@ -149,6 +152,7 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   options.data_dir = ResolveDataDir(args.Get("data"));
   options.out_dir = ResolveOutDir(args.Get("out"));
   options.progress = args.Has("progress");
+  options.quiet = args.Has("quiet");
   return std::nullopt;
 }
 
@@ -229,6 +233,10 @@ int CmdRun(const Words& words) {
     progress.Finish();
     WriteDebugView(parser, why);
   };
+  if (!options.quiet)
+    events.script_warnings = [&options](const std::vector<Diagnostic>& warnings) {
+      ReportScriptWarnings(options.script_path, warnings);
+    };
   workbench::RunControl control;
   workbench::RunResult result;
   {

@@ -50,6 +50,17 @@ class Examiner {
   std::string Call() const;
   std::string Keyword(const std::string& name, const std::vector<const Variable*>& args) const;
   std::string Goto(const std::vector<const Variable*>& args) const;
+  // Whether a function definition or the "main" statement stands after
+  // min(from, to) up to max(from, to): a jump there leaves its function.
+  bool Crosses(int from, int to) const {
+    const int hi = std::min(std::max(from, to), static_cast<int>(p_.m_Statements.size()) - 1);
+    for (int q = std::min(from, to) + 1; q <= hi; ++q) {
+      const Statement& s = p_.m_Statements[static_cast<size_t>(q)];
+      if (s.m_Kind == kKindDefinition) return true;
+      if (s.m_Kind == kKindCall && !s.m_Tokens.empty() && s.m_Tokens[0] == "@main") return true;
+    }
+    return false;
+  }
   // A builtin of the statement failed without a reason from the host.
   std::string Builtins() const {
     std::vector<std::string> names;
@@ -240,7 +251,7 @@ std::string Examiner::Goto(const std::vector<const Variable*>& args) const {
   int target = 0;
   const int count = static_cast<int>(p_.m_Statements.size());
   while (target < count && p_.m_Statements[static_cast<size_t>(target)].m_Line < line) ++target;
-  if (p_.CrossesFunction(pos_, target))
+  if (Crosses(pos_, target))
     return "`goto` to " + Quote(value) + " (line " + UserLine(line) + ") would leave " + ScopeName(p_.m_Scope) +
            ": a jump stays inside its function";
   return {};

@@ -7,6 +7,7 @@
 #include "engine/run_causes.h"
 #include "morphology/morfology.h"
 #include "workbench/files.h"
+#include "workbench/script_warnings.h"
 
 namespace vesk::workbench {
 
@@ -101,6 +102,7 @@ void Drive(CParser& parser, const RunRequest& request, RunControl& control, cons
     result.cause = parser.m_LoadCause;
     return;
   }
+  if (events.script_warnings) events.script_warnings(LoadedScriptWarnings(parser, request.data_dir));
   if (control.StopRequested()) {
     result.outcome = RunOutcome::kStopped;
     return;

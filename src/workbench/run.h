@@ -63,6 +63,9 @@ struct RunEvents {
   // The debug view of a `stop` statement or of Break; the run goes on when
   // it returns.
   std::function<void(const CParser& parser, CParser::DebugReason why)> show_variables;
+  // The warnings about the script (workbench/script_warnings.h), told after
+  // pass 1 when the script has loaded; computed only when this is set.
+  std::function<void(const std::vector<Diagnostic>& warnings)> script_warnings;
   // Told true just before pass 2 starts and false when it has ended.
   std::function<void(bool executing)> executing;
   HostMaker host_maker;

@@ -83,6 +83,14 @@ TEST(Check, TheCauseFollowsTheReport) {
       << unmappable.commentary;
 }
 
+TEST(Check, WarnsAboutWhatLoadsButIsAMistake) {
+  const std::string path = WriteScript("warn.vsk", "main()\nint x,y\ny=1\nprint(y)\n");
+  Result r = Check({path});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "2 @main \r\n0 %x %y \r\n1 %y !1 \r\n1 %_1 %y \r\n2 @print $_1 \r\n");
+  EXPECT_EQ(r.err, "vesk: " + path + ":2: warning: `x` is declared but never used\n");
+}
+
 TEST(Check, TakesWhatTheEditorsRunTakes) {
   // Text after the first zero byte, or past 999,999 characters, is not read.
   Result zero = Check({WriteScript("zero.vsk", std::string("main()\n\0x = 5 中\n", 18))});

@@ -106,6 +106,18 @@ TEST_F(RunCommand, TheCauseFollowsTheReport) {
   EXPECT_EQ(load.err.substr(load.err.size() - load_cause.size()), load_cause);
 }
 
+TEST_F(RunCommand, WarnsBeforeTheRunUnlessQuiet) {
+  const std::string script = Script("main()\n@again:\nprint(1)\n");
+  const std::string warning = "vesk: " + script + ":2: warning: the label `again` does not start with `m`";
+  ProcessResult r = Run({script});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "1\n");
+  EXPECT_NE(r.commentary.find(warning), std::string::npos) << r.commentary;
+  ProcessResult quiet = Run({script, "--quiet"});
+  EXPECT_EQ(quiet.out, "1\n");
+  EXPECT_EQ(quiet.commentary.find(warning), std::string::npos) << quiet.commentary;
+}
+
 TEST_F(RunCommand, WrongCommandLinesAndUnreadableScripts) {
   const std::string script = Script("main()\n");
   struct Case {

@@ -1,0 +1,254 @@
+#include "engine/warnings.h"
+
+#include <algorithm>
+#include <set>
+#include <unordered_map>
+
+#include "engine/name_causes.h"
+
+namespace vesk {
+
+namespace {
+
+bool Head(const Statement& s, const char* head) { return !s.m_Tokens.empty() && s.m_Tokens[0] == head; }
+
+class Warner {
+ public:
+  explicit Warner(const CParser& p) : p_(p), scopes_(StatementScopes(p.m_Statements)) {
+    for (size_t i = 0; i < p.m_Variables.size(); ++i) by_name_[p.m_Variables[i].m_Name].push_back(static_cast<int>(i));
+    for (const Label& label : p.m_Labels) targets_.insert(FirstAtOrAfter(label.m_Line));
+  }
+
+  void Labels();
+  void Ignored();
+  void Belongs();
+  void Unused();
+  void Uncalled();
+  void Unreached();
+  void NoLabel();
+  void Patterns(const PatternProblems& problems);
+
+  std::vector<Diagnostic> out;
+
+ private:
+  void Warn(int line, std::string text) { out.push_back({line, std::move(text)}); }
+  // The variable `name` names in function `scope`, by the table rule.
+  int Resolve(const std::string& name, const std::string& scope) const {
+    const auto it = by_name_.find(name);
+    if (it == by_name_.end()) return -1;
+    for (int i : it->second)
+      if (p_.m_Variables[i].m_Scope == scope || p_.m_Variables[i].m_Scope == "global") return i;
+    return -1;
+  }
+  int LineOf(int variable) const {
+    return static_cast<size_t>(variable) < p_.m_VariableLines.size() ? p_.m_VariableLines[variable] : -1;
+  }
+  bool IsParameter(int variable) const;
+  bool Declared(int variable) const;
+  int FirstAtOrAfter(int line) const {
+    int q = 0;
+    const int count = static_cast<int>(p_.m_Statements.size());
+    while (q < count && p_.m_Statements[q].m_Line < line) ++q;
+    return q;
+  }
+  int LastEndLine(const std::string& scope) const {
+    int line = -1;
+    for (size_t q = 0; q < p_.m_Statements.size(); ++q)
+      if (scopes_[q] == scope && Head(p_.m_Statements[q], "@end")) line = p_.m_Statements[q].m_Line;
+    return line;
+  }
+  bool UserFunction(const std::string& scope) const {
+    const int f = p_.FindFunction(scope);
+    return f >= 0 && p_.m_Functions[f].m_Builtin == 0;
+  }
+  std::pair<size_t, size_t> UnreachedAfter(size_t end) const;
+  // Whether a function definition or the "main" statement stands after
+  // min(from, to) up to max(from, to), as a jump from one to the other sees it.
+  bool Crosses(int from, int to) const {
+    const int hi = std::min(std::max(from, to), static_cast<int>(p_.m_Statements.size()) - 1);
+    for (int r = std::min(from, to) + 1; r <= hi; ++r) {
+      const Statement& s = p_.m_Statements[r];
+      if (s.m_Kind == kKindDefinition || (s.m_Kind == kKindCall && Head(s, "@main"))) return true;
+    }
+    return false;
+  }
+
+  const CParser& p_;
+  std::vector<std::string> scopes_;
+  std::unordered_map<std::string, std::vector<int>> by_name_;
+  std::set<int> targets_;       // statements a goto can land on
+  std::set<int> belongs_lines_; // lines that got the "belongs" warning
+};
+
+bool Warner::IsParameter(int variable) const {
+  const Variable& v = p_.m_Variables[variable];
+  const int f = p_.FindFunction(v.m_Scope);
+  if (f < 0) return false;
+  const auto& names = p_.m_Functions[f].m_ParamNames;
+  return std::find(names.begin(), names.end(), "%" + v.m_Name) != names.end();
+}
+
+// Entered by a declaration statement of the script, and seen by its name
+// (a variable an earlier entry of the same name hides is never seen).
+bool Warner::Declared(int variable) const {
+  const Variable& v = p_.m_Variables[variable];
+  const int line = LineOf(variable);
+  if (line < 0 || v.m_Name.empty() || v.m_Name[0] == '_' || v.m_Type == kTypeVoid) return false;
+  if (Resolve(v.m_Name, v.m_Scope) != variable || IsParameter(variable)) return false;
+  const std::string token = "%" + v.m_Name;
+  for (size_t q = 0; q < p_.m_Statements.size(); ++q) {
+    const Statement& s = p_.m_Statements[q];
+    if (s.m_Line == line && s.m_Kind == kKindDeclaration && scopes_[q] == v.m_Scope &&
+        std::find(s.m_Tokens.begin(), s.m_Tokens.end(), token) != s.m_Tokens.end())
+      return true;
+  }
+  return false;
+}
+
+void Warner::Labels() {
+  for (const Label& label : p_.m_Labels)
+    if (label.m_Name.empty() || label.m_Name[0] != 'm')
+      Warn(label.m_Line, "the label " + Quote(label.m_Name) + " does not start with `m`, so no `goto` can reach "
+                         "it (a label's name is a value only when it starts with `m`); rename it, for instance " +
+                         Quote("m" + label.m_Name));
+}
+
+void Warner::Ignored() {
+  for (const IgnoredText& ignored : p_.m_IgnoredTexts)
+    Warn(ignored.line, "this line declares only the array " + Quote(ignored.array) + ": the text after its `]`, " +
+                       Quote(ignored.text) + ", is ignored; declare each array on a line of its own");
+}
+
+void Warner::Belongs() {
+  for (size_t i = 0; i < p_.m_Variables.size(); ++i) {
+    const Variable& v = p_.m_Variables[i];
+    if (!UserFunction(v.m_Scope) || !Declared(static_cast<int>(i))) continue;
+    const int last_end = LastEndLine(v.m_Scope);
+    const int line = LineOf(static_cast<int>(i));
+    if (last_end < 0 || line <= last_end) continue;
+    belongs_lines_.insert(line);
+    Warn(line, Quote(v.m_Name) + " is declared after the last `end` of " + Quote(v.m_Scope) + " (line " +
+                   UserLine(last_end) + "), so it belongs to " + Quote(v.m_Scope) +
+                   " and no other function sees it; declare variables that several functions use above the "
+                   "first function definition");
+  }
+}
+
+void Warner::Unused() {
+  std::vector<bool> used(p_.m_Variables.size(), false);
+  for (size_t q = 0; q < p_.m_Statements.size(); ++q) {
+    const Statement& s = p_.m_Statements[q];
+    std::set<int> declared_here;  // the first mention on its declaration line declares it
+    for (const std::string& t : s.m_Tokens) {
+      if (t.size() < 2 || t[0] != '%') continue;
+      const int v = Resolve(t.substr(1), scopes_[q]);
+      if (v < 0) continue;
+      const bool declaration = s.m_Kind == kKindDeclaration && LineOf(v) == s.m_Line &&
+                               p_.m_Variables[v].m_Scope == scopes_[q] && declared_here.insert(v).second;
+      if (!declaration) used[v] = true;
+    }
+  }
+  for (size_t i = 0; i < used.size(); ++i)
+    if (!used[i] && Declared(static_cast<int>(i)) && !belongs_lines_.count(LineOf(static_cast<int>(i))))
+      Warn(LineOf(static_cast<int>(i)), Quote(p_.m_Variables[i].m_Name) + " is declared but never used");
+}
+
+void Warner::Uncalled() {
+  std::set<std::string> called;
+  for (const Statement& s : p_.m_Statements)
+    if (s.m_Kind != kKindDefinition)
+      for (const std::string& t : s.m_Tokens)
+        if (t.size() > 1 && t[0] == '@') called.insert(t.substr(1));
+  for (const Function& f : p_.m_Functions)
+    if (f.m_Builtin == 0 && !called.count(f.m_Name))
+      Warn(f.m_Line, "the function " + Quote(f.m_Name) + " is never called");
+}
+
+// The statements after the `end` at `end` that never run, up to where the
+// code is reached again (a block closes, a label stands, another function
+// starts): the first one to warn about (lines that got the "belongs"
+// warning aside) and the end of the stretch.
+std::pair<size_t, size_t> Warner::UnreachedAfter(size_t end) const {
+  int depth = 0;
+  size_t first = std::string::npos, r = end + 1;
+  for (; r < p_.m_Statements.size(); ++r) {
+    const Statement& s = p_.m_Statements[r];
+    if (scopes_[r] != scopes_[end] || s.m_Kind == kKindDefinition || targets_.count(static_cast<int>(r)))
+      break;
+    if (Head(s, "@if1") || Head(s, "@if2") || Head(s, "@while") || Head(s, "@while3")) {
+      ++depth;
+    } else if (Head(s, "@endif") || Head(s, "@endwhile")) {
+      if (depth == 0) break;
+      --depth;
+    }
+    if (first == std::string::npos && !belongs_lines_.count(s.m_Line)) first = r;
+  }
+  return {first == std::string::npos ? r : first, r};
+}
+
+void Warner::Unreached() {
+  size_t covered = 0;  // statements up to here lie in a stretch already told
+  for (size_t q = 0; q < p_.m_Statements.size(); ++q) {
+    if (q < covered || !Head(p_.m_Statements[q], "@end")) continue;
+    const auto [first, last] = UnreachedAfter(q);
+    covered = last;
+    if (first < last)
+      Warn(p_.m_Statements[first].m_Line, "this line follows the `end` on line " +
+                                              UserLine(p_.m_Statements[q].m_Line) +
+                                              " and nothing jumps to it: it never runs");
+  }
+}
+
+// A goto's label: the operand "%name" the statement before it on its line
+// assigns to the goto's temporary.
+void Warner::NoLabel() {
+  for (size_t q = 1; q < p_.m_Statements.size(); ++q) {
+    const Statement& s = p_.m_Statements[q];
+    if (!Head(s, "@goto") || s.m_Tokens.size() < 2) continue;
+    const Statement& fed = p_.m_Statements[q - 1];
+    if (fed.m_Line != s.m_Line || fed.m_Tokens.size() != 2 || fed.m_Tokens[0] != "%" + s.m_Tokens[1].substr(1) ||
+        fed.m_Tokens[1].size() < 2 || fed.m_Tokens[1][0] != '%')
+      continue;
+    const std::string name = fed.m_Tokens[1].substr(1);
+    if (name[0] != 'm') continue;  // the label's own warning says it all
+    const int v = Resolve(name, scopes_[q]);
+    const int label = p_.FindLabel(name);
+    if (v >= 0 && p_.m_Variables[v].m_Type != kTypeVoid) continue;  // a variable holding a label name
+    if (label < 0) {
+      Warn(s.m_Line, "`goto` to " + Quote(name) + ": no line defines that label (a label is written `@" + name + ":`)");
+    } else if (v < 0 || Crosses(static_cast<int>(q), FirstAtOrAfter(p_.m_Labels[label].m_Line))) {
+      Warn(s.m_Line, "`goto` to " + Quote(name) + ": the label stands on line " + UserLine(p_.m_Labels[label].m_Line) +
+                         ", outside " + ScopeName(scopes_[q]) + ", and a jump stays inside its function");
+    }
+  }
+}
+
+void Warner::Patterns(const PatternProblems& problems) {
+  std::set<std::pair<int, std::string>> seen;
+  for (const Statement& s : p_.m_Statements)
+    for (const std::string& t : s.m_Tokens) {
+      if (t.size() < 2 || t[0] != '!' || t[1] != '"' || t == "!\"\"") continue;
+      const std::string text = t.substr(1);
+      if (!seen.insert({s.m_Line, text}).second) continue;
+      for (const std::string& problem : problems(text)) Warn(s.m_Line, "in the pattern " + text + ": " + problem);
+    }
+}
+
+}  // namespace
+
+std::vector<Diagnostic> ScriptWarnings(const CParser& loaded, const PatternProblems& patterns) {
+  Warner warner(loaded);
+  warner.Labels();
+  warner.Ignored();
+  warner.Belongs();
+  warner.Unused();
+  warner.Uncalled();
+  warner.Unreached();
+  warner.NoLabel();
+  if (patterns) warner.Patterns(patterns);
+  std::stable_sort(warner.out.begin(), warner.out.end(),
+                   [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+  return std::move(warner.out);
+}
+
+}  // namespace vesk
