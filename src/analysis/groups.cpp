@@ -49,6 +49,13 @@ std::string CVeskax::GroupTypeNames() {
   return names + ", " + std::string(kGroupTypes[std::size(kGroupTypes) - 1].name);
 }
 
+std::string CVeskax::GroupTypeNameOf(int code) {
+  std::string name;
+  for (const GroupTypeName& type : kGroupTypes)
+    if (type.code == code) name = std::string(type.name);  // the last: for code 8 the one a script can write
+  return name;
+}
+
 Group* CVeskax::FindGroup(int g) {
   for (Group& group : m_Groups)
     if (group.m_Id == g) return &group;

@@ -142,11 +142,22 @@ bool CVeskax::MoveLeft(long long n) {
 // one, "#0" past the last (the previous sentence then stays).
 int CVeskax::BuiltinLoadsent(const Args& a) {
   if (!a.empty()) return FailCount("loadsent", a.size(), "no arguments");
+  LeaveSentence();
+  const int sentence = m_NextSentence;
   const bool loaded = LoadSentence();
+  if (loaded) m_LoadedSentence = sentence;
   if (m_NextSentence < INT_MAX) ++m_NextSentence;  // a script may call it forever
   if (m_Progress) m_Progress(m_NextSentence, static_cast<int>(m_Sentences.size()));
   m_Result = args::Three(loaded ? 2 : 0);
+  if (loaded && m_Watcher) m_Watcher->SentenceLoaded(*this, sentence);
   return 1;
+}
+
+void CVeskax::LeaveSentence() {
+  if (m_LoadedSentence < 0) return;
+  const int sentence = m_LoadedSentence;
+  m_LoadedSentence = -1;
+  if (m_Watcher) m_Watcher->SentenceLeft(*this, sentence);
 }
 
 // getsent(): the text of the last loaded sentence, quoted; '' when there is

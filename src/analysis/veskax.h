@@ -72,6 +72,19 @@ struct AnalysisPair {
   int m_Second = 0;
 };
 
+class CVeskax;
+
+// A watcher of the sentences a run works on: told when "loadsent" has
+// loaded a sentence (before the script has touched it) and when the script
+// is done with it (the next "loadsent" is about to replace it, or the run
+// has ended). Sentences are numbered from 0 in the corpus.
+class SentenceWatcher {
+ public:
+  virtual ~SentenceWatcher() = default;
+  virtual void SentenceLoaded(const CVeskax& veskax, int sentence) = 0;
+  virtual void SentenceLeft(const CVeskax& veskax, int sentence) = 0;
+};
+
 class CVeskax : public CGraphematyk, public CBuiltinHost {
  public:
   using Args = std::vector<std::string>;
@@ -105,6 +118,7 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   // Front-end hooks (none by default).
   SyntaxSink m_SyntaxSink;
   ProgressSink m_Progress;
+  SentenceWatcher* m_Watcher = nullptr;     // borrowed; null for none
 
   // The two process-wide counters; never reset while the program runs.
   inline static int s_GroupCounter = 0;
@@ -135,6 +149,12 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   bool DeriveRoles(int token_type, CVeskaxWord& word, int& counter, int end);
   bool MoveLeft(long long n);
   std::string SentenceText() const;
+  // The sentence "loadsent" loaded last, while the script works on it
+  // (from 0); -1 before the first and after a "loadsent" past the end.
+  int LoadedSentence() const { return m_LoadedSentence; }
+  // The run has ended: the watcher is told that the script is done with
+  // the sentence it worked on.
+  void LeaveSentence();
   bool NamesWord(long long position) const {
     return position >= 0 && position < static_cast<long long>(m_SentenceWords.size());
   }
@@ -148,6 +168,9 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   // ---- groups ----
   static int GroupTypeCode(std::string_view text);
   static std::string GroupTypeNames();
+  // The name of a group type code as a script writes it (quotes included),
+  // or empty for a code that is no type.
+  static std::string GroupTypeNameOf(int code);
   int CreateGroup(int type);
   bool AddToGroup(int g, int w);
   bool DeleteGroup(int g);
@@ -211,6 +234,7 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   void AnalyseToken(const std::string& form, int token);
   const std::unordered_set<std::string>& ListIndex(size_t list);
 
+  int m_LoadedSentence = -1;
   std::string m_Failure;                 // why the builtin being run failed
   std::string m_FailureCause;            // the last failed call and why (Dispatch)
   std::string m_DataDir;                 // ends with '/' (or is empty)
@@ -240,6 +264,7 @@ struct VeskaxSetup {
   const std::string* corpus_text = nullptr;
   CVeskax::SyntaxSink syntax_sink;
   CVeskax::ProgressSink progress;
+  SentenceWatcher* watcher = nullptr;  // borrowed
   // Told the path of every data file (word list, types.par) that could not
   // be opened.
   std::function<void(const std::string& path)> missing_file;

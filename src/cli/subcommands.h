@@ -14,6 +14,7 @@ int CmdCheck(const Words& words);      // check.cpp
 int CmdTokens(const Words& words);     // tokens.cpp
 int CmdAnalyse(const Words& words);    // analyse.cpp
 int CmdBuildData(const Words& words);  // build_data.cpp
+int CmdReadings(const Words& words);   // readings.cpp
 
 struct Subcommand {
   const char* name;
@@ -27,6 +28,7 @@ inline constexpr Subcommand kSubcommands[] = {
     {"check", CmdCheck, "load a script and print its listing"},
     {"tokens", CmdTokens, "cut a text into tokens and sentences"},
     {"analyse", CmdAnalyse, "print the readings of word forms"},
+    {"readings", CmdReadings, "print the readings of a sentence, before and after a script"},
     {"build-data", CmdBuildData, "build a data directory from the Russian dictionary"},
 };
 

@@ -84,9 +84,11 @@ HostFactory AnalysisFactory(const std::string* corpus, const RunRequest& request
                             const RunEvents& events, RunResult& result) {
   VeskaxSetup setup;
   setup.corpus_text = corpus;
-  setup.syntax_sink = [path = request.out_dir + "out", cp1251 = result.cp1251_files](std::string_view lines) {
-    AppendOutputFile(path, lines, cp1251);  // failure ignored
-  };
+  if (request.write_files)
+    setup.syntax_sink = [path = request.out_dir + "out", cp1251 = result.cp1251_files](std::string_view lines) {
+      AppendOutputFile(path, lines, cp1251);  // failure ignored
+    };
+  setup.watcher = events.sentence_watcher;
   setup.progress = events.progress;
   setup.missing_file = [&events, &result](const std::string& path) { MissingDataFile(events, result, path); };
   return events.host_maker ? events.host_maker(setup) : MakeVeskaxFactory(std::move(setup));
@@ -107,11 +109,15 @@ void Drive(CParser& parser, const RunRequest& request, RunControl& control, cons
     result.outcome = RunOutcome::kStopped;
     return;
   }
-  AppendOutputFile(request.out_dir + "log.txt", parser.WriteListing(), result.cp1251_files);
-  EmptyFile(request.data_dir + "print.txt");
+  if (request.write_files) {
+    AppendOutputFile(request.out_dir + "log.txt", parser.WriteListing(), result.cp1251_files);
+    EmptyFile(request.data_dir + "print.txt");
+  }
   if (events.executing) events.executing(true);
   const int rc = parser.Execute();
   if (events.executing) events.executing(false);
+  // The script is done with the sentence it worked on last.
+  if (auto* veskax = dynamic_cast<CVeskax*>(parser.m_Veskax.get())) veskax->LeaveSentence();
   if (rc == CParser::kExecuteStopped) {
     result.outcome = RunOutcome::kStopped;
   } else if (rc >= 0) {
@@ -122,7 +128,8 @@ void Drive(CParser& parser, const RunRequest& request, RunControl& control, cons
     result.printed = OutputViewLines(parser.m_PrintLines);
     std::string file_text;
     for (const std::string& printed : result.printed) file_text += printed + "\r\n";
-    if (!file_text.empty()) AppendOutputFile(request.out_dir + "print.txt", file_text, result.cp1251_files);
+    if (!file_text.empty() && request.write_files)
+      AppendOutputFile(request.out_dir + "print.txt", file_text, result.cp1251_files);
   }
 }
 

@@ -35,6 +35,10 @@ struct RunRequest {
   Encoding encoding = Encoding::kAuto;     // how the corpus is read
   std::string data_dir;                    // ends in '/'
   std::string out_dir;                     // "" (the current directory) or ends in '/'
+  // The run appends to OUT/log.txt, OUT/print.txt and OUT/out and empties
+  // DATA/print.txt; false for a run that only looks inside (the readings
+  // view), which writes no file.
+  bool write_files = true;
 };
 
 enum class RunOutcome { kFinished, kPass1Error, kPass2Error, kStopped };
@@ -69,6 +73,9 @@ struct RunEvents {
   // Told true just before pass 2 starts and false when it has ended.
   std::function<void(bool executing)> executing;
   HostMaker host_maker;
+  // Told of every sentence the script loads and leaves (the readings view,
+  // the trace); borrowed, null for none.
+  SentenceWatcher* sentence_watcher = nullptr;
 };
 
 // Break and Stop of a run, from any thread or from a signal handler. A

@@ -1,0 +1,52 @@
+// The readings of the current sentence as a linguist checks rules against
+// them: each word with its role flags and every reading (its index in the
+// sentence's reading list, lemma, the characteristics by the names and
+// values of types.par, admitted or withdrawn), and the syntax groups built
+// on the sentence. A plain snapshot, taken when a SentenceWatcher is told;
+// texts are code page 1251.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analysis/veskax.h"
+
+namespace vesk {
+
+struct ReadingView {
+  int index = 0;                 // in the sentence's reading list (as "sinhro" pairs name them)
+  std::string lemma;
+  // The characteristics given (non-zero), in position order: name and
+  // value as types.par names them ("p14" and the code when it has none).
+  std::vector<std::pair<std::string, std::string>> characteristics;
+  bool active = true;            // admitted (false: withdrawn by "del")
+  CMorfologyWord reading;        // the reading itself (codes, stem, types)
+};
+
+struct WordView {
+  int position = 0;              // the word's position in the sentence
+  std::string text;              // as the corpus writes it
+  std::vector<int> roles;        // role flags set, 1 to 12
+  std::vector<ReadingView> readings;
+};
+
+struct SentenceView {
+  int sentence = -1;             // from 0 in the corpus
+  std::string text;              // as "getsent" gives it, without quotes
+  std::vector<WordView> words;
+  std::vector<Group> groups;
+  std::vector<std::string> role_names;  // by role number, 0 to 12, as types.par names them
+};
+
+// The current sentence of `veskax`, numbered `sentence`.
+SentenceView ViewSentence(const CVeskax& veskax, int sentence);
+
+// The characteristics of a reading by their names in types.par.
+std::vector<std::pair<std::string, std::string>> NamedCharacteristics(const CVeskax& veskax,
+                                                                      const CMorfologyWord& reading);
+
+// A role's name in types.par (its record at position 0), or its number.
+std::string RoleName(const CVeskax& veskax, int role);
+
+}  // namespace vesk

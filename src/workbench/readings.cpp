@@ -1,0 +1,75 @@
+#include "workbench/readings.h"
+
+#include <memory>
+
+#include "morphology/morfology.h"
+
+namespace vesk::workbench {
+
+namespace {
+
+// Keeps the views of one sentence; stops the run once the script is done
+// with it.
+class ReadingsWatcher : public SentenceWatcher {
+ public:
+  ReadingsWatcher(int sentence, SentenceReadings& out, RunControl* control)
+      : sentence_(sentence), out_(out), control_(control) {}
+
+  void SentenceLoaded(const CVeskax& veskax, int sentence) override {
+    if (sentence == sentence_) out_.before = ViewSentence(veskax, sentence);
+  }
+  void SentenceLeft(const CVeskax& veskax, int sentence) override {
+    if (sentence != sentence_) return;
+    out_.after = ViewSentence(veskax, sentence);
+    if (control_) control_->Stop();
+  }
+
+ private:
+  int sentence_;
+  SentenceReadings& out_;
+  RunControl* control_;
+};
+
+}  // namespace
+
+SentenceReadings ReadSentence(const RunRequest& corpus, CMorfology* morfology, int sentence,
+                              const RunEvents& events) {
+  // The run of an empty script: it loads nothing, so the sentence is loaded
+  // here through the run's analysis object, as "loadsent" loads it.
+  RunRequest request = corpus;
+  request.script = ScriptText();
+  request.write_files = false;
+  SentenceReadings readings;
+  ReadingsWatcher watcher(sentence, readings, nullptr);
+  RunEvents own = events;
+  own.sentence_watcher = &watcher;
+  const HostMaker inner = events.host_maker;
+  own.host_maker = [inner, sentence](const VeskaxSetup& setup) -> HostFactory {
+    HostFactory factory = inner ? inner(setup) : MakeVeskaxFactory(setup);
+    return [factory, sentence](const std::string& path, CMorfology* m, const std::string& dir) {
+      std::unique_ptr<CBuiltinHost> host = factory(path, m, dir);
+      if (auto* veskax = dynamic_cast<CVeskax*>(host.get()); veskax && sentence >= 0) {
+        veskax->m_NextSentence = sentence;
+        veskax->Dispatch("loadsent", {});
+        veskax->LeaveSentence();
+      }
+      return host;
+    };
+  };
+  RunControl control;
+  RunScript(request, morfology, control, own);
+  readings.after.reset();  // nothing ran on it
+  return readings;
+}
+
+SentenceReadings RunToSentence(RunRequest request, CMorfology* morfology, int sentence, RunEvents events) {
+  request.write_files = false;
+  SentenceReadings readings;
+  RunControl control;
+  ReadingsWatcher watcher(sentence, readings, &control);
+  events.sentence_watcher = &watcher;
+  readings.run = RunScript(request, morfology, control, events);
+  return readings;
+}
+
+}  // namespace vesk::workbench

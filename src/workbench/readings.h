@@ -1,0 +1,30 @@
+// The readings view of one sentence of a corpus (analysis/readings_view.h):
+// as "loadsent" loads it, and, with a script, as the script leaves it (what
+// "del" withdrew, the groups built), the script run over the corpus up to
+// that sentence without writing any file.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "analysis/readings_view.h"
+#include "workbench/run.h"
+
+namespace vesk::workbench {
+
+struct SentenceReadings {
+  std::optional<SentenceView> before;  // as loaded; none when the corpus has no such sentence
+  std::optional<SentenceView> after;   // as the script left it (script runs only)
+  RunResult run;                       // the script's run (script runs only)
+};
+
+// Sentence `sentence` (from 0) of the corpus, as "loadsent" loads it.
+// `morfology` is borrowed; null: built from the data directory.
+SentenceReadings ReadSentence(const RunRequest& corpus, CMorfology* morfology, int sentence,
+                              const RunEvents& events);
+
+// The script of `request` run over its corpus until it is done with
+// sentence `sentence` (the run then stops), writing no file.
+SentenceReadings RunToSentence(RunRequest request, CMorfology* morfology, int sentence, RunEvents events);
+
+}  // namespace vesk::workbench
