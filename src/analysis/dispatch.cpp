@@ -1,5 +1,6 @@
 // The builtin dispatcher: one table of name → operation, compared in order,
 // names matched as whole byte strings.
+#include "analysis/trace_detail.h"
 #include "analysis/veskax.h"
 
 namespace vesk {
@@ -48,8 +49,14 @@ std::string FailedCall(const std::string& name, const std::vector<std::string>& 
 
 // Empties the result, runs the first builtin whose name equals `name` and
 // returns its result: nonzero for success, 0 for failure (a name that no
-// builtin has included). A builtin that fails leaves the result empty.
+// builtin has included). A builtin that fails leaves the result empty and
+// says why (FailureCause). A traced call is described to the tracer.
 int CVeskax::Dispatch(std::string name, std::vector<std::string> args) {
+  if (m_Tracer && m_Tracer->Traced()) return DispatchTraced(name, args);
+  return RunBuiltin(name, args);
+}
+
+int CVeskax::RunBuiltin(const std::string& name, const Args& args) {
   m_Result.clear();
   if (!m_FailureCause.empty()) m_FailureCause.clear();
   for (const Builtin& builtin : kBuiltins) {
@@ -64,6 +71,14 @@ int CVeskax::Dispatch(std::string name, std::vector<std::string> args) {
   }
   m_FailureCause = FailedCall(name, args, "there is no builtin of that name");
   return 0;
+}
+
+int CVeskax::DispatchTraced(const std::string& name, const Args& args) {
+  std::vector<char> before(m_Analyses.size());
+  for (size_t i = 0; i < m_Analyses.size(); ++i) before[i] = m_Analyses[i].m_Active;
+  const int ok = RunBuiltin(name, args);
+  m_Tracer->Detail(ok ? DescribeCall(name, args, before) : BuiltinDetail());
+  return ok;
 }
 
 }  // namespace vesk

@@ -2,6 +2,7 @@
 // them about one word, "find" walks the sentence for the first word whose
 // answer is good enough. Answers are three-valued: 2 yes, 1 partly, 0 no.
 #include "analysis/builtin_args.h"
+#include "analysis/question.h"
 #include "analysis/veskax.h"
 
 namespace vesk {
@@ -22,14 +23,6 @@ constexpr int kNotFound = 9999;
 int Answer(bool match, bool other) { return !match ? 0 : (other ? 1 : 2); }
 
 }  // namespace
-
-struct CVeskax::Question {
-  enum Kind { kRole, kPattern, kText } kind = kRole;
-  int role = 0;
-  const Pattern* pattern = nullptr;  // the empty pattern when null
-  std::string_view text;
-  bool lemma = false;
-};
 
 // Flags 1 and 2 both answer role 0; a word with either never answers 2 to
 // role 1 or 2; flags 3..12 answer their own number.
@@ -123,67 +116,83 @@ bool CVeskax::ReadQuestion(const Args& a, size_t& next, Question& q) {
   return true;
 }
 
-// check(role [, w]) / check(pattern [, w]) / check(string, mode [, w]):
-// the answer about word w (default the current word) as "#2", "#1", "#0".
-// Fails for a bad count or argument, and for a word that does not exist.
-int CVeskax::BuiltinCheck(const Args& a) {
+// The arguments of "check": its question and the word (default the current
+// word, which must exist). False, with the failure told, for a bad count
+// or argument.
+bool CVeskax::ReadCheck(const Args& a, Question& q, int& w) {
   constexpr std::string_view kTakes =
       "a role number or a pattern, and a word position; or a text, its mode and a word position "
       "(the position may be left out)";
   if (a.empty()) return FailCount("check", 0, kTakes);
   const size_t most = args::IsString(a[0]) ? 3 : 2;
   if (a.size() > most || (args::IsString(a[0]) && a.size() < 2)) return FailCount("check", a.size(), kTakes);
-  int w = m_Current;
+  w = m_Current;
   if (a.size() == most) {
     const std::optional<int> position = args::Number(a.back());
     if (!position) return FailNumber(a.back(), "the word position");
     w = *position;
   }
   if (!NamesWord(w)) return FailWord(w, a.size() == most);
-  Question q;
   size_t next = 0;
-  if (!ReadQuestion(a, next, q)) return 0;
+  return ReadQuestion(a, next, q);
+}
+
+// check(role [, w]) / check(pattern [, w]) / check(string, mode [, w]):
+// the answer about word w (default the current word) as "#2", "#1", "#0".
+// Fails for a bad count or argument, and for a word that does not exist.
+int CVeskax::BuiltinCheck(const Args& a) {
+  Question q;
+  int w = 0;
+  if (!ReadCheck(a, q, w)) return 0;
   m_Result = args::Three(Ask(q, w));
   return 1;
 }
 
-// find(question [, start [, direction [, exactness [, stop]]]]): the first
-// position from start (default 0) toward 'лево' or 'право' (default) whose
-// answer is 2 ('точно', default) or 1 or 2 ('неточно'), before stop (default
-// the number of words); "9999" when there is none.
-int CVeskax::BuiltinFind(const Args& a) {
+// The arguments of "find": its question and settings. False, with the
+// failure told, for a bad count or argument.
+bool CVeskax::ReadFind(const Args& a, FindRequest& f) {
   constexpr std::string_view kTakes =
       "a role number, a pattern, or a text and its mode, then up to four settings (start, direction, "
       "exactness, stop)";
   if (a.empty()) return FailCount("find", 0, kTakes);
   const size_t question_args = args::IsString(a[0]) ? 2 : 1;
   if (a.size() < question_args || a.size() > question_args + 4) return FailCount("find", a.size(), kTakes);
-  long long start = 0, stop = WordCount();
-  bool leftward = false, exact = true;
+  f.start = 0;
+  f.stop = WordCount();
   for (size_t i = question_args; i < a.size(); ++i) {
     const size_t setting = i - question_args;
     if (setting == 0 || setting == 3) {
       const std::optional<int> value = args::Number(a[i]);
       if (!value) return FailNumber(a[i], setting == 0 ? "the start position" : "the stop position");
-      (setting == 0 ? start : stop) = *value;
+      (setting == 0 ? f.start : f.stop) = *value;
     } else if (setting == 1) {
       if (a[i] != kLeft && a[i] != kRight)
         return Fail("the direction is '\xEB\xE5\xE2\xEE' or '\xEF\xF0\xE0\xE2\xEE', not " + a[i]);
-      leftward = a[i] == kLeft;
+      f.leftward = a[i] == kLeft;
     } else {
       if (a[i] != kExact && a[i] != kInexact)
         return Fail("the exactness is '\xF2\xEE\xF7\xED\xEE' or '\xED\xE5\xF2\xEE\xF7\xED\xEE', not " + a[i]);
-      exact = a[i] == kExact;
+      f.exact = a[i] == kExact;
     }
   }
-  Question q;
   size_t next = 0;
-  if (!ReadQuestion(a, next, q)) return 0;
-  if (q.kind == Question::kText && m_Current == kNotFound) m_Current = WordCount();
+  return ReadQuestion(a, next, f.question);
+}
+
+// Whether position p answers the search well enough.
+bool CVeskax::Found(const FindRequest& f, int answer) { return answer == 2 || (!f.exact && answer == 1); }
+
+// find(question [, start [, direction [, exactness [, stop]]]]): the first
+// position from start (default 0) toward 'лево' or 'право' (default) whose
+// answer is 2 ('точно', default) or 1 or 2 ('неточно'), before stop (default
+// the number of words); "9999" when there is none.
+int CVeskax::BuiltinFind(const Args& a) {
+  FindRequest f;
+  if (!ReadFind(a, f)) return 0;
+  if (f.question.kind == Question::kText && m_Current == kNotFound) m_Current = WordCount();
   long long found = -1;
-  for (long long p = start; NamesWord(p) && p != stop; p += leftward ? -1 : 1) {
-    const int answer = Ask(q, static_cast<int>(p));
-    if (answer == 2 || (!exact && answer == 1)) {
+  for (long long p = f.start; NamesWord(p) && p != f.stop; p += f.leftward ? -1 : 1) {
+    if (Found(f, Ask(f.question, static_cast<int>(p)))) {
       found = p;
       break;
     }

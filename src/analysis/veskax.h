@@ -85,6 +85,9 @@ class SentenceWatcher {
   virtual void SentenceLeft(const CVeskax& veskax, int sentence) = 0;
 };
 
+class BuiltinTracer;
+struct BuiltinDetail;
+
 class CVeskax : public CGraphematyk, public CBuiltinHost {
  public:
   using Args = std::vector<std::string>;
@@ -119,6 +122,7 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   SyntaxSink m_SyntaxSink;
   ProgressSink m_Progress;
   SentenceWatcher* m_Watcher = nullptr;     // borrowed; null for none
+  BuiltinTracer* m_Tracer = nullptr;        // borrowed; null for none
 
   // The two process-wide counters; never reset while the program runs.
   inline static int s_GroupCounter = 0;
@@ -198,6 +202,11 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   // a pattern read exactly as written.
   std::vector<std::string> PatternProblems(std::string_view text) const;
 
+  // ---- the trace of a builtin call (trace_detail.cpp) ----
+  // What the call of `name` with `a`, just made, looked at; `before` holds
+  // the admitted flag of every reading of the sentence before the call.
+  BuiltinDetail DescribeCall(const std::string& name, const Args& a, const std::vector<char>& before);
+
   // ---- builtins: one signature, listed in dispatch.cpp ----
   int BuiltinFind(const Args& a);
   int BuiltinCheck(const Args& a);
@@ -224,10 +233,18 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
  private:
   // A question of "check" and "find": a role, a pattern or a text.
   struct Question;
+  struct FindRequest;
   bool ReadQuestion(const Args& a, size_t& next, Question& q);
+  bool ReadCheck(const Args& a, Question& q, int& w);
+  bool ReadFind(const Args& a, FindRequest& f);
+  static bool Found(const FindRequest& f, int answer);
   int Ask(const Question& q, int w) const;
   int Resolve(int w) const { return w < 0 ? m_Current : w; }
 
+  int RunBuiltin(const std::string& name, const Args& args);
+  int DispatchTraced(const std::string& name, const Args& args);
+  void TraceWord(int w, const Question* q, BuiltinDetail& detail);
+  static std::string DescribeQuestion(const Question& q, const std::string& first);
   bool CheckElement(std::string_view element, std::vector<std::string>& problems) const;
   std::vector<std::string> DistinctNames(int position, bool values) const;
   void LoadDataFiles(const std::string& data_dir);

@@ -22,6 +22,7 @@
 #include "cli/args.h"
 #include "cli/subcommands.h"
 #include "cli/report.h"
+#include "cli/run_inside.h"
 #include "workbench/run.h"
 #include "engine/debug_view.h"
 #include "engine/parser.h"
@@ -33,10 +34,13 @@ namespace {
 constexpr int kExitPass1 = 1;
 constexpr int kExitPass2 = 2;
 constexpr int kExitStopped = 3;
+constexpr int kExitIoError = 74;  // an output could not be written
 
 constexpr const char* kHelp =
     "Usage: vesk run SCRIPT [--text CORPUS] [--data DIR] [--out DIR]\n"
     "                [--encoding auto|utf-8|cp1251] [--progress] [--quiet]\n"
+    "                [--trace FILE|- [--trace-lines A-B] [--trace-sentences A-B]]\n"
+    "                [--profile]\n"
     "\n"
     "Runs SCRIPT over the corpus CORPUS as the editor's Run command does.\n"
     "The printed lines go to standard output and are appended to\n"
@@ -63,6 +67,16 @@ constexpr const char* kHelp =
     "                 default on a terminal for more than 1000 sentences)\n"
     "  --quiet        no warnings about the script before the run (what loads\n"
     "                 but is almost surely a mistake; vesk check shows them)\n"
+    "  --trace FILE   write the trace of the run to FILE ('-': standard error):\n"
+    "                 one JSON object per line for every statement executed and\n"
+    "                 every builtin call (see docs/guide.md)\n"
+    "  --trace-lines A-B      trace only the source lines A to B (from 1)\n"
+    "  --trace-sentences A-B  trace only while sentence A to B (from 1) is the\n"
+    "                 one loadsent() loaded last\n"
+    "  --profile      after the run, a table on standard error: for each source\n"
+    "                 line the times it ran, its time and share, and how often\n"
+    "                 its builtin calls answered #2, #1, #0, something else, or\n"
+    "                 failed; the lines that took the most time first\n"
     "  --help         show this text\n"
     "\n"
     "Exit status: 0 normal end, 1 error in pass 1, 2 error in pass 2,\n"
@@ -126,6 +140,7 @@ struct RunOptions {
   Encoding encoding = Encoding::kAuto;
   bool progress = false;  // --progress given
   bool quiet = false;     // --quiet: no warnings about the script
+  InsideOptions inside;   // --trace..., --profile
 };
 
 // Parses the command line; returns an exit status when the run is not to go on.
@@ -134,7 +149,8 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   std::string error;
   if (!args.Parse(words,
                   {{"text", true}, {"data", true}, {"out", true}, {"encoding", true},
-                   {"progress", false}, {"quiet", false}, {"help", false}},
+                   {"progress", false}, {"quiet", false}, {"trace", true}, {"trace-lines", true},
+                   {"trace-sentences", true}, {"profile", false}, {"help", false}},
                   error))
     return UsageError("run", error);
   if (args.Has("help")) {
@@ -153,6 +169,7 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   options.out_dir = ResolveOutDir(args.Get("out"));
   options.progress = args.Has("progress");
   options.quiet = args.Has("quiet");
+  if (std::optional<std::string> wrong = ReadInsideOptions(args, options.inside)) return UsageError("run", *wrong);
   return std::nullopt;
 }
 
@@ -207,24 +224,8 @@ void WritePrintedLines(const std::vector<std::string>& lines) {
   std::fflush(stdout);
 }
 
-}  // namespace
-
-int CmdRun(const Words& words) {
-  RunOptions options;
-  if (std::optional<int> status = ParseRunArgs(words, options)) return *status;
-  std::optional<ScriptText> script = ReadScriptFile(options.script_path, options.encoding);
-  if (!script) {
-    std::cerr << "vesk: run: cannot read '" << options.script_path << "'\n";
-    return kExitNoInput;
-  }
-  workbench::RunRequest request;
-  request.script = std::move(*script);
-  request.corpus_path = options.corpus_path;
-  request.encoding = options.encoding;
-  request.data_dir = options.data_dir;
-  request.out_dir = options.out_dir;
-
-  ProgressLine progress(options.progress);
+// The events of the run as the command line shows them.
+workbench::RunEvents EventsFor(const RunOptions& options, ProgressLine& progress) {
   workbench::RunEvents events;
   events.warning = [](const std::string& text) { Warn(text); };
   events.progress = [&progress](int loaded, int total) { progress.Update(loaded, total); };
@@ -237,13 +238,11 @@ int CmdRun(const Words& words) {
     events.script_warnings = [&options](const std::vector<Diagnostic>& warnings) {
       ReportScriptWarnings(options.script_path, warnings);
     };
-  workbench::RunControl control;
-  workbench::RunResult result;
-  {
-    InterruptScope interrupts(control);
-    result = workbench::RunScript(request, nullptr, control, events);
-  }
-  progress.Finish();
+  return events;
+}
+
+// The report of the run's end and its exit status.
+int Report(const RunOptions& options, const workbench::RunResult& result) {
   switch (result.outcome) {
     case workbench::RunOutcome::kPass1Error:
       ReportPassError(result.line, 1);
@@ -260,6 +259,50 @@ int CmdRun(const Words& words) {
   }
   WritePrintedLines(result.printed);
   return kExitOk;
+}
+
+}  // namespace
+
+int CmdRun(const Words& words) {
+  RunOptions options;
+  if (std::optional<int> status = ParseRunArgs(words, options)) return *status;
+  std::optional<ScriptText> script = ReadScriptFile(options.script_path, options.encoding);
+  if (!script) {
+    std::cerr << "vesk: run: cannot read '" << options.script_path << "'\n";
+    return kExitNoInput;
+  }
+  workbench::RunRequest request;
+  request.script = std::move(*script);
+  request.corpus_path = options.corpus_path;
+  request.encoding = options.encoding;
+  request.data_dir = options.data_dir;
+  request.out_dir = options.out_dir;
+  request.profile = options.inside.profile;
+  TraceFile trace;
+  std::string error;
+  if (options.inside.trace_path) {
+    if (!trace.Open(*options.inside.trace_path, error)) {
+      std::cerr << "vesk: run: " << error << '\n';
+      return kExitIoError;
+    }
+    request.trace = trace.Settings(options.inside);
+  }
+  ProgressLine progress(options.progress);
+  const workbench::RunEvents events = EventsFor(options, progress);
+  workbench::RunControl control;
+  workbench::RunResult result;
+  {
+    InterruptScope interrupts(control);
+    result = workbench::RunScript(request, nullptr, control, events);
+  }
+  progress.Finish();
+  if (result.profile) WriteProfile(*result.profile, request.script.cp1251);
+  const int status = Report(options, result);
+  if (!trace.Close(error)) {
+    std::cerr << "vesk: run: " << error << '\n';
+    return kExitIoError;
+  }
+  return status;
 }
 
 }  // namespace vesk::cli

@@ -7,6 +7,7 @@
 #include "engine/run_causes.h"
 #include "morphology/morfology.h"
 #include "workbench/files.h"
+#include "workbench/run_observer.h"
 #include "workbench/script_warnings.h"
 
 namespace vesk::workbench {
@@ -113,6 +114,8 @@ void Drive(CParser& parser, const RunRequest& request, RunControl& control, cons
     AppendOutputFile(request.out_dir + "log.txt", parser.WriteListing(), result.cp1251_files);
     EmptyFile(request.data_dir + "print.txt");
   }
+  std::optional<RunObserver> observer;
+  if (request.trace || request.profile) observer.emplace(parser, request.trace, request.profile);
   if (events.executing) events.executing(true);
   const int rc = parser.Execute();
   if (events.executing) events.executing(false);
@@ -124,7 +127,12 @@ void Drive(CParser& parser, const RunRequest& request, RunControl& control, cons
     result.outcome = RunOutcome::kPass2Error;
     result.line = rc;
     result.cause = RunErrorCause(parser);
-  } else {
+  }
+  if (observer) {
+    const char* outcome = rc == CParser::kExecuteStopped ? "stopped" : rc >= 0 ? "error" : "finished";
+    result.profile = observer->Finish(outcome, rc >= 0 ? rc : -1, result.cause.text);
+  }
+  if (rc == -1) {
     result.printed = OutputViewLines(parser.m_PrintLines);
     std::string file_text;
     for (const std::string& printed : result.printed) file_text += printed + "\r\n";

@@ -20,7 +20,9 @@
 #include "analysis/veskax.h"
 #include "engine/parser.h"
 #include "workbench/encoding.h"
+#include "workbench/profile.h"
 #include "workbench/script_input.h"
+#include "workbench/trace.h"
 
 namespace vesk {
 class CMorfology;
@@ -39,6 +41,10 @@ struct RunRequest {
   // DATA/print.txt; false for a run that only looks inside (the readings
   // view), which writes no file.
   bool write_files = true;
+  // The trace of the run (workbench/trace.h), when asked for.
+  std::optional<TraceSettings> trace;
+  // Keep the profile of the run (workbench/profile.h).
+  bool profile = false;
 };
 
 enum class RunOutcome { kFinished, kPass1Error, kPass2Error, kStopped };
@@ -51,6 +57,7 @@ struct RunResult {
   bool cp1251_files = false;            // the output files were written in code page 1251
   bool corpus_missing = false;          // a corpus path that names no readable file
   std::vector<std::string> missing_files;  // data files that could not be read
+  std::optional<Profile> profile;       // when asked for and pass 2 ran
 };
 
 // Makes the analysis object of a run from what the run provides (the

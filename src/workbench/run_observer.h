@@ -1,0 +1,45 @@
+// What a run watches besides its output: the trace and the profile, told of
+// each statement and builtin call by the interpreter, and the trace told by
+// the analysis object what a traced call looked at.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "workbench/profile.h"
+#include "workbench/trace.h"
+
+namespace vesk::workbench {
+
+class RunObserver {
+ public:
+  // Either may be off (no settings, no profile).
+  RunObserver(CParser& parser, const std::optional<TraceSettings>& trace, bool profile);
+  ~RunObserver();
+  RunObserver(const RunObserver&) = delete;
+  RunObserver& operator=(const RunObserver&) = delete;
+
+  void BeforeStatement(int position, const Statement& statement) {
+    if (profile_) profile_->BeforeStatement(position, statement);
+    if (trace_) trace_->BeforeStatement(position, statement);
+  }
+  void BuiltinCalled(std::string_view name, const std::vector<std::string>& args, int ok,
+                     const std::string& result) {
+    if (profile_) profile_->BuiltinCalled(name, args, ok, result);
+    if (trace_) trace_->BuiltinCalled(name, args, ok, result);
+  }
+
+  // The run has ended ("finished", "error" with its line and cause,
+  // "stopped"); the profile, when one was kept.
+  std::optional<Profile> Finish(std::string_view outcome, int line, const std::string& cause);
+
+ private:
+  CVeskax* veskax_ = nullptr;
+  std::unique_ptr<TraceWriter> trace_;
+  std::unique_ptr<ProfileRecorder> profile_;
+};
+
+}  // namespace vesk::workbench
