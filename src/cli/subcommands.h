@@ -15,6 +15,7 @@ int CmdTokens(const Words& words);     // tokens.cpp
 int CmdAnalyse(const Words& words);    // analyse.cpp
 int CmdBuildData(const Words& words);  // build_data.cpp
 int CmdReadings(const Words& words);   // readings.cpp
+int CmdTrace(const Words& words);      // trace_view.cpp
 
 struct Subcommand {
   const char* name;
@@ -29,6 +30,7 @@ inline constexpr Subcommand kSubcommands[] = {
     {"tokens", CmdTokens, "cut a text into tokens and sentences"},
     {"analyse", CmdAnalyse, "print the readings of word forms"},
     {"readings", CmdReadings, "print the readings of a sentence, before and after a script"},
+    {"trace", CmdTrace, "print a trace written by run --trace readably"},
     {"build-data", CmdBuildData, "build a data directory from the Russian dictionary"},
 };
 
