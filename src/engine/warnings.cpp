@@ -14,9 +14,20 @@ bool Head(const Statement& s, const char* head) { return !s.m_Tokens.empty() && 
 
 class Warner {
  public:
+  // Everything below is found in passes over the program and the tables,
+  // so that the warnings take time in proportion to the script's size.
   explicit Warner(const CParser& p) : p_(p), scopes_(StatementScopes(p.m_Statements)) {
-    for (size_t i = 0; i < p.m_Variables.size(); ++i) by_name_[p.m_Variables[i].m_Name].push_back(static_cast<int>(i));
+    for (size_t i = 0; i < p.m_Variables.size(); ++i)
+      by_key_[Key(p.m_Variables[i].m_Name, p.m_Variables[i].m_Scope)].push_back(static_cast<int>(i));
     for (const Label& label : p.m_Labels) targets_.insert(FirstAtOrAfter(label.m_Line));
+    boundaries_.assign(p.m_Statements.size() + 1, 0);
+    for (size_t q = 0; q < p.m_Statements.size(); ++q) {
+      const Statement& s = p.m_Statements[q];
+      const bool boundary = s.m_Kind == kKindDefinition || (s.m_Kind == kKindCall && Head(s, "@main"));
+      boundaries_[q + 1] = boundaries_[q] + (boundary ? 1 : 0);
+      if (Head(s, "@end")) last_end_[scopes_[q]] = s.m_Line;
+    }
+    FindDeclarations();
   }
 
   void Labels();
@@ -32,31 +43,37 @@ class Warner {
 
  private:
   void Warn(int line, std::string text) { out.push_back({line, std::move(text)}); }
-  // The variable `name` names in function `scope`, by the table rule.
+  static std::string Key(const std::string& name, const std::string& scope) { return name + '\0' + scope; }
+  // The entries of `name` owned by `scope`, in table order.
+  const std::vector<int>* Owned(const std::string& name, const std::string& scope) const {
+    const auto it = by_key_.find(Key(name, scope));
+    return it == by_key_.end() ? nullptr : &it->second;
+  }
+  // The variable `name` names in function `scope`, by the table rule: the
+  // first entry owned by the function or "global".
   int Resolve(const std::string& name, const std::string& scope) const {
-    const auto it = by_name_.find(name);
-    if (it == by_name_.end()) return -1;
-    for (int i : it->second)
-      if (p_.m_Variables[i].m_Scope == scope || p_.m_Variables[i].m_Scope == "global") return i;
-    return -1;
+    const std::vector<int>* own = Owned(name, scope);
+    const std::vector<int>* global = Owned(name, "global");
+    const int a = own ? own->front() : -1, b = global ? global->front() : -1;
+    return a < 0 ? b : (b < 0 ? a : std::min(a, b));
   }
   int LineOf(int variable) const {
     return static_cast<size_t>(variable) < p_.m_VariableLines.size() ? p_.m_VariableLines[variable] : -1;
   }
   bool IsParameter(int variable) const;
   bool Declared(int variable) const;
+  // Statements are stored in line order.
   int FirstAtOrAfter(int line) const {
-    int q = 0;
-    const int count = static_cast<int>(p_.m_Statements.size());
-    while (q < count && p_.m_Statements[q].m_Line < line) ++q;
-    return q;
+    const auto& statements = p_.m_Statements;
+    return static_cast<int>(std::lower_bound(statements.begin(), statements.end(), line,
+                                             [](const Statement& s, int l) { return s.m_Line < l; }) -
+                            statements.begin());
   }
   int LastEndLine(const std::string& scope) const {
-    int line = -1;
-    for (size_t q = 0; q < p_.m_Statements.size(); ++q)
-      if (scopes_[q] == scope && Head(p_.m_Statements[q], "@end")) line = p_.m_Statements[q].m_Line;
-    return line;
+    const auto it = last_end_.find(scope);
+    return it == last_end_.end() ? -1 : it->second;
   }
+  void FindDeclarations();
   bool UserFunction(const std::string& scope) const {
     const int f = p_.FindFunction(scope);
     return f >= 0 && p_.m_Functions[f].m_Builtin == 0;
@@ -66,18 +83,18 @@ class Warner {
   // min(from, to) up to max(from, to), as a jump from one to the other sees it.
   bool Crosses(int from, int to) const {
     const int hi = std::min(std::max(from, to), static_cast<int>(p_.m_Statements.size()) - 1);
-    for (int r = std::min(from, to) + 1; r <= hi; ++r) {
-      const Statement& s = p_.m_Statements[r];
-      if (s.m_Kind == kKindDefinition || (s.m_Kind == kKindCall && Head(s, "@main"))) return true;
-    }
-    return false;
+    const int lo = std::min(from, to);
+    return hi > lo && boundaries_[static_cast<size_t>(hi) + 1] > boundaries_[static_cast<size_t>(lo) + 1];
   }
 
   const CParser& p_;
   std::vector<std::string> scopes_;
-  std::unordered_map<std::string, std::vector<int>> by_name_;
+  std::unordered_map<std::string, std::vector<int>> by_key_;  // name and scope -> entries
   std::set<int> targets_;       // statements a goto can land on
   std::set<int> belongs_lines_; // lines that got the "belongs" warning
+  std::vector<int> boundaries_; // definitions and "main" statements up to each statement
+  std::unordered_map<std::string, int> last_end_;  // per function: the line of its last `end`
+  std::vector<char> declared_;  // per variable: a declaration statement of its function names it
 };
 
 bool Warner::IsParameter(int variable) const {
@@ -88,21 +105,28 @@ bool Warner::IsParameter(int variable) const {
   return std::find(names.begin(), names.end(), "%" + v.m_Name) != names.end();
 }
 
+// Which variables a declaration statement of their own function names, on
+// the line that entered them.
+void Warner::FindDeclarations() {
+  declared_.assign(p_.m_Variables.size(), 0);
+  for (size_t q = 0; q < p_.m_Statements.size(); ++q) {
+    const Statement& s = p_.m_Statements[q];
+    if (s.m_Kind != kKindDeclaration) continue;
+    for (const std::string& t : s.m_Tokens) {
+      if (t.size() < 2 || t[0] != '%') continue;
+      if (const std::vector<int>* owned = Owned(t.substr(1), scopes_[q]))
+        for (int v : *owned)
+          if (LineOf(v) == s.m_Line) declared_[v] = 1;
+    }
+  }
+}
+
 // Entered by a declaration statement of the script, and seen by its name
 // (a variable an earlier entry of the same name hides is never seen).
 bool Warner::Declared(int variable) const {
   const Variable& v = p_.m_Variables[variable];
-  const int line = LineOf(variable);
-  if (line < 0 || v.m_Name.empty() || v.m_Name[0] == '_' || v.m_Type == kTypeVoid) return false;
-  if (Resolve(v.m_Name, v.m_Scope) != variable || IsParameter(variable)) return false;
-  const std::string token = "%" + v.m_Name;
-  for (size_t q = 0; q < p_.m_Statements.size(); ++q) {
-    const Statement& s = p_.m_Statements[q];
-    if (s.m_Line == line && s.m_Kind == kKindDeclaration && scopes_[q] == v.m_Scope &&
-        std::find(s.m_Tokens.begin(), s.m_Tokens.end(), token) != s.m_Tokens.end())
-      return true;
-  }
-  return false;
+  if (!declared_[variable] || v.m_Name.empty() || v.m_Name[0] == '_' || v.m_Type == kTypeVoid) return false;
+  return Resolve(v.m_Name, v.m_Scope) == variable && !IsParameter(variable);
 }
 
 void Warner::Labels() {

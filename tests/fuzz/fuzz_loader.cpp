@@ -1,6 +1,7 @@
 // Fuzz target of the script loader: the tables, the check pass with its
-// hoisting and replay, and the listing, over arbitrary bytes. Every input
-// must end with -1 or a line number, with no replay left open.
+// hoisting and replay, the listing, the cause of an error and the warnings,
+// over arbitrary bytes. Every input must end with -1 or a line number, with
+// no replay left open, and every error must have its cause.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "workbench/script_input.h"
 #include "engine/parser.h"
+#include "engine/warnings.h"
 
 namespace {
 
@@ -25,7 +27,11 @@ void LoadAndList(const std::string& script, const vesk::workbench::ScriptText* p
     result = parser.CheckPass();
   }
   Require(result >= -1);
+  // Every error has its cause, at its line; a script that loads can be
+  // warned about.
+  if (result >= 0) Require(parser.m_LoadCause.line == result && !parser.m_LoadCause.text.empty());
   if (result == -1) {
+    for (const vesk::Diagnostic& warning : vesk::ScriptWarnings(parser)) Require(!warning.text.empty());
     Require(!parser.m_Replaying);
     Require(parser.m_SavedReplays.empty() && parser.m_SavedPending.empty() &&
             parser.m_SavedReplayPos.empty());
