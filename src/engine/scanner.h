@@ -138,6 +138,7 @@ class ScanPass {
   std::string AfterLiteral(const ScanChar& ch, const std::string& literal) const;
   std::string AfterOperand(const ScanChar& ch, const std::string& name) const;
   std::string LineEnds() const;
+  std::string ElementCount(const std::string& count) const;
   std::string NoTemporary() const;
 
   std::string_view m_Text;      // the script up to its end (or its first zero)

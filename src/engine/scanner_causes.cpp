@@ -112,14 +112,8 @@ std::string ScanPass::Word(Fault fault, const ScanChar* ch, const std::string& s
       return "the label " + Quote(subject) + " is defined twice: it is already defined on line " +
              UserLine(first >= 0 ? p.m_Labels[first].m_Line : p.m_Line);
     }
-    case Fault::kElementCount: {
-      const std::string array = p.m_Variables.empty() ? std::string() : p.m_Variables.back().m_Name;
-      const std::string_view count = SkipBlanks(subject);
-      if (!count.empty() && count[0] == '-')
-        return "the element count " + Quote(subject) + " of the array " + Quote(array) + " is negative";
-      return "the element count " + Quote(subject) + " of the array " + Quote(array) +
-             " is not a number: write it in digits, as in `" + array + "[10]` (a count cannot be a variable)";
-    }
+    case Fault::kElementCount:
+      return ElementCount(subject);
     case Fault::kTooManyElements:
       return "the arrays of the script would hold more than 4000000 elements in all";
     case Fault::kLineEnds:
@@ -130,6 +124,16 @@ std::string ScanPass::Word(Fault fault, const ScanChar* ch, const std::string& s
       return "the calls on this line nest too deeply; compute the inner calls on lines of their own";
   }
   return "this line cannot be read";
+}
+
+// An element count that is no number, or a negative one.
+std::string ScanPass::ElementCount(const std::string& count) const {
+  const std::string array = m_Parser.m_Variables.empty() ? std::string() : m_Parser.m_Variables.back().m_Name;
+  const std::string_view digits = SkipBlanks(count);
+  if (!digits.empty() && digits[0] == '-')
+    return "the element count " + Quote(count) + " of the array " + Quote(array) + " is negative";
+  return "the element count " + Quote(count) + " of the array " + Quote(array) +
+         " is not a number: write it in digits, as in `" + array + "[10]` (a count cannot be a variable)";
 }
 
 // A character that starts nothing where a word was expected (states 1, 3,
