@@ -25,7 +25,8 @@ constexpr PosRow kPartsOfSpeech[] = {
 // Positions 2 to 14: a grammeme gives a value; the first row that applies to
 // a position wins. Common gender (Ms-f) stands before masc and femn: a
 // lexeme of common gender also names the gender of its agreement in some
-// tags, and is still of common gender.
+// tags, and is still of common gender (its readings are split in two, see
+// ReadingValues).
 struct ValueRow {
   const char* grammeme;
   int position;
@@ -136,6 +137,15 @@ GramValues TagValues(const Tag& tag) {
     if (values[row.position - 1] == 0 && tag.Has(row.grammeme))
       values[row.position - 1] = static_cast<int16_t>(row.value);
   return values;
+}
+
+std::vector<GramValues> ReadingValues(const GramValues& values) {
+  constexpr int kGender = 1, kCommon = 4, kMasculine = 1, kFeminine = 2;
+  if (values[kGender] != kCommon) return {values};
+  GramValues masculine = values, feminine = values;
+  masculine[kGender] = kMasculine;
+  feminine[kGender] = kFeminine;
+  return {masculine, feminine};
 }
 
 std::string GramCode(const GramValues& values) {
