@@ -8,17 +8,24 @@
 #include "cli/subcommands.h"
 #include "cli/report.h"
 #include "morphology/morfology.h"
+#include "workbench/user_words.h"
 
 namespace vesk::cli {
 
 namespace {
 
 void PrintAnalyseHelp() {
-  std::cout << "Usage: vesk analyse [--data DIR] [--encoding auto|utf-8|cp1251] [WORD ...]\n\n"
+  std::cout << "Usage: vesk analyse [--data DIR] [--encoding auto|utf-8|cp1251]\n"
+               "                    [--user-dic FILE] [WORD ...]\n\n"
                "Prints the readings of each WORD (or of each line of standard input):\n"
                "form, variant, count, lemma, stem, end type, dictionary type and the\n"
                "fourteen characteristic values, separated by tabs; 'form<TAB>-' for a\n"
-               "word without readings.\n";
+               "word without readings.\n\n"
+               "Options:\n"
+               "  --data DIR       the data directory (default $VESK_DATA, else data/\n"
+               "                   beside the program)\n"
+               "  --encoding E     how to read the words: auto (default), utf-8, cp1251\n"
+               "  --user-dic FILE  the user dictionary (default DATA/user.dic)\n";
 }
 
 // ё and Ё become е and Е, as the graphematic analysis makes them in a text.
@@ -65,7 +72,7 @@ std::string FormatReadings(const std::string& form, const std::vector<CMorfology
 int CmdAnalyse(const Words& words) {
   Args args;
   std::string error;
-  if (!args.Parse(words, {{"data", true}, {"encoding", true}, {"help", false}}, error))
+  if (!args.Parse(words, {{"data", true}, {"encoding", true}, {"user-dic", true}, {"help", false}}, error))
     return UsageError("analyse", error);
   if (args.Has("help")) {
     PrintAnalyseHelp();
@@ -77,9 +84,11 @@ int CmdAnalyse(const Words& words) {
     if (!parsed) return UsageError("analyse", "unknown encoding '" + *text + "'");
     encoding = *parsed;
   }
-  CMorfology morfology(ResolveDataDir(args.Get("data")));
+  const std::string data_dir = ResolveDataDir(args.Get("data"));
+  CMorfology morfology(data_dir, workbench::UserDicPath(args.Get("user-dic"), data_dir));
   for (const std::string& path : morfology.MissingFiles())
     Warn("cannot read the data file '" + path + "'; its table is empty");
+  for (const std::string& warning : workbench::UserDicWarnings(morfology, args.Has("user-dic"))) Warn(warning);
   std::vector<std::string> forms;
   if (args.positional().empty()) forms = StdinWords(encoding);
   for (const std::string& word : args.positional()) forms.push_back(DecodeInput(word, encoding).cp1251);

@@ -1,17 +1,20 @@
 #include "morphology/morfology.h"
 
+#include <algorithm>
+
 #include "morphology/data_file.h"
 #include "morphology/dictionary.h"
 
 namespace vesk {
 
 CMorfology::CMorfology(const std::string& dic_path, const std::string& model_path,
-                       const std::string& types_path) {
+                       const std::string& types_path, const std::string& user_dic_path) {
   CTypeTable& types = ProcessTypeTable();
   if (types.Count() == 0 && !types.LoadTypes(types_path)) m_Missing.push_back(types_path);
   LoadModels(model_path);
   if (!LoadDictionary(dic_path, m_Dic)) m_Missing.push_back(dic_path);
   m_DicCount = static_cast<int>(m_Dic.size());
+  if (!user_dic_path.empty()) MergeUserDictionary(user_dic_path);
   BuildIndex();
   InternTypes();
 }
@@ -19,6 +22,82 @@ CMorfology::CMorfology(const std::string& dic_path, const std::string& model_pat
 CMorfology::CMorfology(const std::string& data_dir)
     : CMorfology(JoinDataPath(data_dir, "main.dic"), JoinDataPath(data_dir, "end.mdl"),
                  JoinDataPath(data_dir, "types.chn")) {}
+
+CMorfology::CMorfology(const std::string& data_dir, const std::string& user_dic_path)
+    : CMorfology(JoinDataPath(data_dir, "main.dic"), JoinDataPath(data_dir, "end.mdl"),
+                 JoinDataPath(data_dir, "types.chn"), user_dic_path) {}
+
+// The user's entries, sorted by stem (stably, so in file order), merged into
+// the sorted dictionary after the entries of main.dic with the same stem.
+void CMorfology::MergeUserDictionary(const std::string& path) {
+  m_UserDicPath = path;
+  UserDictionary user = ReadUserDictionary(path, *this);
+  m_UserDicFound = user.found;
+  m_UserDicWarnings = std::move(user.warnings);
+  if (user.entries.empty()) return;
+  std::vector<int> order(user.entries.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  std::stable_sort(order.begin(), order.end(), [&user](int a, int b) {
+    return StemLess(user.entries[a].m_Stem, user.entries[b].m_Stem);
+  });
+  std::vector<CDicWord> merged;
+  merged.reserve(m_Dic.size() + order.size());
+  m_UserLines.clear();
+  m_UserLines.reserve(merged.capacity());
+  size_t main = 0;
+  for (int u : order) {
+    while (main < m_Dic.size() && !StemLess(user.entries[u].m_Stem, m_Dic[main].m_Stem)) {
+      merged.push_back(std::move(m_Dic[main++]));
+      m_UserLines.push_back(0);
+    }
+    merged.push_back(std::move(user.entries[u]));
+    m_UserLines.push_back(user.lines[u]);
+  }
+  for (; main < m_Dic.size(); ++main) {
+    merged.push_back(std::move(m_Dic[main]));
+    m_UserLines.push_back(0);
+  }
+  m_Dic = std::move(merged);
+  m_DicCount = static_cast<int>(m_Dic.size());
+  m_UserEntryCount = static_cast<int>(order.size());
+}
+
+std::pair<int, int> CMorfology::StemRange(std::string_view stem) const {
+  auto begin = m_Dic.begin(), end = m_Dic.begin() + m_DicCount;
+  auto first = std::lower_bound(begin, end, stem, [](const CDicWord& e, std::string_view s) {
+    return std::string_view(e.m_Stem) < s;
+  });
+  auto last = first;
+  while (last != end && last->m_Stem == stem) ++last;
+  return {static_cast<int>(first - begin), static_cast<int>(last - begin)};
+}
+
+std::vector<int> CMorfology::EntriesWithLemma(std::string_view lemma) const {
+  std::vector<int> found;
+  for (size_t depth = 0; depth <= lemma.size(); ++depth) {
+    const auto [first, last] = StemRange(lemma.substr(0, depth));
+    for (int x = first; x < last; ++x)
+      if (ModelOf(m_Dic[x].m_Model).NormalEnding() == lemma.substr(depth)) found.push_back(x);
+  }
+  return found;
+}
+
+std::vector<CMorfologyWord> CMorfology::FormsOf(const CDicWord& entry) {
+  const EndingsModel& model = ModelOf(entry.m_Model);
+  std::vector<CMorfologyWord> forms;
+  for (int e = 0; e < model.m_Count; ++e) {
+    const EndingEntry& ending = model.m_Entries[e];
+    CMorfologyWord& form = forms.emplace_back(entry.m_Stem + ending.m_Ending);
+    form.m_Variant = e;
+    form.m_EndType = ending.m_TypeName;
+    form.m_DicType = entry.m_TypeName;
+    form.m_Lemma = entry.m_Stem + model.NormalEnding();
+    form.m_Stem = entry.m_Stem;
+    const GramValues gram = ProcessTypeTable().GetGram(ending.m_TypeName, entry.m_TypeName);
+    std::copy(gram.begin(), gram.end(), form.m_Gram);
+  }
+  return forms;
+}
 
 void CMorfology::LoadModels(const std::string& path) {
   std::optional<std::string> bytes = ReadDataFile(path);

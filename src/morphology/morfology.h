@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "graphematics/lingvo.h"
@@ -14,6 +16,7 @@
 #include "morphology/stem_index.h"
 #include "morphology/stem_runs.h"
 #include "morphology/type_table.h"
+#include "morphology/user_dictionary.h"
 
 namespace vesk {
 
@@ -29,14 +32,38 @@ class CMorfology : public CLingvo {
 
   // Loads the type table of the process (if it is still empty), the endings
   // models, the dictionary, and builds the index. A file that cannot be
-  // opened gives an empty table; it is noted in MissingFiles().
+  // opened gives an empty table; it is noted in MissingFiles(). With a user
+  // dictionary (user_dictionary.h), its entries join the dictionary before
+  // the index is built, each after the entries of main.dic with its stem;
+  // a user dictionary that cannot be read adds nothing (UserDicFound()).
   CMorfology(const std::string& dic_path, const std::string& model_path,
-             const std::string& types_path);
+             const std::string& types_path, const std::string& user_dic_path = {});
   // The same with main.dic, end.mdl and types.chn of a data directory.
   explicit CMorfology(const std::string& data_dir);
+  CMorfology(const std::string& data_dir, const std::string& user_dic_path);
 
   // The data files that could not be opened, as the paths given.
   const std::vector<std::string>& MissingFiles() const { return m_Missing; }
+
+  // ---- the user dictionary ----
+  const std::string& UserDicPath() const { return m_UserDicPath; }
+  bool UserDicFound() const { return m_UserDicFound; }
+  // Its lines that were skipped, with the reasons.
+  const std::vector<DataWarning>& UserDicWarnings() const { return m_UserDicWarnings; }
+  // The user dictionary's line that gave entry x (from 1), 0 for main.dic.
+  int UserLineOf(int x) const { return m_UserLines.empty() ? 0 : m_UserLines[x]; }
+  int UserEntryCount() const { return m_UserEntryCount; }
+
+  // ---- lookups in the dictionary (sorted by stem) ----
+  // The entries with exactly this stem, as [first, last).
+  std::pair<int, int> StemRange(std::string_view stem) const;
+  // The entries whose normal form (stem and the model's normal ending) is
+  // lemma, in dictionary order.
+  std::vector<int> EntriesWithLemma(std::string_view lemma) const;
+  // One record per entry of the model of a dictionary entry: the form
+  // (stem and ending, in m_Text), its lemma and characteristics, as the
+  // analysis would give them; m_Variant is the model entry's index.
+  std::vector<CMorfologyWord> FormsOf(const CDicWord& entry);
 
   // Builds the stem index over m_Dic[0, m_DicCount) and sets m_Root.
   void BuildIndex();
@@ -51,6 +78,11 @@ class CMorfology : public CLingvo {
 
  private:
   std::vector<std::string> m_Missing;
+  std::string m_UserDicPath;
+  bool m_UserDicFound = false;
+  std::vector<DataWarning> m_UserDicWarnings;
+  std::vector<int> m_UserLines;  // per entry: its user dictionary line, 0 for main.dic; empty without user entries
+  int m_UserEntryCount = 0;
   StemRuns m_Runs;
   // Type names interned to numbers, so that GetGram runs once per pair.
   std::unordered_map<std::string, int> m_TypeIds;
@@ -59,6 +91,7 @@ class CMorfology : public CLingvo {
   std::unordered_map<uint64_t, GramValues> m_GramCache;
 
   void LoadModels(const std::string& path);
+  void MergeUserDictionary(const std::string& path);
   int InternType(const std::string& name);
   void InternTypes();
   const GramValues& GramOf(int end_type_id, int dic_type_id, const std::string& end_type,
