@@ -37,6 +37,7 @@ constexpr int kExitStopped = 3;
 constexpr const char* kHelp =
     "Usage: vesk run SCRIPT [--text CORPUS] [--data DIR] [--out DIR]\n"
     "                [--encoding auto|utf-8|cp1251] [--progress]\n"
+    "                [--user-dic FILE]\n"
     "\n"
     "Runs SCRIPT over the corpus CORPUS as the editor's Run command does.\n"
     "The printed lines go to standard output and are appended to\n"
@@ -59,6 +60,8 @@ constexpr const char* kHelp =
     "                 cp1251\n"
     "  --progress     show the sentences loaded on standard error (on by\n"
     "                 default on a terminal for more than 1000 sentences)\n"
+    "  --user-dic FILE\n"
+    "                 the user dictionary (default DATA/user.dic)\n"
     "  --help         show this text\n"
     "\n"
     "Exit status: 0 normal end, 1 error in pass 1, 2 error in pass 2,\n"
@@ -121,6 +124,7 @@ struct RunOptions {
   std::string out_dir;
   Encoding encoding = Encoding::kAuto;
   bool progress = false;  // --progress given
+  std::optional<std::string> user_dic;
 };
 
 // Parses the command line; returns an exit status when the run is not to go on.
@@ -129,7 +133,7 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   std::string error;
   if (!args.Parse(words,
                   {{"text", true}, {"data", true}, {"out", true}, {"encoding", true},
-                   {"progress", false}, {"help", false}},
+                   {"progress", false}, {"user-dic", true}, {"help", false}},
                   error))
     return UsageError("run", error);
   if (args.Has("help")) {
@@ -147,6 +151,7 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   options.data_dir = ResolveDataDir(args.Get("data"));
   options.out_dir = ResolveOutDir(args.Get("out"));
   options.progress = args.Has("progress");
+  options.user_dic = args.Get("user-dic");
   return std::nullopt;
 }
 
@@ -217,6 +222,7 @@ int CmdRun(const Words& words) {
   request.encoding = options.encoding;
   request.data_dir = options.data_dir;
   request.out_dir = options.out_dir;
+  request.user_dic = options.user_dic;
 
   ProgressLine progress(options.progress);
   workbench::RunEvents events;

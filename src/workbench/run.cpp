@@ -6,6 +6,7 @@
 #include "engine/debug_view.h"
 #include "morphology/morfology.h"
 #include "workbench/files.h"
+#include "workbench/user_words.h"
 
 namespace vesk::workbench {
 
@@ -131,9 +132,10 @@ RunResult RunScript(const RunRequest& request, CMorfology* morfology, RunControl
 
   std::unique_ptr<CMorfology> built;
   if (!morfology) {
-    built = std::make_unique<CMorfology>(request.data_dir);
+    built = std::make_unique<CMorfology>(request.data_dir, UserDicPath(request.user_dic, request.data_dir));
     morfology = built.get();
     for (const std::string& path : morfology->MissingFiles()) MissingDataFile(events, result, path);
+    for (const std::string& warning : UserDicWarnings(*morfology, request.user_dic.has_value())) Tell(events, warning);
   }
   // The analysis object copies the decoded corpus; this copy goes at once.
   std::string corpus_text = std::move(corpus.cp1251);

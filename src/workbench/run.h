@@ -35,6 +35,9 @@ struct RunRequest {
   Encoding encoding = Encoding::kAuto;     // how the corpus is read
   std::string data_dir;                    // ends in '/'
   std::string out_dir;                     // "" (the current directory) or ends in '/'
+  // The user dictionary of a morphology built for the run: this file, else
+  // user.dic of the data directory (see user_words.h).
+  std::optional<std::string> user_dic;
 };
 
 enum class RunOutcome { kFinished, kPass1Error, kPass2Error, kStopped };
