@@ -14,6 +14,7 @@ int CmdCheck(const Words& words);      // check.cpp
 int CmdTokens(const Words& words);     // tokens.cpp
 int CmdAnalyse(const Words& words);    // analyse.cpp
 int CmdBuildData(const Words& words);  // build_data.cpp
+int CmdAddWord(const Words& words);    // add_word.cpp
 
 struct Subcommand {
   const char* name;
@@ -28,6 +29,7 @@ inline constexpr Subcommand kSubcommands[] = {
     {"tokens", CmdTokens, "cut a text into tokens and sentences"},
     {"analyse", CmdAnalyse, "print the readings of word forms"},
     {"build-data", CmdBuildData, "build a data directory from the Russian dictionary"},
+    {"add-word", CmdAddWord, "add a word to the user dictionary"},
 };
 
 // Writes "vesk: <message>" and a hint to standard error; returns 64.
