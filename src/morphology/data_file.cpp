@@ -2,14 +2,17 @@
 
 #include <climits>
 #include <fstream>
-#include <iterator>
 
 namespace vesk {
 
+// Reads in large blocks (a file's size is not trusted: it may grow or be no
+// regular file at all).
 std::optional<std::string> ReadDataFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  char block[1 << 16];
+  while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, static_cast<size_t>(in.gcount()));
   if (in.bad()) return std::nullopt;
   return bytes;
 }

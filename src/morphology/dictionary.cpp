@@ -38,6 +38,26 @@ bool StemLess(const std::string& a, const std::string& b) {
   return c < 0 || (c == 0 && a.size() < b.size());
 }
 
+uint64_t LeadingKey(std::string_view text) {
+  uint64_t key = 0;
+  for (size_t i = 0; i < 8; ++i) key = key << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0);
+  return key;
+}
+
+std::vector<int> SortedOrder(const std::vector<std::string_view>& texts) {
+  std::vector<std::pair<uint64_t, int>> keys;
+  keys.reserve(texts.size());
+  for (size_t i = 0; i < texts.size(); ++i) keys.emplace_back(LeadingKey(texts[i]), static_cast<int>(i));
+  std::stable_sort(keys.begin(), keys.end(), [&texts](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return texts[a.second] < texts[b.second];
+  });
+  std::vector<int> order;
+  order.reserve(keys.size());
+  for (const auto& key : keys) order.push_back(key.second);
+  return order;
+}
+
 bool LoadDictionary(const std::string& path, std::vector<CDicWord>& dic) {
   dic.clear();
   std::optional<std::string> bytes = ReadDataFile(path);

@@ -1,6 +1,7 @@
 // The dictionary of stems (main.dic): one entry per line, "stem model type".
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,14 @@ CDicWord ParseDicLine(std::string_view line);
 
 // Byte-wise order of stems, bytes compared as unsigned.
 bool StemLess(const std::string& a, const std::string& b);
+
+// The first eight bytes of a text as one number that orders as StemLess
+// orders the texts (a shorter text padded with zero bytes): most
+// comparisons of a sort are then decided without looking at the texts.
+uint64_t LeadingKey(std::string_view text);
+
+// Sorts texts as StemLess orders them (stably); order gets the indices.
+std::vector<int> SortedOrder(const std::vector<std::string_view>& texts);
 
 // Reads main.dic into dic (replacing its contents). Stems that are not in
 // ascending order are sorted by stem alone, stably, so that equal stems keep

@@ -28,58 +28,29 @@ CMorfology::CMorfology(const std::string& data_dir, const std::string& user_dic_
                  JoinDataPath(data_dir, "types.chn"), user_dic_path) {}
 
 // The user's entries, sorted by stem (stably, so in file order), merged into
-// the sorted dictionary after the entries of main.dic with the same stem.
+// the sorted dictionary after the entries of main.dic with the same stem:
+// in place, from the back.
 void CMorfology::MergeUserDictionary(const std::string& path) {
   m_UserDicPath = path;
   UserDictionary user = ReadUserDictionary(path, *this);
   m_UserDicFound = user.found;
   m_UserDicWarnings = std::move(user.warnings);
   if (user.entries.empty()) return;
-  std::vector<int> order(user.entries.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-  std::stable_sort(order.begin(), order.end(), [&user](int a, int b) {
-    return StemLess(user.entries[a].m_Stem, user.entries[b].m_Stem);
-  });
-  std::vector<CDicWord> merged;
-  merged.reserve(m_Dic.size() + order.size());
-  m_UserLines.clear();
-  m_UserLines.reserve(merged.capacity());
-  size_t main = 0;
-  for (int u : order) {
-    while (main < m_Dic.size() && !StemLess(user.entries[u].m_Stem, m_Dic[main].m_Stem)) {
-      merged.push_back(std::move(m_Dic[main++]));
-      m_UserLines.push_back(0);
-    }
-    merged.push_back(std::move(user.entries[u]));
-    m_UserLines.push_back(user.lines[u]);
+  std::vector<std::string_view> stems;
+  stems.reserve(user.entries.size());
+  for (const CDicWord& entry : user.entries) stems.push_back(entry.m_Stem);
+  const std::vector<int> order = SortedOrder(stems);
+  size_t main = m_Dic.size(), next = main + order.size();
+  m_Dic.resize(next);
+  m_UserLines.assign(next, 0);
+  for (size_t u = order.size(); u-- > 0;) {
+    CDicWord& entry = user.entries[order[u]];
+    while (main > 0 && StemLess(entry.m_Stem, m_Dic[main - 1].m_Stem)) m_Dic[--next] = std::move(m_Dic[--main]);
+    m_UserLines[--next] = user.lines[order[u]];
+    m_Dic[next] = std::move(entry);
   }
-  for (; main < m_Dic.size(); ++main) {
-    merged.push_back(std::move(m_Dic[main]));
-    m_UserLines.push_back(0);
-  }
-  m_Dic = std::move(merged);
   m_DicCount = static_cast<int>(m_Dic.size());
   m_UserEntryCount = static_cast<int>(order.size());
-}
-
-std::pair<int, int> CMorfology::StemRange(std::string_view stem) const {
-  auto begin = m_Dic.begin(), end = m_Dic.begin() + m_DicCount;
-  auto first = std::lower_bound(begin, end, stem, [](const CDicWord& e, std::string_view s) {
-    return std::string_view(e.m_Stem) < s;
-  });
-  auto last = first;
-  while (last != end && last->m_Stem == stem) ++last;
-  return {static_cast<int>(first - begin), static_cast<int>(last - begin)};
-}
-
-std::vector<int> CMorfology::EntriesWithLemma(std::string_view lemma) const {
-  std::vector<int> found;
-  for (size_t depth = 0; depth <= lemma.size(); ++depth) {
-    const auto [first, last] = StemRange(lemma.substr(0, depth));
-    for (int x = first; x < last; ++x)
-      if (ModelOf(m_Dic[x].m_Model).NormalEnding() == lemma.substr(depth)) found.push_back(x);
-  }
-  return found;
 }
 
 std::vector<CMorfologyWord> CMorfology::FormsOf(const CDicWord& entry) {

@@ -55,11 +55,6 @@ class CMorfology : public CLingvo {
   int UserEntryCount() const { return m_UserEntryCount; }
 
   // ---- lookups in the dictionary (sorted by stem) ----
-  // The entries with exactly this stem, as [first, last).
-  std::pair<int, int> StemRange(std::string_view stem) const;
-  // The entries whose normal form (stem and the model's normal ending) is
-  // lemma, in dictionary order.
-  std::vector<int> EntriesWithLemma(std::string_view lemma) const;
   // One record per entry of the model of a dictionary entry: the form
   // (stem and ending, in m_Text), its lemma and characteristics, as the
   // analysis would give them; m_Variant is the model entry's index.

@@ -70,15 +70,29 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// А to я (U+0410 to U+044F) in UTF-8, the common case.
+bool IsCyrillicLetter(unsigned char b0, unsigned char b1) {
+  return (b0 == 0xD0 && b1 >= 0x90 && b1 <= 0xBF) || (b0 == 0xD1 && b1 >= 0x80 && b1 <= 0x8F);
+}
+
 }  // namespace
 
 bool IsUtf8Text(std::string_view bytes) {
   bool high = false;
   for (size_t i = 0; i < bytes.size();) {
+    const auto b0 = static_cast<unsigned char>(bytes[i]);
+    if (b0 < 0x80) {
+      ++i;
+      continue;
+    }
+    high = true;
+    if (i + 1 < bytes.size() && IsCyrillicLetter(b0, static_cast<unsigned char>(bytes[i + 1]))) {
+      i += 2;
+      continue;
+    }
     char32_t cp;
     const size_t len = DecodeUtf8(bytes, i, cp);
     if (len == 0) return false;
-    high = high || len > 1;
     i += len;
   }
   return high;
@@ -97,6 +111,17 @@ std::string Utf8ToCodePage1251(std::string_view utf8, bool* unmappable) {
   out.reserve(utf8.size());
   bool replaced = false;
   for (size_t i = 0; i < utf8.size();) {
+    const auto b0 = static_cast<unsigned char>(utf8[i]);
+    if (b0 < 0x80) {
+      out += utf8[i++];
+      continue;
+    }
+    const auto b1 = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
+    if (IsCyrillicLetter(b0, b1)) {  // without the general decoder
+      out += static_cast<char>(0xC0 + ((b0 & 1) << 6 | (b1 & 0x3F)) - 0x10);
+      i += 2;
+      continue;
+    }
     char32_t cp;
     const size_t len = DecodeUtf8(utf8, i, cp);
     if (len == 0) {

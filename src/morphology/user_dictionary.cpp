@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "morphology/data_file.h"
+#include "morphology/dictionary.h"
 #include "morphology/morfology.h"
 #include "morphology/text_codec.h"
 
@@ -83,57 +84,54 @@ bool ParseUserLine(std::string_view line, UserLine& out, std::string& reason) {
   return false;
 }
 
-std::vector<UserEntryResolver::Known> UserEntryResolver::EntriesOfLemma(const std::string& lemma) const {
-  std::vector<Known> found;
-  for (int x : m_Morfology.EntriesWithLemma(lemma)) {
-    const CDicWord& entry = m_Morfology.m_Dic[x];
-    found.push_back({&entry, m_Morfology.ModelOf(entry.m_Model).NormalEnding()});
-  }
-  if (auto it = m_Added.find(lemma); it != m_Added.end())
-    for (const CDicWord& entry : it->second)
-      found.push_back({&entry, m_Morfology.ModelOf(entry.m_Model).NormalEnding()});
-  return found;
+UserEntryResolver::Lemma& UserEntryResolver::LemmaOf(std::string_view text) {
+  auto it = std::lower_bound(m_Table.begin(), m_Table.end(), text,
+                             [](const Lemma& lemma, std::string_view key) { return lemma.text < key; });
+  if (it == m_Table.end() || it->text != text) it = m_Table.insert(it, {std::string(text), m_Lemmas.Find(text), {}});
+  return *it;
 }
 
-bool UserEntryResolver::AlreadyHeld(const CDicWord& entry) const {
+// An entry's normal form is its stem and its model's normal ending, so an
+// equal entry is among the entries of that normal form.
+bool UserEntryResolver::AlreadyHeld(const CDicWord& entry, const Lemma& lemma) const {
   auto same = [&entry](const CDicWord& other) {
     return other.m_Stem == entry.m_Stem && other.m_Model == entry.m_Model && other.m_TypeName == entry.m_TypeName;
   };
-  const auto [first, last] = m_Morfology.StemRange(entry.m_Stem);
-  for (int x = first; x < last; ++x)
+  for (int x : lemma.main)
     if (same(m_Morfology.m_Dic[x])) return true;
-  auto it = m_Added.find(entry.m_Stem + m_Morfology.ModelOf(entry.m_Model).NormalEnding());
-  return it != m_Added.end() && std::any_of(it->second.begin(), it->second.end(), same);
+  return std::any_of(lemma.added.begin(), lemma.added.end(), same);
 }
 
-std::vector<CDicWord> UserEntryResolver::ResolveLike(const UserLine& line, std::string& reason) const {
-  const std::vector<Known> known = EntriesOfLemma(line.known);
-  if (known.empty()) {
+std::vector<CDicWord> UserEntryResolver::ResolveLike(const UserLine& line, std::string& reason) {
+  LemmaOf(line.word);  // made first: looking one up may add it, which moves the others
+  const Lemma& known = LemmaOf(line.known);
+  const Lemma& word = LemmaOf(line.word);
+  if (known.main.empty() && known.added.empty()) {
     reason = Quoted(line.known) + " is not the normal form of a word of the dictionary";
     return {};
   }
   std::vector<CDicWord> entries;
   bool held = false;
-  for (const Known& k : known) {
-    if (!EndsWith(line.word, k.normal) || line.word.size() == k.normal.size()) continue;
-    CDicWord entry(line.word.substr(0, line.word.size() - k.normal.size()), k.entry->m_Model,
-                   k.entry->m_TypeName);
+  std::string_view normal;
+  auto take = [&](const CDicWord& like) {
+    normal = m_Morfology.ModelOf(like.m_Model).NormalEnding();
+    if (!EndsWith(line.word, normal) || line.word.size() == normal.size()) return;
+    CDicWord entry(line.word.substr(0, line.word.size() - normal.size()), like.m_Model, like.m_TypeName);
     const bool repeated = std::any_of(entries.begin(), entries.end(), [&entry](const CDicWord& e) {
       return e.m_Stem == entry.m_Stem && e.m_Model == entry.m_Model && e.m_TypeName == entry.m_TypeName;
     });
-    if (repeated) continue;
-    if (AlreadyHeld(entry)) {
-      held = true;
-      continue;
-    }
-    entries.push_back(std::move(entry));
-  }
+    if (repeated) return;
+    if (AlreadyHeld(entry, word)) held = true;
+    else entries.push_back(std::move(entry));
+  };
+  for (int x : known.main) take(m_Morfology.m_Dic[x]);
+  for (const CDicWord& like : known.added) take(like);
   if (entries.empty() && held)
     reason = "adds nothing: " + Quoted(line.word) + " is already in the dictionary as " +
              Quoted(line.known) + " inflects";
   else if (entries.empty())
-    reason = Quoted(line.word) + " does not end in -" + std::string(known.front().normal) + " as " +
-             Quoted(line.known) + " does (or nothing is left of its stem)";
+    reason = Quoted(line.word) + " does not end in -" + std::string(normal) + " as " + Quoted(line.known) +
+             " does (or nothing is left of its stem)";
   return entries;
 }
 
@@ -160,7 +158,7 @@ std::vector<CDicWord> UserEntryResolver::ResolveEntry(const UserLine& line, std:
              " is " + Quoted(lemma) + ", not " + Quoted(line.word);
     return {};
   }
-  if (AlreadyHeld(entry)) {
+  if (AlreadyHeld(entry, LemmaOf(lemma))) {
     reason = "adds nothing: the dictionary already holds this entry of " + Quoted(line.word);
     return {};
   }
@@ -178,29 +176,57 @@ std::vector<CDicWord> UserEntryResolver::Resolve(const UserLine& line, std::stri
 
 void UserEntryResolver::Remember(const std::vector<CDicWord>& entries) {
   for (const CDicWord& entry : entries)
-    m_Added[entry.m_Stem + m_Morfology.ModelOf(entry.m_Model).NormalEnding()].push_back(entry);
+    LemmaOf(entry.m_Stem + m_Morfology.ModelOf(entry.m_Model).NormalEnding()).added.push_back(entry);
+}
+
+void UserEntryResolver::LookUpWords(const std::vector<std::string_view>& words) {
+  std::vector<Lemma> table;
+  table.reserve(words.size() + m_Table.size());
+  for (int i : SortedOrder(words))
+    if (table.empty() || table.back().text != words[i])
+      table.push_back({std::string(words[i]), m_Lemmas.Find(words[i]), {}});
+  for (Lemma& lemma : m_Table) {
+    auto at = std::lower_bound(table.begin(), table.end(), lemma.text,
+                               [](const Lemma& l, const std::string& key) { return l.text < key; });
+    if (at != table.end() && at->text == lemma.text) at->added = std::move(lemma.added);
+    else table.insert(at, std::move(lemma));
+  }
+  m_Table = std::move(table);
 }
 
 UserDictionary ParseUserDictionary(std::string_view bytes, const std::string& path,
                                    const CMorfology& morfology) {
+  struct Read {
+    UserLine line;
+    std::string reason;  // empty when the line was read
+  };
+  const std::string text = DecodeTextFile(bytes).cp1251;
+  std::vector<Read> lines;
+  lines.reserve(std::count(text.begin(), text.end(), '\n') + 1);
+  std::vector<std::string_view> words;  // every word of a line: known words and new ones
+  ForEachLine(text, [&](std::string_view line) {
+    Read& read = lines.emplace_back();
+    if (!ParseUserLine(line, read.line, read.reason) || read.line.kind == UserLine::Kind::kNone) return;
+    words.push_back(read.line.word);
+    if (read.line.kind == UserLine::Kind::kLike) words.push_back(read.line.known);
+  });
   UserDictionary dic;
   dic.found = true;
   UserEntryResolver resolver(morfology);
-  int number = 0;
-  ForEachLine(DecodeTextFile(bytes).cp1251, [&](std::string_view text) {
-    ++number;
-    UserLine line;
-    std::string reason;
+  resolver.LookUpWords(words);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    Read& read = lines[i];
     std::vector<CDicWord> entries;
-    if (ParseUserLine(text, line, reason) && line.kind != UserLine::Kind::kNone)
-      entries = resolver.Resolve(line, reason);
-    if (!reason.empty()) dic.warnings.push_back({path, number, reason});
+    if (read.reason.empty() && read.line.kind != UserLine::Kind::kNone)
+      entries = resolver.Resolve(read.line, read.reason);
+    const int number = static_cast<int>(i) + 1;
+    if (!read.reason.empty()) dic.warnings.push_back({path, number, read.reason});
     resolver.Remember(entries);
     for (CDicWord& entry : entries) {
       dic.entries.push_back(std::move(entry));
       dic.lines.push_back(number);
     }
-  });
+  }
   return dic;
 }
 

@@ -18,11 +18,11 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "graphematics/word.h"
+#include "morphology/lemma_finder.h"
 
 namespace vesk {
 
@@ -51,7 +51,7 @@ bool ParseUserLine(std::string_view line, UserLine& out, std::string& reason);
 // Checks lines against a dictionary and gives their entries.
 class UserEntryResolver {
  public:
-  explicit UserEntryResolver(const CMorfology& morfology) : m_Morfology(morfology) {}
+  explicit UserEntryResolver(const CMorfology& morfology) : m_Morfology(morfology), m_Lemmas(morfology) {}
 
   // The entries of a line (kLike or kEntry); empty, with the reason, when
   // the line gives none. An entry the dictionary or an earlier line already
@@ -61,22 +61,29 @@ class UserEntryResolver {
   // Makes the entries of a resolved line known to later lines.
   void Remember(const std::vector<CDicWord>& entries);
 
+  // Looks the words of many lines (known words and new ones) up at once, in
+  // sorted order, so that each lookup starts where it parts from the one
+  // before; Resolve uses what they found.
+  void LookUpWords(const std::vector<std::string_view>& words);
+
  private:
-  struct Known {
-    const CDicWord* entry;
-    std::string_view normal;  // the normal ending of its model
+  // A normal form: the entries of the dictionary and of earlier lines that
+  // have it.
+  struct Lemma {
+    std::string text;
+    std::vector<int> main;        // entries of the dictionary, in its order
+    std::vector<CDicWord> added;  // entries of earlier lines
   };
   const CMorfology& m_Morfology;
-  // Entries of earlier lines, by normal form.
-  std::unordered_map<std::string, std::vector<CDicWord>> m_Added;
+  LemmaFinder m_Lemmas;
+  std::vector<Lemma> m_Table;  // sorted by text
   // The names of the type table, gathered on first use.
   std::unordered_set<std::string> m_TypeNames;
 
+  Lemma& LemmaOf(std::string_view text);
   bool HasTypeName(const std::string& name);
-
-  std::vector<Known> EntriesOfLemma(const std::string& lemma) const;
-  bool AlreadyHeld(const CDicWord& entry) const;
-  std::vector<CDicWord> ResolveLike(const UserLine& line, std::string& reason) const;
+  bool AlreadyHeld(const CDicWord& entry, const Lemma& lemma) const;
+  std::vector<CDicWord> ResolveLike(const UserLine& line, std::string& reason);
   std::vector<CDicWord> ResolveEntry(const UserLine& line, std::string& reason);
 };
 
