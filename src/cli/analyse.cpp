@@ -16,7 +16,7 @@ namespace {
 
 void PrintAnalyseHelp() {
   std::cout << "Usage: vesk analyse [--data DIR] [--encoding auto|utf-8|cp1251]\n"
-               "                    [--user-dic FILE] [WORD ...]\n\n"
+               "                    [--user-dic FILE] [--guess] [--explain] [WORD ...]\n\n"
                "Prints the readings of each WORD (or of each line of standard input):\n"
                "form, variant, count, lemma, stem, end type, dictionary type and the\n"
                "fourteen characteristic values, separated by tabs; 'form<TAB>-' for a\n"
@@ -25,7 +25,12 @@ void PrintAnalyseHelp() {
                "  --data DIR       the data directory (default $VESK_DATA, else data/\n"
                "                   beside the program)\n"
                "  --encoding E     how to read the words: auto (default), utf-8, cp1251\n"
-               "  --user-dic FILE  the user dictionary (default DATA/user.dic)\n";
+               "  --user-dic FILE  the user dictionary (default DATA/user.dic)\n"
+               "  --guess          give a word the dictionary lacks the readings guessed\n"
+               "                   from its final letters (dictionary type ДГ)\n"
+               "  --explain        for each reading: lemma, stem, model, ending, end\n"
+               "                   type, dictionary type and where it came from (main,\n"
+               "                   user FILE:LINE, or guess like WORD (its type))\n";
 }
 
 // ё and Ё become е and Е, as the graphematic analysis makes them in a text.
@@ -69,10 +74,35 @@ std::string FormatReadings(const std::string& form, const std::vector<CMorfology
   return out;
 }
 
+// --explain: one line per reading, where it came from (code page 1251).
+std::string FormatOrigins(const std::string& form, const CMorfology& morfology) {
+  if (morfology.m_Results.empty()) return form + "\t-\n";
+  std::string out;
+  for (const CMorfologyWord& r : morfology.m_Results) {
+    const CMorfology::Origin origin = morfology.OriginOf(r);
+    out += form + '\t' + std::to_string(r.m_Variant) + '\t' + r.m_Lemma + "\tstem=" + r.m_Stem +
+           "\tmodel=" + std::to_string(origin.model) + "\tending=" + origin.ending + "\tend-type=" + r.m_EndType +
+           "\tdic-type=" + r.m_DicType + '\t';
+    switch (origin.source) {
+      case CMorfology::Origin::Source::kMain: out += "main"; break;
+      case CMorfology::Origin::Source::kUser:
+        out += "user " + morfology.UserDicPath() + ':' + std::to_string(origin.user_line);
+        break;
+      case CMorfology::Origin::Source::kGuess:
+        out += "guess like " + origin.like + " (" + origin.like_type + ')';
+        break;
+    }
+    out += '\n';
+  }
+  return out;
+}
+
 int CmdAnalyse(const Words& words) {
   Args args;
   std::string error;
-  if (!args.Parse(words, {{"data", true}, {"encoding", true}, {"user-dic", true}, {"help", false}}, error))
+  if (!args.Parse(words, {{"data", true}, {"encoding", true}, {"user-dic", true}, {"guess", false}, {"explain", false},
+                   {"help", false}},
+                  error))
     return UsageError("analyse", error);
   if (args.Has("help")) {
     PrintAnalyseHelp();
@@ -89,13 +119,15 @@ int CmdAnalyse(const Words& words) {
   for (const std::string& path : morfology.MissingFiles())
     Warn("cannot read the data file '" + path + "'; its table is empty");
   for (const std::string& warning : workbench::UserDicWarnings(morfology, args.Has("user-dic"))) Warn(warning);
+  morfology.SetGuessing(args.Has("guess"));
   std::vector<std::string> forms;
   if (args.positional().empty()) forms = StdinWords(encoding);
   for (const std::string& word : args.positional()) forms.push_back(DecodeInput(word, encoding).cp1251);
   for (const std::string& form : forms) {
     morfology.m_Results.clear();
     morfology.AnalyseWord(ReplaceYo(form), 0, 2);
-    std::cout << Cp1251ToUtf8(FormatReadings(form, morfology.m_Results));
+    std::cout << Cp1251ToUtf8(args.Has("explain") ? FormatOrigins(form, morfology)
+                                                  : FormatReadings(form, morfology.m_Results));
   }
   std::cout.flush();
   return kExitOk;

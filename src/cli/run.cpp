@@ -37,7 +37,7 @@ constexpr int kExitStopped = 3;
 constexpr const char* kHelp =
     "Usage: vesk run SCRIPT [--text CORPUS] [--data DIR] [--out DIR]\n"
     "                [--encoding auto|utf-8|cp1251] [--progress]\n"
-    "                [--user-dic FILE]\n"
+    "                [--user-dic FILE] [--guess]\n"
     "\n"
     "Runs SCRIPT over the corpus CORPUS as the editor's Run command does.\n"
     "The printed lines go to standard output and are appended to\n"
@@ -62,6 +62,8 @@ constexpr const char* kHelp =
     "                 default on a terminal for more than 1000 sentences)\n"
     "  --user-dic FILE\n"
     "                 the user dictionary (default DATA/user.dic)\n"
+    "  --guess        give a word the dictionary lacks the readings guessed\n"
+    "                 from its final letters (dictionary type ДГ)\n"
     "  --help         show this text\n"
     "\n"
     "Exit status: 0 normal end, 1 error in pass 1, 2 error in pass 2,\n"
@@ -125,6 +127,7 @@ struct RunOptions {
   Encoding encoding = Encoding::kAuto;
   bool progress = false;  // --progress given
   std::optional<std::string> user_dic;
+  bool guess = false;
 };
 
 // Parses the command line; returns an exit status when the run is not to go on.
@@ -133,7 +136,8 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   std::string error;
   if (!args.Parse(words,
                   {{"text", true}, {"data", true}, {"out", true}, {"encoding", true},
-                   {"progress", false}, {"user-dic", true}, {"help", false}},
+                   {"progress", false}, {"user-dic", true}, {"guess", false},
+                   {"help", false}},
                   error))
     return UsageError("run", error);
   if (args.Has("help")) {
@@ -152,6 +156,7 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   options.out_dir = ResolveOutDir(args.Get("out"));
   options.progress = args.Has("progress");
   options.user_dic = args.Get("user-dic");
+  options.guess = args.Has("guess");
   return std::nullopt;
 }
 
@@ -223,6 +228,7 @@ int CmdRun(const Words& words) {
   request.data_dir = options.data_dir;
   request.out_dir = options.out_dir;
   request.user_dic = options.user_dic;
+  request.guess = options.guess;
 
   ProgressLine progress(options.progress);
   workbench::RunEvents events;

@@ -21,6 +21,10 @@ class Tag {
   std::vector<std::string_view> m_Grammemes;
 };
 
+// The value of position 14 (разряд) that marks a guessed reading (догадка);
+// the type of guessed readings (kGuessTypeName) gives it.
+inline constexpr int16_t kGuessCategory = 8;
+
 // The fourteen values of a tag.
 GramValues TagValues(const Tag& tag);
 

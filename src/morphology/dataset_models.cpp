@@ -12,13 +12,16 @@ namespace vesk::dataset {
 namespace {
 
 // Two-byte type names: Cyrillic letters, lower case first, never a blank or
-// a Latin 'x'. 64 * 64 names.
-constexpr int kNameCount = 64 * 64;
+// a Latin 'x'. 64 * 64 names but one: ДГ is the type of guessed readings.
+constexpr int kNameCount = 64 * 64 - 1;
+constexpr int kGuessName = 36 * 64 + 35;  // Д and Г are letters 36 and 35
 
-std::string TypeName(int k) {
+std::string Letters(int k) {
   auto letter = [](int i) { return static_cast<char>(i < 32 ? 0xE0 + i : 0xC0 + i - 32); };
   return {letter(k / 64), letter(k % 64)};
 }
+
+std::string TypeName(int k) { return Letters(k < kGuessName ? k : k + 1); }
 
 // Values equal in every reading of every form of a paradigm; 0 where they
 // differ. readings(tag) gives the value sets of the readings of a tag.
@@ -160,6 +163,10 @@ bool PlanModels(const SourceDictionary& source, DataSetPlan& plan) {
   std::map<std::string, int> ending_type, lexeme_type;
   AddTypes(used.ending, numbers.ending, plan, ending_type);
   AddTypes(used.lexeme, numbers.lexeme, plan, lexeme_type);
+  // Last, so that it overlays every other: the mark of guessed readings.
+  GramValues guess{};
+  guess[13] = kGuessCategory;
+  plan.types.push_back({Letters(kGuessName), guess});
   std::vector<std::vector<int>> tag_types(source.tags.size());
   for (size_t t = 0; t < source.tags.size(); ++t)
     for (const GramValues& values : tag_readings[t])

@@ -25,6 +25,8 @@ class EndingsModel {
   // Call again after changing m_Entries.
   void Prepare();
   int FirstEntryOf(std::string_view ending) const;
+  // The first entry of each distinct ending, in the order of the endings.
+  const std::vector<int>& DistinctEndings() const { return m_Firsts; }
   const std::string& NormalEnding() const { return m_Normal; }
 
  private:

@@ -53,6 +53,21 @@ void CMorfology::MergeUserDictionary(const std::string& path) {
   m_UserEntryCount = static_cast<int>(order.size());
 }
 
+CMorfology::Origin CMorfology::OriginOf(const CMorfologyWord& reading) const {
+  Origin origin;
+  const CDicWord& entry = m_Dic[reading.m_DicIndex];
+  origin.model = entry.m_Model;
+  origin.ending = reading.Form().substr(std::min(reading.m_Stem.size(), reading.Form().size()));
+  if (reading.m_DicType == kGuessTypeName && entry.m_TypeName != kGuessTypeName) {
+    origin.source = Origin::Source::kGuess;
+    origin.like = entry.m_Stem + ModelOf(entry.m_Model).NormalEnding();
+    origin.like_type = entry.m_TypeName;
+  } else if ((origin.user_line = UserLineOf(reading.m_DicIndex)) > 0) {
+    origin.source = Origin::Source::kUser;
+  }
+  return origin;
+}
+
 std::vector<CMorfologyWord> CMorfology::FormsOf(const CDicWord& entry) {
   const EndingsModel& model = ModelOf(entry.m_Model);
   std::vector<CMorfologyWord> forms;
@@ -84,6 +99,7 @@ void CMorfology::BuildIndex() {
   m_Runs.Build(m_Dic, m_DicCount, [this](int number) -> const EndingsModel& { return ModelOf(number); });
   m_Root = m_Index.Root();
   m_Node = -1;
+  m_Guesser.reset();
 }
 
 const EndingsModel& CMorfology::ModelOf(int number) const {
@@ -106,6 +122,7 @@ void CMorfology::InternTypes() {
     for (const EndingEntry& entry : m_Models[m].m_Entries)
       m_EndTypeIds[m].push_back(InternType(entry.m_TypeName));
   m_GramCache.clear();
+  m_GuessGramCache.clear();
 }
 
 // GetGram of the process's type table, worked out once per pair of names.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 #include "graphematics/lingvo.h"
 #include "graphematics/word.h"
 #include "morphology/endings_model.h"
+#include "morphology/guesser.h"
 #include "morphology/stem_index.h"
 #include "morphology/stem_runs.h"
 #include "morphology/type_table.h"
@@ -54,7 +56,28 @@ class CMorfology : public CLingvo {
   int UserLineOf(int x) const { return m_UserLines.empty() ? 0 : m_UserLines[x]; }
   int UserEntryCount() const { return m_UserEntryCount; }
 
-  // ---- lookups in the dictionary (sorted by stem) ----
+  // ---- guessing ----
+  // With guessing on, a form that gets no reading from the dictionary gets
+  // the readings the guesser predicts from its final letters (guesser.h),
+  // with the dictionary type kGuessTypeName and, in m_DicIndex, the
+  // dictionary entry whose paradigm it follows. Off by default.
+  void SetGuessing(bool on) { m_Guessing = on; }
+  bool Guessing() const { return m_Guessing; }
+
+  // ---- where a reading came from ----
+  struct Origin {
+    enum class Source { kMain, kUser, kGuess };
+    Source source = Source::kMain;
+    int model = 0;         // the endings model
+    std::string ending;    // what follows the stem in the (lower-cased) form
+    int user_line = 0;     // kUser: its line in the user dictionary
+    std::string like;      // kGuess: the normal form of the entry whose paradigm it follows
+    std::string like_type; // kGuess: that entry's dictionary type
+  };
+  // For a reading this morphology gave (its m_DicIndex names an entry).
+  Origin OriginOf(const CMorfologyWord& reading) const;
+
+  // ---- the paradigm of an entry ----
   // One record per entry of the model of a dictionary entry: the form
   // (stem and ending, in m_Text), its lemma and characteristics, as the
   // analysis would give them; m_Variant is the model entry's index.
@@ -95,6 +118,11 @@ class CMorfology : public CLingvo {
                  int base);
   void AppendReadings(const std::string& form, size_t depth, int entry, int first, int token_index,
                       int graph_type, int base);
+  void AppendGuesses(const std::string& form, int token_index, int graph_type, int base);
+
+  bool m_Guessing = false;
+  std::unique_ptr<CGuesser> m_Guesser;  // made on first use; dropped when the index is built again
+  std::unordered_map<uint64_t, GramValues> m_GuessGramCache;
 };
 
 // Lower-cases a word form as the analysis does: bytes 0xC0..0xDF (А..Я) become

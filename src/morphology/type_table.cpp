@@ -63,6 +63,17 @@ GramValues CTypeTable::GetGram(std::string_view end_type, std::string_view dic_t
   return ParseGramCode(code.chars);
 }
 
+GramValues CTypeTable::GetGram(std::string_view end_type, std::string_view dic_type,
+                               std::string_view mark_type) const {
+  CodeBuffer code;
+  for (const TypeEntry& entry : m_Entries) {
+    if (entry.m_Name == end_type) code.Replace(entry.m_Code);
+    if (entry.m_Name == dic_type && !code.Empty()) code.Overlay(entry.m_Code);
+    if (entry.m_Name == mark_type && !code.Empty()) code.Overlay(entry.m_Code);
+  }
+  return ParseGramCode(code.chars);
+}
+
 GramValues ParseGramCode(const char (&code)[kCodeLength]) {
   GramValues values{};
   values[0] = static_cast<int16_t>(Digit(code[0]) * 10 + Digit(code[1]));

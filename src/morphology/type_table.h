@@ -39,6 +39,9 @@ class CTypeTable {
   // dictionary entry has type dic_type (all 0 when no entry is named
   // end_type). See the walk in type_table.cpp.
   GramValues GetGram(std::string_view end_type, std::string_view dic_type) const;
+  // The same with a third type that overlays as the dictionary type does
+  // (the mark of a guessed reading).
+  GramValues GetGram(std::string_view end_type, std::string_view dic_type, std::string_view mark_type) const;
 
   int Count() const { return static_cast<int>(m_Entries.size()); }
   const std::vector<TypeEntry>& Entries() const { return m_Entries; }

@@ -137,6 +137,7 @@ RunResult RunScript(const RunRequest& request, CMorfology* morfology, RunControl
     for (const std::string& path : morfology->MissingFiles()) MissingDataFile(events, result, path);
     for (const std::string& warning : UserDicWarnings(*morfology, request.user_dic.has_value())) Tell(events, warning);
   }
+  morfology->SetGuessing(request.guess);
   // The analysis object copies the decoded corpus; this copy goes at once.
   std::string corpus_text = std::move(corpus.cp1251);
   CParser parser(request.script.cp1251, static_cast<int>(request.script.cp1251.size()),

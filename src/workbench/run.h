@@ -38,6 +38,7 @@ struct RunRequest {
   // The user dictionary of a morphology built for the run: this file, else
   // user.dic of the data directory (see user_words.h).
   std::optional<std::string> user_dic;
+  bool guess = false;  // words the dictionary lacks get guessed readings
 };
 
 enum class RunOutcome { kFinished, kPass1Error, kPass2Error, kStopped };

@@ -93,6 +93,25 @@ TEST(Analyse, UserDictionaryOfTheDataDirectoryOrNamed) {
                              "'; no words of it are added\n");
 }
 
+// --explain tells where each reading came from; --guess gives readings to
+// a word the dictionary lacks.
+TEST(Analyse, ExplainNamesTheSourceOfEachReading) {
+  const std::string guess = VESK_SOURCE_DIR "/tests/morphology/fixtures/guess";
+  TempFolder dir;
+  const std::string user = dir.Write("explain.dic", "кордон like балкон\n");
+  Outcome o = Analyse({"--data", guess, "--user-dic", user, "--guess", "--explain", "слона", "Кордону",
+                       "фургона", "ЫЫ"});
+  Outcome plain = Analyse({"--data", guess, "--user-dic", user, "фургона"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.out,
+            "слона\t0\tслон\tstem=слон\tmodel=0\tending=а\tend-type=рд\tdic-type=мс\tmain\n"
+            "Кордону\t0\tкордон\tstem=кордон\tmodel=0\tending=у\tend-type=дт\tdic-type=мс\tuser " + user + ":1\n"
+            "фургона\t0\tфургон\tstem=фургон\tmodel=0\tending=а\tend-type=рд\tdic-type=ДГ\tguess like вагон (мс)\n"
+            "ЫЫ\t-\n");
+  EXPECT_EQ(plain.out, "фургона\t-\n");  // no guessing without --guess
+}
+
 TEST(Analyse, WrongCommandLine) {
   EXPECT_EQ(Analyse({"--bogus"}).status, 64);
   EXPECT_EQ(Analyse({"--encoding", "latin1", "x"}).status, 64);

@@ -4,6 +4,7 @@
 #include "morphology/dataset_dawg.h"
 #include "morphology/dataset_gram.h"
 #include "morphology/dataset_plan.h"
+#include "morphology/guesser.h"
 #include "test_util.h"
 
 namespace vesk::dataset {
@@ -79,6 +80,10 @@ TEST(DataSet, CommonGenderParadigmsGetTwinEntries) {
   }
   EXPECT_EQ(plan.types[plan.dic_type_of[1]].values, Values({{1, 1}, {3, 1}, {5, 1}}));
   for (const PlannedType& type : plan.types) EXPECT_NE(type.values[1], 4) << testing::Utf(type.name);
+  // The last type marks guessed readings; no other has its name.
+  EXPECT_EQ(plan.types.back().name, kGuessTypeName);
+  EXPECT_EQ(plan.types.back().values, Values({{14, kGuessCategory}}));
+  for (size_t t = 0; t + 1 < plan.types.size(); ++t) EXPECT_NE(plan.types[t].name, kGuessTypeName);
 }
 
 TEST(DataSet, ParameterRecordsAreSortedAsSignedBytes) {
