@@ -1,7 +1,8 @@
 // The morphology on the real data directory (VESK_REAL_DATA): loading the
 // whole directory, AnalyseWord over the words of a large Russian text (each
 // without and with a user dictionary of 10,000 lines, side by side), and
-// build-data on the full source dictionary (when build/npm holds it).
+// build-data on the full source dictionary (when build/npm holds it); the
+// table of the guesser and guessing unknown forms.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -114,8 +115,9 @@ void BM_LoadDataDirectory(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadDataDirectory)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Known words with no user dictionary (0) and with one of 10,000 lines: the
-// same words, made from the main dictionary alone.
+// Known words (made from the main dictionary alone) with no user dictionary
+// and without guessing (0, 0), with a user dictionary of 10,000 lines
+// (10000, 0), and with guessing on (0, 1), side by side.
 void BM_AnalyseWord(benchmark::State& state) {
   if (!HaveData()) return state.SkipWithError("no data directory; run ./run.sh first");
   static const std::vector<std::string> words = [] {
@@ -125,6 +127,7 @@ void BM_AnalyseWord(benchmark::State& state) {
   const std::string user = UserDictionaryFile(static_cast<int>(state.range(0)));
   vesk::ProcessTypeTable().UnloadTypes();
   vesk::CMorfology m(kData, user);
+  m.SetGuessing(state.range(1) != 0);
   size_t readings = 0;
   for (auto _ : state) {
     readings = 0;
@@ -137,7 +140,54 @@ void BM_AnalyseWord(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * words.size()));
   state.counters["readings_per_word"] = static_cast<double>(readings) / words.size();
 }
-BENCHMARK(BM_AnalyseWord)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalyseWord)->Args({0, 0})->Args({10000, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);
+
+// Forms the dictionary lacks (a form of the dictionary behind three letters
+// no word begins with), 20,000 of them.
+std::vector<std::string> UnknownWords(const vesk::CMorfology& m) {
+  std::vector<std::string> words;
+  for (const std::string& word : MakeWords(m, 20000)) words.push_back("\xFA\xFA\xFA" + word);  // ъъъ
+  return words;
+}
+
+// The first guess, which makes the table of endings.
+void BM_MakeGuesser(benchmark::State& state) {
+  if (!HaveData()) return state.SkipWithError("no data directory; run ./run.sh first");
+  vesk::ProcessTypeTable().UnloadTypes();
+  vesk::CMorfology m(kData);
+  const std::string form = "\xFA\xFA\xFA\xF1\xF2\xEE\xEB\xE0";  // ъъъстола
+  for (auto _ : state) {
+    m.SetGuessing(false);
+    m.BuildIndex();  // drops the table
+    m.SetGuessing(true);
+    m.m_Results.clear();
+    m.AnalyseWord(form, 0, 2);
+  }
+  state.counters["rss_MB"] = ResidentMegabytes();
+}
+BENCHMARK(BM_MakeGuesser)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Guessing unknown forms once the table is made.
+void BM_GuessUnknownWords(benchmark::State& state) {
+  if (!HaveData()) return state.SkipWithError("no data directory; run ./run.sh first");
+  vesk::ProcessTypeTable().UnloadTypes();
+  vesk::CMorfology m(kData);
+  const std::vector<std::string> words = UnknownWords(m);
+  m.SetGuessing(true);
+  m.AnalyseWord(words[0], 0, 2);
+  size_t readings = 0;
+  for (auto _ : state) {
+    readings = 0;
+    for (const std::string& word : words) {
+      m.m_Results.clear();
+      m.AnalyseWord(word, 0, 2);
+      readings += m.m_Results.size();
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * words.size()));
+  state.counters["readings_per_word"] = static_cast<double>(readings) / words.size();
+}
+BENCHMARK(BM_GuessUnknownWords)->Unit(benchmark::kMillisecond);
 
 // build-data over the source in build/npm (or VESK_AZ_DICTS) into a
 // temporary folder; one run.

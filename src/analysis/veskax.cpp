@@ -52,6 +52,7 @@ HostFactory MakeVeskaxFactory(VeskaxSetup setup) {
     if (morfology) morfology->m_Results.clear();
     veskax->m_SyntaxSink = setup.syntax_sink;
     veskax->m_Progress = setup.progress;
+    veskax->m_UserListsDir = setup.user_lists_dir;
     return veskax;
   };
 }

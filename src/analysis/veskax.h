@@ -105,6 +105,9 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   // Front-end hooks (none by default).
   SyntaxSink m_SyntaxSink;
   ProgressSink m_Progress;
+  // The user's folder of word lists, where "loadlist" looks after the data
+  // directory's lists folder; empty for none.
+  std::string m_UserListsDir;
 
   // The two process-wide counters; never reset while the program runs.
   inline static int s_GroupCounter = 0;
@@ -223,6 +226,8 @@ struct VeskaxSetup {
   // Told the path of every data file (word list, types.par) that could not
   // be opened.
   std::function<void(const std::string& path)> missing_file;
+  // The user's folder of word lists (CVeskax::m_UserListsDir).
+  std::string user_lists_dir;
 };
 
 // The factory CParser calls to make its analysis object: builds a CVeskax,

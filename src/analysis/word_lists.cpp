@@ -1,15 +1,21 @@
 // The word list files (lists/*.ves) and the builtins over them:
-// "loadlist" and "findinlist".
+// "loadlist" and "findinlist". The three lists of the data directory are
+// code page 1251 (their format); a list that loadlist loads may also be
+// UTF-8 (detected, as scripts are).
 //
 // A list file: two whole numbers (m_Number, m_Columns; the rest of the line
 // holding the second is skipped), one separator line (its first character
 // is the column separator of a two-column list), then one entry per line up
 // to the end of the file. A final line break is followed by one more, empty
 // entry. A line's CR before its LF is dropped, as a text-mode read does.
+#include <algorithm>
+#include <filesystem>
+
 #include "analysis/builtin_args.h"
 #include "analysis/data_read.h"
 #include "analysis/veskax.h"
 #include "morphology/morfology.h"
+#include "morphology/text_codec.h"
 
 namespace vesk {
 
@@ -82,19 +88,41 @@ const std::unordered_set<std::string>& CVeskax::ListIndex(size_t list) {
   return index;
 }
 
-// loadlist(name): loads lists/name of the data directory as one more word
-// list. Result: the new list's number. Fails for a name that is not a
-// string, is empty, holds a path separator or "..", or a file that cannot
-// be read.
+namespace {
+
+// The file `name` of a folder, read, when its real path (symbolic links
+// resolved) lies inside the folder's real path; nullopt otherwise.
+std::optional<std::string> ReadInside(const std::string& folder, std::string_view name) {
+  namespace fs = std::filesystem;
+  if (folder.empty()) return std::nullopt;
+  std::error_code error;
+  const fs::path root = fs::canonical(folder, error);
+  if (error) return std::nullopt;
+  const fs::path file = fs::canonical(root / fs::path(std::string(name)), error);
+  if (error) return std::nullopt;
+  const auto [in_root, in_file] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+  if (in_root != root.end() || in_file == file.end()) return std::nullopt;
+  return data_read::WholeFile(file.string());
+}
+
+}  // namespace
+
+// loadlist(name): loads the list file `name` of the data directory's lists
+// folder, or else of the user's lists folder (m_UserListsDir), as one more
+// word list; UTF-8 or code page 1251, detected. Result: the new list's
+// number. Fails for a name that is not a string, is empty, holds a path
+// separator or "..", and when neither folder holds a readable file of that
+// name whose real path (symbolic links resolved) lies inside the folder.
 int CVeskax::BuiltinLoadlist(const Args& a) {
   if (a.size() != 1 || !args::IsString(a[0])) return 0;
   const std::string_view name = args::Inside(a[0]);
   if (name.empty() || name.find_first_of("/\\:") != std::string_view::npos ||
       name.find("..") != std::string_view::npos || name.find('\0') != std::string_view::npos)
     return 0;
-  std::optional<std::string> bytes = data_read::WholeFile(m_DataDir + "lists/" + std::string(name));
+  std::optional<std::string> bytes = ReadInside(m_DataDir + "lists", name);
+  if (!bytes) bytes = ReadInside(m_UserListsDir, name);
   if (!bytes) return 0;
-  m_Lists.push_back(ParseList(*bytes));
+  m_Lists.push_back(ParseList(DecodeTextFile(*bytes).cp1251));
   m_Result = std::to_string(m_Lists.size() - 1);
   return 1;
 }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -37,7 +38,7 @@ constexpr int kExitStopped = 3;
 constexpr const char* kHelp =
     "Usage: vesk run SCRIPT [--text CORPUS] [--data DIR] [--out DIR]\n"
     "                [--encoding auto|utf-8|cp1251] [--progress]\n"
-    "                [--user-dic FILE] [--guess]\n"
+    "                [--user-dic FILE] [--guess] [--lists DIR]\n"
     "\n"
     "Runs SCRIPT over the corpus CORPUS as the editor's Run command does.\n"
     "The printed lines go to standard output and are appended to\n"
@@ -64,6 +65,8 @@ constexpr const char* kHelp =
     "                 the user dictionary (default DATA/user.dic)\n"
     "  --guess        give a word the dictionary lacks the readings guessed\n"
     "                 from its final letters (dictionary type ДГ)\n"
+    "  --lists DIR    where loadlist() looks for a list after DATA/lists\n"
+    "                 (default: lists/ beside SCRIPT)\n"
     "  --help         show this text\n"
     "\n"
     "Exit status: 0 normal end, 1 error in pass 1, 2 error in pass 2,\n"
@@ -128,6 +131,7 @@ struct RunOptions {
   bool progress = false;  // --progress given
   std::optional<std::string> user_dic;
   bool guess = false;
+  std::string lists_dir;  // the user's word lists
 };
 
 // Parses the command line; returns an exit status when the run is not to go on.
@@ -137,7 +141,7 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   if (!args.Parse(words,
                   {{"text", true}, {"data", true}, {"out", true}, {"encoding", true},
                    {"progress", false}, {"user-dic", true}, {"guess", false},
-                   {"help", false}},
+                   {"lists", true}, {"help", false}},
                   error))
     return UsageError("run", error);
   if (args.Has("help")) {
@@ -157,6 +161,8 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   options.progress = args.Has("progress");
   options.user_dic = args.Get("user-dic");
   options.guess = args.Has("guess");
+  options.lists_dir = args.Get("lists").value_or(
+      (std::filesystem::path(options.script_path).parent_path() / "lists").string());
   return std::nullopt;
 }
 
@@ -229,6 +235,7 @@ int CmdRun(const Words& words) {
   request.out_dir = options.out_dir;
   request.user_dic = options.user_dic;
   request.guess = options.guess;
+  request.user_lists_dir = options.lists_dir;
 
   ProgressLine progress(options.progress);
   workbench::RunEvents events;

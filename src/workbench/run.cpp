@@ -87,6 +87,7 @@ HostFactory AnalysisFactory(const std::string* corpus, const RunRequest& request
     AppendOutputFile(path, lines, cp1251);  // failure ignored
   };
   setup.progress = events.progress;
+  setup.user_lists_dir = request.user_lists_dir;
   setup.missing_file = [&events, &result](const std::string& path) { MissingDataFile(events, result, path); };
   return events.host_maker ? events.host_maker(setup) : MakeVeskaxFactory(std::move(setup));
 }

@@ -39,6 +39,7 @@ struct RunRequest {
   // user.dic of the data directory (see user_words.h).
   std::optional<std::string> user_dic;
   bool guess = false;  // words the dictionary lacks get guessed readings
+  std::string user_lists_dir;  // where loadlist looks after DATA/lists ("" for nowhere)
 };
 
 enum class RunOutcome { kFinished, kPass1Error, kPass2Error, kStopped };

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
 
 #include "analysis_fixture.h"
 
@@ -109,6 +111,49 @@ TEST_F(VeskaxTest, LoadlistAndFindinlist) {
       {"loadlist", {"'predl.ves'"}, "4"},
   };
   for (const CallCase& c : cases) EXPECT_EQ(Call(c.name, c.args), c.expected) << Describe(c);
+}
+
+// loadlist looks in the data directory's lists folder, then in the user's
+// folder; a list may be UTF-8; a file counts only when its real path lies
+// inside the folder it was found in.
+TEST_F(VeskaxTest, LoadlistFindsListsOfTheUserInsideTheirFolders) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("vesk_lists_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy(FixtureData(), dir / "data", fs::copy_options::recursive);
+  fs::create_directories(dir / "mine");
+  auto write = [](const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; };
+  write(dir / "mine/utf8.ves", "\xEF\xBB\xBF" "2 1\r\n\r\nкот\r\nмышь");  // UTF-8 with a byte-order mark
+  write(dir / "mine/cp.ves", Cp("1 1\n\nраму"));
+  write(dir / "mine/extra.ves", Cp("1 1\n\nраму"));  // the data directory's extra.ves comes first
+  fs::create_symlink("../types.par", dir / "data/lists/out.ves");
+  fs::create_symlink("extra.ves", dir / "data/lists/alias.ves");
+  fs::create_symlink(dir / "data/lists/extra.ves", dir / "mine/up.ves");
+  fs::create_directories(dir / "mine/sub.ves");
+  Open("Мама и кот в раму.", (dir / "data").string() + "/");
+  ASSERT_EQ(Call("loadsent"), "#2");
+  const CallCase before[] = {{"loadlist", {"'utf8.ves'"}, "FAIL"}};  // no user folder yet
+  for (const CallCase& c : before) EXPECT_EQ(Call(c.name, c.args), c.expected) << Describe(c);
+  vx_->m_UserListsDir = (dir / "mine").string();
+  const CallCase cases[] = {
+      {"loadlist", {"'utf8.ves'"}, "3"},
+      {"findinlist", {"3", "2"}, "#2"},  // кот
+      {"findinlist", {"3", "0"}, "#0"},
+      {"loadlist", {"'cp.ves'"}, "4"},
+      {"findinlist", {"4", "4"}, "#2"},  // раму
+      {"loadlist", {"'extra.ves'"}, "5"},
+      {"findinlist", {"5", "0"}, "#2"},  // мама: the data directory's list
+      {"loadlist", {"'alias.ves'"}, "6"},  // a link to a list of the same folder
+      {"findinlist", {"6", "0"}, "#2"},
+      {"loadlist", {"'out.ves'"}, "FAIL"},  // a link out of the data directory's lists
+      {"loadlist", {"'up.ves'"}, "FAIL"},   // a link out of the user's folder
+      {"loadlist", {"'sub.ves'"}, "FAIL"},  // a folder
+      {"loadlist", {"'../data/types.par'"}, "FAIL"},
+  };
+  for (const CallCase& c : cases) EXPECT_EQ(Call(c.name, c.args), c.expected) << Describe(c);
+  vx_.reset();
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -112,6 +112,20 @@ TEST_F(RunCommand, MissingCorpusWarnsAndRunsOnAnEmptyCorpus) {
   EXPECT_NE(r.commentary.find("nothing.txt"), std::string::npos) << r.commentary;
 }
 
+// loadlist finds a list in lists/ beside the script, or in the folder --lists
+// names.
+TEST_F(RunCommand, UserListsBesideTheScriptOrNamed) {
+  const std::string script = Script("main()\nprint(loadlist('mine.ves'))\n");
+  dir_.Write("lists/mine.ves", "1 1\n\nкот");
+  fs::create_directories(dir_.path() / "other");
+  const ProcessResult beside = Run({script});
+  EXPECT_EQ(beside.status, 0) << beside.err;
+  EXPECT_EQ(beside.out, "3\n");
+  const ProcessResult named = Run({script, "--lists", dir_ / "other"});
+  EXPECT_EQ(named.status, 2);
+  EXPECT_EQ(named.report, "ошибка в строке 1\nпроход №2\n");
+}
+
 TEST_F(RunCommand, StopWritesTheDebugViewToStandardError) {
   ProcessResult r = Run({Script("int g\nmain()\nint a[2]\nstring s\ns='д'\nstop()\nprint(s)\n")});
   EXPECT_EQ(r.status, 0);
