@@ -50,10 +50,10 @@ bool CRunner::StartRun(RunRequest request, CMorfology* morfology) {
   return true;
 }
 
-bool CRunner::StartLoadMorfology(std::string data_dir) {
+bool CRunner::StartLoadMorfology(std::string data_dir, std::string user_dic) {
   if (!Begin(Job::kLoad)) return false;
-  m_Worker = std::thread([this, data_dir = std::move(data_dir)] {
-    m_Built = std::make_unique<CMorfology>(data_dir);
+  m_Worker = std::thread([this, data_dir = std::move(data_dir), user_dic = std::move(user_dic)] {
+    m_Built = std::make_unique<CMorfology>(data_dir, user_dic);
     QMetaObject::invokeMethod(this, [this] { WorkerDone({}); }, Qt::QueuedConnection);
   });
   return true;
@@ -99,7 +99,7 @@ bool CRunner::WaitForIdle(int timeout_ms) {
 
 void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
   if (!morfology) {
-    m_Built = std::make_unique<CMorfology>(request.m_DataDir);
+    m_Built = std::make_unique<CMorfology>(request.m_DataDir, request.m_UserDic);
     morfology = m_Built.get();
   }
   workbench::RunRequest run;

@@ -45,6 +45,7 @@ struct RunRequest {
   std::string m_TextPath;      // the corpus ("Open Text")
   std::string m_DataDir;       // the data directory, ending in '/'
   std::string m_OutDir;        // log.txt, print.txt, out: "" is the current directory
+  std::string m_UserDic;       // the user dictionary, when the morphology is built for the run
 };
 
 // Makes the HostFactory of one run from the run's part of the analysis
@@ -82,7 +83,7 @@ class CRunner : public QObject {
   // TakeMorfology when the run ends. False when the runner is busy.
   bool StartRun(RunRequest request, CMorfology* morfology);
   // Builds a morphology from a data directory; MorfologyReady follows.
-  bool StartLoadMorfology(std::string data_dir);
+  bool StartLoadMorfology(std::string data_dir, std::string user_dic = {});
   // The morphology the last job built, or null.
   std::unique_ptr<CMorfology> TakeMorfology();
 

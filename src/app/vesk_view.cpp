@@ -10,6 +10,7 @@
 #include "workbench/files.h"
 #include "analysis/veskax.h"
 #include "morphology/morfology.h"
+#include "workbench/user_words.h"
 
 namespace vesk::app {
 
@@ -47,6 +48,10 @@ bool CVeskView::Refused(const char* command) {
   return true;
 }
 
+std::string CVeskView::UserDicPath() const {
+  return workbench::UserDicPath(m_UserDic.empty() ? std::nullopt : std::optional<std::string>(m_UserDic), m_DataDir);
+}
+
 // The chosen path is kept whether or not the dialog was confirmed: after a
 // cancel it is "*.txt", which names no file, and the corpus is then empty.
 void CVeskView::OnOpenText() {
@@ -60,7 +65,7 @@ void CVeskView::OnLoadMorf() {
   if (Refused("Load morf.")) return;
   m_DataDir = workbench::ResolveDataDir(std::nullopt);
   m_Prompter->Message(Native(m_DataDir));
-  m_Runner->StartLoadMorfology(m_DataDir);
+  m_Runner->StartLoadMorfology(m_DataDir, UserDicPath());
   emit StatusMessage(QStringLiteral("Loading the morphology..."));
 }
 
@@ -76,7 +81,7 @@ void CVeskView::OnRun() {
   if (Refused("Run")) return;
   if (!m_Morfology) m_DataDir = workbench::ResolveDataDir(std::nullopt);
   const workbench::ScriptText script = ScriptOf(*m_Editor);
-  RunRequest request{script.cp1251, script.unmappable_line, m_TextPath, m_DataDir, m_OutDir};
+  RunRequest request{script.cp1251, script.unmappable_line, m_TextPath, m_DataDir, m_OutDir, UserDicPath()};
   m_Editor->ClearErrorLine();
   if (!m_Runner->StartRun(std::move(request), m_Morfology.get())) return;
   m_Editor->setReadOnly(true);
