@@ -62,8 +62,10 @@ bool EndsWith(std::string_view text, std::string_view end) {
 
 bool ParseUserLine(std::string_view line, UserLine& out, std::string& reason) {
   out = UserLine{};
-  const std::vector<std::string_view> f = Fields(line);
-  if (f.empty() || f[0][0] == '#') return true;
+  std::vector<std::string_view> f = Fields(line);
+  // A field that starts with # starts a comment.
+  f.erase(std::find_if(f.begin(), f.end(), [](std::string_view field) { return field[0] == '#'; }), f.end());
+  if (f.empty()) return true;
   if (f.size() == 3 && f[1] == "like") {
     out.kind = UserLine::Kind::kLike;
     return TakeWord(f[0], out.word, reason) && TakeWord(f[2], out.known, reason);

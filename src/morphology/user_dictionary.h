@@ -2,10 +2,10 @@
 // memory when the morphology is loaded (main.dic is never rewritten). A text
 // file, UTF-8 or code page 1251 (detected), one entry per line:
 //
-//   гуглить like рулить     the new word inflects as the known word does
+//   гуглить like рулить     # the new word inflects as the known word does
 //   гугл like стол
-//   ксерить = ксер 1234 аб   stem, model number and type name, as in main.dic
-//   # a comment; blank lines are skipped too
+//   ксерить = ксер 369 рД   # stem, model number and type name, as in main.dic
+//   # a comment (from a field that starts with #); blank lines are skipped
 //
 // "WORD like KNOWN": every dictionary entry whose normal form is KNOWN gives
 // an entry with its model and type and the stem WORD minus the normal ending

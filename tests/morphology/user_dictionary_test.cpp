@@ -40,7 +40,7 @@ TEST_F(UserDictionaryTest, NewWordsInflectAsTheKnownWordAndReadLikeIt) {
                                        "слон like стол\n"
                                        "кот = кот 0 мс\n"    // a second entry whose normal form is кот
                                        "Кит like кот\n"       // so кит gets two, in this order
-                                       "лис = лис 3 мс\n"
+                                       "лис = лис 3 мс  # a comment after an entry\n"
                                        "волк like слон\n"     // a word of an earlier line
                                        "# a comment\n\n");
   CMorfology m(kStol, path);
