@@ -10,9 +10,8 @@
 //
 //   bench_guess_accuracy [CORPUS] [DATA]
 //
-// CORPUS defaults to the real corpus of the set-up (build/corpus/fortunes.txt;
-// UTF-8 or code page 1251),
-// DATA to the real data directory.
+// CORPUS (UTF-8 or code page 1251) defaults to the real corpus of the set-up
+// (build/corpus/fortunes.txt), DATA to the real data directory.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>

@@ -114,6 +114,23 @@ TEST_F(RunCommand, MissingCorpusWarnsAndRunsOnAnEmptyCorpus) {
 
 // loadlist finds a list in lists/ beside the script, or in the folder --lists
 // names.
+// The user dictionary of a run: its skipped lines are warnings naming the
+// file and the line, and the rest is read.
+TEST_F(RunCommand, UserDictionaryWarningsNameFileAndLine) {
+  const std::string script = Script("main()\nloadsent()\nprint(getword(0))\n");
+  for (const char* name : {"main.dic", "end.mdl", "types.chn"})
+    fs::copy_file(VESK_SOURCE_DIR "/tests/morphology/fixtures/stol/" + std::string(name), dir_.path() / "data" / name);
+  const std::string user = dir_.Write("mine.dic", "бла бла\nслон like стол\n");
+  const std::string corpus = dir_.Write("corpus.txt", "Слону.");
+  const ProcessResult r = Run({script, "--text", corpus, "--user-dic", user});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Слону\n");  // a word of the user dictionary
+  EXPECT_NE(r.commentary.find("vesk: warning: " + user +
+                              ":1: expected 'WORD like KNOWN-WORD' or 'WORD = STEM MODEL TYPE'; the line is skipped\n"),
+            std::string::npos)
+      << r.commentary;
+}
+
 TEST_F(RunCommand, UserListsBesideTheScriptOrNamed) {
   const std::string script = Script("main()\nprint(loadlist('mine.ves'))\n");
   dir_.Write("lists/mine.ves", "1 1\n\nкот");
