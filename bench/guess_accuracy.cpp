@@ -114,6 +114,69 @@ void Coverage(vesk::CMorfology& m, const std::map<std::string, int>& forms, bool
               Percent(known_types, types));
 }
 
+// What the guesses of the held-out forms came to.
+struct Score {
+  int still_known = 0, none = 0, guessed = 0, readings = 0;
+  int pos_lemma_any = 0, pos_lemma_first = 0, lemma_any = 0, pos_any = 0;
+  double first_ms = 0, rest_ms = 0;
+
+  void Count(const Truth& truth, const std::vector<vesk::CMorfologyWord>& guesses) {
+    if (guesses.empty()) {
+      ++none;
+      return;
+    }
+    ++guessed;
+    readings += static_cast<int>(guesses.size());
+    bool any = false, lemma = false, pos = false;
+    for (const vesk::CMorfologyWord& r : guesses) {
+      any = any || truth.count({r.m_Gram[0], r.m_Lemma});
+      for (const auto& [p, l] : truth) {
+        lemma = lemma || l == r.m_Lemma;
+        pos = pos || p == r.m_Gram[0];
+      }
+    }
+    pos_lemma_any += any;
+    pos_lemma_first += truth.count({guesses[0].m_Gram[0], guesses[0].m_Lemma}) > 0;
+    lemma_any += lemma;
+    pos_any += pos;
+  }
+
+  void Print(const HeldOut& held) const {
+    const int asked = guessed + none;
+    std::printf("held out: %zu forms (%zu dictionary entries removed), %d still known through other entries\n",
+                held.truth.size(), held.entries.size(), still_known);
+    std::printf("  guessed %d of %d (%.1f %%), %.2f readings each\n", guessed, asked, Percent(guessed, asked),
+                guessed ? static_cast<double>(readings) / guessed : 0.0);
+    std::printf("  part of speech and lemma right: %.1f %% (in some reading), %.1f %% (in the first)\n",
+                Percent(pos_lemma_any, asked), Percent(pos_lemma_first, asked));
+    std::printf("  lemma right: %.1f %%, part of speech right: %.1f %% (in some reading)\n",
+                Percent(lemma_any, asked), Percent(pos_any, asked));
+    std::printf("  time: first guess %.0f ms (the table of endings is made), then %.3f ms a form\n", first_ms,
+                asked > 1 ? rest_ms / (asked - 1) : 0.0);
+  }
+};
+
+// Guesses every held-out form with the reduced dictionary.
+Score GuessHeldOut(vesk::CMorfology& reduced, const HeldOut& held) {
+  Score score;
+  for (const auto& [form, truth] : held.truth) {
+    reduced.SetGuessing(false);
+    reduced.m_Results.clear();
+    reduced.AnalyseWord(form, 0, 2);
+    if (!reduced.m_Results.empty()) {
+      ++score.still_known;  // another entry of the dictionary gives it readings
+      continue;
+    }
+    reduced.SetGuessing(true);
+    const auto start = Clock::now();
+    reduced.AnalyseWord(form, 0, 2);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    (score.guessed + score.none == 0 ? score.first_ms : score.rest_ms) += ms;
+    score.Count(truth, reduced.m_Results);
+  }
+  return score;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,53 +199,7 @@ int main(int argc, char** argv) {
   const std::string reduced_dir = WriteReducedData(full, held.entries, data);
   vesk::ProcessTypeTable().UnloadTypes();
   vesk::CMorfology reduced(reduced_dir);
-  reduced.SetGuessing(true);
-  int still_known = 0, none = 0, guessed = 0, pos_lemma_any = 0, pos_lemma_first = 0, lemma_any = 0,
-      pos_any = 0, readings = 0;
-  double first_ms = 0, rest_ms = 0;
-  for (const auto& [form, truth] : held.truth) {
-    reduced.SetGuessing(false);
-    reduced.m_Results.clear();
-    reduced.AnalyseWord(form, 0, 2);
-    if (!reduced.m_Results.empty()) {
-      ++still_known;  // another entry of the dictionary gives it readings
-      continue;
-    }
-    reduced.SetGuessing(true);
-    const auto start = Clock::now();
-    reduced.AnalyseWord(form, 0, 2);
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    (guessed + none == 0 ? first_ms : rest_ms) += ms;
-    if (reduced.m_Results.empty()) {
-      ++none;
-      continue;
-    }
-    ++guessed;
-    readings += static_cast<int>(reduced.m_Results.size());
-    bool any = false, lemma = false, pos = false;
-    for (const vesk::CMorfologyWord& r : reduced.m_Results) {
-      any = any || truth.count({r.m_Gram[0], r.m_Lemma});
-      for (const auto& [p, l] : truth) {
-        lemma = lemma || l == r.m_Lemma;
-        pos = pos || p == r.m_Gram[0];
-      }
-    }
-    pos_lemma_any += any;
-    pos_lemma_first += truth.count({reduced.m_Results[0].m_Gram[0], reduced.m_Results[0].m_Lemma}) > 0;
-    lemma_any += lemma;
-    pos_any += pos;
-  }
-  const int asked = guessed + none;
-  std::printf("held out: %zu forms (%zu dictionary entries removed), %d still known through other entries\n",
-              held.truth.size(), held.entries.size(), still_known);
-  std::printf("  guessed %d of %d (%.1f %%), %.2f readings each\n", guessed, asked, Percent(guessed, asked),
-              guessed ? static_cast<double>(readings) / guessed : 0.0);
-  std::printf("  part of speech and lemma right: %.1f %% (in some reading), %.1f %% (in the first)\n",
-              Percent(pos_lemma_any, asked), Percent(pos_lemma_first, asked));
-  std::printf("  lemma right: %.1f %%, part of speech right: %.1f %% (in some reading)\n",
-              Percent(lemma_any, asked), Percent(pos_any, asked));
-  std::printf("  time: first guess %.0f ms (the table of endings is made), then %.3f ms a form\n", first_ms,
-              asked > 1 ? rest_ms / (asked - 1) : 0.0);
+  GuessHeldOut(reduced, held).Print(held);
   fs::remove_all(reduced_dir);
   return 0;
 }
