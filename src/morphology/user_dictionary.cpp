@@ -203,7 +203,7 @@ UserDictionary ParseUserDictionary(std::string_view bytes, const std::string& pa
     std::string reason;  // empty when the line was read
   };
   const std::string text = DecodeTextFile(bytes).cp1251;
-  std::vector<Read> lines;
+  std::vector<Read> lines;  // room for every line: the views into them below stay valid
   lines.reserve(std::count(text.begin(), text.end(), '\n') + 1);
   std::vector<std::string_view> words;  // every word of a line: known words and new ones
   ForEachLine(text, [&](std::string_view line) {
