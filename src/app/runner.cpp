@@ -125,6 +125,8 @@ void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
   RunResult result;
   result.m_Outcome = run_result.outcome;
   result.m_Line = run_result.line;
+  result.m_Cause = run_result.cause;
+  result.m_FailedPath = run_result.failed_path;
   result.m_Printed = run_result.printed;
   result.m_CorpusMissing = run_result.corpus_missing;
   result.m_MissingFiles = run_result.missing_files;

@@ -89,8 +89,10 @@ void CVeskView::ShowProgress() {
     emit StatusMessage(QStringLiteral("Running... sentence %1 of %2").arg(m_Runner->SentencesLoaded()).arg(total));
 }
 
-void CVeskView::ReportPassError(int line, int pass) {
+// The two message boxes; the cause, when there is one, in the status bar.
+void CVeskView::ReportPassError(int line, int pass, const std::string& cause) {
   m_Editor->MarkErrorLine(line);
+  if (!cause.empty()) emit StatusMessage(QString::fromUtf8(cause.c_str()));
   m_Prompter->Message(QStringLiteral("ошибка в строке %1").arg(line));
   m_Prompter->Message(QStringLiteral("проход №%1").arg(pass));
 }
@@ -108,10 +110,15 @@ void CVeskView::OnRunFinished(const RunResult& result) {
     status = QStringLiteral("Stopped");
   emit StatusMessage(status);
   switch (result.m_Outcome) {
-    case RunOutcome::kPass1Error: ReportPassError(result.m_Line, 1); break;
-    case RunOutcome::kPass2Error: ReportPassError(result.m_Line, 2); break;
+    case RunOutcome::kPass1Error: ReportPassError(result.m_Line, 1, result.m_Cause); break;
+    case RunOutcome::kPass2Error: ReportPassError(result.m_Line, 2, result.m_Cause); break;
     case RunOutcome::kFinished:
       if (!result.m_Printed.empty()) m_Prompter->ShowOutput(result.m_Printed);
+      break;
+    case RunOutcome::kOutputError:
+    case RunOutcome::kInputError:
+      emit StatusMessage(QString());
+      m_Prompter->Message(QStringLiteral("%1: %2").arg(Native(result.m_FailedPath), QString::fromUtf8(result.m_Cause.c_str())));
       break;
     case RunOutcome::kStopped: break;
   }

@@ -56,7 +56,7 @@ class CVeskView : public QObject {
   bool Refused(const char* command);
   void OnMorfologyReady();
   void OnRunFinished(const RunResult& result);
-  void ReportPassError(int line, int pass);
+  void ReportPassError(int line, int pass, const std::string& cause);
   void ShowProgress();
 
   CCodeEditor* m_Editor;

@@ -7,6 +7,7 @@
 #include "cli/args.h"
 #include "cli/subcommands.h"
 #include "cli/report.h"
+#include "cli/standard_output.h"
 #include "morphology/morfology.h"
 
 namespace vesk::cli {
@@ -83,13 +84,13 @@ int CmdAnalyse(const Words& words) {
   std::vector<std::string> forms;
   if (args.positional().empty()) forms = StdinWords(encoding);
   for (const std::string& word : args.positional()) forms.push_back(DecodeInput(word, encoding).cp1251);
+  StandardOutput out;
   for (const std::string& form : forms) {
     morfology.m_Results.clear();
     morfology.AnalyseWord(ReplaceYo(form), 0, 2);
-    std::cout << Cp1251ToUtf8(FormatReadings(form, morfology.m_Results));
+    if (!out.Add(Cp1251ToUtf8(FormatReadings(form, morfology.m_Results)))) break;
   }
-  std::cout.flush();
-  return kExitOk;
+  return out.Finish() ? kExitOk : kExitIoError;
 }
 
 }  // namespace vesk::cli

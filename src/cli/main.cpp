@@ -1,4 +1,5 @@
 // vesk: the workbench without its window.
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -24,6 +25,9 @@ void PrintHelp() {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  // A write past the file size limit fails with an error that is reported,
+  // instead of ending the process.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc < 2) {
     PrintHelp();
     return vesk::cli::kExitUsage;

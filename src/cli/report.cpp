@@ -1,6 +1,7 @@
 #include "cli/report.h"
 
 #include <iostream>
+#include <string>
 
 namespace vesk::cli {
 
@@ -10,6 +11,15 @@ void ReportPassError(int line, int pass) {
 
 void Warn(std::string_view utf8_text) {
   std::cerr << "vesk: warning: " << utf8_text << '\n';
+}
+
+void ReportError(std::string_view subject, std::string_view cause) {
+  std::cerr << "vesk: " << subject << ": error: " << cause << '\n' << std::flush;
+}
+
+void ReportCause(std::string_view script, int line, std::string_view cause) {
+  if (cause.empty()) return;
+  ReportError(std::string(script) + ':' + std::to_string(line + 1), cause);
 }
 
 }  // namespace vesk::cli

@@ -29,4 +29,15 @@ void ReportPassError(int line, int pass);
 // Writes a warning line "vesk: warning: <text>" to standard error (UTF-8).
 void Warn(std::string_view utf8_text);
 
+// Writes an error line "vesk: SUBJECT: error: CAUSE" to standard error
+// (UTF-8); SUBJECT names a file, or a script and its line ("s.vsk:3").
+void ReportError(std::string_view subject, std::string_view cause);
+
+// The cause of a pass error at `line` (from 0) of SCRIPT, when there is one:
+// "vesk: SCRIPT:LINE: error: CAUSE" with LINE counted from 1.
+void ReportCause(std::string_view script, int line, std::string_view cause);
+
+// Exit status of an output that cannot be opened, written or closed.
+inline constexpr int kExitIoError = 74;
+
 }  // namespace vesk::cli

@@ -22,6 +22,7 @@
 #include "cli/args.h"
 #include "cli/subcommands.h"
 #include "cli/report.h"
+#include "cli/standard_output.h"
 #include "workbench/run.h"
 #include "engine/debug_view.h"
 #include "engine/parser.h"
@@ -62,7 +63,8 @@ constexpr const char* kHelp =
     "  --help         show this text\n"
     "\n"
     "Exit status: 0 normal end, 1 error in pass 1, 2 error in pass 2,\n"
-    "3 stopped, 64 wrong command line, 66 SCRIPT cannot be read.\n";
+    "3 stopped, 64 wrong command line, 66 SCRIPT (or a data file) cannot be\n"
+    "read, 74 an output file or standard output cannot be written.\n";
 
 // ---- Ctrl-C ----
 // The handler only touches lock-free atomics and reads the monotonic clock.
@@ -193,12 +195,29 @@ class ProgressLine {
   int last_permille_ = -1;
 };
 
-// A normal end: the printed lines to standard output (UTF-8, LF).
-void WritePrintedLines(const std::vector<std::string>& lines) {
-  std::string terminal_text;
-  for (const std::string& line : lines) terminal_text += Cp1251ToUtf8(line) + '\n';
-  std::fwrite(terminal_text.data(), 1, terminal_text.size(), stdout);
-  std::fflush(stdout);
+// The report of a run and its exit status.
+int Finish(const workbench::RunResult& result, const std::string& script_path, StandardOutput& out) {
+  const bool written = out.Finish();
+  switch (result.outcome) {
+    case workbench::RunOutcome::kPass1Error:
+    case workbench::RunOutcome::kPass2Error: {
+      const int pass = result.outcome == workbench::RunOutcome::kPass1Error ? 1 : 2;
+      ReportPassError(result.line, pass);
+      ReportCause(script_path, result.line, result.cause);
+      return pass == 1 ? kExitPass1 : kExitPass2;
+    }
+    case workbench::RunOutcome::kStopped:
+      return kExitStopped;
+    case workbench::RunOutcome::kOutputError:
+      ReportError(result.failed_path, result.cause);
+      return kExitIoError;
+    case workbench::RunOutcome::kInputError:
+      ReportError(result.failed_path, result.cause);
+      return kExitNoInput;
+    case workbench::RunOutcome::kFinished:
+      break;
+  }
+  return written ? kExitOk : kExitIoError;
 }
 
 }  // namespace
@@ -227,6 +246,9 @@ int CmdRun(const Words& words) {
     progress.Finish();
     WriteDebugView(parser, why);
   };
+  // At a normal end the printed lines go to standard output (UTF-8, LF).
+  StandardOutput out;
+  events.printed = [&out](std::string_view line) { return out.Add(Cp1251ToUtf8(line) + '\n'); };
   workbench::RunControl control;
   workbench::RunResult result;
   {
@@ -234,20 +256,7 @@ int CmdRun(const Words& words) {
     result = workbench::RunScript(request, nullptr, control, events);
   }
   progress.Finish();
-  switch (result.outcome) {
-    case workbench::RunOutcome::kPass1Error:
-      ReportPassError(result.line, 1);
-      return kExitPass1;
-    case workbench::RunOutcome::kPass2Error:
-      ReportPassError(result.line, 2);
-      return kExitPass2;
-    case workbench::RunOutcome::kStopped:
-      return kExitStopped;
-    case workbench::RunOutcome::kFinished:
-      break;
-  }
-  WritePrintedLines(result.printed);
-  return kExitOk;
+  return Finish(result, options.script_path, out);
 }
 
 }  // namespace vesk::cli

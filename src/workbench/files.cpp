@@ -1,5 +1,6 @@
 #include "workbench/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,16 +64,9 @@ std::string ResolveOutDir(const std::optional<std::string>& option) {
   return "";
 }
 
-bool AppendOutputFile(const std::string& path, std::string_view cp1251, bool in_cp1251) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "ab"), std::fclose);
-  if (!file) return false;
-  const std::string text = ForOutputFile(cp1251, in_cp1251);
-  if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size()) return false;
-  return std::fflush(file.get()) == 0;
-}
-
 void EmptyFile(const std::string& path) {
-  if (std::FILE* file = std::fopen(path.c_str(), "wb")) std::fclose(file);  // failure ignored
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  if (fd >= 0) ::close(fd);  // failure ignored
 }
 
 }  // namespace vesk::workbench

@@ -6,39 +6,9 @@
 #include "engine/debug_view.h"
 #include "morphology/morfology.h"
 #include "workbench/files.h"
+#include "workbench/run_outputs.h"
 
 namespace vesk::workbench {
-
-// ---- Break and Stop ----
-// Lock-free, so that a signal handler may call Break and Stop: the handler
-// interrupts the thread that would otherwise hold a lock. Detach waits until
-// no call is between reading parser_ and writing through it.
-
-void RunControl::Break() {
-  break_.store(true);
-  busy_.fetch_add(1);
-  if (CParser* parser = parser_.load()) parser->m_Break.store(true);
-  busy_.fetch_sub(1);
-}
-
-void RunControl::Stop() {
-  stop_.store(true);
-  busy_.fetch_add(1);
-  if (CParser* parser = parser_.load()) parser->m_Stop.store(true);
-  busy_.fetch_sub(1);
-}
-
-void RunControl::Attach(CParser* parser) {
-  parser_.store(parser);
-  if (break_.load()) parser->m_Break.store(true);
-  if (stop_.load()) parser->m_Stop.store(true);
-}
-
-void RunControl::Detach() {
-  parser_.store(nullptr);
-  while (busy_.load() != 0) {
-  }
-}
 
 namespace {
 
@@ -78,21 +48,42 @@ void MissingDataFile(const RunEvents& events, RunResult& result, const std::stri
 
 // The analysis object of the run: over the decoded corpus, its syntax
 // groups appended to OUT/out in the output files' encoding.
-HostFactory AnalysisFactory(const std::string* corpus, const RunRequest& request,
-                            const RunEvents& events, RunResult& result) {
+HostFactory AnalysisFactory(const std::string* corpus, RunOutputs& outputs, const RunEvents& events,
+                            RunResult& result) {
   VeskaxSetup setup;
   setup.corpus_text = corpus;
-  setup.syntax_sink = [path = request.out_dir + "out", cp1251 = result.cp1251_files](std::string_view lines) {
-    AppendOutputFile(path, lines, cp1251);  // failure ignored
-  };
+  setup.syntax_sink = [&outputs](std::string_view lines) { outputs.AppendSyntax(lines); };
   setup.progress = events.progress;
   setup.missing_file = [&events, &result](const std::string& path) { MissingDataFile(events, result, path); };
   return events.host_maker ? events.host_maker(setup) : MakeVeskaxFactory(std::move(setup));
 }
 
+void OutputFailed(const OutputError& error, RunResult& result) {
+  result.outcome = RunOutcome::kOutputError;
+  result.failed_path = error.path;
+  result.cause = error.reason;
+}
+
+// At a normal end: the printed lines to OUT/print.txt and to the front end.
+void WritePrinted(CParser& parser, RunOutputs& outputs, const RunEvents& events, RunResult& result) {
+  std::vector<std::string> lines = OutputViewLines(parser.m_PrintLines);
+  size_t next = 0;
+  auto take = [&lines, &next](std::string& line) {
+    if (next == lines.size()) return false;
+    line = std::move(lines[next++]);
+    return true;
+  };
+  auto deliver = [&events, &result](std::string_view line) {
+    if (events.printed) return events.printed(line);
+    result.printed.emplace_back(line);
+    return true;
+  };
+  outputs.WritePrinted(take, deliver);
+}
+
 // Pass 1, the listing, the emptied print file, pass 2 and the printed lines.
-void Drive(CParser& parser, const RunRequest& request, RunControl& control, const RunEvents& events,
-           RunResult& result) {
+void Drive(CParser& parser, const RunRequest& request, RunControl& control, RunOutputs& outputs,
+           const RunEvents& events, RunResult& result) {
   const int line = LoadScript(parser, request.script);
   if (line >= 0) {
     result.outcome = RunOutcome::kPass1Error;
@@ -103,21 +94,20 @@ void Drive(CParser& parser, const RunRequest& request, RunControl& control, cons
     result.outcome = RunOutcome::kStopped;
     return;
   }
-  AppendOutputFile(request.out_dir + "log.txt", parser.WriteListing(), result.cp1251_files);
+  if (!outputs.AppendListing(parser.WriteListing())) return OutputFailed(*outputs.Error(), result);
   EmptyFile(request.data_dir + "print.txt");
   if (events.executing) events.executing(true);
   const int rc = parser.Execute();
   if (events.executing) events.executing(false);
+  if (outputs.Error()) return OutputFailed(*outputs.Error(), result);
   if (rc == CParser::kExecuteStopped) {
     result.outcome = RunOutcome::kStopped;
   } else if (rc >= 0) {
     result.outcome = RunOutcome::kPass2Error;
     result.line = rc;
   } else {
-    result.printed = OutputViewLines(parser.m_PrintLines);
-    std::string file_text;
-    for (const std::string& printed : result.printed) file_text += printed + "\r\n";
-    if (!file_text.empty()) AppendOutputFile(request.out_dir + "print.txt", file_text, result.cp1251_files);
+    WritePrinted(parser, outputs, events, result);
+    if (outputs.Error()) OutputFailed(*outputs.Error(), result);
   }
 }
 
@@ -126,8 +116,14 @@ void Drive(CParser& parser, const RunRequest& request, RunControl& control, cons
 RunResult RunScript(const RunRequest& request, CMorfology* morfology, RunControl& control,
                     const RunEvents& events) {
   RunResult result;
+  RunOutputs outputs(request.out_dir, control);
+  if (std::optional<OutputError> error = outputs.Prepare()) {
+    OutputFailed(*error, result);
+    return result;
+  }
   DecodedText corpus = ReadCorpus(request, events, result);
   result.cp1251_files = OutputFilesInCp1251(request.encoding, request.corpus_path ? &corpus : nullptr);
+  outputs.SetCp1251(result.cp1251_files);
 
   std::unique_ptr<CMorfology> built;
   if (!morfology) {
@@ -139,12 +135,12 @@ RunResult RunScript(const RunRequest& request, CMorfology* morfology, RunControl
   std::string corpus_text = std::move(corpus.cp1251);
   CParser parser(request.script.cp1251, static_cast<int>(request.script.cp1251.size()),
                  request.corpus_path.value_or(""), morfology, request.data_dir,
-                 AnalysisFactory(&corpus_text, request, events, result));
+                 AnalysisFactory(&corpus_text, outputs, events, result));
   std::string().swap(corpus_text);
   if (events.show_variables)
     parser.m_ShowVariables = [&parser, &events](CParser::DebugReason why) { events.show_variables(parser, why); };
   Attachment attachment(control, parser);
-  Drive(parser, request, control, events, result);
+  Drive(parser, request, control, outputs, events, result);
   return result;
 }
 
