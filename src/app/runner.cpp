@@ -103,7 +103,7 @@ void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
     morfology = m_Built.get();
   }
   workbench::RunRequest run;
-  run.script = {std::move(request.m_Script), request.m_UnmappableLine};
+  run.script = std::move(request.m_Script);
   if (!request.m_TextPath.empty()) run.corpus_path = request.m_TextPath;
   run.data_dir = request.m_DataDir;
   run.out_dir = request.m_OutDir;

@@ -40,8 +40,7 @@ class CPrompter;
 
 // What one run needs, copied in when it starts.
 struct RunRequest {
-  std::string m_Script;        // code page 1251, CR LF line ends, already cut
-  int m_UnmappableLine = -1;   // line of a character code page 1251 cannot hold
+  workbench::ScriptText m_Script;  // prepared: code page 1251, CR LF line ends
   std::string m_TextPath;      // the corpus ("Open Text")
   std::string m_DataDir;       // the data directory, ending in '/'
   std::string m_OutDir;        // log.txt, print.txt, out: "" is the current directory

@@ -16,7 +16,7 @@ namespace vesk::app {
 namespace {
 
 // The editor's text as the Run command takes it: code page 1251, CR LF line
-// ends, at most 999,999 characters, up to the first zero byte.
+// ends; refused when longer than 999,999 characters or holding a zero byte.
 workbench::ScriptText ScriptOf(const CCodeEditor& editor) {
   const QByteArray utf8 = editor.Text().toUtf8();
   return workbench::PrepareScript(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())),
@@ -75,8 +75,7 @@ void CVeskView::OnMorfologyReady() {
 void CVeskView::OnRun() {
   if (Refused("Run")) return;
   if (!m_Morfology) m_DataDir = workbench::ResolveDataDir(std::nullopt);
-  const workbench::ScriptText script = ScriptOf(*m_Editor);
-  RunRequest request{script.cp1251, script.unmappable_line, m_TextPath, m_DataDir, m_OutDir};
+  RunRequest request{ScriptOf(*m_Editor), m_TextPath, m_DataDir, m_OutDir};
   m_Editor->ClearErrorLine();
   if (!m_Runner->StartRun(std::move(request), m_Morfology.get())) return;
   m_Editor->setReadOnly(true);

@@ -66,6 +66,7 @@ int CmdCheck(const Words& words) {
   const int line = workbench::LoadScript(parser, *script);
   if (line >= 0) {
     ReportPassError(line, 1);
+    if (line == script->refused_line) ReportCause(path, line, script->refusal);
     return kExitPass1;
   }
   StandardOutput out;

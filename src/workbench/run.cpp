@@ -88,6 +88,7 @@ void Drive(CParser& parser, const RunRequest& request, RunControl& control, RunO
   if (line >= 0) {
     result.outcome = RunOutcome::kPass1Error;
     result.line = line;
+    if (line == request.script.refused_line) result.cause = request.script.refusal;
     return;
   }
   if (control.StopRequested()) {

@@ -85,6 +85,20 @@ TEST_F(RunCommand, ErrorsReportTheirPassAndLine) {
   }
 }
 
+// A script the Run command cannot take whole runs nothing: no listing, no
+// printed line.
+TEST_F(RunCommand, RefusedScriptRunsNothing) {
+  constexpr char kText[] = "main()\nprint(1)\nprint(2)\0\n";
+  const std::string script = dir_.Write("nul.vsk", std::string(kText, sizeof kText - 1));
+  const ProcessResult r = Run({script});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.report, "ошибка в строке 2\nпроход №1\n");
+  EXPECT_NE(r.commentary.find("nul.vsk:3: error: the script holds a zero byte (line 3, column 9)"),
+            std::string::npos) << r.commentary;
+  EXPECT_FALSE(fs::exists(dir_.path() / "out/log.txt"));
+}
+
 TEST_F(RunCommand, WrongCommandLinesAndUnreadableScripts) {
   const std::string script = Script("main()\n");
   struct Case {
