@@ -130,6 +130,7 @@ void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
   result.m_Printed = run_result.printed;
   result.m_CorpusMissing = run_result.corpus_missing;
   result.m_MissingFiles = run_result.missing_files;
+  result.m_Warnings = run_result.warnings;
   QMetaObject::invokeMethod(this, [this, result] { WorkerDone(result); }, Qt::QueuedConnection);
 }
 

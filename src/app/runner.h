@@ -65,6 +65,7 @@ struct RunResult {
   std::vector<std::string> m_Printed;    // the output view's lines, code page 1251
   bool m_CorpusMissing = false;          // a corpus path that names no readable file
   std::vector<std::string> m_MissingFiles;  // data files the analysis object did not find
+  std::vector<std::string> m_Warnings;      // every warning of the run (UTF-8)
 };
 
 class CRunner : public QObject {

@@ -107,6 +107,8 @@ void CVeskView::OnRunFinished(const RunResult& result) {
     status = QStringLiteral("Not found: %1").arg(Native(result.m_MissingFiles.front()));
   else if (result.m_Outcome == RunOutcome::kStopped)
     status = QStringLiteral("Stopped");
+  else if (!result.m_Warnings.empty())
+    status = QString::fromUtf8(result.m_Warnings.front().c_str());
   emit StatusMessage(status);
   switch (result.m_Outcome) {
     case RunOutcome::kPass1Error: ReportPassError(result.m_Line, 1, result.m_Cause); break;

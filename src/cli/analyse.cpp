@@ -34,7 +34,9 @@ std::string ReplaceYo(std::string word) {
 // The lines of standard input, line ends (LF or CR LF) removed; no empty
 // word after a final line end.
 std::vector<std::string> StdinWords(Encoding encoding) {
-  std::string text = DecodeInput(ReadStdinBytes(), encoding).cp1251;
+  DecodedText decoded = DecodeInput(ReadStdinBytes(), encoding);
+  if (decoded.invalid.count > 0) Warn(workbench::InvalidBytesWarning("standard input", decoded.invalid));
+  std::string text = std::move(decoded.cp1251);
   std::vector<std::string> words;
   size_t pos = 0;
   while (pos < text.size()) {

@@ -60,6 +60,7 @@ int CmdCheck(const Words& words) {
     std::cerr << "vesk: check: cannot read '" << path << "'\n";
     return kExitNoInput;
   }
+  WarnInvalidBytes(path, *script);
 
   // No corpus and no analysis object: loading needs neither.
   CParser parser(script->cp1251, static_cast<int>(script->cp1251.size()), "", nullptr, "");

@@ -13,6 +13,12 @@ void Warn(std::string_view utf8_text) {
   std::cerr << "vesk: warning: " << utf8_text << '\n';
 }
 
+void WarnInvalidBytes(const std::string& script_path, const ScriptText& script) {
+  if (script.invalid.count == 0) return;
+  std::cerr << "vesk: " << script_path << ':' << script.invalid.first_line + 1 << ": warning: "
+            << workbench::InvalidBytesWarning("the script", script.invalid) << '\n';
+}
+
 void ReportError(std::string_view subject, std::string_view cause) {
   std::cerr << "vesk: " << subject << ": error: " << cause << '\n' << std::flush;
 }

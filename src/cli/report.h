@@ -2,6 +2,7 @@
 // and scripts, and the lines written to standard error.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "workbench/encoding.h"
@@ -28,6 +29,10 @@ void ReportPassError(int line, int pass);
 
 // Writes a warning line "vesk: warning: <text>" to standard error (UTF-8).
 void Warn(std::string_view utf8_text);
+
+// The warning about bytes of a UTF-8 script that are no UTF-8, as
+// "vesk: SCRIPT:LINE: warning: ..." (nothing when there are none).
+void WarnInvalidBytes(const std::string& script_path, const ScriptText& script);
 
 // Writes an error line "vesk: SUBJECT: error: CAUSE" to standard error
 // (UTF-8); SUBJECT names a file, or a script and its line ("s.vsk:3").

@@ -230,6 +230,7 @@ int CmdRun(const Words& words) {
     std::cerr << "vesk: run: cannot read '" << options.script_path << "'\n";
     return kExitNoInput;
   }
+  WarnInvalidBytes(options.script_path, *script);
   workbench::RunRequest request;
   request.script = std::move(*script);
   request.corpus_path = options.corpus_path;

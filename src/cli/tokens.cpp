@@ -126,6 +126,8 @@ int CmdTokens(const Words& words) {
   if (!bytes) return kExitNoInput;
   DecodedText decoded = DecodeInput(*bytes, encoding);
   *bytes = std::string();
+  if (decoded.invalid.count > 0)
+    Warn(workbench::InvalidBytesWarning(path ? "'" + *path + "'" : "standard input", decoded.invalid));
   if (decoded.cp1251.size() > static_cast<size_t>(INT_MAX)) {
     Warn("the text is 2 GiB or longer; it is taken as an empty text");
     decoded.cp1251 = std::string();

@@ -24,7 +24,10 @@ class Attachment {
   RunControl& control_;
 };
 
-void Tell(const RunEvents& events, const std::string& utf8) {
+// A warning for the front end, also kept in the result ("" tells nothing).
+void Tell(const RunEvents& events, const std::string& utf8, RunResult& result) {
+  if (utf8.empty()) return;
+  result.warnings.push_back(utf8);
   if (events.warning) events.warning(utf8);
 }
 
@@ -35,15 +38,17 @@ DecodedText ReadCorpus(const RunRequest& request, const RunEvents& events, RunRe
   std::optional<std::string> bytes = ReadFileBytes(*request.corpus_path);
   if (!bytes) {
     result.corpus_missing = true;
-    Tell(events, "cannot read the corpus '" + *request.corpus_path + "'; the corpus is empty");
+    Tell(events, "cannot read the corpus '" + *request.corpus_path + "'; the corpus is empty", result);
     bytes = std::string();
   }
-  return DecodeInput(*bytes, request.encoding);
+  DecodedText decoded = DecodeInput(*bytes, request.encoding);
+  Tell(events, InvalidBytesWarning("the corpus '" + *request.corpus_path + "'", decoded.invalid), result);
+  return decoded;
 }
 
 void MissingDataFile(const RunEvents& events, RunResult& result, const std::string& path) {
   result.missing_files.push_back(path);
-  Tell(events, "cannot read the data file '" + path + "'; its table is empty");
+  Tell(events, "cannot read the data file '" + path + "'; its table is empty", result);
 }
 
 // The analysis object of the run: over the decoded corpus, its syntax

@@ -62,6 +62,7 @@ struct RunResult {
   // The output view's lines (code page 1251), unless RunEvents::printed
   // took them.
   std::vector<std::string> printed;
+  std::vector<std::string> warnings;    // every warning told (UTF-8), in order
   bool cp1251_files = false;            // the output files were written in code page 1251
   bool corpus_missing = false;          // a corpus path that names no readable file
   std::vector<std::string> missing_files;  // data files that could not be read

@@ -96,6 +96,7 @@ ScriptText PrepareScript(std::string_view bytes, Encoding encoding, bool read_wh
   DecodedText decoded = DecodeInput(NormaliseLineEnds(bytes), encoding);
   ScriptText script;
   script.cp1251 = std::move(decoded.cp1251);
+  script.invalid = decoded.invalid;
   const size_t zero = script.cp1251.find('\0');
   size_t taken = std::min(zero == std::string::npos ? script.cp1251.size() : zero, kMaxScriptChars);
   if (decoded.first_unmappable_line >= 0) {

@@ -30,6 +30,8 @@ struct ScriptText {
   // first character past the limit, and why (UTF-8); -1 otherwise.
   int refused_line = -1;
   std::string refusal;
+  // Bytes of a UTF-8 script that are no UTF-8 (each read as 0x98).
+  InvalidBytes invalid;
 };
 
 // Prepares a script from a file's bytes; `read_whole` false when they are

@@ -45,6 +45,18 @@ TEST(Check, PrintsTheListingInUtf8) {
   }
 }
 
+// A stray byte does not turn a UTF-8 script into code page 1251: it is
+// warned about at its line, and the rest reads as UTF-8.
+TEST(Check, StrayByteInAUtf8ScriptIsWarnedAbout) {
+  Result r = Check({WriteScript("stray.vsk", "main()\n// \xFFпримечание\nstring s='Жук'\nprint(s)\n")});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kListing);
+  EXPECT_EQ(r.report, "");
+  EXPECT_NE(r.commentary.find("stray.vsk:2: warning: the script is read as UTF-8, but 1 byte in it is not "
+                              "UTF-8 (the first at line 2, column 4)"),
+            std::string::npos) << r.commentary;
+}
+
 TEST(Check, ReportsTheFirstErrorOfPass1) {
   struct Case {
     const char* what;
