@@ -90,7 +90,7 @@ void BM_RoleAndPatternPerWord(benchmark::State& state) {
   const long long words = CountWords(corpus);
   for (auto _ : state) {
     vesk::CParser parser(script.cp1251, static_cast<int>(script.cp1251.size()), "", &Morfology(),
-                         DataDir(), vesk::MakeVeskaxFactory({&corpus, {}, {}, {}}));
+                         DataDir(), vesk::MakeVeskaxFactory({&corpus, {}, {}, {}, {}}));
     if (vesk::workbench::LoadScript(parser, script) >= 0 || parser.Execute() != -1) {
       state.SkipWithError("the script did not run");
       return;

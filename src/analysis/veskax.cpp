@@ -45,6 +45,8 @@ HostFactory MakeVeskaxFactory(VeskaxSetup setup) {
                           : std::make_unique<CVeskax>(CVeskax::kFromFile, corpus_path, data_dir);
     if (setup.missing_file)
       for (const std::string& path : veskax->MissingFiles()) setup.missing_file(path);
+    const DataNotes& notes = veskax->Notes();
+    if (setup.data_notes && (!notes.warnings.empty() || !notes.errors.empty())) setup.data_notes(notes);
     int one = 1;
     veskax->Analyse(&one);
     veskax->m_NextSentence = 0;

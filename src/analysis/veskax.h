@@ -27,6 +27,7 @@
 #include "engine/builtin_host.h"
 #include "graphematics/graphematyk.h"
 #include "graphematics/word.h"
+#include "morphology/data_file.h"
 
 namespace vesk {
 
@@ -112,7 +113,9 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
 
   // ---- construction helpers ----
   // Data files that could not be opened, as the paths tried.
-  const std::vector<std::string>& MissingFiles() const { return m_Missing; }
+  const std::vector<std::string>& MissingFiles() const { return m_Notes.missing; }
+  // Everything loading found wrong with the word lists and types.par.
+  const DataNotes& Notes() const { return m_Notes; }
   bool LoadList(const std::string& path);
   void LoadParTypes(const std::string& path);
   int FindParType(std::string_view key, int start, bool by_value, int position) const;
@@ -194,7 +197,7 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   const std::unordered_set<std::string>& ListIndex(size_t list);
 
   std::string m_DataDir;                 // ends with '/' (or is empty)
-  std::vector<std::string> m_Missing;
+  DataNotes m_Notes;
   // Parsed patterns by text, with the role each names (or -1).
   struct TextHash {
     using is_transparent = void;
@@ -223,6 +226,9 @@ struct VeskaxSetup {
   // Told the path of every data file (word list, types.par) that could not
   // be opened.
   std::function<void(const std::string& path)> missing_file;
+  // Told what else loading found wrong with those files (damaged lines,
+  // files that cannot be used), when anything.
+  std::function<void(const DataNotes& notes)> data_notes;
 };
 
 // The factory CParser calls to make its analysis object: builds a CVeskax,

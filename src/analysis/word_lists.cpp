@@ -6,9 +6,12 @@
 // is the column separator of a two-column list), then one entry per line up
 // to the end of the file. A final line break is followed by one more, empty
 // entry. A line's CR before its LF is dropped, as a text-mode read does.
+#include <algorithm>
+
 #include "analysis/builtin_args.h"
 #include "analysis/data_read.h"
 #include "analysis/veskax.h"
+#include "morphology/data_file.h"
 #include "morphology/morfology.h"
 
 namespace vesk {
@@ -43,10 +46,21 @@ void AddEntry(WordList& list, std::string_view line) {
   }
 }
 
-WordList ParseList(std::string_view text) {
+// The line (from 1) of a position of a text.
+int LineAt(std::string_view text, size_t pos) {
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(std::min(pos, text.size())), '\n'));
+}
+
+// A list file; a file that does not start with its two numbers is noted as
+// damaged (when `damaged` is given) and gives an empty list.
+WordList ParseList(std::string_view text, DamagedLines* damaged = nullptr) {
   WordList list;
   size_t pos = 0;
-  if (!data_read::Int(text, pos, list.m_Number) || !data_read::Int(text, pos, list.m_Columns)) return list;
+  if (!data_read::Int(text, pos, list.m_Number) || !data_read::Int(text, pos, list.m_Columns)) {
+    if (damaged && text.find_first_not_of(" \t\r\n") != std::string_view::npos)
+      damaged->Add(LineAt(text, pos), "the list does not start with two whole numbers (its size and columns)");
+    return list;
+  }
   std::string_view line;
   bool lf = false;
   if (!NextLine(text, pos, lf, line) || !lf) return list;  // rest of the numbers' line
@@ -65,12 +79,9 @@ WordList ParseList(std::string_view text) {
 }  // namespace
 
 bool CVeskax::LoadList(const std::string& path) {
-  std::optional<std::string> bytes = data_read::WholeFile(path);
-  if (!bytes) {
-    m_Missing.push_back(path);
-    bytes = std::string();
-  }
-  m_Lists.push_back(ParseList(*bytes));
+  std::optional<std::string> bytes = ReadDataFile(path, &m_Notes);
+  DamagedLines damaged(&m_Notes, path);
+  m_Lists.push_back(ParseList(bytes.value_or(std::string()), &damaged));
   return true;
 }
 
@@ -92,7 +103,7 @@ int CVeskax::BuiltinLoadlist(const Args& a) {
   if (name.empty() || name.find_first_of("/\\:") != std::string_view::npos ||
       name.find("..") != std::string_view::npos || name.find('\0') != std::string_view::npos)
     return 0;
-  std::optional<std::string> bytes = data_read::WholeFile(m_DataDir + "lists/" + std::string(name));
+  std::optional<std::string> bytes = ReadDataFile(m_DataDir + "lists/" + std::string(name));
   if (!bytes) return 0;
   m_Lists.push_back(ParseList(*bytes));
   m_Result = std::to_string(m_Lists.size() - 1);

@@ -64,10 +64,16 @@ void CVeskView::OnLoadMorf() {
   emit StatusMessage(QStringLiteral("Loading the morphology..."));
 }
 
+// A data file that cannot be used at all (a directory, a FIFO, a device in
+// its place) is named after "Загрузили"; a run then refuses to start.
 void CVeskView::OnMorfologyReady() {
   m_Morfology = m_Runner->TakeMorfology();  // the earlier one is released
   emit StatusMessage(QString());
   m_Prompter->Message(QStringLiteral("Загрузили"));
+  if (m_Morfology && !m_Morfology->Notes().errors.empty()) {
+    const DataWarning& error = m_Morfology->Notes().errors.front();
+    m_Prompter->Message(QStringLiteral("%1: %2").arg(Native(error.path), QString::fromUtf8(error.text.c_str())));
+  }
 }
 
 // Before "Load morf." has run, the runner builds the morphology from the

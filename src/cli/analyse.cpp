@@ -83,6 +83,7 @@ int CmdAnalyse(const Words& words) {
   CMorfology morfology(ResolveDataDir(args.Get("data")));
   for (const std::string& path : morfology.MissingFiles())
     Warn("cannot read the data file '" + path + "'; its table is empty");
+  if (!ReportDataNotes(morfology.Notes())) return kExitNoInput;
   std::vector<std::string> forms;
   if (args.positional().empty()) forms = StdinWords(encoding);
   for (const std::string& word : args.positional()) forms.push_back(DecodeInput(word, encoding).cp1251);

@@ -19,6 +19,15 @@ void WarnInvalidBytes(const std::string& script_path, const ScriptText& script) 
             << workbench::InvalidBytesWarning("the script", script.invalid) << '\n';
 }
 
+bool ReportDataNotes(const DataNotes& notes) {
+  auto where = [](const DataWarning& problem) {
+    return problem.line > 0 ? problem.path + ':' + std::to_string(problem.line) : problem.path;
+  };
+  for (const DataWarning& warning : notes.warnings) Warn(where(warning) + ": " + warning.text);
+  for (const DataWarning& error : notes.errors) ReportError(where(error), error.text);
+  return notes.errors.empty();
+}
+
 void ReportError(std::string_view subject, std::string_view cause) {
   std::cerr << "vesk: " << subject << ": error: " << cause << '\n' << std::flush;
 }

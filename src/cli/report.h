@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "morphology/data_file.h"
 #include "workbench/encoding.h"
 #include "workbench/files.h"
 #include "workbench/script_input.h"
@@ -41,6 +42,11 @@ void ReportError(std::string_view subject, std::string_view cause);
 // The cause of a pass error at `line` (from 0) of SCRIPT, when there is one:
 // "vesk: SCRIPT:LINE: error: CAUSE" with LINE counted from 1.
 void ReportCause(std::string_view script, int line, std::string_view cause);
+
+// Writes the warnings of the data files ("vesk: warning: PATH:LINE: TEXT")
+// and their errors ("vesk: PATH:LINE: error: TEXT"); false when there was
+// an error (the data cannot be used).
+bool ReportDataNotes(const DataNotes& notes);
 
 // Exit status of an output that cannot be opened, written or closed.
 inline constexpr int kExitIoError = 74;

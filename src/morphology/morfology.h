@@ -10,6 +10,7 @@
 
 #include "graphematics/lingvo.h"
 #include "graphematics/word.h"
+#include "morphology/data_file.h"
 #include "morphology/endings_model.h"
 #include "morphology/stem_index.h"
 #include "morphology/stem_runs.h"
@@ -28,15 +29,19 @@ class CMorfology : public CLingvo {
   StemIndex m_Index;
 
   // Loads the type table of the process (if it is still empty), the endings
-  // models, the dictionary, and builds the index. A file that cannot be
-  // opened gives an empty table; it is noted in MissingFiles().
+  // models, the dictionary, and builds the index. A file that is not there
+  // gives an empty table; it is noted in MissingFiles(). Damaged lines are
+  // noted as warnings, a file that cannot be used at all (a directory, a
+  // FIFO, a device) as an error: Notes().
   CMorfology(const std::string& dic_path, const std::string& model_path,
              const std::string& types_path);
   // The same with main.dic, end.mdl and types.chn of a data directory.
   explicit CMorfology(const std::string& data_dir);
 
   // The data files that could not be opened, as the paths given.
-  const std::vector<std::string>& MissingFiles() const { return m_Missing; }
+  const std::vector<std::string>& MissingFiles() const { return m_Notes.missing; }
+  // Everything loading found wrong with the data files.
+  const DataNotes& Notes() const { return m_Notes; }
 
   // Builds the stem index over m_Dic[0, m_DicCount) and sets m_Root.
   void BuildIndex();
@@ -50,7 +55,7 @@ class CMorfology : public CLingvo {
   const EndingsModel& ModelOf(int number) const;
 
  private:
-  std::vector<std::string> m_Missing;
+  DataNotes m_Notes;
   StemRuns m_Runs;
   // Type names interned to numbers, so that GetGram runs once per pair.
   std::unordered_map<std::string, int> m_TypeIds;

@@ -51,6 +51,26 @@ void MissingDataFile(const RunEvents& events, RunResult& result, const std::stri
   Tell(events, "cannot read the data file '" + path + "'; its table is empty", result);
 }
 
+// A data file (and its line, when the problem has one).
+std::string Where(const DataWarning& problem) {
+  return problem.line > 0 ? problem.path + ':' + std::to_string(problem.line) : problem.path;
+}
+
+// Damaged data files are warnings; the first file that cannot be used at
+// all ends the run before it starts (the others are told as warnings).
+void TellDataNotes(const DataNotes& notes, const RunEvents& events, RunResult& result) {
+  for (const DataWarning& warning : notes.warnings) Tell(events, Where(warning) + ": " + warning.text, result);
+  for (const DataWarning& error : notes.errors) {
+    if (result.outcome == RunOutcome::kInputError) {
+      Tell(events, Where(error) + ": " + error.text, result);
+      continue;
+    }
+    result.outcome = RunOutcome::kInputError;
+    result.failed_path = Where(error);
+    result.cause = error.text;
+  }
+}
+
 // The analysis object of the run: over the decoded corpus, its syntax
 // groups appended to OUT/out in the output files' encoding.
 HostFactory AnalysisFactory(const std::string* corpus, RunOutputs& outputs, const RunEvents& events,
@@ -60,6 +80,7 @@ HostFactory AnalysisFactory(const std::string* corpus, RunOutputs& outputs, cons
   setup.syntax_sink = [&outputs](std::string_view lines) { outputs.AppendSyntax(lines); };
   setup.progress = events.progress;
   setup.missing_file = [&events, &result](const std::string& path) { MissingDataFile(events, result, path); };
+  setup.data_notes = [&events, &result](const DataNotes& notes) { TellDataNotes(notes, events, result); };
   return events.host_maker ? events.host_maker(setup) : MakeVeskaxFactory(std::move(setup));
 }
 
@@ -136,13 +157,18 @@ RunResult RunScript(const RunRequest& request, CMorfology* morfology, RunControl
     built = std::make_unique<CMorfology>(request.data_dir);
     morfology = built.get();
     for (const std::string& path : morfology->MissingFiles()) MissingDataFile(events, result, path);
+    TellDataNotes(morfology->Notes(), events, result);
+  } else if (!morfology->Notes().errors.empty()) {
+    TellDataNotes(DataNotes{{}, {}, morfology->Notes().errors}, events, result);
   }
+  if (result.outcome == RunOutcome::kInputError) return result;
   // The analysis object copies the decoded corpus; this copy goes at once.
   std::string corpus_text = std::move(corpus.cp1251);
   CParser parser(request.script.cp1251, static_cast<int>(request.script.cp1251.size()),
                  request.corpus_path.value_or(""), morfology, request.data_dir,
                  AnalysisFactory(&corpus_text, outputs, events, result));
   std::string().swap(corpus_text);
+  if (result.outcome == RunOutcome::kInputError) return result;
   if (events.show_variables)
     parser.m_ShowVariables = [&parser, &events](CParser::DebugReason why) { events.show_variables(parser, why); };
   Attachment attachment(control, parser);
