@@ -26,6 +26,7 @@
 
 #include "engine/builtin_host.h"
 #include "graphematics/graphematyk.h"
+#include "graphematics/sentence_cut.h"
 #include "graphematics/word.h"
 #include "morphology/data_file.h"
 
@@ -229,6 +230,11 @@ struct VeskaxSetup {
   // Told what else loading found wrong with those files (damaged lines,
   // files that cannot be used), when anything.
   std::function<void(const DataNotes& notes)> data_notes;
+  // Sentences of more tokens are cut into parts of this many (0: never).
+  int max_sentence_tokens = 0;
+  // Told each sentence that was cut, with the text of its first tokens
+  // (code page 1251).
+  std::function<void(const CutSentence& cut, std::string_view beginning)> sentence_cut;
 };
 
 // The factory CParser calls to make its analysis object: builds a CVeskax,

@@ -37,7 +37,7 @@ constexpr int kExitStopped = 3;
 
 constexpr const char* kHelp =
     "Usage: vesk run SCRIPT [--text CORPUS] [--data DIR] [--out DIR]\n"
-    "                [--encoding auto|utf-8|cp1251] [--progress]\n"
+    "                [--encoding auto|utf-8|cp1251] [--progress] [--max-sentence N]\n"
     "\n"
     "Runs SCRIPT over the corpus CORPUS as the editor's Run command does.\n"
     "The printed lines go to standard output and are appended to\n"
@@ -60,6 +60,8 @@ constexpr const char* kHelp =
     "                 cp1251\n"
     "  --progress     show the sentences loaded on standard error (on by\n"
     "                 default on a terminal for more than 1000 sentences)\n"
+    "  --max-sentence N  read a sentence of more than N tokens (default 10000)\n"
+    "                 as parts of N tokens each, with a warning naming it\n"
     "  --help         show this text\n"
     "\n"
     "Exit status: 0 normal end, 1 error in pass 1, 2 error in pass 2,\n"
@@ -123,7 +125,16 @@ struct RunOptions {
   std::string out_dir;
   Encoding encoding = Encoding::kAuto;
   bool progress = false;  // --progress given
+  int max_sentence_tokens = kDefaultMaxSentenceTokens;
 };
+
+// A whole number from 1 up, digits only.
+std::optional<int> PositiveNumber(const std::string& text) {
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  const int value = std::stoi(text);
+  if (value < 1) return std::nullopt;
+  return value;
+}
 
 // Parses the command line; returns an exit status when the run is not to go on.
 std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
@@ -131,7 +142,7 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   std::string error;
   if (!args.Parse(words,
                   {{"text", true}, {"data", true}, {"out", true}, {"encoding", true},
-                   {"progress", false}, {"help", false}},
+                   {"progress", false}, {"max-sentence", true}, {"help", false}},
                   error))
     return UsageError("run", error);
   if (args.Has("help")) {
@@ -149,6 +160,11 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   options.data_dir = ResolveDataDir(args.Get("data"));
   options.out_dir = ResolveOutDir(args.Get("out"));
   options.progress = args.Has("progress");
+  if (auto value = args.Get("max-sentence")) {
+    const std::optional<int> tokens = PositiveNumber(*value);
+    if (!tokens) return UsageError("run", "--max-sentence takes a number of tokens, 1 or more");
+    options.max_sentence_tokens = *tokens;
+  }
   return std::nullopt;
 }
 
@@ -237,6 +253,7 @@ int CmdRun(const Words& words) {
   request.encoding = options.encoding;
   request.data_dir = options.data_dir;
   request.out_dir = options.out_dir;
+  request.max_sentence_tokens = options.max_sentence_tokens;
 
   ProgressLine progress(options.progress);
   workbench::RunEvents events;

@@ -71,12 +71,42 @@ void TellDataNotes(const DataNotes& notes, const RunEvents& events, RunResult& r
   }
 }
 
+// Sentences cut into parts: a warning for each of the first few, then one
+// telling how many more there were.
+class CutWarnings {
+ public:
+  CutWarnings(const RunEvents& events, RunResult& result) : events_(events), result_(result) {}
+  void Tell(const CutSentence& cut, std::string_view beginning, int limit) {
+    if (++count_ > kShown) return;
+    vesk::workbench::Tell(events_,
+                          "sentence " + std::to_string(cut.sentence + 1) + " of the corpus has " +
+                              std::to_string(cut.tokens) + " tokens; it is read as " + std::to_string(cut.parts) +
+                              " parts of at most " + std::to_string(limit) + " (--max-sentence); it begins \"" +
+                              Cp1251ToUtf8(beginning) + "\"",
+                          result_);
+  }
+  void Finish() {
+    if (count_ > kShown)
+      vesk::workbench::Tell(events_, std::to_string(count_ - kShown) + " more sentences are read in parts", result_);
+  }
+
+ private:
+  static constexpr int kShown = 5;
+  const RunEvents& events_;
+  RunResult& result_;
+  int count_ = 0;
+};
+
 // The analysis object of the run: over the decoded corpus, its syntax
 // groups appended to OUT/out in the output files' encoding.
-HostFactory AnalysisFactory(const std::string* corpus, RunOutputs& outputs, const RunEvents& events,
-                            RunResult& result) {
+HostFactory AnalysisFactory(const std::string* corpus, const RunRequest& request, RunOutputs& outputs,
+                            CutWarnings& cuts, const RunEvents& events, RunResult& result) {
   VeskaxSetup setup;
   setup.corpus_text = corpus;
+  setup.max_sentence_tokens = request.max_sentence_tokens;
+  setup.sentence_cut = [&cuts, limit = request.max_sentence_tokens](const CutSentence& cut, std::string_view text) {
+    cuts.Tell(cut, text, limit);
+  };
   setup.syntax_sink = [&outputs](std::string_view lines) { outputs.AppendSyntax(lines); };
   setup.progress = events.progress;
   setup.missing_file = [&events, &result](const std::string& path) { MissingDataFile(events, result, path); };
@@ -164,10 +194,12 @@ RunResult RunScript(const RunRequest& request, CMorfology* morfology, RunControl
   if (result.outcome == RunOutcome::kInputError) return result;
   // The analysis object copies the decoded corpus; this copy goes at once.
   std::string corpus_text = std::move(corpus.cp1251);
+  CutWarnings cuts(events, result);
   CParser parser(request.script.cp1251, static_cast<int>(request.script.cp1251.size()),
                  request.corpus_path.value_or(""), morfology, request.data_dir,
-                 AnalysisFactory(&corpus_text, outputs, events, result));
+                 AnalysisFactory(&corpus_text, request, outputs, cuts, events, result));
   std::string().swap(corpus_text);
+  cuts.Finish();
   if (result.outcome == RunOutcome::kInputError) return result;
   if (events.show_variables)
     parser.m_ShowVariables = [&parser, &events](CParser::DebugReason why) { events.show_variables(parser, why); };

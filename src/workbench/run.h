@@ -24,6 +24,7 @@
 
 #include "analysis/veskax.h"
 #include "engine/parser.h"
+#include "graphematics/sentence_cut.h"
 #include "workbench/encoding.h"
 #include "workbench/script_input.h"
 
@@ -40,6 +41,8 @@ struct RunRequest {
   Encoding encoding = Encoding::kAuto;     // how the corpus is read
   std::string data_dir;                    // ends in '/'
   std::string out_dir;                     // "" (the current directory) or ends in '/'
+  // A sentence of more tokens is read as parts of this many, with a warning.
+  int max_sentence_tokens = kDefaultMaxSentenceTokens;
 };
 
 enum class RunOutcome {

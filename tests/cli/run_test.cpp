@@ -140,6 +140,22 @@ TEST_F(RunCommand, StrayByteInAUtf8CorpusIsWarnedAbout) {
             std::string::npos) << r.commentary;
 }
 
+// A sentence longer than --max-sentence tokens is read in parts, with a
+// warning naming it; shorter sentences stay as they are.
+TEST_F(RunCommand, LongSentenceIsReadInParts) {
+  const std::string corpus = dir_.Write("long.txt", "Дом. Мама мыла раму папа спит. Кот.");
+  const std::string script = Script("main()\nwhile(loadsent())\nprint(getsent(),'|')\nendwhile()\n");
+  ProcessResult r = Run({script, "--text", corpus, "--max-sentence", "4"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Дом. |\n Мама мыла|\n раму папа|\n спит. |\n Кот.|\n");
+  EXPECT_NE(r.commentary.find("vesk: warning: sentence 2 of the corpus has 12 tokens; it is read as 3 parts of "
+                              "at most 4 (--max-sentence); it begins \" Мама мыла\""),
+            std::string::npos) << r.commentary;
+  r = Run({script, "--text", corpus});  // the default limit is far above
+  EXPECT_EQ(r.out, "Дом. |\n Мама мыла раму папа спит. |\n Кот.|\n");
+  EXPECT_EQ(Run({script, "--max-sentence", "0"}).status, 64);
+}
+
 TEST_F(RunCommand, StopWritesTheDebugViewToStandardError) {
   ProcessResult r = Run({Script("int g\nmain()\nint a[2]\nstring s\ns='д'\nstop()\nprint(s)\n")});
   EXPECT_EQ(r.status, 0);
