@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <cstdio>
 #include <iostream>
@@ -80,12 +81,27 @@ long long NowMs() {
   return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
+// While the corpus and the data are still being read, the first Ctrl-C
+// says that it was noticed (the variables come at the first statement).
+constexpr char kBreakWhileLoading[] =
+    "vesk: break: the variables are shown at the first statement; Ctrl-C again within two seconds stops\n";
+
 extern "C" void OnInterrupt(int) {
+  const int saved_errno = errno;
   const long long now = NowMs();
   const long long last = g_last_interrupt_ms.exchange(now);
-  if (!g_control) return;
-  if (last >= 0 && now - last <= kSecondInterruptMs) g_control->Stop();
-  else g_control->Break();
+  if (g_control) {
+    if (last >= 0 && now - last <= kSecondInterruptMs) {
+      g_control->Stop();
+    } else {
+      g_control->Break();
+      if (!g_control->Attached()) {
+        const ssize_t ignored = ::write(STDERR_FILENO, kBreakWhileLoading, sizeof kBreakWhileLoading - 1);
+        (void)ignored;
+      }
+    }
+  }
+  errno = saved_errno;
 }
 
 // Installs the handler for the lifetime of the object.
@@ -96,6 +112,7 @@ class InterruptScope {
     g_last_interrupt_ms.store(-1);
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
+    action.sa_flags = SA_RESTART;  // a read of the corpus goes on after the handler
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, &previous_);
   }

@@ -108,7 +108,10 @@ int CParser::Execute() {
   SetScope("main");
   int resume = -1;
   int pos = FindMainStatement();
-  m_Break.store(false);
+  // m_Break is not cleared here: it is false from construction on, and a
+  // Break requested while the corpus was still being read (the front end
+  // sets it as soon as the parser exists) shows the variables at the first
+  // statement instead of being lost.
   const int every = std::max(m_HookEvery, 1);
   int countdown = every;
   const int count = static_cast<int>(m_Statements.size());

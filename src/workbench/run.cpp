@@ -178,7 +178,14 @@ RunResult RunScript(const RunRequest& request, CMorfology* morfology, RunControl
     OutputFailed(*error, result);
     return result;
   }
+  // A Stop while the corpus and the data are read ends the run between
+  // those steps (a Break is kept for the first statement).
+  auto stopped = [&control, &result] {
+    if (control.StopRequested()) result.outcome = RunOutcome::kStopped;
+    return control.StopRequested();
+  };
   DecodedText corpus = ReadCorpus(request, events, result);
+  if (stopped()) return result;
   result.cp1251_files = OutputFilesInCp1251(request.encoding, request.corpus_path ? &corpus : nullptr);
   outputs.SetCp1251(result.cp1251_files);
 
@@ -191,7 +198,7 @@ RunResult RunScript(const RunRequest& request, CMorfology* morfology, RunControl
   } else if (!morfology->Notes().errors.empty()) {
     TellDataNotes(DataNotes{{}, {}, morfology->Notes().errors}, events, result);
   }
-  if (result.outcome == RunOutcome::kInputError) return result;
+  if (result.outcome == RunOutcome::kInputError || stopped()) return result;
   // The analysis object copies the decoded corpus; this copy goes at once.
   std::string corpus_text = std::move(corpus.cp1251);
   CutWarnings cuts(events, result);
@@ -200,7 +207,7 @@ RunResult RunScript(const RunRequest& request, CMorfology* morfology, RunControl
                  AnalysisFactory(&corpus_text, request, outputs, cuts, events, result));
   std::string().swap(corpus_text);
   cuts.Finish();
-  if (result.outcome == RunOutcome::kInputError) return result;
+  if (result.outcome == RunOutcome::kInputError || stopped()) return result;
   if (events.show_variables)
     parser.m_ShowVariables = [&parser, &events](CParser::DebugReason why) { events.show_variables(parser, why); };
   Attachment attachment(control, parser);

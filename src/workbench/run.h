@@ -102,6 +102,9 @@ class RunControl {
   void Break();  // the debug view before the next statement; the run goes on
   void Stop();   // the run ends before the next statement
   bool StopRequested() const { return stop_.load(); }
+  // Whether the run's parser exists yet (before it, the corpus and the data
+  // are being read; a Break then waits for the first statement).
+  bool Attached() const { return parser_.load() != nullptr; }
 
   // The run's parser, while it exists (RunScript attaches and detaches it).
   void Attach(CParser* parser);
