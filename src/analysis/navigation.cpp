@@ -4,6 +4,7 @@
 
 #include "analysis/builtin_args.h"
 #include "analysis/veskax.h"
+#include "graphematics/memory_budget.h"
 #include "morphology/morfology.h"
 
 namespace vesk {
@@ -114,10 +115,13 @@ bool CVeskax::LoadSentence() {
     if (DeriveRoles(token.m_Type, word, s_AnalysisCounter, end))
       m_SentenceWords.push_back(std::move(word));
   }
-  if (m_Morfology)
+  if (m_Morfology) {
+    // The sentence's readings and words, held while a script works on it.
+    memory_budget::Grow((m_Morfology->m_Results.size() * 2 + m_SentenceWords.size()) * sizeof(CVeskaxWord));
     m_Analyses = m_Morfology->m_Results;
-  else
+  } else {
     m_Analyses.clear();
+  }
   return true;
 }
 

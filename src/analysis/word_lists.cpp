@@ -11,6 +11,7 @@
 #include "analysis/builtin_args.h"
 #include "analysis/data_read.h"
 #include "analysis/veskax.h"
+#include "graphematics/memory_budget.h"
 #include "morphology/data_file.h"
 #include "morphology/morfology.h"
 
@@ -105,6 +106,8 @@ int CVeskax::BuiltinLoadlist(const Args& a) {
     return 0;
   std::optional<std::string> bytes = ReadDataFile(m_DataDir + "lists/" + std::string(name));
   if (!bytes) return 0;
+  // Its entries: the text again and a string record per line.
+  memory_budget::Grow(bytes->size() + static_cast<uint64_t>(std::count(bytes->begin(), bytes->end(), '\n')) * 64);
   m_Lists.push_back(ParseList(*bytes));
   m_Result = std::to_string(m_Lists.size() - 1);
   return 1;

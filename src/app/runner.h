@@ -105,7 +105,7 @@ class CRunner : public QObject {
 
  signals:
   void BusyChanged(bool busy);
-  void MorfologyReady();
+  void MorfologyReady(const vesk::app::RunResult& result);  // kInputError: it could not be built
   void RunFinished(const vesk::app::RunResult& result);
 
  private:
@@ -113,6 +113,7 @@ class CRunner : public QObject {
 
   bool Begin(Job job);
   void RunOnWorker(RunRequest request, CMorfology* morfology);
+  bool BuildMorfology(const std::string& data_dir, RunResult& result);
   void ShowFromWorker(DebugView view);
   void ShowOnGui(const DebugView& view);
   void WorkerDone(RunResult result);

@@ -66,9 +66,13 @@ void CVeskView::OnLoadMorf() {
 
 // A data file that cannot be used at all (a directory, a FIFO, a device in
 // its place) is named after "Загрузили"; a run then refuses to start.
-void CVeskView::OnMorfologyReady() {
+void CVeskView::OnMorfologyReady(const RunResult& result) {
   m_Morfology = m_Runner->TakeMorfology();  // the earlier one is released
   emit StatusMessage(QString());
+  if (result.m_Outcome == RunOutcome::kInputError) {  // no memory for it
+    m_Prompter->Message(QStringLiteral("%1: %2").arg(Native(result.m_FailedPath), QString::fromUtf8(result.m_Cause.c_str())));
+    return;
+  }
   m_Prompter->Message(QStringLiteral("Загрузили"));
   if (m_Morfology && !m_Morfology->Notes().errors.empty()) {
     const DataWarning& error = m_Morfology->Notes().errors.front();

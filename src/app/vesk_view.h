@@ -54,7 +54,7 @@ class CVeskView : public QObject {
 
  private:
   bool Refused(const char* command);
-  void OnMorfologyReady();
+  void OnMorfologyReady(const RunResult& result);
   void OnRunFinished(const RunResult& result);
   void ReportPassError(int line, int pass, const std::string& cause);
   void ShowProgress();

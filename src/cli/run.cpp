@@ -21,6 +21,7 @@
 #include <string>
 
 #include "cli/args.h"
+#include "graphematics/memory_budget.h"
 #include "cli/subcommands.h"
 #include "cli/report.h"
 #include "cli/standard_output.h"
@@ -39,6 +40,7 @@ constexpr int kExitStopped = 3;
 constexpr const char* kHelp =
     "Usage: vesk run SCRIPT [--text CORPUS] [--data DIR] [--out DIR]\n"
     "                [--encoding auto|utf-8|cp1251] [--progress] [--max-sentence N]\n"
+    "                [--max-memory SIZE]\n"
     "\n"
     "Runs SCRIPT over the corpus CORPUS as the editor's Run command does.\n"
     "The printed lines go to standard output and are appended to\n"
@@ -63,6 +65,9 @@ constexpr const char* kHelp =
     "                 default on a terminal for more than 1000 sentences)\n"
     "  --max-sentence N  read a sentence of more than N tokens (default 10000)\n"
     "                 as parts of N tokens each, with a warning naming it\n"
+    "  --max-memory SIZE  the memory the run may take (512M, 4G; default three\n"
+    "                 quarters of the machine's or the container's memory);\n"
+    "                 past it the statement that asks for more fails\n"
     "  --help         show this text\n"
     "\n"
     "Exit status: 0 normal end, 1 error in pass 1, 2 error in pass 2,\n"
@@ -143,6 +148,7 @@ struct RunOptions {
   Encoding encoding = Encoding::kAuto;
   bool progress = false;  // --progress given
   int max_sentence_tokens = kDefaultMaxSentenceTokens;
+  uint64_t max_memory = 0;  // 0: the default share of the machine
 };
 
 // A whole number from 1 up, digits only.
@@ -159,7 +165,7 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   std::string error;
   if (!args.Parse(words,
                   {{"text", true}, {"data", true}, {"out", true}, {"encoding", true},
-                   {"progress", false}, {"max-sentence", true}, {"help", false}},
+                   {"progress", false}, {"max-sentence", true}, {"max-memory", true}, {"help", false}},
                   error))
     return UsageError("run", error);
   if (args.Has("help")) {
@@ -181,6 +187,10 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
     const std::optional<int> tokens = PositiveNumber(*value);
     if (!tokens) return UsageError("run", "--max-sentence takes a number of tokens, 1 or more");
     options.max_sentence_tokens = *tokens;
+  }
+  if (auto value = args.Get("max-memory")) {
+    options.max_memory = memory_budget::ParseSize(*value);
+    if (options.max_memory == 0) return UsageError("run", "--max-memory takes a size, like 512M or 4G");
   }
   return std::nullopt;
 }
@@ -258,6 +268,7 @@ int Finish(const workbench::RunResult& result, const std::string& script_path, S
 int CmdRun(const Words& words) {
   RunOptions options;
   if (std::optional<int> status = ParseRunArgs(words, options)) return *status;
+  memory_budget::SetLimit(options.max_memory);
   std::optional<ScriptText> script = ReadScriptFile(options.script_path, options.encoding);
   if (!script) {
     std::cerr << "vesk: run: cannot read '" << options.script_path << "'\n";

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/parser.h"
+#include "graphematics/memory_budget.h"
 
 namespace vesk {
 
@@ -103,6 +104,7 @@ int CParser::ExecuteDeclaration(int pos, const Statement& statement) {
         const std::string& name = names[k];
         int v = name.empty() ? -1 : LookupVariable(std::string_view(name).substr(1));
         if (v < 0 || k >= m_Args.size()) return pos;
+        memory_budget::Grow(m_Args[k].size());  // a copy of the argument per call
         m_Variables[v].m_Value = m_Args[k];
       }
     }

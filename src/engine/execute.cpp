@@ -4,9 +4,12 @@
 // advances after every statement) and report control flow by small negative
 // codes; a result of 0 or more is a run-time error.
 #include <algorithm>
+#include <new>
 #include <string>
 
 #include "engine/parser.h"
+#include "engine/run_limits.h"
+#include "graphematics/memory_budget.h"
 
 namespace vesk {
 
@@ -123,7 +126,14 @@ int CParser::Execute() {
       if (due) countdown = every;
       if (!BetweenStatements(due)) return kExecuteStopped;
     }
-    int rc = RunStatement(pos, resume);
+    int rc;
+    try {
+      rc = RunStatement(pos, resume);
+    } catch (const MemoryBudgetExceeded& error) {
+      return FailedForMemory(*this, pos, error);
+    } catch (const std::bad_alloc& error) {
+      return FailedForMemory(*this, pos, error);
+    }
     if (rc >= 0) return rc;
     if (rc == kFinished) break;
     if (rc == kEntered) continue;

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "engine/parser.h"
+#include "engine/run_limits.h"
 
 namespace vesk {
 
@@ -102,7 +103,7 @@ int CParser::DoPrint(int&, const Statement&) {
       line += value;
     }
   }
-  m_PrintLines.push_back(std::move(line));
+  KeepPrintedLine(*this, std::move(line));
   return kContinue;
 }
 

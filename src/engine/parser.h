@@ -118,6 +118,12 @@ class CParser : public CGraphematyk {
   enum class DebugReason { kStop, kBreak };
 
   std::atomic<bool> m_Stop{false};            // "Stop": end the run (not cleared by Execute)
+  // When set, receives each printed line instead of m_PrintLines keeping
+  // it (run_limits.h); the front end then writes and shows the lines.
+  std::function<void(std::string_view line)> m_PrintSink;
+  // Why the statement Execute reported failed, when there is more to say
+  // than its line (out of memory); empty otherwise.
+  std::string m_FailureCause;
   std::function<void()> m_Hook;               // called every m_HookEvery statements
   int m_HookEvery = 1024;
   std::function<void(DebugReason)> m_ShowVariables;  // the debug view (stop, Break)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/parser.h"
+#include "graphematics/memory_budget.h"
 
 namespace vesk {
 
@@ -195,9 +196,11 @@ struct Evaluation {
     } else if (state == EvalState::kStart) {
       operand = std::move(e);
     } else if (kind == '\'') {  // join inside one pair of quotes
+      memory_budget::Grow(operand.size() + e.size());
       if (!operand.empty()) operand.pop_back();
       operand.append(e, 1, std::string::npos);
     } else if (kind == '"') {
+      memory_budget::Grow(operand.size() + e.size());
       operand = parser.JoinLing(operand, e);
     }  // a bool3 after "+" or "-" is dropped
     state = EvalState::kAfterOperand;
@@ -268,12 +271,14 @@ std::string CParser::Evaluate() {
     else eval.Operand(m_Values[i]);
     if (eval.failed) return "";
     if (eval.label) {
+      memory_budget::Grow(eval.operand.size());
       *slot = eval.operand;
       return eval.operand;
     }
   }
   std::string result;
   if (!eval.Result(var.m_Type, result)) return "";
+  memory_budget::Grow(result.size());  // the value stored
   *slot = result;
   return result;
 }

@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstring>
 
+#include "graphematics/memory_budget.h"
+
 namespace vesk {
 
 namespace {
@@ -26,6 +28,12 @@ const char* KindOf(mode_t mode) {
 // refused at once instead of waited for; a device is never read.
 ReadStatus ReadRegular(const std::string& path, std::string& bytes, std::string& reason) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  struct Closer {
+    int fd;
+    ~Closer() {
+      if (fd >= 0) ::close(fd);
+    }
+  } closer{fd};
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::kMissing;
     reason = std::string("cannot open: ") + std::strerror(errno);
@@ -41,6 +49,7 @@ ReadStatus ReadRegular(const std::string& path, std::string& bytes, std::string&
     status = ReadStatus::kUnusable;
   } else {
     bytes.clear();
+    memory_budget::Grow(static_cast<uint64_t>(st.st_size));  // before the memory is taken
     bytes.reserve(static_cast<size_t>(st.st_size));
     char chunk[1 << 16];
     for (;;) {
@@ -54,7 +63,6 @@ ReadStatus ReadRegular(const std::string& path, std::string& bytes, std::string&
       bytes.append(chunk, static_cast<size_t>(n));
     }
   }
-  ::close(fd);
   return status;
 }
 

@@ -3,7 +3,10 @@
 #include <iconv.h>
 
 #include <array>
+#include <cstdint>
 #include <unordered_map>
+
+#include "graphematics/memory_budget.h"
 
 namespace vesk::workbench {
 
@@ -150,6 +153,7 @@ std::string Utf8ToCp1251(std::string_view text, int* first_unmappable_line, Inva
 }
 
 DecodedText DecodeInput(std::string_view bytes, Encoding encoding) {
+  memory_budget::Grow(bytes.size());  // the text in code page 1251 is no longer
   if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   DecodedText result;
   bool utf8 = encoding == Encoding::kUtf8 ||

@@ -1,11 +1,14 @@
 #include "workbench/run.h"
 
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "engine/debug_view.h"
+#include "graphematics/memory_budget.h"
 #include "morphology/morfology.h"
 #include "workbench/files.h"
+#include "workbench/print_spool.h"
 #include "workbench/run_outputs.h"
 
 namespace vesk::workbench {
@@ -114,27 +117,47 @@ HostFactory AnalysisFactory(const std::string* corpus, const RunRequest& request
   return events.host_maker ? events.host_maker(setup) : MakeVeskaxFactory(std::move(setup));
 }
 
+constexpr const char* kPrintedLines = "the printed lines";
+
+// Memory that ran out while `subject` was read (an input) or handed over.
+void MemoryFailed(const std::exception& error, const std::string& subject, RunResult& result) {
+  result.outcome = subject == kPrintedLines ? RunOutcome::kOutputError : RunOutcome::kInputError;
+  result.failed_path = subject.empty() ? "the script" : subject;
+  result.cause = memory_budget::FailureText(error);
+  result.printed.clear();
+}
+
 void OutputFailed(const OutputError& error, RunResult& result) {
   result.outcome = RunOutcome::kOutputError;
   result.failed_path = error.path;
   result.cause = error.reason;
 }
 
-// At a normal end: the printed lines to OUT/print.txt and to the front end.
-void WritePrinted(CParser& parser, RunOutputs& outputs, const RunEvents& events, RunResult& result) {
-  std::vector<std::string> lines = OutputViewLines(parser.m_PrintLines);
-  size_t next = 0;
-  auto take = [&lines, &next](std::string& line) {
-    if (next == lines.size()) return false;
-    line = std::move(lines[next++]);
-    return true;
-  };
+// At a normal end: the printed lines, read back from the spool, to
+// OUT/print.txt and to the front end.
+void WritePrinted(PrintSpool& spool, RunOutputs& outputs, const RunEvents& events, RunResult& result) {
+  if (spool.Lines() > 0 && !spool.Rewind()) return outputs.Fail(*spool.Error());
+  auto take = [&spool](std::string& line) { return spool.Lines() > 0 && spool.Next(line); };
   auto deliver = [&events, &result](std::string_view line) {
     if (events.printed) return events.printed(line);
     result.printed.emplace_back(line);
     return true;
   };
   outputs.WritePrinted(take, deliver);
+  if (spool.Error()) outputs.Fail(*spool.Error());
+}
+
+// Pass 2: the printed lines go to a spool; a spool that cannot be written
+// stops the run.
+int Execute(CParser& parser, PrintSpool& spool, RunControl& control, const RunEvents& events) {
+  parser.m_PrintSink = [&spool, &control](std::string_view line) {
+    spool.Add(line);
+    if (spool.Error()) control.Stop();
+  };
+  if (events.executing) events.executing(true);
+  const int rc = parser.Execute();
+  if (events.executing) events.executing(false);
+  return rc;
 }
 
 // Pass 1, the listing, the emptied print file, pass 2 and the printed lines.
@@ -153,19 +176,65 @@ void Drive(CParser& parser, const RunRequest& request, RunControl& control, RunO
   }
   if (!outputs.AppendListing(parser.WriteListing())) return OutputFailed(*outputs.Error(), result);
   EmptyFile(request.data_dir + "print.txt");
-  if (events.executing) events.executing(true);
-  const int rc = parser.Execute();
-  if (events.executing) events.executing(false);
+  PrintSpool spool;
+  if (std::optional<OutputError> error = spool.Open(request.out_dir)) return OutputFailed(*error, result);
+  const int rc = Execute(parser, spool, control, events);
+  if (spool.Error()) outputs.Fail(*spool.Error());
   if (outputs.Error()) return OutputFailed(*outputs.Error(), result);
   if (rc == CParser::kExecuteStopped) {
     result.outcome = RunOutcome::kStopped;
   } else if (rc >= 0) {
     result.outcome = RunOutcome::kPass2Error;
     result.line = rc;
+    result.cause = parser.m_FailureCause;
   } else {
-    WritePrinted(parser, outputs, events, result);
+    WritePrinted(spool, outputs, events, result);
     if (outputs.Error()) OutputFailed(*outputs.Error(), result);
   }
+}
+
+// The run from the checked output folder on; `subject` names what is being
+// read while it is read (for a failure to find memory for it).
+void RunWithin(const RunRequest& request, CMorfology* morfology, RunControl& control, const RunEvents& events,
+               RunOutputs& outputs, RunResult& result, std::string& subject) {
+  // A Stop while the corpus and the data are read ends the run between
+  // those steps (a Break is kept for the first statement).
+  auto stopped = [&control, &result] {
+    if (control.StopRequested()) result.outcome = RunOutcome::kStopped;
+    return control.StopRequested();
+  };
+  subject = request.corpus_path.value_or("");
+  DecodedText corpus = ReadCorpus(request, events, result);
+  if (stopped()) return;
+  result.cp1251_files = OutputFilesInCp1251(request.encoding, request.corpus_path ? &corpus : nullptr);
+  outputs.SetCp1251(result.cp1251_files);
+
+  subject = request.data_dir;
+  std::unique_ptr<CMorfology> built;
+  if (!morfology) {
+    built = std::make_unique<CMorfology>(request.data_dir);
+    morfology = built.get();
+    for (const std::string& path : morfology->MissingFiles()) MissingDataFile(events, result, path);
+    TellDataNotes(morfology->Notes(), events, result);
+  } else if (!morfology->Notes().errors.empty()) {
+    TellDataNotes(DataNotes{{}, {}, morfology->Notes().errors}, events, result);
+  }
+  if (result.outcome == RunOutcome::kInputError || stopped()) return;
+  // The analysis object copies the decoded corpus; this copy goes at once.
+  subject = request.corpus_path.value_or(request.data_dir);
+  std::string corpus_text = std::move(corpus.cp1251);
+  CutWarnings cuts(events, result);
+  CParser parser(request.script.cp1251, static_cast<int>(request.script.cp1251.size()),
+                 request.corpus_path.value_or(""), morfology, request.data_dir,
+                 AnalysisFactory(&corpus_text, request, outputs, cuts, events, result));
+  std::string().swap(corpus_text);
+  cuts.Finish();
+  if (result.outcome == RunOutcome::kInputError || stopped()) return;
+  if (events.show_variables)
+    parser.m_ShowVariables = [&parser, &events](CParser::DebugReason why) { events.show_variables(parser, why); };
+  Attachment attachment(control, parser);
+  subject = kPrintedLines;
+  Drive(parser, request, control, outputs, events, result);
 }
 
 }  // namespace
@@ -178,40 +247,17 @@ RunResult RunScript(const RunRequest& request, CMorfology* morfology, RunControl
     OutputFailed(*error, result);
     return result;
   }
-  // A Stop while the corpus and the data are read ends the run between
-  // those steps (a Break is kept for the first statement).
-  auto stopped = [&control, &result] {
-    if (control.StopRequested()) result.outcome = RunOutcome::kStopped;
-    return control.StopRequested();
-  };
-  DecodedText corpus = ReadCorpus(request, events, result);
-  if (stopped()) return result;
-  result.cp1251_files = OutputFilesInCp1251(request.encoding, request.corpus_path ? &corpus : nullptr);
-  outputs.SetCp1251(result.cp1251_files);
-
-  std::unique_ptr<CMorfology> built;
-  if (!morfology) {
-    built = std::make_unique<CMorfology>(request.data_dir);
-    morfology = built.get();
-    for (const std::string& path : morfology->MissingFiles()) MissingDataFile(events, result, path);
-    TellDataNotes(morfology->Notes(), events, result);
-  } else if (!morfology->Notes().errors.empty()) {
-    TellDataNotes(DataNotes{{}, {}, morfology->Notes().errors}, events, result);
+  // Memory that runs out outside a statement of the script (a statement's
+  // own fails at its line): while the corpus and the data are read, or
+  // while the printed lines are handed over at the end.
+  std::string subject;
+  try {
+    RunWithin(request, morfology, control, events, outputs, result, subject);
+  } catch (const MemoryBudgetExceeded& error) {
+    MemoryFailed(error, subject, result);
+  } catch (const std::bad_alloc& error) {
+    MemoryFailed(error, subject, result);
   }
-  if (result.outcome == RunOutcome::kInputError || stopped()) return result;
-  // The analysis object copies the decoded corpus; this copy goes at once.
-  std::string corpus_text = std::move(corpus.cp1251);
-  CutWarnings cuts(events, result);
-  CParser parser(request.script.cp1251, static_cast<int>(request.script.cp1251.size()),
-                 request.corpus_path.value_or(""), morfology, request.data_dir,
-                 AnalysisFactory(&corpus_text, request, outputs, cuts, events, result));
-  std::string().swap(corpus_text);
-  cuts.Finish();
-  if (result.outcome == RunOutcome::kInputError || stopped()) return result;
-  if (events.show_variables)
-    parser.m_ShowVariables = [&parser, &events](CParser::DebugReason why) { events.show_variables(parser, why); };
-  Attachment attachment(control, parser);
-  Drive(parser, request, control, outputs, events, result);
   return result;
 }
 

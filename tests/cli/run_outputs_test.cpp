@@ -102,32 +102,49 @@ TEST_F(RunOutputs, StandardOutputThatCannotBeWritten) {
 
 // A run that fills the disk stops there: status 74, the file named with the
 // reason, and every file ends with a whole line. Filling print.txt at the end
-// of a run does not keep the lines from standard output.
+// of a run does not keep the lines from standard output; filling the spool
+// of the printed lines while the script runs stops the run.
 TEST_F(RunOutputs, FullDiskStopsTheRunAndLeavesWholeLines) {
+  const std::string long_line = "print('" + std::string(30 * 2, 'x') + "',i)";  // 30 Cyrillic letters below
+  std::string cyrillic;
+  for (int i = 0; i < 30; ++i) cyrillic += "ж";
   struct Case {
-    const char* script;
-    const char* file;    // the file that fills up
-    size_t shown_lines;  // on standard output
+    std::string script;
+    const char* file;      // the file that fills up
+    const char* named;     // what the error names (the start of its path)
+    const char* reason;
+    size_t shown_lines;    // on standard output
   };
   const Case cases[] = {
-      {"main()\nint i\nwhile(i<3000)\nprint('строка номер ',i)\ni=i+1\nendwhile()\n", "print.txt", 3000},
+      {"main()\nint i\nwhile(i<300)\nprint('" + cyrillic + "',i)\ni=i+1\nendwhile()\n", "print.txt",
+       "print.txt", "cannot write: File too large", 300},
+      {"main()\nint i\nwhile(i<3000)\nprint('строка номер ',i)\ni=i+1\nendwhile()\n", "print.txt",
+       ".vesk-print-", "cannot write the print spool: File too large", 0},
       {"main()\nint i\nint g\nwhile(i<3000)\ng=creategroup('подлежащее')\naddtogroup(g,i)\n"
        "outveskax()\ndelgroup(g)\ni=i+1\nendwhile()\nprint(i)\n",
-       "out", 0},
+       "out", "out", "cannot write: File too large", 0},
   };
+  int n = 0;
   for (const Case& c : cases) {
-    const std::string out = dir_ / (std::string("full_") + c.file);
+    const std::string out = dir_ / ("full" + std::to_string(n++));
     const std::string script = dir_.Write("full.vsk", c.script);
     const ProcessResult r =
-        Shell({"run", script, "--out", out, "--data", dir_ / "data"}, "ulimit -f 20;");  // 10 KiB
-    EXPECT_EQ(r.status, 74) << c.file << r.err;
-    EXPECT_EQ(static_cast<size_t>(std::count(r.out.begin(), r.out.end(), '\n')), c.shown_lines) << c.file;
-    EXPECT_TRUE(NamesError(r, out + "/" + c.file, "File too large")) << r.commentary;
-    const std::string written = ReadFile(out + "/" + c.file);
-    ASSERT_GT(written.size(), 9000u) << c.file;
-    EXPECT_EQ(written.substr(written.size() - 2), "\r\n") << c.file;
+        Shell({"run", script, "--out", out, "--data", dir_ / "data"}, "ulimit -f 30;");  // 15 KiB
+    EXPECT_EQ(r.status, 74) << c.named << r.err;
+    EXPECT_EQ(static_cast<size_t>(std::count(r.out.begin(), r.out.end(), '\n')), c.shown_lines) << c.named;
+    const size_t named = r.commentary.find("vesk: " + out + "/" + c.named);
+    EXPECT_NE(named, std::string::npos) << r.commentary;
+    EXPECT_NE(r.commentary.find(std::string(": error: ") + c.reason, named), std::string::npos) << r.commentary;
+    const std::string written = fs::exists(out + "/" + c.file) ? ReadFile(out + "/" + c.file) : "";
+    if (c.shown_lines == 0 && std::string(c.file) == "print.txt") {
+      EXPECT_EQ(written, "") << "nothing is printed after a failed run";
+      continue;
+    }
+    ASSERT_GT(written.size(), 14000u) << c.named;
+    EXPECT_EQ(written.substr(written.size() - 2), "\r\n") << c.named;
   }
-  EXPECT_FALSE(fs::exists(dir_.path() / "full_out/print.txt"));  // the run did not end normally
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir_.path() / "full1"))
+    EXPECT_EQ(entry.path().filename().string().find(".vesk-print"), std::string::npos);  // the spool is gone
 }
 
 // Runs that share an output folder append whole lines: none is torn by the
