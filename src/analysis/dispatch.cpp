@@ -1,6 +1,7 @@
 // The builtin dispatcher: one table of name → operation, compared in order,
 // names matched as whole byte strings.
 #include "analysis/veskax.h"
+#include "graphematics/memory_budget.h"
 
 namespace vesk {
 
@@ -48,6 +49,8 @@ int CVeskax::Dispatch(std::string name, std::vector<std::string> args) {
     if (builtin.name != name) continue;
     const int ok = (this->*builtin.run)(args);
     if (!ok) m_Result.clear();
+    // The interpreter copies the result into a variable and its value list.
+    memory_budget::Grow(m_Result.size() * 3);
     return ok;
   }
   return 0;

@@ -104,6 +104,8 @@ bool CVeskax::LoadSentence() {
   std::string form;
   for (int t = sentence.m_FirstWord; t <= sentence.m_FirstWord + sentence.m_LastOffset; ++t) {
     const CGrWord& token = m_Words[t];
+    // The form, the word and the copies its analysis makes of them.
+    memory_budget::Grow(static_cast<uint64_t>(token.m_Length) * 4);
     form.assign(TextOf(token));
     CVeskaxWord word(form);
     int end = s_AnalysisCounter;
@@ -131,6 +133,7 @@ std::string CVeskax::SentenceText() const {
   const CGrSentense& sentence = m_Sentences[k];
   const CGrWord& first = m_Words[sentence.m_FirstWord];
   const CGrWord& last = m_Words[sentence.m_FirstWord + sentence.m_LastOffset];
+  memory_budget::Grow(static_cast<uint64_t>(last.m_Text + last.m_Length - first.m_Text) * 2);  // and quoted
   return std::string(first.m_Text, last.m_Text + last.m_Length);
 }
 

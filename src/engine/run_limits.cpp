@@ -8,11 +8,11 @@
 namespace vesk {
 
 void KeepPrintedLine(CParser& parser, std::string line) {
+  memory_budget::Grow(line.size() + sizeof(std::string));  // kept, or buffered by the sink
   if (parser.m_PrintSink) {
     parser.m_PrintSink(line);
     return;
   }
-  memory_budget::Grow(line.size() + sizeof(std::string));
   parser.m_PrintLines.push_back(std::move(line));
 }
 

@@ -103,6 +103,7 @@ bool OutputFile::Close() {
 
 bool LineWriter::Add(std::string_view line) {
   if (pending_.size() + line.size() > OutputFile::kBlock && !Flush()) return false;
+  if (line.size() > OutputFile::kBlock) return file_.WriteLines(line);  // a long line goes out as it is
   pending_.append(line);
   return !file_.Failed();
 }

@@ -160,37 +160,44 @@ int Execute(CParser& parser, PrintSpool& spool, RunControl& control, const RunEv
   return rc;
 }
 
-// Pass 1, the listing, the emptied print file, pass 2 and the printed lines.
-void Drive(CParser& parser, const RunRequest& request, RunControl& control, RunOutputs& outputs,
-           const RunEvents& events, RunResult& result) {
+// Pass 1, the listing, the emptied print file and pass 2, its printed lines
+// spooled. True at a normal end (the lines are then written out).
+bool Drive(CParser& parser, const RunRequest& request, RunControl& control, RunOutputs& outputs,
+           PrintSpool& spool, const RunEvents& events, RunResult& result) {
   const int line = LoadScript(parser, request.script);
   if (line >= 0) {
     result.outcome = RunOutcome::kPass1Error;
     result.line = line;
     if (line == request.script.refused_line) result.cause = request.script.refusal;
-    return;
+    return false;
   }
   if (control.StopRequested()) {
     result.outcome = RunOutcome::kStopped;
-    return;
+    return false;
   }
-  if (!outputs.AppendListing(parser.WriteListing())) return OutputFailed(*outputs.Error(), result);
+  if (!outputs.AppendListing(parser.WriteListing())) {
+    OutputFailed(*outputs.Error(), result);
+    return false;
+  }
   EmptyFile(request.data_dir + "print.txt");
-  PrintSpool spool;
-  if (std::optional<OutputError> error = spool.Open(request.out_dir)) return OutputFailed(*error, result);
+  if (std::optional<OutputError> error = spool.Open(request.out_dir)) {
+    OutputFailed(*error, result);
+    return false;
+  }
   const int rc = Execute(parser, spool, control, events);
   if (spool.Error()) outputs.Fail(*spool.Error());
-  if (outputs.Error()) return OutputFailed(*outputs.Error(), result);
+  if (outputs.Error()) {
+    OutputFailed(*outputs.Error(), result);
+    return false;
+  }
   if (rc == CParser::kExecuteStopped) {
     result.outcome = RunOutcome::kStopped;
   } else if (rc >= 0) {
     result.outcome = RunOutcome::kPass2Error;
     result.line = rc;
     result.cause = parser.m_FailureCause;
-  } else {
-    WritePrinted(spool, outputs, events, result);
-    if (outputs.Error()) OutputFailed(*outputs.Error(), result);
   }
+  return rc == -1;
 }
 
 // The run from the checked output folder on; `subject` names what is being
@@ -220,21 +227,29 @@ void RunWithin(const RunRequest& request, CMorfology* morfology, RunControl& con
     TellDataNotes(DataNotes{{}, {}, morfology->Notes().errors}, events, result);
   }
   if (result.outcome == RunOutcome::kInputError || stopped()) return;
-  // The analysis object copies the decoded corpus; this copy goes at once.
-  subject = request.corpus_path.value_or(request.data_dir);
-  std::string corpus_text = std::move(corpus.cp1251);
-  CutWarnings cuts(events, result);
-  CParser parser(request.script.cp1251, static_cast<int>(request.script.cp1251.size()),
-                 request.corpus_path.value_or(""), morfology, request.data_dir,
-                 AnalysisFactory(&corpus_text, request, outputs, cuts, events, result));
-  std::string().swap(corpus_text);
-  cuts.Finish();
-  if (result.outcome == RunOutcome::kInputError || stopped()) return;
-  if (events.show_variables)
-    parser.m_ShowVariables = [&parser, &events](CParser::DebugReason why) { events.show_variables(parser, why); };
-  Attachment attachment(control, parser);
+  PrintSpool spool;
+  bool finished = false;
+  {  // the parser and its analysis object go before the printed lines are written
+    // The analysis object copies the decoded corpus; this copy goes at once.
+    subject = request.corpus_path.value_or(request.data_dir);
+    std::string corpus_text = std::move(corpus.cp1251);
+    CutWarnings cuts(events, result);
+    CParser parser(request.script.cp1251, static_cast<int>(request.script.cp1251.size()),
+                   request.corpus_path.value_or(""), morfology, request.data_dir,
+                   AnalysisFactory(&corpus_text, request, outputs, cuts, events, result));
+    std::string().swap(corpus_text);
+    cuts.Finish();
+    if (result.outcome == RunOutcome::kInputError || stopped()) return;
+    if (events.show_variables)
+      parser.m_ShowVariables = [&parser, &events](CParser::DebugReason why) { events.show_variables(parser, why); };
+    Attachment attachment(control, parser);
+    subject = "the script";
+    finished = Drive(parser, request, control, outputs, spool, events, result);
+  }
+  if (!finished) return;
   subject = kPrintedLines;
-  Drive(parser, request, control, outputs, events, result);
+  WritePrinted(spool, outputs, events, result);
+  if (outputs.Error()) OutputFailed(*outputs.Error(), result);
 }
 
 }  // namespace

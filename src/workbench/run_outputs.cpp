@@ -1,5 +1,6 @@
 #include "workbench/run_outputs.h"
 
+#include "graphematics/memory_budget.h"
 #include "workbench/encoding.h"
 #include "workbench/run.h"
 
@@ -36,6 +37,7 @@ bool RunOutputs::WritePrinted(const NextLine& next, const std::function<bool(std
   bool delivering = true;
   std::string line;
   while (next(line)) {
+    memory_budget::Grow(line.size() * 4);  // the line in UTF-8, for the file and for the front end
     if (!opened) {
       opened = true;
       file.OpenForAppend(out_dir_ + kPrinted);
