@@ -20,7 +20,11 @@ class RunMemory : public ::testing::Test {
     std::vector<std::string> args = {"run", dir_.Write("s.vsk", script), "--data", dir_ / "data",
                                      "--out", dir_ / "out"};
     args.insert(args.end(), more.begin(), more.end());
-    return RunVesk(args);
+    // Under AddressSanitizer freed memory is held back in a quarantine that
+    // the budget, measuring the process, would count as taken.
+    ProcessOptions options;
+    options.env = {"ASAN_OPTIONS=quarantine_size_mb=0:detect_leaks=1"};
+    return RunVesk(args, options);
   }
   TempFolder dir_;
 };
