@@ -119,7 +119,9 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
 
   // ---- CBuiltinHost ----
   int Dispatch(std::string name, std::vector<std::string> args) override;
+  int DispatchEntry(int entry, const Args& args) override;
   std::string GetResult() const override { return m_Result; }
+  void ReadResult(std::string& out) const override { out = m_Result; }
   std::string CanonicalLing(const std::string& ling) override;
   std::string JoinLing(const std::string& left, const std::string& right) override;
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/system_entries.h"
+
 namespace vesk {
 
 class CMorfology;
@@ -24,6 +26,17 @@ class CBuiltinHost {
 
   // A copy of the result text left by the last call.
   virtual std::string GetResult() const = 0;
+
+  // Dispatch of the builtin at position `entry` of the system entries
+  // (system_entries.h), as the interpreter calls it: the name is already
+  // resolved and the arguments are not copied. The same as Dispatch of the
+  // entry's name.
+  virtual int DispatchEntry(int entry, const std::vector<std::string>& args) {
+    return Dispatch(std::string(kSystemEntries[entry].name), args);
+  }
+  // The result text left by the last call, into `out` (whose storage is
+  // reused).
+  virtual void ReadResult(std::string& out) const { out = GetResult(); }
 
   // Ling values (patterns) as the expression evaluator compares and joins
   // them. Both take and give complete ling texts, double quotes included.

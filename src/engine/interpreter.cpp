@@ -1,0 +1,149 @@
+// The interpreter loop: runs the compiled program from the statement that
+// calls "main", one statement at a time, by kind. Statement operations move
+// the current position (a jump sets it one before its target, since the loop
+// advances after every statement) and report control flow by small negative
+// codes; a result of 0 or more is a run-time error.
+#include "engine/interpreter.h"
+
+#include <algorithm>
+
+namespace vesk {
+
+int CParser::Execute() {
+  interp::Interpreter interpreter(*this);
+  return interpreter.Execute();
+}
+
+namespace interp {
+
+namespace {
+
+constexpr int kContinue = CParser::kContinue;
+constexpr int kEntered = CParser::kEntered;
+constexpr int kEnded = CParser::kEnded;
+constexpr int kFinished = -5;  // RunStatement: the program has ended
+
+}  // namespace
+
+void Interpreter::SetScope(int scope) {
+  if (scope == scope_) return;
+  scope_ = scope;
+  p_.m_Scope = scope_names_[scope];
+}
+
+// After a front end's callback: the current function is m_Scope, whatever
+// the callback did to it.
+void Interpreter::SyncScope() {
+  if (p_.m_Scope != scope_names_[scope_]) scope_ = ScopeId(p_.m_Scope);
+}
+
+Body& Interpreter::BodyOf(CompiledStatement& st) {
+  Body& body = bodies_[st.body[st.variant]];
+  if (body.bound != scope_) Bind(body);
+  return body;
+}
+
+void Interpreter::ShowVariables(CParser::DebugReason why) {
+  if (!p_.m_ShowVariables) return;
+  p_.m_ShowVariables(why);
+  SyncScope();
+}
+
+// Between two statements: the hook when it is due, then Stop and Break.
+// Returns false when the run is to stop.
+bool Interpreter::BetweenStatements(bool hook_due) {
+  if (hook_due && p_.m_Hook) {
+    p_.m_Hook();
+    SyncScope();
+  }
+  if (p_.m_Stop.load(std::memory_order_relaxed)) return false;
+  if (p_.m_Break.load(std::memory_order_relaxed)) {
+    ShowVariables(CParser::DebugReason::kBreak);
+    p_.m_Break.store(false, std::memory_order_relaxed);
+  }
+  return !p_.m_Stop.load(std::memory_order_relaxed);
+}
+
+// Executes the statement at pos. Returns kContinue (advance), kEntered (a
+// user function was entered from an expression: do not advance), kFinished,
+// or the line of the failing statement.
+int Interpreter::RunStatement(int& pos, int& resume) {
+  CompiledStatement& st = stmts_[pos];
+  switch (st.kind) {
+    case kKindDeclaration:
+    case kKindAssignment: {
+      Body& body = BodyOf(st);
+      int rc = body.materialize || resume != -1 ? RunExpression<true>(pos, resume, body)
+                                                : RunExpression<false>(pos, resume, body);
+      resume = -1;
+      if (rc >= 0) return Line(pos);
+      if (rc == kEntered) {
+        SetScope(callee_scope_);
+        return kEntered;
+      }
+      if (st.kind == kKindDeclaration && st.token_count == 1 && RunDeclaration(pos, body) != kContinue)
+        return Line(pos);
+      return kContinue;
+    }
+    case kKindDefinition:
+      return RunDeclaration(pos, BodyOf(st)) == kContinue ? kContinue : Line(pos);
+    case kKindCall: {
+      Body& body = BodyOf(st);
+      const int rc = RunCall(pos, body);
+      if (p_.m_While3Restart) {  // a loop entered for the first time is running
+        p_.m_While3Restart = false;
+        if (pos >= 0 && pos < static_cast<int>(stmts_.size()) && stmts_[pos].token_count > 0)
+          SetHead(pos, kMarkerWhile3);
+      }
+      // The function the statement's first token names, as it reads now.
+      const int head_scope = bodies_[st.body[st.variant]].head_scope;
+      if (head_scope >= 0) SetScope(head_scope);
+      if (rc >= 0) return Line(pos);
+      if (rc == kEnded) {
+        if (scope_ == main_scope_) return kFinished;
+        if (ReturnFromCall(pos, resume) != kContinue) return Line(pos);
+      }
+      return kContinue;
+    }
+    default:
+      return kContinue;
+  }
+}
+
+// Runs the program. -1 at its normal end (the front end writes and shows
+// m_PrintLines), the line of the failing statement on a run-time error, or
+// kExecuteStopped when m_Stop ended the run.
+int Interpreter::Execute() {
+  p_.m_PrintLines.clear();
+  p_.m_While3Restart = false;
+  Compile();
+  scope_ = main_scope_;
+  p_.m_Scope = "main";
+  observer_ = p_.m_Observer;
+  int resume = -1;
+  const int count = static_cast<int>(stmts_.size());
+  int pos = 0;
+  while (pos < count && !(stmts_[pos].kind == kKindCall && stmts_[pos].head == Head::kMain)) ++pos;
+  p_.m_Break.store(false);
+  const int every = std::max(p_.m_HookEvery, 1);
+  int countdown = every;
+  while (pos >= 0 && pos < count) {
+    // One countdown and two relaxed loads per statement; the rest only when due.
+    if (--countdown <= 0 || p_.m_Stop.load(std::memory_order_relaxed) ||
+        p_.m_Break.load(std::memory_order_relaxed)) {
+      const bool due = countdown <= 0;
+      if (due) countdown = every;
+      if (!BetweenStatements(due)) return CParser::kExecuteStopped;
+    }
+    if (observer_) observer_->BeforeStatement(pos, p_.m_Statements[pos]);
+    const int rc = RunStatement(pos, resume);
+    if (rc >= 0) return rc;
+    if (rc == kFinished) break;
+    if (rc == kEntered) continue;
+    ++pos;
+  }
+  return -1;
+}
+
+}  // namespace interp
+}  // namespace vesk

@@ -1,0 +1,214 @@
+// The interpreter: runs the loaded program through a compiled form of it.
+//
+// When Execute starts, every statement is translated once (compile.cpp):
+// function names are resolved to their entries of the function table (a
+// builtin to its system entry, a user function to its definition
+// statement), literal and operator tokens to pre-classified constants,
+// every variable name to a reference, and the tokens of an expression to a
+// list of instructions that do what the interpreter does token by token.
+//
+// A variable reference names the variable by the table rule: the first
+// entry with the name whose scope is the current function or "global". The
+// tables do not change while the program runs, but the current function
+// does, so a statement's references are bound for the function it last ran
+// in and bound again when it runs in another one (falling into a function's
+// statements from the main program, for instance). Only the first token of
+// a statement changes at run time: the loop marker of a while statement
+// ("@while" and "@while3"). A statement therefore has up to three compiled
+// forms (bodies): for its loaded tokens, and with that token made "@while"
+// or "@while3"; the marker selects the body, and the loaded program's token
+// is rewritten along with it, as the listing and the debug tools show it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/evaluator.h"
+#include "engine/parser.h"
+
+namespace vesk::interp {
+
+// The first token of a statement, as block skipping and loops see it.
+enum class Head : std::uint8_t {
+  kNoTokens, kOther, kMain, kIf1, kIf2, kEndif, kWhile, kWhile3, kEndwhile,
+};
+
+Head HeadOf(const Statement& statement);
+inline bool IsLoopHead(Head h) { return h == Head::kWhile || h == Head::kWhile3; }
+
+// The body variants of a statement: its loaded first token, or the marker.
+enum Variant : std::uint8_t { kLoaded = 0, kMarkerWhile = 1, kMarkerWhile3 = 2 };
+
+// A variable named in a statement, bound for one function.
+struct Ref {
+  int name;  // index into Program::names, or -1: a name no variable has
+  int var;   // the variable in the bound function, or -1
+};
+
+// One token of an expression (kinds 0 and 1), as the interpreter handles it.
+enum class Op : std::uint8_t {
+  kNop,        // a token without effect
+  kTarget,     // "%" as the first token: ref a; the target's bare name (const b)
+  kPushVar,    // "$" without a pending call: ref a
+  kPushNamed,  // "%" elsewhere: ref a; for an array, ref b of the next "$" token (-1: none)
+  kPushConst,  // a literal or operator text: const a
+  kStartCall,  // "@": function a (-1: not in the table)
+  kArg,        // "$" while a call is pending: ref a
+  kComplete,   // the pending call (function a) completes before this token; result slot b
+  kEvaluate,   // the end of the statement
+};
+
+struct Instr {
+  Op op;
+  int a;
+  int b;
+  int token;  // the token it comes from (the number of tokens for kEvaluate)
+};
+
+// One token of a definition or one-name declaration.
+enum class DeclOp : std::uint8_t { kTarget, kFunction, kParam };
+struct DeclInstr {
+  DeclOp op;
+  int a;  // kTarget, kParam: ref (-1: no name); kFunction: function (-1: not in the table)
+  int k;  // kParam: the parameter's position
+};
+
+// What a call statement (kind 2) does once its tokens are read.
+enum class CallOutcome : std::uint8_t { kNothing, kFail, kAct };
+enum class Action : std::uint8_t { kKeyword, kBuiltin, kUser };
+
+struct Body {
+  int bound = -1;  // the scope the references are bound for
+  bool all_bound = false;  // every reference names a variable there
+  std::vector<Ref> refs;
+  std::vector<std::string> consts;
+  std::vector<eval::Entry> const_entries;  // parallel to consts
+  std::vector<std::string> results;        // builtin results of kComplete
+
+  // kinds 0 and 1
+  std::vector<Instr> code;
+  std::vector<int> resume;     // token -> first instruction of the token, -1 where no call returns
+  bool materialize = false;    // a user function is called: values go through m_Values
+  int target_ref = -1;         // the target (first token "%"), or -1: looked up by the first value
+
+  // kind 3, and kind 0 with one token
+  std::vector<DeclInstr> decl;
+
+  // kind 2
+  CallOutcome outcome = CallOutcome::kNothing;
+  Action action = Action::kKeyword;
+  int function = -1;   // the selected function
+  int keyword = -1;    // its system entry when a keyword
+  int args_begin = 0;  // refs[args_begin, ...) are the arguments; all must be bound
+  bool condition_ok = false;  // a second token beginning with "$"
+  int head_scope = -1;        // the user function the first token names (its scope), or -1
+};
+
+struct CompiledStatement {
+  int kind = 0;
+  int line = 0;
+  int token_count = 0;
+  Variant variant = kLoaded;
+  Head head = Head::kNoTokens;
+  int body[3] = {-1, -1, -1};
+  int loop_restart = -1;  // one before the first statement of its line
+  int walk_stop = 0;      // where `end`'s walk back stops: the definition at or before it
+  int skip_if = -2;       // cached block ends (-2: not known yet)
+  int skip_loop = -2;
+};
+
+// How a function entry is called.
+struct CompiledFunction {
+  int keyword = -1;      // system entry of a keyword, else -1
+  int entry = -1;        // system entry of a builtin, else -1
+  bool user = false;     // a user function
+  int definition = -1;   // its definition statement, or -1
+  int scope = -1;        // the scope id of its name
+};
+
+class Interpreter {
+ public:
+  explicit Interpreter(CParser& parser);
+  int Execute();
+
+ private:
+  // ---- compile.cpp ----
+  void Compile();
+  int CompileBody(int position, Variant variant);
+  void CompileExpression(const std::vector<std::string>& tokens, size_t from, Body& body);
+  void CompileDeclaration(const std::vector<std::string>& tokens, Body& body);
+  void CompileCall(const std::vector<std::string>& tokens, Body& body);
+  int AddRef(Body& body, std::string_view name);
+  int AddConst(Body& body, std::string text);
+  int NameId(std::string_view name);
+  int ScopeId(const std::string& name);
+  void Bind(Body& body);
+  std::vector<std::string> TokensOf(int position, Variant variant) const;
+
+  // ---- interpreter.cpp ----
+  int RunStatement(int& pos, int& resume);
+  bool BetweenStatements(bool hook_due);
+  void ShowVariables(CParser::DebugReason why);
+  void SetScope(int scope);
+  void SyncScope();
+  Body& BodyOf(CompiledStatement& st);
+  int Line(int pos) const { return p_.m_Statements[pos].m_Line; }
+
+  // ---- interp_expression.cpp ----
+  template <bool kMaterialize>
+  int RunExpression(int& pos, int resume, Body& body);
+  int CallBuiltin(int function, std::string* result);
+  int EnterFromExpression(int& pos, int function, int token);
+  void EvaluateStatement(Body& body, const eval::Entry* entries, size_t count);
+  Body& ResumeBody(int body, int position, int token);
+
+  // ---- interp_calls.cpp ----
+  int RunCall(int& pos, Body& body);
+  int RunKeyword(int& pos, Body& body);
+  int RunDeclaration(int pos, Body& body);
+  int EnterFromStatement(int& pos, int function);
+  int ReturnFromCall(int& pos, int& resume);
+  void ArgumentValues(const Body& body);
+  const std::string& ArgValue(const Body& body, int k) const {
+    return vars_[body.refs[body.args_begin + k].var].m_Value;
+  }
+  int ArgCount(const Body& body) const { return static_cast<int>(body.refs.size()) - body.args_begin; }
+
+  // ---- interp_loops.cpp ----
+  int DoWhile(int& pos, Body& body, bool first_entry);
+  int DoGoto(int& pos, Body& body);
+  int DoEnd(int pos, Body& body);
+  void SetHead(int pos, Variant variant);
+  int SkipBlock(int pos, bool loop);
+  int LoopLeft(int entry, int from, int to) const;
+  bool CrossesFunction(int from, int to) const;
+  int FirstAtOrAfterLine(int line) const;
+
+  CParser& p_;
+  std::vector<Variable>& vars_;
+  std::vector<CompiledStatement> stmts_;
+  std::deque<Body> bodies_;  // a deque: bodies compiled while running leave the others in place
+  std::map<std::pair<int, int>, int> resume_bodies_;  // (body, token) -> body
+  std::vector<CompiledFunction> functions_;
+  std::vector<std::string> names_;
+  std::unordered_map<std::string, int> name_ids_;
+  std::vector<std::string> scope_names_;
+  std::unordered_map<std::string, int> scope_ids_;
+  std::vector<int> at_or_after_;       // line -> first statement at or after it
+  std::vector<int> boundaries_before_; // statements of kind 3 or "@main" before each position
+  std::vector<int> loop_heads_;        // positions whose first token is a loop marker
+  bool heads_stable_ = true;           // only loop markers have been rewritten, among themselves
+  int scope_ = -1;
+  int main_scope_ = -1;
+  int global_scope_ = -1;
+  int callee_scope_ = -1;
+  ExecutionObserver* observer_ = nullptr;
+  std::vector<eval::Entry> entries_;
+  eval::Evaluator evaluator_;
+};
+
+}  // namespace vesk::interp
