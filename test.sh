@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # ./test.sh: the set-up of run.sh, then every test: the suite in build/, the
 # same suite under AddressSanitizer and UndefinedBehaviorSanitizer in
-# build-asan/, and the loader's fuzz target for a bounded time.
+# build-asan/, and the fuzz targets (loader, interpreter) for a bounded time.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/tools/setup.sh"
 setup_all
@@ -22,9 +22,12 @@ say "tests under ASan and UBSan (build-asan/)"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$ASAN" --output-on-failure -j "$JOBS"
 
-# The loader's fuzz target (libFuzzer, clang): a bounded run over the seed
-# scripts in tests/fuzz/corpus. A crash stops the tests and leaves its input
-# in build-fuzz/ (crash-*), to be kept as a test in tests/engine.
+# The fuzz targets (libFuzzer, clang), each for a bounded time: the
+# loader's over the seed scripts in tests/fuzz/corpus, and the
+# interpreter's, which runs every input through the compiled interpreter and
+# the old one and compares them, over the scripts of tests/engine/scripts.
+# A crash stops the tests and leaves its input in build-fuzz/ (crash-*), to
+# be kept as a test in tests/engine.
 FUZZ="$ROOT/build-fuzz"
 if [ ! -f "$FUZZ/build.ninja" ]; then
   say "configuring build-fuzz/"
@@ -32,11 +35,19 @@ if [ ! -f "$FUZZ/build.ninja" ]; then
         -DCMAKE_CXX_COMPILER=clang++ -DVESK_BUILD_FUZZ=ON -DVESK_BUILD_TESTS=OFF \
         -DVESK_BUILD_GUI=OFF -DVESK_BUILD_BENCH=OFF >/dev/null
 fi
-say "building the loader's fuzz target (build-fuzz/)"
-cmake --build "$FUZZ" --target fuzz_loader -j "$JOBS"
-say "fuzzing the loader for ${VESK_FUZZ_SECONDS:-30} seconds"
+say "building the fuzz targets (build-fuzz/)"
+cmake --build "$FUZZ" --target fuzz_loader fuzz_interpreter -j "$JOBS"
+FUZZ_SECONDS="${VESK_FUZZ_SECONDS:-30}"
 FUZZ_CORPUS="$(mktemp -d)"
-cp "$ROOT"/tests/fuzz/corpus/*.vsk "$FUZZ_CORPUS"/
-"$FUZZ/bin/fuzz_loader" -max_total_time="${VESK_FUZZ_SECONDS:-30}" -max_len=16384 -timeout=20 \
-  -rss_limit_mb=2048 -artifact_prefix="$FUZZ/" -print_final_stats=1 "$FUZZ_CORPUS"
-rm -rf "$FUZZ_CORPUS"
+trap 'rm -rf "$FUZZ_CORPUS"' EXIT
+say "fuzzing the loader for $FUZZ_SECONDS seconds"
+mkdir "$FUZZ_CORPUS/loader" "$FUZZ_CORPUS/interpreter"
+cp "$ROOT"/tests/fuzz/corpus/*.vsk "$FUZZ_CORPUS/loader/"
+"$FUZZ/bin/fuzz_loader" -max_total_time="$FUZZ_SECONDS" -max_len=16384 -timeout=20 \
+  -rss_limit_mb=2048 -artifact_prefix="$FUZZ/" -print_final_stats=1 "$FUZZ_CORPUS/loader"
+say "fuzzing the interpreter against the old one for $FUZZ_SECONDS seconds"
+for script in "$ROOT"/tests/engine/scripts/*.vsk; do  # a first byte 0: the input is the script
+  { printf '\0'; cat "$script"; } > "$FUZZ_CORPUS/interpreter/$(basename "$script")"
+done
+"$FUZZ/bin/fuzz_interpreter" -max_total_time="$FUZZ_SECONDS" -max_len=4096 -timeout=20 \
+  -rss_limit_mb=2048 -artifact_prefix="$FUZZ/" -print_final_stats=1 "$FUZZ_CORPUS/interpreter"

@@ -74,6 +74,7 @@ void Interpreter::Compile() {
   main_scope_ = ScopeId("main");
   global_scope_ = ScopeId("global");
 
+  stmts_.resize(program.size());
   const int last = count == 0 ? -1 : std::max(program.back().m_Line, -1);
   at_or_after_.assign(static_cast<size_t>(last + 1), count);
   for (int p = 0, next = 0; p < count && next <= last; ++p)
@@ -95,7 +96,6 @@ void Interpreter::Compile() {
     else cf.entry = entry;
   }
 
-  stmts_.resize(program.size());
   boundaries_before_.assign(program.size() + 1, 0);
   int last_definition = -1;
   for (int p = 0; p < count; ++p) {
