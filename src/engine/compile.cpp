@@ -126,7 +126,7 @@ std::vector<std::string> Interpreter::TokensOf(int position, Variant variant) co
   return tokens;
 }
 
-int Interpreter::CompileBody(int position, Variant variant) {
+Body* Interpreter::CompileBody(int position, Variant variant) {
   const std::vector<std::string> tokens = TokensOf(position, variant);
   const int kind = stmts_[position].kind;
   Body& body = bodies_.emplace_back();
@@ -147,7 +147,7 @@ int Interpreter::CompileBody(int position, Variant variant) {
     }
     body.const_entries.push_back(e);
   }
-  return static_cast<int>(bodies_.size()) - 1;
+  return &body;
 }
 
 // Kinds 0 and 1, from token `from` on (0, or where a statement resumes after
@@ -209,6 +209,9 @@ void Interpreter::CompileExpression(const std::vector<std::string>& tokens, size
   if (pending >= 0) complete(n);
   body.resume[n] = static_cast<int>(body.code.size());
   body.code.push_back({Op::kEvaluate, -1, -1, static_cast<int>(n)});
+  for (const Instr& in : body.code)
+    body.max_entries += in.op == Op::kTarget || in.op == Op::kPushVar || in.op == Op::kPushNamed ||
+                        in.op == Op::kPushConst || in.op == Op::kComplete;
 }
 
 // Kind 3, and kind 0 with one token: the last "%" token names the target,

@@ -16,6 +16,8 @@ constexpr long long kNumberLimit = 1000000000000000000LL;  // saturation bound
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+const std::string kEmpty;
+
 long long Saturate(long long n) { return std::clamp(n, -kNumberLimit, kNumberLimit); }
 
 long long NumberOfEntry(const Entry& e) {
@@ -117,13 +119,26 @@ bool Evaluator::Operator(const Entry& e) {
     if (op_ != kValue) return false;
     left_is_number_ = number_ != kNoNumber;
     left_number_ = number_;
-    if (!left_is_number_) left_.swap(operand_);
-    operand_.clear();  // the right side starts empty
+    if (operand_ == &own_) {
+      left_own_.swap(own_);
+      left_ = &left_own_;
+    } else {
+      left_ = operand_ ? operand_ : &kEmpty;
+    }
+    operand_ = nullptr;  // the right side starts empty
     number_ = kNoNumber;
     state_ = State::kStart;
     op_ = e.cls;
   }
   return true;
+}
+
+// The operand text becomes own_, to be joined to.
+void Evaluator::OwnOperand() {
+  if (operand_ == &own_) return;
+  if (operand_) own_.assign(*operand_);
+  else own_.clear();
+  operand_ = &own_;
 }
 
 // In the other states: an operand of a kind the target takes. A label name
@@ -145,12 +160,14 @@ bool Evaluator::Operand(CParser& parser, const Entry& e) {
   } else if (state_ == State::kAfterMinus && kind != '#') {
     return false;
   } else if (state_ == State::kStart) {
-    operand_.assign(*e.text);
+    operand_ = e.text;
   } else if (kind == '\'') {  // join inside one pair of quotes
-    if (!operand_.empty()) operand_.pop_back();
-    operand_.append(*e.text, 1, std::string::npos);
+    OwnOperand();
+    if (!own_.empty()) own_.pop_back();
+    own_.append(*e.text, 1, std::string::npos);
   } else if (kind == '"') {
-    operand_ = parser.JoinLing(operand_, *e.text);
+    OwnOperand();
+    own_ = parser.JoinLing(own_, *e.text);
   }  // a bool3 after "+" or "-" is dropped
   state_ = State::kAfterOperand;
   return true;
@@ -175,7 +192,7 @@ const std::string* Evaluator::Run(CParser& parser, Variable& target, const Entry
   bool3_target_ = target.m_Type == kTypeBool3;
   type_ = bool3_target_ && has_comparison ? int(kTypeLabel) : target.m_Type;
   number_ = kNoNumber;
-  operand_.clear();
+  operand_ = nullptr;
   op_ = kValue;
   state_ = State::kStart;
   label_ = false;
@@ -189,27 +206,29 @@ const std::string* Evaluator::Run(CParser& parser, Variable& target, const Entry
     }
   }
   if (op_ != kValue) {
-    const Side left = left_is_number_ ? Side{nullptr, left_number_} : Side{&left_, 0};
-    const Side right = number_ != kNoNumber ? Side{nullptr, number_} : Side{&operand_, 0};
+    const Side left = left_is_number_ ? Side{nullptr, left_number_} : Side{left_, 0};
+    const Side right = number_ != kNoNumber ? Side{nullptr, number_}
+                                            : Side{operand_ ? operand_ : &kEmpty, 0};
     const int c = CompareSides(parser, op_, left, right);
-    slot->assign(c == 2 ? "#2" : c == 0 ? "#0" : "#-1");
+    slot->assign(c == 2 ? std::string_view("#2") : c == 0 ? std::string_view("#0") : std::string_view("#-1"));
     return slot;
   }
   const int type = target.m_Type;
   if (bool3_target_) {
     // A comparison that was never reached (its left side was not an
     // operand) assigns nothing, whatever operands followed it.
-    if (has_comparison || operand_.empty() || operand_[0] != '#') return nullptr;
+    if (has_comparison || OperandEmpty() || (*operand_)[0] != '#') return nullptr;
   } else if (type == kTypeString || type == kTypeLing ||
              (type == kTypeLabel && number_ == kNoNumber)) {
-    if (operand_.empty()) return nullptr;
+    if (OperandEmpty()) return nullptr;
   } else {
     if (type != kTypeInt && type != kTypeLabel) return nullptr;
     if (number_ < 0) return nullptr;
     AssignNumber(*slot, number_);
     return slot;
   }
-  slot->swap(operand_);
+  if (operand_ == &own_) slot->swap(own_);
+  else *slot = *operand_;  // (the target's own text, for x=x)
   return slot;
 }
 

@@ -74,13 +74,20 @@ class Evaluator {
   bool Operand(CParser& parser, const Entry& e);  // false: leave the target unchanged
   bool Operator(const Entry& e);
 
+  bool OperandEmpty() const { return !operand_ || operand_->empty(); }
+  void OwnOperand();
+
   int type_ = 0;
   bool bool3_target_ = false;
   long long number_ = kNoNumber;
-  std::string operand_;
+  // The operand text: an entry's text where it lies until a join makes it
+  // own_; null for an empty one.
+  const std::string* operand_ = nullptr;
+  std::string own_;
   bool left_is_number_ = false;
   long long left_number_ = 0;
-  std::string left_;
+  const std::string* left_ = nullptr;  // the left side's text (never null once taken)
+  std::string left_own_;
   Class op_ = kValue;  // kValue: no comparison pending
   State state_ = State::kStart;
   bool label_ = false;

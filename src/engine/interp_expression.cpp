@@ -65,12 +65,12 @@ void Interpreter::EvaluateStatement(Body& body, const eval::Entry* entries, size
 // The body that resumes a statement at `token` when its own compiled form
 // does not: the statement's first token was rewritten while the function
 // called in it ran.
-Body& Interpreter::ResumeBody(int body, int position, int token) {
-  auto [it, added] = resume_bodies_.emplace(std::make_pair(body, token), 0);
+Body& Interpreter::ResumeBody(const Body* body, int position, int token) {
+  auto [it, added] = resume_bodies_.emplace(std::make_pair(body, token), nullptr);
   if (added) {
     const CompiledStatement& st = stmts_[position];
     Body& resumed = bodies_.emplace_back();
-    it->second = static_cast<int>(bodies_.size()) - 1;
+    it->second = &resumed;
     CompileExpression(TokensOf(position, st.variant), static_cast<size_t>(token), resumed);
     resumed.materialize = true;
     resumed.target_ref = -1;
@@ -79,7 +79,7 @@ Body& Interpreter::ResumeBody(int body, int position, int token) {
       resumed.target_ref = AddRef(resumed, std::string_view(tokens[0]).substr(1));
     }
   }
-  Body& resumed = bodies_[it->second];
+  Body& resumed = *it->second;
   if (resumed.bound != scope_) Bind(resumed);
   return resumed;
 }
@@ -90,7 +90,6 @@ int Interpreter::RunExpression(int& pos, int resume, Body& body_in) {
   size_t ip = 0;
   if (resume == -1) {
     if (kMaterialize) p_.m_Values.clear();
-    else entries_.clear();
   } else {
     const int n = static_cast<int>(body->resume.size()) - 1;
     if (resume <= n && body->resume[resume] >= 0) {
@@ -101,9 +100,12 @@ int Interpreter::RunExpression(int& pos, int resume, Body& body_in) {
     }
   }
   const std::vector<Ref>& refs = body->refs;
+  if (entries_.size() < body->max_entries) entries_.resize(body->max_entries);
+  eval::Entry* const entries = entries_.data();  // the value list of a statement run in one go
+  size_t count = 0;
   auto push = [&](const std::string& text) {
     if constexpr (kMaterialize) p_.m_Values.push_back(text);
-    else entries_.push_back(eval::EntryOf(text));
+    else entries[count++] = eval::EntryOf(text);
   };
   for (;; ++ip) {
     const Instr& in = body->code[ip];
@@ -113,7 +115,7 @@ int Interpreter::RunExpression(int& pos, int resume, Body& body_in) {
       case Op::kTarget:
         if (refs[in.a].var < 0) return pos;
         if constexpr (kMaterialize) p_.m_Values.push_back(body->consts[in.b]);
-        else entries_.push_back(body->const_entries[in.b]);
+        else entries[count++] = body->const_entries[in.b];
         break;
       case Op::kPushVar: {
         const int v = refs[in.a].var;
@@ -142,7 +144,7 @@ int Interpreter::RunExpression(int& pos, int resume, Body& body_in) {
       }
       case Op::kPushConst:
         if constexpr (kMaterialize) p_.m_Values.push_back(body->consts[in.a]);
-        else entries_.push_back(body->const_entries[in.a]);
+        else entries[count++] = body->const_entries[in.a];
         break;
       case Op::kStartCall:
         p_.m_Args.clear();
@@ -163,15 +165,17 @@ int Interpreter::RunExpression(int& pos, int resume, Body& body_in) {
         } else {
           std::string& result = body->results[in.b];
           if (!CallBuiltin(in.a, &result)) return pos;
-          entries_.push_back(eval::EntryOf(result));
+          entries[count++] = eval::EntryOf(result);
         }
         break;
       case Op::kEvaluate:
         if constexpr (kMaterialize) {
           entries_.clear();
           for (const std::string& v : p_.m_Values) entries_.push_back(eval::EntryOf(v));
+          EvaluateStatement(*body, entries_.data(), entries_.size());
+        } else {
+          EvaluateStatement(*body, entries, count);
         }
-        EvaluateStatement(*body, entries_.data(), entries_.size());
         return kContinue;
     }
   }

@@ -39,7 +39,7 @@ void Interpreter::SetHead(int pos, Variant marker) {
   p_.m_Statements[pos].m_Tokens[0] = marker == kMarkerWhile ? "@while" : "@while3";
   st.head = marker == kMarkerWhile ? Head::kWhile : Head::kWhile3;
   st.variant = marker;
-  if (st.body[marker] < 0) st.body[marker] = CompileBody(pos, marker);
+  if (!st.body[marker]) st.body[marker] = CompileBody(pos, marker);
 }
 
 // The position where the skip of the block opened at pos ends: its matching

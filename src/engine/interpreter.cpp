@@ -38,7 +38,7 @@ void Interpreter::SyncScope() {
 }
 
 Body& Interpreter::BodyOf(CompiledStatement& st) {
-  Body& body = bodies_[st.body[st.variant]];
+  Body& body = *st.body[st.variant];
   if (body.bound != scope_) Bind(body);
   return body;
 }
@@ -96,7 +96,7 @@ int Interpreter::RunStatement(int& pos, int& resume) {
           SetHead(pos, kMarkerWhile3);
       }
       // The function the statement's first token names, as it reads now.
-      const int head_scope = bodies_[st.body[st.variant]].head_scope;
+      const int head_scope = st.body[st.variant]->head_scope;
       if (head_scope >= 0) SetScope(head_scope);
       if (rc >= 0) return Line(pos);
       if (rc == kEnded) {

@@ -94,6 +94,7 @@ struct Body {
   std::vector<int> resume;     // token -> first instruction of the token, -1 where no call returns
   bool materialize = false;    // a user function is called: values go through m_Values
   int target_ref = -1;         // the target (first token "%"), or -1: looked up by the first value
+  size_t max_entries = 0;      // the most entries the value list can get
 
   // kind 3, and kind 0 with one token
   std::vector<DeclInstr> decl;
@@ -114,7 +115,7 @@ struct CompiledStatement {
   int token_count = 0;
   Variant variant = kLoaded;
   Head head = Head::kNoTokens;
-  int body[3] = {-1, -1, -1};
+  Body* body[3] = {nullptr, nullptr, nullptr};
   int loop_restart = -1;  // one before the first statement of its line
   int walk_stop = 0;      // where `end`'s walk back stops: the definition at or before it
   int skip_if = -2;       // cached block ends (-2: not known yet)
@@ -138,7 +139,7 @@ class Interpreter {
  private:
   // ---- compile.cpp ----
   void Compile();
-  int CompileBody(int position, Variant variant);
+  Body* CompileBody(int position, Variant variant);
   void CompileExpression(const std::vector<std::string>& tokens, size_t from, Body& body);
   void CompileDeclaration(const std::vector<std::string>& tokens, Body& body);
   void CompileCall(const std::vector<std::string>& tokens, Body& body);
@@ -164,7 +165,7 @@ class Interpreter {
   int CallBuiltin(int function, std::string* result);
   int EnterFromExpression(int& pos, int function, int token);
   void EvaluateStatement(Body& body, const eval::Entry* entries, size_t count);
-  Body& ResumeBody(int body, int position, int token);
+  Body& ResumeBody(const Body* body, int position, int token);
 
   // ---- interp_calls.cpp ----
   int RunCall(int& pos, Body& body);
@@ -192,7 +193,7 @@ class Interpreter {
   std::vector<Variable>& vars_;
   std::vector<CompiledStatement> stmts_;
   std::deque<Body> bodies_;  // a deque: bodies compiled while running leave the others in place
-  std::map<std::pair<int, int>, int> resume_bodies_;  // (body, token) -> body
+  std::map<std::pair<const Body*, int>, Body*> resume_bodies_;  // (body, token) -> body
   std::vector<CompiledFunction> functions_;
   std::vector<std::string> names_;
   std::unordered_map<std::string, int> name_ids_;

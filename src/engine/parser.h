@@ -145,7 +145,20 @@ class CParser : public CGraphematyk {
   // The number of a text: leading white space, an optional sign, the digits
   // up to the first other character; 0 without digits. Saturates far beyond
   // any count a script can reach instead of overflowing.
-  static long long NumberOf(std::string_view text);
+  static long long NumberOf(std::string_view text) {
+    // Up to 18 digits from the first character: no sign, blank or limit.
+    if (!text.empty() && text.size() <= 18 && static_cast<unsigned char>(text[0] - '0') < 10) {
+      long long n = 0;
+      for (char c : text) {
+        const unsigned d = static_cast<unsigned char>(c - '0');
+        if (d >= 10) break;
+        n = n * 10 + d;
+      }
+      return n;
+    }
+    return NumberOfText(text);
+  }
+  static long long NumberOfText(std::string_view text);  // every other text
   // The value a bare declaration gives a variable of the type ("" for 4, 5).
   static std::string DefaultValue(int type);
 };

@@ -61,7 +61,7 @@ std::string FormatElements(const std::vector<std::string>& elements) {
 
 }  // namespace
 
-long long CParser::NumberOf(std::string_view text) {
+long long CParser::NumberOfText(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
   bool negative = false;

@@ -112,6 +112,11 @@ RunRecord RunOnce(const std::string& script, Engine engine, const RunOptions& op
   parser.m_Hook = [&] {
     ++r.hook_calls;
     if (r.hook_calls > options.stop_after) parser.m_Stop = true;
+    for (const Variable& v : parser.m_Variables) {
+      bool large = v.m_Value.size() > kTextLimit;
+      for (const std::string& e : v.m_Elements) large = large || e.size() > kTextLimit;
+      if (large) parser.m_Stop = true;
+    }
     if (next_break < options.breaks.size() && options.breaks[next_break] == r.hook_calls) {
       parser.m_Break = true;
       ++next_break;

@@ -18,7 +18,11 @@ namespace vesk::oracle {
 
 // How a run is driven. The hook runs every `hook_every` statements; it
 // stops the run after `stop_after` calls and raises Break at the calls in
-// `breaks`.
+// `breaks`. It also stops a run whose texts grow past kTextLimit (a string
+// joined to itself in a loop doubles at every turn): keep `hook_every`
+// small for scripts that may do so.
+constexpr size_t kTextLimit = 1 << 16;
+
 struct RunOptions {
   bool host = true;               // with the logging analysis object
   bool show_variables = true;     // record the debug views

@@ -311,8 +311,9 @@ RunOptions GenerateOptions(Choices& c) {
   RunOptions o;
   o.host = !c.Chance(15);
   o.show_variables = !c.Chance(10);
-  static const int kEvery[] = {1, 1, 2, 7, 64};
-  o.hook_every = kEvery[c.Below(5)];
+  // A few statements between hook calls at most: the hook stops texts that
+  // grow without bound.
+  o.hook_every = 1 + c.Below(3);
   o.stop_after = c.Chance(10) ? 1 + c.Below(40) : std::max(1, 3000 / o.hook_every);
   int at = 0;
   for (int k = c.Below(4); k > 0; --k) {
