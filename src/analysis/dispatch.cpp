@@ -58,10 +58,10 @@ int CVeskax::Dispatch(std::string name, std::vector<std::string> args) {
     m_Result.clear();
     return 0;
   }
-  return DispatchEntry(entry, args);
+  return DispatchEntry(entry, Args(args));
 }
 
-int CVeskax::DispatchEntry(int entry, const Args& args) {
+int CVeskax::DispatchEntry(int entry, Args args) {
   m_Result.clear();
   if (entry < kFirstBuiltin || entry >= kSystemEntryCount) return 0;
   const int ok = (this->*kBuiltins[entry - kFirstBuiltin].run)(args);

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -74,7 +75,7 @@ struct AnalysisPair {
 
 class CVeskax : public CGraphematyk, public CBuiltinHost {
  public:
-  using Args = std::vector<std::string>;
+  using Args = std::span<const std::string>;
   // Receives the lines one "outveskax" call writes (code page 1251, CR LF
   // line ends; empty when there are no groups).
   using SyntaxSink = std::function<void(std::string_view lines)>;
@@ -119,7 +120,7 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
 
   // ---- CBuiltinHost ----
   int Dispatch(std::string name, std::vector<std::string> args) override;
-  int DispatchEntry(int entry, const Args& args) override;
+  int DispatchEntry(int entry, Args args) override;
   std::string GetResult() const override { return m_Result; }
   void ReadResult(std::string& out) const override { out = m_Result; }
   std::string CanonicalLing(const std::string& ling) override;

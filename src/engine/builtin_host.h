@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,9 @@ class CBuiltinHost {
   // (system_entries.h), as the interpreter calls it: the name is already
   // resolved and the arguments are not copied. The same as Dispatch of the
   // entry's name.
-  virtual int DispatchEntry(int entry, const std::vector<std::string>& args) {
-    return Dispatch(std::string(kSystemEntries[entry].name), args);
+  virtual int DispatchEntry(int entry, std::span<const std::string> args) {
+    return Dispatch(std::string(kSystemEntries[entry].name),
+                    std::vector<std::string>(args.begin(), args.end()));
   }
   // The result text left by the last call, into `out` (whose storage is
   // reused).

@@ -138,9 +138,22 @@ Body* Interpreter::CompileBody(int position, Variant variant) {
     const int f = p_.FindFunction(std::string(Bare(tokens[0])));
     if (f >= 0 && functions_[f].user) body.head_scope = functions_[f].scope;
   }
+  if (kind == kKindCall && body.outcome == CallOutcome::kAct && body.action == Action::kKeyword &&
+      body.head_scope < 0) {
+    const bool condition = body.condition_ok && body.refs.size() > static_cast<size_t>(body.args_begin);
+    switch (body.keyword) {
+      case kEntryEndif: body.fast = Fast::kEndif; break;
+      case kEntryEndwhile: body.fast = Fast::kEndwhile; break;
+      case kEntryIf1: body.fast = condition ? Fast::kIf1 : Fast::kNone; break;
+      case kEntryIf2: body.fast = condition ? Fast::kIf2 : Fast::kNone; break;
+      case kEntryWhile3: body.fast = condition ? Fast::kWhile3 : Fast::kNone; break;
+      default: break;
+    }
+  }
   body.const_entries.reserve(body.consts.size());
   for (const std::string& c : body.consts) {
     eval::Entry e = eval::EntryOf(c);
+    e.cls = eval::Classify(c);
     if (!c.empty() && c[0] >= '0' && c[0] <= '9') {
       e.has_number = true;
       e.number = CParser::NumberOf(c);
@@ -212,6 +225,29 @@ void Interpreter::CompileExpression(const std::vector<std::string>& tokens, size
   for (const Instr& in : body.code)
     body.max_entries += in.op == Op::kTarget || in.op == Op::kPushVar || in.op == Op::kPushNamed ||
                         in.op == Op::kPushConst || in.op == Op::kComplete;
+  if (from == 0) FindQuickForm(body);
+}
+
+// "target=x" or "target=x op y", with x and y variables or literals.
+void Interpreter::FindQuickForm(Body& body) {
+  const std::vector<Instr>& code = body.code;
+  const size_t n = code.size();
+  if ((n != 3 && n != 5) || code[0].op != Op::kTarget) return;
+  auto operand = [&](const Instr& in, Body::QuickOperand& q) {
+    if (in.op == Op::kPushConst) q = {true, false, in.a};
+    else if (in.op == Op::kPushVar) q = {false, false, in.a};
+    else if (in.op == Op::kPushNamed && in.b < 0) q = {false, true, in.a};
+    else return false;
+    return true;
+  };
+  if (!operand(code[1], body.quick[0])) return;
+  if (n == 5) {
+    if (code[2].op != Op::kPushConst || eval::Classify(body.consts[code[2].a]) == eval::kValue) return;
+    body.quick[1] = {true, false, code[2].a};
+    if (!operand(code[3], body.quick[2])) return;
+  }
+  body.target_const = code[0].b;
+  body.quick_count = static_cast<int>(n) - 1;
 }
 
 // Kind 3, and kind 0 with one token: the last "%" token names the target,

@@ -35,10 +35,23 @@ bool Takes(int type, char kind) {
   }
 }
 
+// Most assignments replace a text by one of the same length.
+void AssignText(std::string& slot, const char* text, size_t size) {
+  if (slot.size() == size) std::char_traits<char>::copy(slot.data(), text, size);
+  else slot.assign(text, size);
+}
+
+// A number of 0 or more, written straight into the text where it fits.
 void AssignNumber(std::string& slot, long long n) {
-  char buffer[24];
-  auto end = std::to_chars(buffer, buffer + sizeof buffer, n).ptr;
-  slot.assign(buffer, static_cast<size_t>(end - buffer));
+  static constexpr long long kTens[] = {10LL, 100LL, 1000LL, 10000LL, 100000LL, 1000000LL, 10000000LL,
+                                        100000000LL, 1000000000LL, 10000000000LL, 100000000000LL,
+                                        1000000000000LL, 10000000000000LL, 100000000000000LL,
+                                        1000000000000000LL, 10000000000000000LL,
+                                        100000000000000000LL, 1000000000000000000LL};
+  size_t digits = 1;
+  while (digits <= std::size(kTens) && n >= kTens[digits - 1]) ++digits;
+  if (slot.size() != digits) slot.resize(digits);
+  std::to_chars(slot.data(), slot.data() + digits, n);
 }
 
 char FirstOf(const Side& s) {
@@ -47,28 +60,6 @@ char FirstOf(const Side& s) {
 }
 
 }  // namespace
-
-Class Classify(const std::string& text) {
-  if (text.size() == 1) {
-    switch (text[0]) {
-      case '+': return kPlus;
-      case '-': return kMinus;
-      case '<': return kLess;
-      case '>': return kGreater;
-      default: return kValue;
-    }
-  }
-  if (text.size() == 2 && text[1] == '=') {
-    switch (text[0]) {
-      case '=': return kEqual;
-      case '!': return kNotEqual;
-      case '<': return kLessEqual;
-      case '>': return kGreaterEqual;
-      default: return kValue;
-    }
-  }
-  return kValue;
-}
 
 Class ComparisonOf(const std::string& op) {
   const Class c = Classify(op);
@@ -111,11 +102,12 @@ int CompareSides(CParser& parser, Class op, Side left, Side right) {
 // comparison takes what was read as its left side (a second one fails);
 // every other entry is skipped.
 bool Evaluator::Operator(const Entry& e) {
-  if (e.cls == kPlus) {
+  const Class cls = ClassOf(e);
+  if (cls == kPlus) {
     state_ = State::kAfterPlus;
-  } else if (e.cls == kMinus) {
+  } else if (cls == kMinus) {
     state_ = State::kAfterMinus;
-  } else if (IsComparison(e.cls)) {
+  } else if (IsComparison(cls)) {
     if (op_ != kValue) return false;
     left_is_number_ = number_ != kNoNumber;
     left_number_ = number_;
@@ -128,7 +120,7 @@ bool Evaluator::Operator(const Entry& e) {
     operand_ = nullptr;  // the right side starts empty
     number_ = kNoNumber;
     state_ = State::kStart;
-    op_ = e.cls;
+    op_ = cls;
   }
   return true;
 }
@@ -144,7 +136,7 @@ void Evaluator::OwnOperand() {
 // In the other states: an operand of a kind the target takes. A label name
 // ends the evaluation (label_), and so does a fault (false).
 bool Evaluator::Operand(CParser& parser, const Entry& e) {
-  if (e.cls != kValue) return true;  // skipped
+  if (ClassOf(e) != kValue) return true;  // skipped
   const char kind = e.text->empty() ? '\0' : (*e.text)[0];
   if (kind == 'm') {
     // A bool3 target never receives a label name: it stays unchanged.
@@ -173,8 +165,77 @@ bool Evaluator::Operand(CParser& parser, const Entry& e) {
   return true;
 }
 
+Evaluator::Quick Evaluator::TryQuick(Variable& target, const Entry* entries, size_t count) {
+  if (target.m_Count != 0) return Quick::kNotQuick;
+  const int type = target.m_Type;
+  std::string& slot = target.m_Value;
+  if (count == 2) {
+    // Operands are taken by their first characters, which no operator has.
+    const Entry& x = entries[1];
+    if (x.text->empty()) return Quick::kNotQuick;
+    const char k = (*x.text)[0];
+    if (IsDigit(k)) {
+      if (type != kTypeInt && type != kTypeLabel) return Quick::kNotQuick;
+      AssignNumber(slot, NumberOfEntry(x));
+      return Quick::kAssigned;
+    }
+    // A label name goes to every target but a bool3 one.
+    const bool takes = k == 'm' ? type != kTypeBool3 : k != '\0' && Takes(type, k);
+    if (!takes) return Quick::kNotQuick;
+    slot = *x.text;  // (the target's own text, for x=x)
+    return Quick::kAssigned;
+  }
+  if (count != 4) return Quick::kNotQuick;
+  const Entry& x = entries[1];
+  const Entry& op = entries[2];
+  const Entry& y = entries[3];
+  if (x.text->empty() || y.text->empty()) return Quick::kNotQuick;
+  const char a = (*x.text)[0], b = (*y.text)[0];
+  const Class cls = ClassOf(op);
+  if (cls == kPlus || cls == kMinus) {
+    if (!IsDigit(a) || !IsDigit(b) || (type != kTypeInt && type != kTypeLabel)) return Quick::kNotQuick;
+    const long long l = NumberOfEntry(x), r = NumberOfEntry(y);
+    const long long n = Saturate(cls == kPlus ? l + r : l - r);
+    if (n < 0) return Quick::kUnchanged;
+    AssignNumber(slot, n);
+    return Quick::kAssigned;
+  }
+  if (!IsComparison(cls)) return Quick::kNotQuick;
+  const int taken = type == kTypeBool3 ? int(kTypeLabel) : type;  // a bool3 target takes all
+  int order;
+  if (IsDigit(a) && IsDigit(b) && (taken == kTypeInt || taken == kTypeLabel)) {
+    const long long l = NumberOfEntry(x), r = NumberOfEntry(y);
+    order = l < r ? -1 : (l > r ? 1 : 0);
+  } else if (a == b && (a == '#' || a == '\'') && Takes(taken, a)) {
+    order = x.text->compare(*y.text);
+  } else {
+    return Quick::kNotQuick;
+  }
+  bool holds;
+  switch (cls) {
+    case kEqual: holds = order == 0; break;
+    case kNotEqual: holds = order != 0; break;
+    case kLess: holds = order < 0; break;
+    case kGreater: holds = order > 0; break;
+    case kLessEqual: holds = order <= 0; break;
+    default: holds = order >= 0; break;
+  }
+  AssignText(slot, holds ? "#2" : "#0", 2);
+  return Quick::kAssigned;
+}
+
 const std::string* Evaluator::Run(CParser& parser, Variable& target, const Entry* entries,
                                   size_t count) {
+  switch (TryQuick(target, entries, count)) {
+    case Quick::kAssigned: return &target.m_Value;
+    case Quick::kUnchanged: return nullptr;
+    case Quick::kNotQuick: break;
+  }
+  return Machine(parser, target, entries, count);
+}
+
+const std::string* Evaluator::Machine(CParser& parser, Variable& target, const Entry* entries,
+                                      size_t count) {
   std::string* slot = &target.m_Value;
   size_t start = 1;
   if (target.m_Count > 0 && count > 1) {
@@ -188,7 +249,7 @@ const std::string* Evaluator::Run(CParser& parser, Variable& target, const Entry
   // A bool3 target of a comparison takes its operands as a temporary does.
   bool has_comparison = false;
   for (size_t i = start; i < count && !has_comparison; ++i)
-    has_comparison = IsComparison(entries[i].cls);
+    has_comparison = IsComparison(ClassOf(entries[i]));
   bool3_target_ = target.m_Type == kTypeBool3;
   type_ = bool3_target_ && has_comparison ? int(kTypeLabel) : target.m_Type;
   number_ = kNoNumber;
@@ -210,7 +271,8 @@ const std::string* Evaluator::Run(CParser& parser, Variable& target, const Entry
     const Side right = number_ != kNoNumber ? Side{nullptr, number_}
                                             : Side{operand_ ? operand_ : &kEmpty, 0};
     const int c = CompareSides(parser, op_, left, right);
-    slot->assign(c == 2 ? std::string_view("#2") : c == 0 ? std::string_view("#0") : std::string_view("#-1"));
+    if (c == -1) slot->assign("#-1", 3);
+    else AssignText(*slot, c == 2 ? "#2" : "#0", 2);
     return slot;
   }
   const int type = target.m_Type;

@@ -24,7 +24,8 @@ constexpr long long kNoNumber = -777;  // the accumulator before any number
 
 // What an entry of the value list is.
 enum Class : std::int8_t {
-  kValue,  // an operand; its kind is its first character
+  kUnknown = -1,  // not classified yet
+  kValue,         // an operand; its kind is its first character
   kPlus,
   kMinus,
   kEqual,  // the comparisons, in this order
@@ -38,19 +39,40 @@ enum Class : std::int8_t {
 inline bool IsComparison(Class c) { return c >= kEqual; }
 
 // The class of a text: an operator when it is exactly one.
-Class Classify(const std::string& text);
+inline Class Classify(const std::string& text) {
+  if (text.size() == 1) {
+    switch (text[0]) {
+      case '+': return kPlus;
+      case '-': return kMinus;
+      case '<': return kLess;
+      case '>': return kGreater;
+      default: return kValue;
+    }
+  }
+  if (text.size() == 2 && text[1] == '=') {
+    switch (text[0]) {
+      case '=': return kEqual;
+      case '!': return kNotEqual;
+      case '<': return kLessEqual;
+      case '>': return kGreaterEqual;
+      default: return kValue;
+    }
+  }
+  return kValue;
+}
 
 // The comparison named by an operator text, or kValue for any other text.
 Class ComparisonOf(const std::string& op);
 
 struct Entry {
   const std::string* text;
-  Class cls;
+  Class cls;           // kUnknown until needed
   bool has_number;     // `number` holds the number of the text
   long long number;
 };
 
-inline Entry EntryOf(const std::string& text) { return {&text, Classify(text), false, 0}; }
+inline Entry EntryOf(const std::string& text) { return {&text, kUnknown, false, 0}; }
+inline Class ClassOf(const Entry& e) { return e.cls != kUnknown ? e.cls : Classify(*e.text); }
 
 // One side of a comparison: a number not yet written out, or a text.
 struct Side {
@@ -67,6 +89,15 @@ class Evaluator {
   // result. Returns the text assigned, or null when the target stays
   // unchanged.
   const std::string* Run(CParser& parser, Variable& target, const Entry* entries, size_t count);
+
+  enum class Quick { kAssigned, kUnchanged, kNotQuick };
+
+  // The value lists most statements make, evaluated directly: one operand,
+  // or two around an operator, of kinds the target takes; kNotQuick for
+  // every other list, which Machine evaluates.
+  Quick TryQuick(Variable& target, const Entry* entries, size_t count);
+  // The state machine of the evaluation, for every value list.
+  const std::string* Machine(CParser& parser, Variable& target, const Entry* entries, size_t count);
 
  private:
   enum class State { kStart, kAfterPlus, kAfterMinus, kAfterOperand };

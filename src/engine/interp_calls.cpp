@@ -34,16 +34,16 @@ constexpr int kContinue = CParser::kContinue;
 
 }  // namespace
 
-// m_Args: the values of the statement's arguments.
-void Interpreter::ArgumentValues(const Body& body) {
-  const int n = ArgCount(body);
-  for (int k = 0; k < n; ++k) p_.m_Args.push_back(ArgValue(body, k));
+void Interpreter::SyncArgs() {
+  if (!args_pooled_) return;
+  p_.m_Args.assign(arg_pool_.begin(), arg_pool_.begin() + static_cast<long>(arg_count_));
+  args_pooled_ = false;
 }
 
 // Runs one call statement. Returns kContinue, kEnded after `end`, or pos on
 // a run-time error.
 int Interpreter::RunCall(int& pos, Body& body) {
-  p_.m_Args.clear();
+  StartArgs();  // no arguments yet
   if (body.outcome == CallOutcome::kFail || !body.all_bound) return pos;
   if (body.outcome == CallOutcome::kNothing) return kContinue;
   switch (body.action) {
@@ -51,12 +51,15 @@ int Interpreter::RunCall(int& pos, Body& body) {
       return RunKeyword(pos, body);
     case Action::kBuiltin:
       // The builtin's result text is not used by a call statement.
-      ArgumentValues(body);
+      for (int k = 0, n = ArgCount(body); k < n; ++k) AddArg(ArgValue(body, k));
       return CallBuiltin(body.function, nullptr) ? kContinue : pos;
     case Action::kUser: {
+      p_.m_Args.clear();
+      args_pooled_ = false;
       const int rc = EnterFromStatement(pos, body.function);
       if (rc != kContinue) return rc;
-      ArgumentValues(body);  // the parameters receive them
+      // The parameters receive the values.
+      for (int k = 0, n = ArgCount(body); k < n; ++k) p_.m_Args.push_back(ArgValue(body, k));
       return kContinue;
     }
   }
@@ -88,7 +91,7 @@ int Interpreter::RunKeyword(int& pos, Body& body) {
       // The condition is the temporary named by the second token.
       if (!body.condition_ok || ArgCount(body) == 0) return pos;
       const std::string& value = ArgValue(body, 0);
-      if (value == "#2" || (body.keyword == kEntryIf2 && value == "#1")) return kContinue;
+      if (IsBool3(value, '2') || (body.keyword == kEntryIf2 && IsBool3(value, '1'))) return kContinue;
       pos = SkipBlock(pos, false);
       return kContinue;
     }
@@ -156,8 +159,9 @@ int Interpreter::RunDeclaration(int pos, Body& body) {
         break;
       case DeclOp::kParam: {
         const int v = d.a < 0 ? -1 : body.refs[d.a].var;
-        if (v < 0 || d.k >= static_cast<int>(p_.m_Args.size())) return pos;
-        vars_[v].m_Value = p_.m_Args[d.k];
+        const std::span<const std::string> args = Args();
+        if (v < 0 || d.k >= static_cast<int>(args.size())) return pos;
+        vars_[v].m_Value = args[d.k];
         break;
       }
     }

@@ -29,11 +29,13 @@ int Interpreter::CallBuiltin(int function, std::string* result) {
   const CompiledFunction& cf = functions_[function];
   CBuiltinHost* host = p_.m_Veskax.get();
   if (!host || cf.keyword >= 0) return 0;
-  const int ok = cf.entry >= 0 ? host->DispatchEntry(cf.entry, p_.m_Args)
-                               : host->Dispatch(p_.m_Functions[function].m_Name, p_.m_Args);
+  const std::span<const std::string> args = Args();
+  const int ok = cf.entry >= 0 ? host->DispatchEntry(cf.entry, args)
+                               : host->Dispatch(p_.m_Functions[function].m_Name,
+                                                std::vector<std::string>(args.begin(), args.end()));
   if (ok && result) host->ReadResult(*result);
   if (observer_)
-    observer_->BuiltinCalled(p_.m_Functions[function].m_Name, p_.m_Args, ok,
+    observer_->BuiltinCalled(p_.m_Functions[function].m_Name, args, ok,
                              ok && result ? *result : host->GetResult());
   return ok;
 }
@@ -45,6 +47,7 @@ int Interpreter::EnterFromExpression(int& pos, int function, int token) {
   const CompiledFunction& cf = functions_[function];
   if (cf.definition < 0) return pos;
   p_.m_CallStack.push_back({pos, token, 1, p_.m_Scope, scope_});
+  SyncArgs();
   p_.m_SavedValues.push_back(p_.m_Values);
   p_.m_SavedArgs.push_back(p_.m_Args);
   pos = cf.definition;
@@ -147,13 +150,19 @@ int Interpreter::RunExpression(int& pos, int resume, Body& body_in) {
         else entries[count++] = body->const_entries[in.a];
         break;
       case Op::kStartCall:
-        p_.m_Args.clear();
+        if constexpr (kMaterialize) {
+          p_.m_Args.clear();
+          args_pooled_ = false;
+        } else {
+          StartArgs();
+        }
         if (in.a < 0) return pos;
         break;
       case Op::kArg: {
         const int v = refs[in.a].var;
         if (v < 0) return pos;
-        p_.m_Args.push_back(vars_[v].m_Value);
+        if constexpr (kMaterialize) p_.m_Args.push_back(vars_[v].m_Value);
+        else AddArg(vars_[v].m_Value);
         break;
       }
       case Op::kComplete:

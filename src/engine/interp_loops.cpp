@@ -79,7 +79,7 @@ int Interpreter::DoWhile(int& pos, Body& body, bool first_entry) {
   }
   if (!body.condition_ok || ArgCount(body) == 0) return pos;
   const std::string& value = ArgValue(body, 0);
-  if (value != "#0") return kContinue;
+  if (!IsBool3(value, '0')) return kContinue;
   p_.m_While3Restart = false;
   SetHead(pos, kMarkerWhile);
   if (!p_.m_WhileStack.empty()) p_.m_WhileStack.pop_back();

@@ -45,6 +45,7 @@ Body& Interpreter::BodyOf(CompiledStatement& st) {
 
 void Interpreter::ShowVariables(CParser::DebugReason why) {
   if (!p_.m_ShowVariables) return;
+  SyncArgs();
   p_.m_ShowVariables(why);
   SyncScope();
 }
@@ -53,6 +54,7 @@ void Interpreter::ShowVariables(CParser::DebugReason why) {
 // Returns false when the run is to stop.
 bool Interpreter::BetweenStatements(bool hook_due) {
   if (hook_due && p_.m_Hook) {
+    SyncArgs();
     p_.m_Hook();
     SyncScope();
   }
@@ -64,6 +66,61 @@ bool Interpreter::BetweenStatements(bool hook_due) {
   return !p_.m_Stop.load(std::memory_order_relaxed);
 }
 
+// A statement of a quick form: false when it has to go the long way (a
+// name without a variable, an array element), which then also reports the
+// error.
+bool Interpreter::RunQuick(Body& body) {
+  const int target = body.refs[body.target_ref].var;
+  if (target < 0) return false;
+  eval::Entry entries[4];
+  entries[0] = body.const_entries[body.target_const];
+  for (int k = 1; k < body.quick_count; ++k) {
+    const Body::QuickOperand& q = body.quick[k - 1];
+    if (q.is_const) {
+      entries[k] = body.const_entries[q.index];
+      continue;
+    }
+    const int v = body.refs[q.index].var;
+    if (v < 0 || (q.named && vars_[v].m_Count > 0)) return false;
+    entries[k] = eval::EntryOf(vars_[v].m_Value);
+  }
+  evaluator_.Run(p_, vars_[target], entries, static_cast<size_t>(body.quick_count));
+  return true;
+}
+
+// The commonest statements, the quick forms of assignment and the block
+// keywords in their usual course, done here; false for every other
+// statement and course, which RunStatement then executes from the start
+// (nothing here has changed anything that it would not change alike).
+bool Interpreter::RunShort(int& pos) {
+  CompiledStatement& st = stmts_[pos];
+  Body& body = *st.body[st.variant];
+  if (body.bound != scope_) Bind(body);
+  if (body.quick_count) return RunQuick(body);
+  if (body.fast == Fast::kNone || !body.all_bound || p_.m_While3Restart) return false;
+  StartArgs();
+  switch (body.fast) {
+    case Fast::kEndif:
+      return true;
+    case Fast::kEndwhile:
+      if (p_.m_WhileStack.empty()) return false;
+      pos = p_.m_WhileStack.back();
+      return true;
+    case Fast::kIf1:
+    case Fast::kIf2: {
+      const std::string& value = ArgValue(body, 0);
+      if (!IsBool3(value, '2') && !(body.fast == Fast::kIf2 && IsBool3(value, '1')))
+        pos = SkipBlock(pos, false);
+      return true;
+    }
+    case Fast::kWhile3:
+      return !IsBool3(ArgValue(body, 0), '0');  // the loop ends the long way
+    case Fast::kNone:
+      break;
+  }
+  return false;
+}
+
 // Executes the statement at pos. Returns kContinue (advance), kEntered (a
 // user function was entered from an expression: do not advance), kFinished,
 // or the line of the failing statement.
@@ -73,6 +130,7 @@ int Interpreter::RunStatement(int& pos, int& resume) {
     case kKindDeclaration:
     case kKindAssignment: {
       Body& body = BodyOf(st);
+      if (body.quick_count && resume == -1 && RunQuick(body)) return kContinue;
       int rc = body.materialize || resume != -1 ? RunExpression<true>(pos, resume, body)
                                                 : RunExpression<false>(pos, resume, body);
       resume = -1;
@@ -114,6 +172,12 @@ int Interpreter::RunStatement(int& pos, int& resume) {
 // m_PrintLines), the line of the failing statement on a run-time error, or
 // kExecuteStopped when m_Stop ended the run.
 int Interpreter::Execute() {
+  const int rc = Run();
+  SyncArgs();
+  return rc;
+}
+
+int Interpreter::Run() {
   p_.m_PrintLines.clear();
   p_.m_While3Restart = false;
   Compile();
@@ -136,6 +200,10 @@ int Interpreter::Execute() {
       if (!BetweenStatements(due)) return CParser::kExecuteStopped;
     }
     if (observer_) observer_->BeforeStatement(pos, p_.m_Statements[pos]);
+    if (resume == -1 && RunShort(pos)) {
+      ++pos;
+      continue;
+    }
     const int rc = RunStatement(pos, resume);
     if (rc >= 0) return rc;
     if (rc == kFinished) break;

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -38,6 +39,11 @@ enum class Head : std::uint8_t {
 };
 
 Head HeadOf(const Statement& statement);
+
+// Whether a value is the bool3 text "#" followed by `digit`.
+inline bool IsBool3(const std::string& value, char digit) {
+  return value.size() == 2 && value[0] == '#' && value[1] == digit;
+}
 inline bool IsLoopHead(Head h) { return h == Head::kWhile || h == Head::kWhile3; }
 
 // The body variants of a statement: its loaded first token, or the marker.
@@ -77,6 +83,10 @@ struct DeclInstr {
   int k;  // kParam: the parameter's position
 };
 
+// Call statements that RunShort executes: a block keyword with its
+// condition, when the first token names no user function.
+enum class Fast : std::uint8_t { kNone, kIf1, kIf2, kWhile3, kEndwhile, kEndif };
+
 // What a call statement (kind 2) does once its tokens are read.
 enum class CallOutcome : std::uint8_t { kNothing, kFail, kAct };
 enum class Action : std::uint8_t { kKeyword, kBuiltin, kUser };
@@ -95,6 +105,16 @@ struct Body {
   bool materialize = false;    // a user function is called: values go through m_Values
   int target_ref = -1;         // the target (first token "%"), or -1: looked up by the first value
   size_t max_entries = 0;      // the most entries the value list can get
+  // A statement "target=x" or "target=x op y" (x, y variables or literals,
+  // no call): its value list is made directly, without the instructions.
+  struct QuickOperand {
+    bool is_const;
+    bool named;  // a "%" operand: an array's element goes the long way
+    int index;   // const or ref
+  };
+  int quick_count = 0;  // entries of the list (2 or 4), 0 for none
+  QuickOperand quick[3] = {};
+  int target_const = -1;
 
   // kind 3, and kind 0 with one token
   std::vector<DeclInstr> decl;
@@ -107,6 +127,7 @@ struct Body {
   int args_begin = 0;  // refs[args_begin, ...) are the arguments; all must be bound
   bool condition_ok = false;  // a second token beginning with "$"
   int head_scope = -1;        // the user function the first token names (its scope), or -1
+  Fast fast = Fast::kNone;
 };
 
 struct CompiledStatement {
@@ -143,6 +164,7 @@ class Interpreter {
   void CompileExpression(const std::vector<std::string>& tokens, size_t from, Body& body);
   void CompileDeclaration(const std::vector<std::string>& tokens, Body& body);
   void CompileCall(const std::vector<std::string>& tokens, Body& body);
+  void FindQuickForm(Body& body);
   int AddRef(Body& body, std::string_view name);
   int AddConst(Body& body, std::string text);
   int NameId(std::string_view name);
@@ -151,6 +173,8 @@ class Interpreter {
   std::vector<std::string> TokensOf(int position, Variant variant) const;
 
   // ---- interpreter.cpp ----
+  int Run();
+  bool RunShort(int& pos);
   int RunStatement(int& pos, int& resume);
   bool BetweenStatements(bool hook_due);
   void ShowVariables(CParser::DebugReason why);
@@ -164,8 +188,27 @@ class Interpreter {
   int RunExpression(int& pos, int resume, Body& body);
   int CallBuiltin(int function, std::string* result);
   int EnterFromExpression(int& pos, int function, int token);
+  bool RunQuick(Body& body);
   void EvaluateStatement(Body& body, const eval::Entry* entries, size_t count);
   Body& ResumeBody(const Body* body, int position, int token);
+
+  // The arguments of the call being made: m_Args, or, while args_pooled_,
+  // the first arg_count_ texts of arg_pool_, whose storage serves call after
+  // call (builtin calls made in one go); SyncArgs makes m_Args show them
+  // before anything else can see m_Args.
+  void StartArgs() {
+    args_pooled_ = true;
+    arg_count_ = 0;
+  }
+  void AddArg(const std::string& value) {
+    if (arg_count_ == arg_pool_.size()) arg_pool_.emplace_back();
+    arg_pool_[arg_count_++].assign(value);
+  }
+  std::span<const std::string> Args() const {
+    if (args_pooled_) return {arg_pool_.data(), arg_count_};
+    return p_.m_Args;
+  }
+  void SyncArgs();
 
   // ---- interp_calls.cpp ----
   int RunCall(int& pos, Body& body);
@@ -173,7 +216,7 @@ class Interpreter {
   int RunDeclaration(int pos, Body& body);
   int EnterFromStatement(int& pos, int function);
   int ReturnFromCall(int& pos, int& resume);
-  void ArgumentValues(const Body& body);
+
   const std::string& ArgValue(const Body& body, int k) const {
     return vars_[body.refs[body.args_begin + k].var].m_Value;
   }
@@ -209,6 +252,9 @@ class Interpreter {
   int callee_scope_ = -1;
   ExecutionObserver* observer_ = nullptr;
   std::vector<eval::Entry> entries_;
+  std::vector<std::string> arg_pool_;
+  size_t arg_count_ = 0;
+  bool args_pooled_ = false;
   eval::Evaluator evaluator_;
 };
 

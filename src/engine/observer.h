@@ -4,6 +4,7 @@
 // Execute; without one the interpreter pays a single null test per statement.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,7 @@ class ExecutionObserver {
 
   // A builtin has been called: its name, the argument values, its answer
   // (nonzero success) and its result text (empty after a failure).
-  virtual void BuiltinCalled(std::string_view name, const std::vector<std::string>& args, int ok,
+  virtual void BuiltinCalled(std::string_view name, std::span<const std::string> args, int ok,
                              const std::string& result) {
     (void)name;
     (void)args;
