@@ -129,9 +129,9 @@ void RunBenchmark(benchmark::State& state, const Executor& execute) {
   auto [it, first] = outputs.emplace(key, output);
   state.counters["same_output"] = first ? 1 : (it->second == output ? 1 : 0);
   state.counters["words"] = static_cast<double>(words);
+  // Words of every iteration, per second of CPU.
   state.counters["words_per_s"] =
-      benchmark::Counter(static_cast<double>(words) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
+      benchmark::Counter(static_cast<double>(words), benchmark::Counter::kIsIterationInvariantRate);
   state.counters["printed"] = static_cast<double>(output.printed.size());
 }
 

@@ -114,6 +114,7 @@ void Interpreter::Compile() {
     const bool boundary = s.m_Kind == kKindDefinition || (s.m_Kind == kKindCall && st.head == Head::kMain);
     boundaries_before_[p + 1] = boundaries_before_[p] + (boundary ? 1 : 0);
     st.body[kLoaded] = CompileBody(p, kLoaded);
+    st.now = st.body[kLoaded];
     // A loaded marker is its own body.
     if (st.head == Head::kWhile) st.body[kMarkerWhile] = st.body[kLoaded];
     if (st.head == Head::kWhile3) st.body[kMarkerWhile3] = st.body[kLoaded];
@@ -160,6 +161,7 @@ Body* Interpreter::CompileBody(int position, Variant variant) {
     }
     body.const_entries.push_back(e);
   }
+  if (kind == kKindDeclaration || kind == kKindAssignment) FindQuickForm(body);
   return &body;
 }
 
@@ -225,7 +227,7 @@ void Interpreter::CompileExpression(const std::vector<std::string>& tokens, size
   for (const Instr& in : body.code)
     body.max_entries += in.op == Op::kTarget || in.op == Op::kPushVar || in.op == Op::kPushNamed ||
                         in.op == Op::kPushConst || in.op == Op::kComplete;
-  if (from == 0) FindQuickForm(body);
+
 }
 
 // "target=x" or "target=x op y", with x and y variables or literals.
@@ -233,21 +235,22 @@ void Interpreter::FindQuickForm(Body& body) {
   const std::vector<Instr>& code = body.code;
   const size_t n = code.size();
   if ((n != 3 && n != 5) || code[0].op != Op::kTarget) return;
-  auto operand = [&](const Instr& in, Body::QuickOperand& q) {
-    if (in.op == Op::kPushConst) q = {true, false, in.a};
-    else if (in.op == Op::kPushVar) q = {false, false, in.a};
-    else if (in.op == Op::kPushNamed && in.b < 0) q = {false, true, in.a};
+  auto operand = [&](const Instr& in, QuickOperand& q) {
+    q = {};
+    if (in.op == Op::kPushConst) q.entry = body.const_entries[in.a];
+    else if (in.op == Op::kPushVar) q.ref = in.a;
+    else if (in.op == Op::kPushNamed && in.b < 0) q.ref = in.a, q.named = true;
     else return false;
     return true;
   };
   if (!operand(code[1], body.quick[0])) return;
   if (n == 5) {
     if (code[2].op != Op::kPushConst || eval::Classify(body.consts[code[2].a]) == eval::kValue) return;
-    body.quick[1] = {true, false, code[2].a};
+    operand(code[2], body.quick[1]);
     if (!operand(code[3], body.quick[2])) return;
   }
-  body.target_const = code[0].b;
-  body.quick_count = static_cast<int>(n) - 1;
+  body.target_entry = body.const_entries[code[0].b];
+  body.quick_count = static_cast<std::uint8_t>(n - 1);
 }
 
 // Kind 3, and kind 0 with one token: the last "%" token names the target,
@@ -310,6 +313,13 @@ void Interpreter::Bind(Body& body) {
     r.var = p_.FindVariableIn(names_[r.name], scope);
     if (r.var < 0) body.all_bound = false;
   }
+  if (body.quick_count) {
+    body.target_var = body.refs[body.target_ref].var;
+    for (QuickOperand& q : body.quick)
+      if (q.ref >= 0) q.var = body.refs[q.ref].var;
+  }
+  if (body.fast != Fast::kNone && body.args_begin < static_cast<int>(body.refs.size()))
+    body.condition_var = body.refs[body.args_begin].var;
   body.bound = scope_;
 }
 

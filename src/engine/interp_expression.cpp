@@ -98,7 +98,7 @@ int Interpreter::RunExpression(int& pos, int resume, Body& body_in) {
     if (resume <= n && body->resume[resume] >= 0) {
       ip = static_cast<size_t>(body->resume[resume]);
     } else {
-      body = &ResumeBody(stmts_[pos].body[stmts_[pos].variant], pos, resume);
+      body = &ResumeBody(stmts_[pos].now, pos, resume);
       ip = static_cast<size_t>(body->resume[std::min(resume, static_cast<int>(body->resume.size()) - 1)]);
     }
   }

@@ -40,6 +40,7 @@ void Interpreter::SetHead(int pos, Variant marker) {
   st.head = marker == kMarkerWhile ? Head::kWhile : Head::kWhile3;
   st.variant = marker;
   if (!st.body[marker]) st.body[marker] = CompileBody(pos, marker);
+  st.now = st.body[marker];
 }
 
 // The position where the skip of the block opened at pos ends: its matching

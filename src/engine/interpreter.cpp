@@ -38,7 +38,7 @@ void Interpreter::SyncScope() {
 }
 
 Body& Interpreter::BodyOf(CompiledStatement& st) {
-  Body& body = *st.body[st.variant];
+  Body& body = *st.now;
   if (body.bound != scope_) Bind(body);
   return body;
 }
@@ -70,21 +70,20 @@ bool Interpreter::BetweenStatements(bool hook_due) {
 // name without a variable, an array element), which then also reports the
 // error.
 bool Interpreter::RunQuick(Body& body) {
-  const int target = body.refs[body.target_ref].var;
+  const int target = body.target_var;
   if (target < 0) return false;
   eval::Entry entries[4];
-  entries[0] = body.const_entries[body.target_const];
+  entries[0] = body.target_entry;
   for (int k = 1; k < body.quick_count; ++k) {
-    const Body::QuickOperand& q = body.quick[k - 1];
-    if (q.is_const) {
-      entries[k] = body.const_entries[q.index];
+    const QuickOperand& q = body.quick[k - 1];
+    if (q.ref < 0) {
+      entries[k] = q.entry;
       continue;
     }
-    const int v = body.refs[q.index].var;
-    if (v < 0 || (q.named && vars_[v].m_Count > 0)) return false;
-    entries[k] = eval::EntryOf(vars_[v].m_Value);
+    if (q.var < 0 || (q.named && vars_[q.var].m_Count > 0)) return false;
+    entries[k] = eval::EntryOf(vars_[q.var].m_Value);
   }
-  evaluator_.Run(p_, vars_[target], entries, static_cast<size_t>(body.quick_count));
+  evaluator_.Run(p_, vars_[target], entries, body.quick_count);
   return true;
 }
 
@@ -93,8 +92,7 @@ bool Interpreter::RunQuick(Body& body) {
 // statement and course, which RunStatement then executes from the start
 // (nothing here has changed anything that it would not change alike).
 bool Interpreter::RunShort(int& pos) {
-  CompiledStatement& st = stmts_[pos];
-  Body& body = *st.body[st.variant];
+  Body& body = *stmts_[pos].now;
   if (body.bound != scope_) Bind(body);
   if (body.quick_count) return RunQuick(body);
   if (body.fast == Fast::kNone || !body.all_bound || p_.m_While3Restart) return false;
@@ -108,13 +106,13 @@ bool Interpreter::RunShort(int& pos) {
       return true;
     case Fast::kIf1:
     case Fast::kIf2: {
-      const std::string& value = ArgValue(body, 0);
+      const std::string& value = vars_[body.condition_var].m_Value;
       if (!IsBool3(value, '2') && !(body.fast == Fast::kIf2 && IsBool3(value, '1')))
         pos = SkipBlock(pos, false);
       return true;
     }
     case Fast::kWhile3:
-      return !IsBool3(ArgValue(body, 0), '0');  // the loop ends the long way
+      return !IsBool3(vars_[body.condition_var].m_Value, '0');  // the loop ends the long way
     case Fast::kNone:
       break;
   }
@@ -154,7 +152,7 @@ int Interpreter::RunStatement(int& pos, int& resume) {
           SetHead(pos, kMarkerWhile3);
       }
       // The function the statement's first token names, as it reads now.
-      const int head_scope = st.body[st.variant]->head_scope;
+      const int head_scope = st.now->head_scope;
       if (head_scope >= 0) SetScope(head_scope);
       if (rc >= 0) return Line(pos);
       if (rc == kEnded) {

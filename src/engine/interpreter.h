@@ -91,9 +91,26 @@ enum class Fast : std::uint8_t { kNone, kIf1, kIf2, kWhile3, kEndwhile, kEndif }
 enum class CallOutcome : std::uint8_t { kNothing, kFail, kAct };
 enum class Action : std::uint8_t { kKeyword, kBuiltin, kUser };
 
+// A statement "target=x" or "target=x op y" (x, y variables or literals,
+// no call): its value list is made directly, without the instructions.
+struct QuickOperand {
+  int ref = -1;        // a variable: its reference
+  int var = -1;        // the variable it is bound to
+  bool named = false;  // a "%" operand: an array's element goes the long way
+  eval::Entry entry{}; // a literal or an operator
+};
+
 struct Body {
-  int bound = -1;  // the scope the references are bound for
+  // What the commonest statements need, together at the start.
+  int bound = -1;          // the scope the references are bound for
   bool all_bound = false;  // every reference names a variable there
+  Fast fast = Fast::kNone;
+  std::uint8_t quick_count = 0;  // entries of a quick form's list (2 or 4), 0 for none
+  int target_var = -1;     // the quick form's target, bound
+  int condition_var = -1;  // a fast keyword's condition, bound
+  QuickOperand quick[3];
+  eval::Entry target_entry{};
+
   std::vector<Ref> refs;
   std::vector<std::string> consts;
   std::vector<eval::Entry> const_entries;  // parallel to consts
@@ -105,16 +122,6 @@ struct Body {
   bool materialize = false;    // a user function is called: values go through m_Values
   int target_ref = -1;         // the target (first token "%"), or -1: looked up by the first value
   size_t max_entries = 0;      // the most entries the value list can get
-  // A statement "target=x" or "target=x op y" (x, y variables or literals,
-  // no call): its value list is made directly, without the instructions.
-  struct QuickOperand {
-    bool is_const;
-    bool named;  // a "%" operand: an array's element goes the long way
-    int index;   // const or ref
-  };
-  int quick_count = 0;  // entries of the list (2 or 4), 0 for none
-  QuickOperand quick[3] = {};
-  int target_const = -1;
 
   // kind 3, and kind 0 with one token
   std::vector<DeclInstr> decl;
@@ -127,7 +134,6 @@ struct Body {
   int args_begin = 0;  // refs[args_begin, ...) are the arguments; all must be bound
   bool condition_ok = false;  // a second token beginning with "$"
   int head_scope = -1;        // the user function the first token names (its scope), or -1
-  Fast fast = Fast::kNone;
 };
 
 struct CompiledStatement {
@@ -136,6 +142,7 @@ struct CompiledStatement {
   int token_count = 0;
   Variant variant = kLoaded;
   Head head = Head::kNoTokens;
+  Body* now = nullptr;  // body[variant]
   Body* body[3] = {nullptr, nullptr, nullptr};
   int loop_restart = -1;  // one before the first statement of its line
   int walk_stop = 0;      // where `end`'s walk back stops: the definition at or before it
