@@ -115,6 +115,7 @@ void Interpreter::Compile() {
     boundaries_before_[p + 1] = boundaries_before_[p] + (boundary ? 1 : 0);
     st.body[kLoaded] = CompileBody(p, kLoaded);
     st.now = st.body[kLoaded];
+    st.hot = st.now->hot;
     // A loaded marker is its own body.
     if (st.head == Head::kWhile) st.body[kMarkerWhile] = st.body[kLoaded];
     if (st.head == Head::kWhile3) st.body[kMarkerWhile3] = st.body[kLoaded];
@@ -143,11 +144,11 @@ Body* Interpreter::CompileBody(int position, Variant variant) {
       body.head_scope < 0) {
     const bool condition = body.condition_ok && body.refs.size() > static_cast<size_t>(body.args_begin);
     switch (body.keyword) {
-      case kEntryEndif: body.fast = Fast::kEndif; break;
-      case kEntryEndwhile: body.fast = Fast::kEndwhile; break;
-      case kEntryIf1: body.fast = condition ? Fast::kIf1 : Fast::kNone; break;
-      case kEntryIf2: body.fast = condition ? Fast::kIf2 : Fast::kNone; break;
-      case kEntryWhile3: body.fast = condition ? Fast::kWhile3 : Fast::kNone; break;
+      case kEntryEndif: body.hot.fast = Fast::kEndif; break;
+      case kEntryEndwhile: body.hot.fast = Fast::kEndwhile; break;
+      case kEntryIf1: body.hot.fast = condition ? Fast::kIf1 : Fast::kNone; break;
+      case kEntryIf2: body.hot.fast = condition ? Fast::kIf2 : Fast::kNone; break;
+      case kEntryWhile3: body.hot.fast = condition ? Fast::kWhile3 : Fast::kNone; break;
       default: break;
     }
   }
@@ -243,14 +244,14 @@ void Interpreter::FindQuickForm(Body& body) {
     else return false;
     return true;
   };
-  if (!operand(code[1], body.quick[0])) return;
+  if (!operand(code[1], body.hot.quick[0])) return;
   if (n == 5) {
     if (code[2].op != Op::kPushConst || eval::Classify(body.consts[code[2].a]) == eval::kValue) return;
-    operand(code[2], body.quick[1]);
-    if (!operand(code[3], body.quick[2])) return;
+    operand(code[2], body.hot.quick[1]);
+    if (!operand(code[3], body.hot.quick[2])) return;
   }
-  body.target_entry = body.const_entries[code[0].b];
-  body.quick_count = static_cast<std::uint8_t>(n - 1);
+  body.hot.target_entry = body.const_entries[code[0].b];
+  body.hot.quick_count = static_cast<std::uint8_t>(n - 1);
 }
 
 // Kind 3, and kind 0 with one token: the last "%" token names the target,
@@ -305,22 +306,27 @@ void Interpreter::CompileCall(const std::vector<std::string>& tokens, Body& body
   body.action = cf.keyword >= 0 ? Action::kKeyword : (cf.user ? Action::kUser : Action::kBuiltin);
 }
 
+void Interpreter::BindStatement(CompiledStatement& st) {
+  if (st.now->hot.bound != scope_) Bind(*st.now);
+  st.hot = st.now->hot;
+}
+
 // Binds the body's references for the current function, by the table rule.
 void Interpreter::Bind(Body& body) {
   const std::string& scope = scope_names_[scope_];
-  body.all_bound = true;
+  body.hot.all_bound = true;
   for (Ref& r : body.refs) {
     r.var = p_.FindVariableIn(names_[r.name], scope);
-    if (r.var < 0) body.all_bound = false;
+    if (r.var < 0) body.hot.all_bound = false;
   }
-  if (body.quick_count) {
-    body.target_var = body.refs[body.target_ref].var;
-    for (QuickOperand& q : body.quick)
+  if (body.hot.quick_count) {
+    body.hot.target_var = body.refs[body.target_ref].var;
+    for (QuickOperand& q : body.hot.quick)
       if (q.ref >= 0) q.var = body.refs[q.ref].var;
   }
-  if (body.fast != Fast::kNone && body.args_begin < static_cast<int>(body.refs.size()))
-    body.condition_var = body.refs[body.args_begin].var;
-  body.bound = scope_;
+  if (body.hot.fast != Fast::kNone && body.args_begin < static_cast<int>(body.refs.size()))
+    body.hot.condition_var = body.refs[body.args_begin].var;
+  body.hot.bound = scope_;
 }
 
 }  // namespace vesk::interp

@@ -44,7 +44,7 @@ void Interpreter::SyncArgs() {
 // a run-time error.
 int Interpreter::RunCall(int& pos, Body& body) {
   StartArgs();  // no arguments yet
-  if (body.outcome == CallOutcome::kFail || !body.all_bound) return pos;
+  if (body.outcome == CallOutcome::kFail || !body.hot.all_bound) return pos;
   if (body.outcome == CallOutcome::kNothing) return kContinue;
   switch (body.action) {
     case Action::kKeyword:

@@ -83,7 +83,7 @@ Body& Interpreter::ResumeBody(const Body* body, int position, int token) {
     }
   }
   Body& resumed = *it->second;
-  if (resumed.bound != scope_) Bind(resumed);
+  if (resumed.hot.bound != scope_) Bind(resumed);
   return resumed;
 }
 

@@ -41,6 +41,7 @@ void Interpreter::SetHead(int pos, Variant marker) {
   st.variant = marker;
   if (!st.body[marker]) st.body[marker] = CompileBody(pos, marker);
   st.now = st.body[marker];
+  st.hot = st.now->hot;
 }
 
 // The position where the skip of the block opened at pos ends: its matching

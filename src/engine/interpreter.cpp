@@ -38,9 +38,8 @@ void Interpreter::SyncScope() {
 }
 
 Body& Interpreter::BodyOf(CompiledStatement& st) {
-  Body& body = *st.now;
-  if (body.bound != scope_) Bind(body);
-  return body;
+  if (st.hot.bound != scope_) BindStatement(st);
+  return *st.now;
 }
 
 void Interpreter::ShowVariables(CParser::DebugReason why) {
@@ -69,13 +68,13 @@ bool Interpreter::BetweenStatements(bool hook_due) {
 // A statement of a quick form: false when it has to go the long way (a
 // name without a variable, an array element), which then also reports the
 // error.
-bool Interpreter::RunQuick(Body& body) {
-  const int target = body.target_var;
+bool Interpreter::RunQuick(const Hot& hot) {
+  const int target = hot.target_var;
   if (target < 0) return false;
   eval::Entry entries[4];
-  entries[0] = body.target_entry;
-  for (int k = 1; k < body.quick_count; ++k) {
-    const QuickOperand& q = body.quick[k - 1];
+  entries[0] = hot.target_entry;
+  for (int k = 1; k < hot.quick_count; ++k) {
+    const QuickOperand& q = hot.quick[k - 1];
     if (q.ref < 0) {
       entries[k] = q.entry;
       continue;
@@ -83,7 +82,7 @@ bool Interpreter::RunQuick(Body& body) {
     if (q.var < 0 || (q.named && vars_[q.var].m_Count > 0)) return false;
     entries[k] = eval::EntryOf(vars_[q.var].m_Value);
   }
-  evaluator_.Run(p_, vars_[target], entries, body.quick_count);
+  evaluator_.Run(p_, vars_[target], entries, hot.quick_count);
   return true;
 }
 
@@ -92,12 +91,13 @@ bool Interpreter::RunQuick(Body& body) {
 // statement and course, which RunStatement then executes from the start
 // (nothing here has changed anything that it would not change alike).
 bool Interpreter::RunShort(int& pos) {
-  Body& body = *stmts_[pos].now;
-  if (body.bound != scope_) Bind(body);
-  if (body.quick_count) return RunQuick(body);
-  if (body.fast == Fast::kNone || !body.all_bound || p_.m_While3Restart) return false;
+  CompiledStatement& st = stmts_[pos];
+  if (st.hot.bound != scope_) BindStatement(st);
+  const Hot& hot = st.hot;
+  if (hot.quick_count) return RunQuick(hot);
+  if (hot.fast == Fast::kNone || !hot.all_bound || p_.m_While3Restart) return false;
   StartArgs();
-  switch (body.fast) {
+  switch (hot.fast) {
     case Fast::kEndif:
       return true;
     case Fast::kEndwhile:
@@ -106,13 +106,13 @@ bool Interpreter::RunShort(int& pos) {
       return true;
     case Fast::kIf1:
     case Fast::kIf2: {
-      const std::string& value = vars_[body.condition_var].m_Value;
-      if (!IsBool3(value, '2') && !(body.fast == Fast::kIf2 && IsBool3(value, '1')))
+      const std::string& value = vars_[hot.condition_var].m_Value;
+      if (!IsBool3(value, '2') && !(hot.fast == Fast::kIf2 && IsBool3(value, '1')))
         pos = SkipBlock(pos, false);
       return true;
     }
     case Fast::kWhile3:
-      return !IsBool3(vars_[body.condition_var].m_Value, '0');  // the loop ends the long way
+      return !IsBool3(vars_[hot.condition_var].m_Value, '0');  // the loop ends the long way
     case Fast::kNone:
       break;
   }
@@ -128,7 +128,7 @@ int Interpreter::RunStatement(int& pos, int& resume) {
     case kKindDeclaration:
     case kKindAssignment: {
       Body& body = BodyOf(st);
-      if (body.quick_count && resume == -1 && RunQuick(body)) return kContinue;
+      if (st.hot.quick_count && resume == -1 && RunQuick(st.hot)) return kContinue;
       int rc = body.materialize || resume != -1 ? RunExpression<true>(pos, resume, body)
                                                 : RunExpression<false>(pos, resume, body);
       resume = -1;

@@ -100,8 +100,10 @@ struct QuickOperand {
   eval::Entry entry{}; // a literal or an operator
 };
 
-struct Body {
-  // What the commonest statements need, together at the start.
+// What the commonest statements need (RunShort), with the binding of the
+// references. A statement keeps a copy of its current body's, so that the
+// loop reads the program's statements one after another in one array.
+struct Hot {
   int bound = -1;          // the scope the references are bound for
   bool all_bound = false;  // every reference names a variable there
   Fast fast = Fast::kNone;
@@ -110,7 +112,10 @@ struct Body {
   int condition_var = -1;  // a fast keyword's condition, bound
   QuickOperand quick[3];
   eval::Entry target_entry{};
+};
 
+struct Body {
+  Hot hot;
   std::vector<Ref> refs;
   std::vector<std::string> consts;
   std::vector<eval::Entry> const_entries;  // parallel to consts
@@ -142,6 +147,7 @@ struct CompiledStatement {
   int token_count = 0;
   Variant variant = kLoaded;
   Head head = Head::kNoTokens;
+  Hot hot;              // now->hot, bound as now is
   Body* now = nullptr;  // body[variant]
   Body* body[3] = {nullptr, nullptr, nullptr};
   int loop_restart = -1;  // one before the first statement of its line
@@ -188,6 +194,8 @@ class Interpreter {
   void SetScope(int scope);
   void SyncScope();
   Body& BodyOf(CompiledStatement& st);
+  void BindStatement(CompiledStatement& st);
+  bool RunQuick(const Hot& hot);
   int Line(int pos) const { return p_.m_Statements[pos].m_Line; }
 
   // ---- interp_expression.cpp ----
@@ -195,7 +203,6 @@ class Interpreter {
   int RunExpression(int& pos, int resume, Body& body);
   int CallBuiltin(int function, std::string* result);
   int EnterFromExpression(int& pos, int function, int token);
-  bool RunQuick(Body& body);
   void EvaluateStatement(Body& body, const eval::Entry* entries, size_t count);
   Body& ResumeBody(const Body* body, int position, int token);
 
