@@ -163,6 +163,7 @@ Body* Interpreter::CompileBody(int position, Variant variant) {
     body.const_entries.push_back(e);
   }
   if (kind == kKindDeclaration || kind == kKindAssignment) FindQuickForm(body);
+  FindCallForm(body, kind);
   return &body;
 }
 
@@ -254,6 +255,49 @@ void Interpreter::FindQuickForm(Body& body) {
   body.hot.quick_count = static_cast<std::uint8_t>(n - 1);
 }
 
+// A builtin call that RunShort makes: the statement "f(args)", or an
+// expression "target=f(args)" or "target=f(args) op y" (y a variable or a
+// literal).
+void Interpreter::FindCallForm(Body& body, int kind) {
+  Hot& hot = body.hot;
+  if (kind == kKindCall) {
+    if (body.outcome != CallOutcome::kAct || body.action != Action::kBuiltin || body.head_scope >= 0 ||
+        body.args_begin != 0)
+      return;
+    hot.fast = Fast::kCall;
+    hot.call_function = body.function;
+    hot.call_argc = static_cast<int>(body.refs.size());
+    return;
+  }
+  if ((kind != kKindDeclaration && kind != kKindAssignment) || body.materialize) return;
+  const std::vector<Instr>& code = body.code;
+  if (code.size() < 4 || code[0].op != Op::kTarget || code[1].op != Op::kStartCall || code[1].a < 0) return;
+  size_t i = 2;
+  while (i < code.size() && code[i].op == Op::kArg) ++i;
+  if (i >= code.size() || code[i].op != Op::kComplete) return;
+  const int argc = static_cast<int>(i) - 2;
+  const Instr& complete = code[i++];
+  hot.call_tail = code.size() - i == 3;
+  if (hot.call_tail) {
+    if (code[i].op != Op::kPushConst || eval::Classify(body.consts[code[i].a]) == eval::kValue) return;
+    hot.quick[1] = {};
+    hot.quick[1].entry = body.const_entries[code[i].a];
+    const Instr& y = code[i + 1];
+    hot.quick[2] = {};
+    if (y.op == Op::kPushConst) hot.quick[2].entry = body.const_entries[y.a];
+    else if (y.op == Op::kPushVar) hot.quick[2].ref = y.a;
+    else return;
+    i += 2;
+  }
+  if (i + 1 != code.size() || code[i].op != Op::kEvaluate) return;
+  hot.fast = Fast::kCallAssigned;
+  hot.call_function = complete.a;
+  hot.call_first_ref = argc > 0 ? code[2].a : 0;
+  hot.call_argc = argc;
+  hot.call_result = &body.results[complete.b];
+  hot.target_entry = body.const_entries[code[0].b];
+}
+
 // Kind 3, and kind 0 with one token: the last "%" token names the target,
 // an "@" token the function whose parameters receive the arguments.
 void Interpreter::CompileDeclaration(const std::vector<std::string>& tokens, Body& body) {
@@ -319,12 +363,13 @@ void Interpreter::Bind(Body& body) {
     r.var = p_.FindVariableIn(names_[r.name], scope);
     if (r.var < 0) body.hot.all_bound = false;
   }
-  if (body.hot.quick_count) {
+  if (body.hot.quick_count || body.hot.fast == Fast::kCallAssigned) {
     body.hot.target_var = body.refs[body.target_ref].var;
     for (QuickOperand& q : body.hot.quick)
       if (q.ref >= 0) q.var = body.refs[q.ref].var;
   }
-  if (body.hot.fast != Fast::kNone && body.args_begin < static_cast<int>(body.refs.size()))
+  if (body.hot.fast != Fast::kNone && body.hot.fast != Fast::kCall &&
+      body.hot.fast != Fast::kCallAssigned && body.args_begin < static_cast<int>(body.refs.size()))
     body.hot.condition_var = body.refs[body.args_begin].var;
   body.hot.bound = scope_;
 }

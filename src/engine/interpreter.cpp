@@ -22,6 +22,7 @@ constexpr int kContinue = CParser::kContinue;
 constexpr int kEntered = CParser::kEntered;
 constexpr int kEnded = CParser::kEnded;
 constexpr int kFinished = -5;  // RunStatement: the program has ended
+constexpr int kNotShort = -6;  // RunShort: the statement goes the long way
 
 }  // namespace
 
@@ -86,37 +87,63 @@ bool Interpreter::RunQuick(const Hot& hot) {
   return true;
 }
 
-// The commonest statements, the quick forms of assignment and the block
-// keywords in their usual course, done here; false for every other
-// statement and course, which RunStatement then executes from the start
-// (nothing here has changed anything that it would not change alike).
-bool Interpreter::RunShort(int& pos) {
+// The commonest statements, in their usual course: the quick forms of
+// assignment, the block keywords, builtin calls. Returns kContinue when the
+// statement is done, the line of a run-time error, or kNotShort for every
+// other statement and course, which RunStatement then executes from the
+// start (nothing here has changed anything before it says kNotShort).
+int Interpreter::RunShort(int& pos) {
   CompiledStatement& st = stmts_[pos];
   if (st.hot.bound != scope_) BindStatement(st);
   const Hot& hot = st.hot;
-  if (hot.quick_count) return RunQuick(hot);
-  if (hot.fast == Fast::kNone || !hot.all_bound || p_.m_While3Restart) return false;
+  if (hot.quick_count) return RunQuick(hot) ? kContinue : kNotShort;
+  if (hot.fast == Fast::kNone || !hot.all_bound || p_.m_While3Restart) return kNotShort;
   StartArgs();
   switch (hot.fast) {
     case Fast::kEndif:
-      return true;
+      return kContinue;
     case Fast::kEndwhile:
-      if (p_.m_WhileStack.empty()) return false;
+      if (p_.m_WhileStack.empty()) return kNotShort;
       pos = p_.m_WhileStack.back();
-      return true;
+      return kContinue;
     case Fast::kIf1:
     case Fast::kIf2: {
       const std::string& value = vars_[hot.condition_var].m_Value;
       if (!IsBool3(value, '2') && !(hot.fast == Fast::kIf2 && IsBool3(value, '1')))
         pos = SkipBlock(pos, false);
-      return true;
+      return kContinue;
     }
-    case Fast::kWhile3:
-      return !IsBool3(vars_[hot.condition_var].m_Value, '0');  // the loop ends the long way
+    case Fast::kWhile3:  // the loop ends the long way
+      return IsBool3(vars_[hot.condition_var].m_Value, '0') ? kNotShort : kContinue;
+    case Fast::kCall:
+    case Fast::kCallAssigned:
+      return RunShortCall(pos, st);
     case Fast::kNone:
       break;
   }
-  return false;
+  return kNotShort;
+}
+
+// A builtin call, alone or assigned; every name of the statement names a
+// variable.
+int Interpreter::RunShortCall(int pos, const CompiledStatement& st) {
+  const Hot& hot = st.hot;
+  const std::vector<Ref>& refs = st.now->refs;
+  for (int k = 0; k < hot.call_argc; ++k) AddArg(vars_[refs[hot.call_first_ref + k].var].m_Value);
+  if (!CallBuiltin(hot.call_function, hot.call_result)) return Line(pos);
+  if (hot.fast == Fast::kCall) return kContinue;  // the result is not used
+  eval::Entry entries[4];
+  entries[0] = hot.target_entry;
+  entries[1] = eval::EntryOf(*hot.call_result);
+  size_t count = 2;
+  if (hot.call_tail) {
+    entries[2] = hot.quick[1].entry;
+    const QuickOperand& y = hot.quick[2];
+    entries[3] = y.ref < 0 ? y.entry : eval::EntryOf(vars_[y.var].m_Value);
+    count = 4;
+  }
+  evaluator_.Run(p_, vars_[hot.target_var], entries, count);
+  return kContinue;
 }
 
 // Executes the statement at pos. Returns kContinue (advance), kEntered (a
@@ -198,9 +225,13 @@ int Interpreter::Run() {
       if (!BetweenStatements(due)) return CParser::kExecuteStopped;
     }
     if (observer_) observer_->BeforeStatement(pos, p_.m_Statements[pos]);
-    if (resume == -1 && RunShort(pos)) {
-      ++pos;
-      continue;
+    if (resume == -1) {
+      const int rc = RunShort(pos);
+      if (rc == kContinue) {
+        ++pos;
+        continue;
+      }
+      if (rc >= 0) return rc;
     }
     const int rc = RunStatement(pos, resume);
     if (rc >= 0) return rc;

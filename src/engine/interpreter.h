@@ -83,9 +83,10 @@ struct DeclInstr {
   int k;  // kParam: the parameter's position
 };
 
-// Call statements that RunShort executes: a block keyword with its
-// condition, when the first token names no user function.
-enum class Fast : std::uint8_t { kNone, kIf1, kIf2, kWhile3, kEndwhile, kEndif };
+// The statements that RunShort executes: a block keyword with its
+// condition, when the first token names no user function; a builtin call,
+// alone or assigned ("x=f(a,b)", "x=f(a,b) op y").
+enum class Fast : std::uint8_t { kNone, kIf1, kIf2, kWhile3, kEndwhile, kEndif, kCall, kCallAssigned };
 
 // What a call statement (kind 2) does once its tokens are read.
 enum class CallOutcome : std::uint8_t { kNothing, kFail, kAct };
@@ -110,8 +111,13 @@ struct Hot {
   std::uint8_t quick_count = 0;  // entries of a quick form's list (2 or 4), 0 for none
   int target_var = -1;     // the quick form's target, bound
   int condition_var = -1;  // a fast keyword's condition, bound
-  QuickOperand quick[3];
+  QuickOperand quick[3];    // kCallAssigned: [1] and [2] the operator and operand after the call
   eval::Entry target_entry{};
+  int call_function = -1;   // kCall, kCallAssigned: the builtin
+  int call_first_ref = 0;   // its arguments: refs[call_first_ref, + call_argc)
+  int call_argc = 0;
+  bool call_tail = false;   // an operator and an operand follow the call
+  std::string* call_result = nullptr;  // where its result goes (a Body::results)
 };
 
 struct Body {
@@ -178,6 +184,7 @@ class Interpreter {
   void CompileDeclaration(const std::vector<std::string>& tokens, Body& body);
   void CompileCall(const std::vector<std::string>& tokens, Body& body);
   void FindQuickForm(Body& body);
+  void FindCallForm(Body& body, int kind);
   int AddRef(Body& body, std::string_view name);
   int AddConst(Body& body, std::string text);
   int NameId(std::string_view name);
@@ -187,7 +194,8 @@ class Interpreter {
 
   // ---- interpreter.cpp ----
   int Run();
-  bool RunShort(int& pos);
+  int RunShort(int& pos);
+  int RunShortCall(int pos, const CompiledStatement& st);
   int RunStatement(int& pos, int& resume);
   bool BetweenStatements(bool hook_due);
   void ShowVariables(CParser::DebugReason why);
