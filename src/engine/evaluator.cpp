@@ -4,7 +4,6 @@
 #include "engine/evaluator.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/parser.h"
 
@@ -41,17 +40,23 @@ void AssignText(std::string& slot, const char* text, size_t size) {
   else slot.assign(text, size);
 }
 
-// A number of 0 or more, written straight into the text where it fits.
+// A number of 0 or more in decimal digits, written over the text when it
+// has as many.
 void AssignNumber(std::string& slot, long long n) {
-  static constexpr long long kTens[] = {10LL, 100LL, 1000LL, 10000LL, 100000LL, 1000000LL, 10000000LL,
-                                        100000000LL, 1000000000LL, 10000000000LL, 100000000000LL,
-                                        1000000000000LL, 10000000000000LL, 100000000000000LL,
-                                        1000000000000000LL, 10000000000000000LL,
-                                        100000000000000000LL, 1000000000000000000LL};
-  size_t digits = 1;
-  while (digits <= std::size(kTens) && n >= kTens[digits - 1]) ++digits;
-  if (slot.size() != digits) slot.resize(digits);
-  std::to_chars(slot.data(), slot.data() + digits, n);
+  char buffer[20];
+  char* const end = buffer + sizeof buffer;
+  char* p = end;
+  do {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  const size_t size = static_cast<size_t>(end - p);
+  if (slot.size() != size) {
+    slot.assign(p, size);
+    return;
+  }
+  char* out = slot.data();
+  for (size_t i = 0; i < size; ++i) out[i] = p[i];
 }
 
 char FirstOf(const Side& s) {

@@ -83,7 +83,9 @@ bool Interpreter::RunQuick(const Hot& hot) {
     if (q.var < 0 || (q.named && vars_[q.var].m_Count > 0)) return false;
     entries[k] = eval::EntryOf(vars_[q.var].m_Value);
   }
-  evaluator_.Run(p_, vars_[target], entries, hot.quick_count);
+  Variable& var = vars_[target];
+  if (evaluator_.TryQuick(var, entries, hot.quick_count) == eval::Evaluator::Quick::kNotQuick)
+    evaluator_.Machine(p_, var, entries, hot.quick_count);
   return true;
 }
 
@@ -142,7 +144,9 @@ int Interpreter::RunShortCall(int pos, const CompiledStatement& st) {
     entries[3] = y.ref < 0 ? y.entry : eval::EntryOf(vars_[y.var].m_Value);
     count = 4;
   }
-  evaluator_.Run(p_, vars_[hot.target_var], entries, count);
+  Variable& var = vars_[hot.target_var];
+  if (evaluator_.TryQuick(var, entries, count) == eval::Evaluator::Quick::kNotQuick)
+    evaluator_.Machine(p_, var, entries, count);
   return kContinue;
 }
 
