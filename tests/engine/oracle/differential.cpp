@@ -129,11 +129,20 @@ RunRecord RunOnce(const std::string& script, Engine engine, const RunOptions& op
         r.views.push_back(std::move(line));
     };
   }
-  if (engine == Engine::kCompiled) {
-    r.result = parser.Execute();
-  } else {
-    OldInterpreter old(parser);
-    r.result = old.Execute();
+  for (int run = 0; run < (options.twice ? 2 : 1); ++run) {
+    if (run == 1) {
+      r.first_printed = parser.m_PrintLines;
+      r.first_result = r.result;
+      parser.m_Stop = false;
+      r.hook_calls = 0;
+      next_break = 0;
+    }
+    if (engine == Engine::kCompiled) {
+      r.result = parser.Execute();
+    } else {
+      OldInterpreter old(parser);
+      r.result = old.Execute();
+    }
   }
   r.printed = parser.m_PrintLines;
   r.variables = parser.m_Variables;
@@ -156,6 +165,7 @@ std::string Difference(const RunRecord& a, const RunRecord& b) {
   if (a.load_result != b.load_result) out << "load " << a.load_result << " vs " << b.load_result << "\n";
   if (!a.loaded || !b.loaded) return out.str();
   if (a.result != b.result) out << "result " << a.result << " vs " << b.result << "\n";
+  if (a.first_result != b.first_result || a.first_printed != b.first_printed) out << "first run\n";
   if (a.hook_calls != b.hook_calls) out << "hook calls " << a.hook_calls << " vs " << b.hook_calls << "\n";
   if (a.printed != b.printed) out << "printed " << Show(a.printed) << " vs " << Show(b.printed) << "\n";
   if (a.views != b.views) out << "views " << Show(a.views) << " vs " << Show(b.views) << "\n";

@@ -31,6 +31,9 @@ struct RunOptions {
   std::vector<int> breaks;
   // Raw statements appended to the loaded program (a damaged program).
   std::vector<Statement> extra;
+  // Execute a second time on the same parser (markers, stacks and values
+  // left by the first run stay).
+  bool twice = false;
 };
 
 struct RunRecord {
@@ -52,6 +55,8 @@ struct RunRecord {
   bool break_flag = false;
   std::vector<std::string> host_log;
   long long hook_calls = 0;
+  int first_result = -1;  // of the first run, when there were two
+  std::vector<std::string> first_printed;
 };
 
 enum class Engine { kCompiled, kOld };

@@ -310,6 +310,7 @@ std::vector<Statement> GenerateStatements(Choices& c, int first_line) {
 RunOptions GenerateOptions(Choices& c) {
   RunOptions o;
   o.host = !c.Chance(15);
+  o.twice = c.Chance(10);
   o.show_variables = !c.Chance(10);
   // A few statements between hook calls at most: the hook stops texts that
   // grow without bound.
