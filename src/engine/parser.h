@@ -92,6 +92,11 @@ class CParser : public CGraphematyk {
 
   // ---- execution (interpreter, values, calls, debug view) ----
   //
+  // Execute compiles the loaded program when it starts (interpreter.h) and
+  // runs the compiled form; the tables and the statements must not change
+  // while it runs (the loop markers in the statements' first tokens are
+  // rewritten by the run itself, as the listing would show them).
+  //
   // How a front end drives a run:
   //   parser.m_ShowVariables = [&](CParser::DebugReason why) { ... };
   //   parser.m_Hook = [&] { /* let the window breathe */ };
