@@ -57,7 +57,7 @@ int Interpreter::EnterFromExpression(int& pos, int function, int token) {
 
 // The target is the first token's variable, or else the variable the first
 // value names.
-void Interpreter::EvaluateStatement(Body& body, const eval::Entry* entries, size_t count) {
+void Interpreter::EvaluateStatement(const Body& body, const eval::Entry* entries, size_t count) {
   if (count == 0) return;
   const int target = body.target_ref >= 0 ? body.refs[body.target_ref].var
                                           : p_.FindVariableIn(*entries[0].text, p_.m_Scope);
@@ -87,104 +87,121 @@ Body& Interpreter::ResumeBody(const Body* body, int position, int token) {
   return resumed;
 }
 
+namespace {
+
+// The value list of a statement: m_Values as texts (a statement that calls a
+// user function), or entries pointing at the texts where they lie.
 template <bool kMaterialize>
-int Interpreter::RunExpression(int& pos, int resume, Body& body_in) {
-  Body* body = &body_in;
-  size_t ip = 0;
-  if (resume == -1) {
-    if (kMaterialize) p_.m_Values.clear();
-  } else {
-    const int n = static_cast<int>(body->resume.size()) - 1;
-    if (resume <= n && body->resume[resume] >= 0) {
-      ip = static_cast<size_t>(body->resume[resume]);
-    } else {
-      body = &ResumeBody(stmts_[pos].now, pos, resume);
-      ip = static_cast<size_t>(body->resume[std::min(resume, static_cast<int>(body->resume.size()) - 1)]);
-    }
-  }
-  const std::vector<Ref>& refs = body->refs;
-  if (entries_.size() < body->max_entries) entries_.resize(body->max_entries);
-  eval::Entry* const entries = entries_.data();  // the value list of a statement run in one go
+struct ValueList {
+  std::vector<std::string>& values;
+  eval::Entry* entries;
   size_t count = 0;
-  auto push = [&](const std::string& text) {
-    if constexpr (kMaterialize) p_.m_Values.push_back(text);
+
+  void Push(const std::string& text) {
+    if constexpr (kMaterialize) values.push_back(text);
     else entries[count++] = eval::EntryOf(text);
-  };
+  }
+  void PushConst(const Body& body, int k) {
+    if constexpr (kMaterialize) values.push_back(body.consts[k]);
+    else entries[count++] = body.const_entries[k];
+  }
+};
+
+}  // namespace
+
+// The value of a "%" operand: a scalar's value, or for an array the element
+// that the next ("$") token's variable selects (`element` then tells that
+// token is used up). Null for a run-time error.
+const std::string* Interpreter::NamedOperand(const Instr& in, const std::vector<Ref>& refs,
+                                             bool& element) const {
+  element = false;
+  const int v = refs[in.a].var;
+  if (v < 0) return nullptr;
+  const Variable& var = vars_[v];
+  if (var.m_Count <= 0) return &var.m_Value;
+  const int index_var = in.b < 0 ? -1 : refs[in.b].var;
+  if (index_var < 0) return nullptr;
+  const long long index = CParser::NumberOf(vars_[index_var].m_Value);
+  if (index < 0 || index >= var.m_Count || index >= static_cast<long long>(var.m_Elements.size()))
+    return nullptr;
+  element = true;
+  return &var.m_Elements[static_cast<size_t>(index)];
+}
+
+// The body and the first instruction to run: from the start, or where the
+// statement resumes after a user function called in it has returned.
+Body& Interpreter::StartOf(int pos, int resume, Body& body, size_t& ip) {
+  ip = 0;
+  if (resume == -1) return body;
+  const int n = static_cast<int>(body.resume.size()) - 1;
+  if (resume <= n && body.resume[resume] >= 0) {
+    ip = static_cast<size_t>(body.resume[resume]);
+    return body;
+  }
+  Body& resumed = ResumeBody(stmts_[pos].now, pos, resume);
+  ip = static_cast<size_t>(resumed.resume[std::min(resume, static_cast<int>(resumed.resume.size()) - 1)]);
+  return resumed;
+}
+
+template <bool kMaterialize>
+int Interpreter::RunExpression(int& pos, int resume, Body& statement_body) {
+  size_t ip;
+  Body& body = StartOf(pos, resume, statement_body, ip);
+  if (kMaterialize && resume == -1) p_.m_Values.clear();
+  const std::vector<Ref>& refs = body.refs;
+  if (entries_.size() < body.max_entries) entries_.resize(body.max_entries);
+  ValueList<kMaterialize> list{p_.m_Values, entries_.data()};
   for (;; ++ip) {
-    const Instr& in = body->code[ip];
+    const Instr& in = body.code[ip];
     switch (in.op) {
       case Op::kNop:
         break;
       case Op::kTarget:
         if (refs[in.a].var < 0) return pos;
-        if constexpr (kMaterialize) p_.m_Values.push_back(body->consts[in.b]);
-        else entries[count++] = body->const_entries[in.b];
+        list.PushConst(body, in.b);
         break;
-      case Op::kPushVar: {
-        const int v = refs[in.a].var;
-        if (v < 0) return pos;
-        push(vars_[v].m_Value);
+      case Op::kPushVar:
+        if (refs[in.a].var < 0) return pos;
+        list.Push(vars_[refs[in.a].var].m_Value);
         break;
-      }
       case Op::kPushNamed: {
-        const int v = refs[in.a].var;
-        if (v < 0) return pos;
-        const Variable& var = vars_[v];
-        if (var.m_Count <= 0) {
-          push(var.m_Value);
-          break;
-        }
-        // An element: only its value joins the list; the index token is used up.
-        const int index_var = in.b < 0 ? -1 : refs[in.b].var;
-        if (index_var < 0) return pos;
-        const long long index = CParser::NumberOf(vars_[index_var].m_Value);
-        if (index < 0 || index >= var.m_Count ||
-            index >= static_cast<long long>(var.m_Elements.size()))
-          return pos;
-        push(var.m_Elements[static_cast<size_t>(index)]);
-        ++ip;
+        bool element;
+        const std::string* text = NamedOperand(in, refs, element);
+        if (!text) return pos;
+        list.Push(*text);
+        ip += element;  // the index token is used up
         break;
       }
       case Op::kPushConst:
-        if constexpr (kMaterialize) p_.m_Values.push_back(body->consts[in.a]);
-        else entries[count++] = body->const_entries[in.a];
+        list.PushConst(body, in.a);
         break;
       case Op::kStartCall:
-        if constexpr (kMaterialize) {
-          p_.m_Args.clear();
-          args_pooled_ = false;
-        } else {
-          StartArgs();
-        }
+        if constexpr (kMaterialize) p_.m_Args.clear(), args_pooled_ = false;
+        else StartArgs();
         if (in.a < 0) return pos;
         break;
-      case Op::kArg: {
-        const int v = refs[in.a].var;
-        if (v < 0) return pos;
-        if constexpr (kMaterialize) p_.m_Args.push_back(vars_[v].m_Value);
-        else AddArg(vars_[v].m_Value);
+      case Op::kArg:
+        if (refs[in.a].var < 0) return pos;
+        if constexpr (kMaterialize) p_.m_Args.push_back(vars_[refs[in.a].var].m_Value);
+        else AddArg(vars_[refs[in.a].var].m_Value);
+        break;
+      case Op::kComplete: {
+        if (kMaterialize && functions_[in.a].user) return EnterFromExpression(pos, in.a, in.token);
+        std::string scratch;
+        std::string& result = kMaterialize ? scratch : body.results[in.b];
+        if (!CallBuiltin(in.a, &result)) return pos;
+        if constexpr (kMaterialize) p_.m_Values.push_back(std::move(result));
+        else list.Push(result);
         break;
       }
-      case Op::kComplete:
-        if constexpr (kMaterialize) {
-          if (functions_[in.a].user) return EnterFromExpression(pos, in.a, in.token);
-          std::string result;
-          if (!CallBuiltin(in.a, &result)) return pos;
-          p_.m_Values.push_back(std::move(result));
-        } else {
-          std::string& result = body->results[in.b];
-          if (!CallBuiltin(in.a, &result)) return pos;
-          entries[count++] = eval::EntryOf(result);
-        }
-        break;
       case Op::kEvaluate:
         if constexpr (kMaterialize) {
           entries_.clear();
           for (const std::string& v : p_.m_Values) entries_.push_back(eval::EntryOf(v));
-          EvaluateStatement(*body, entries_.data(), entries_.size());
-        } else {
-          EvaluateStatement(*body, entries, count);
+          list.entries = entries_.data();
+          list.count = entries_.size();
         }
+        EvaluateStatement(body, list.entries, list.count);
         return kContinue;
     }
   }

@@ -211,7 +211,9 @@ class Interpreter {
   int RunExpression(int& pos, int resume, Body& body);
   int CallBuiltin(int function, std::string* result);
   int EnterFromExpression(int& pos, int function, int token);
-  void EvaluateStatement(Body& body, const eval::Entry* entries, size_t count);
+  void EvaluateStatement(const Body& body, const eval::Entry* entries, size_t count);
+  const std::string* NamedOperand(const Instr& in, const std::vector<Ref>& refs, bool& element) const;
+  Body& StartOf(int pos, int resume, Body& body, size_t& ip);
   Body& ResumeBody(const Body* body, int position, int token);
 
   // The arguments of the call being made: m_Args, or, while args_pooled_,
