@@ -186,42 +186,16 @@ void Interpreter::CompileExpression(const std::vector<std::string>& tokens, size
     pending = -1;
   };
   for (size_t i = from; i < n; ++i) {
-    const std::string& t = tokens[i];
-    const int token = static_cast<int>(i);
     if (pending >= 0) {
-      if (Begins(t, '$')) {
-        body.code.push_back({Op::kArg, AddRef(body, Bare(t)), -1, token});
+      if (Begins(tokens[i], '$')) {  // an argument of the pending call
+        body.code.push_back({Op::kArg, AddRef(body, Bare(tokens[i])), -1, static_cast<int>(i)});
         continue;
       }
       complete(i);
     }
     body.resume[i] = static_cast<int>(body.code.size());
-    if (t.empty()) {
-      body.code.push_back({Op::kNop, -1, -1, token});
-    } else if (IsOperatorToken(t)) {  // before literals: "!=" is the operator
-      body.code.push_back({Op::kPushConst, AddConst(body, t), -1, token});
-    } else if (t[0] == '$') {
-      body.code.push_back({Op::kPushVar, AddRef(body, Bare(t)), -1, token});
-    } else if (t[0] == '!') {
-      body.code.push_back({Op::kPushConst, AddConst(body, std::string(Bare(t))), -1, token});
-    } else if (t[0] == '@') {
-      const int f = p_.FindFunction(std::string(Bare(t)));
-      body.code.push_back({Op::kStartCall, f, -1, token});
-      pending = f;
-    } else if (t[0] == '+' || t[0] == '-') {
-      body.code.push_back({Op::kPushConst, AddConst(body, std::string(1, t[0])), -1, token});
-    } else if (t[0] == '%' && i == 0) {
-      const int ref = AddRef(body, Bare(t));
-      body.target_ref = ref;
-      body.code.push_back({Op::kTarget, ref, AddConst(body, std::string(Bare(t))), token});
-    } else if (t[0] == '%') {
-      const bool index_follows = i + 1 < n && Begins(tokens[i + 1], '$');
-      const int ref = AddRef(body, Bare(t));
-      const int index = index_follows ? AddRef(body, Bare(tokens[i + 1])) : -1;
-      body.code.push_back({Op::kPushNamed, ref, index, token});
-    } else {
-      body.code.push_back({Op::kNop, -1, -1, token});
-    }
+    body.code.push_back(CompileToken(tokens, i, body));
+    if (body.code.back().op == Op::kStartCall) pending = body.code.back().a;
   }
   if (pending >= 0) complete(n);
   body.resume[n] = static_cast<int>(body.code.size());
@@ -229,7 +203,36 @@ void Interpreter::CompileExpression(const std::vector<std::string>& tokens, size
   for (const Instr& in : body.code)
     body.max_entries += in.op == Op::kTarget || in.op == Op::kPushVar || in.op == Op::kPushNamed ||
                         in.op == Op::kPushConst || in.op == Op::kComplete;
+}
 
+// Token i of an expression when no call is pending.
+Instr Interpreter::CompileToken(const std::vector<std::string>& tokens, size_t i, Body& body) {
+  const std::string& t = tokens[i];
+  const int token = static_cast<int>(i);
+  if (t.empty()) return {Op::kNop, -1, -1, token};
+  if (IsOperatorToken(t)) return {Op::kPushConst, AddConst(body, t), -1, token};  // "!=" too
+  switch (t[0]) {
+    case '$':
+      return {Op::kPushVar, AddRef(body, Bare(t)), -1, token};
+    case '!':
+      return {Op::kPushConst, AddConst(body, std::string(Bare(t))), -1, token};
+    case '@':  // a function not in the table fails when the token is reached
+      return {Op::kStartCall, p_.FindFunction(std::string(Bare(t))), -1, token};
+    case '+':
+    case '-':
+      return {Op::kPushConst, AddConst(body, std::string(1, t[0])), -1, token};
+    case '%':
+      break;
+    default:
+      return {Op::kNop, -1, -1, token};
+  }
+  const int ref = AddRef(body, Bare(t));
+  if (i == 0) {  // the target
+    body.target_ref = ref;
+    return {Op::kTarget, ref, AddConst(body, std::string(Bare(t))), token};
+  }
+  const bool index_follows = i + 1 < tokens.size() && Begins(tokens[i + 1], '$');
+  return {Op::kPushNamed, ref, index_follows ? AddRef(body, Bare(tokens[i + 1])) : -1, token};
 }
 
 // "target=x" or "target=x op y", with x and y variables or literals.

@@ -181,6 +181,7 @@ class Interpreter {
   void Compile();
   Body* CompileBody(int position, Variant variant);
   void CompileExpression(const std::vector<std::string>& tokens, size_t from, Body& body);
+  Instr CompileToken(const std::vector<std::string>& tokens, size_t i, Body& body);
   void CompileDeclaration(const std::vector<std::string>& tokens, Body& body);
   void CompileCall(const std::vector<std::string>& tokens, Body& body);
   void FindQuickForm(Body& body);
