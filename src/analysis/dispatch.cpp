@@ -64,7 +64,10 @@ int CVeskax::Dispatch(std::string name, std::vector<std::string> args) {
 int CVeskax::DispatchEntry(int entry, Args args) {
   m_Result.clear();
   if (entry < kFirstBuiltin || entry >= kSystemEntryCount) return 0;
-  const int ok = (this->*kBuiltins[entry - kFirstBuiltin].run)(args);
+  // (Not kBuiltins[...] in the call itself: GCC 12's bounds check of a
+  // subscript inside a member-pointer call reports a wrong index.)
+  const Builtin& builtin = *(std::begin(kBuiltins) + (entry - kFirstBuiltin));
+  const int ok = (this->*builtin.run)(args);
   if (!ok) m_Result.clear();
   return ok;
 }

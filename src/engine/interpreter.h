@@ -18,6 +18,14 @@
 // forms (bodies): for its loaded tokens, and with that token made "@while"
 // or "@while3"; the marker selects the body, and the loaded program's token
 // is rewritten along with it, as the listing and the debug tools show it.
+//
+// The loop executes the commonest statements itself (RunShort: the quick
+// forms of assignment, the block keywords, builtin calls) and hands every
+// other statement, and every unusual course of these, to RunStatement,
+// which follows the tokens' instructions. What the evaluator, the calls and
+// the loops do is the same either way; tests/engine/oracle holds the
+// interpreter that walked the tokens, and the differential tests hold the
+// two to the same results.
 #pragma once
 
 #include <cstdint>
@@ -51,7 +59,7 @@ enum Variant : std::uint8_t { kLoaded = 0, kMarkerWhile = 1, kMarkerWhile3 = 2 }
 
 // A variable named in a statement, bound for one function.
 struct Ref {
-  int name;  // index into Program::names, or -1: a name no variable has
+  int name;  // index into Interpreter::names_
   int var;   // the variable in the bound function, or -1
 };
 
@@ -109,7 +117,7 @@ struct Hot {
   bool all_bound = false;  // every reference names a variable there
   Fast fast = Fast::kNone;
   std::uint8_t quick_count = 0;  // entries of a quick form's list (2 or 4), 0 for none
-  int target_var = -1;     // the quick form's target, bound
+  int target_var = -1;     // the target of a quick form or kCallAssigned, bound
   int condition_var = -1;  // a fast keyword's condition, bound
   QuickOperand quick[3];    // kCallAssigned: [1] and [2] the operator and operand after the call
   eval::Entry target_entry{};
