@@ -23,6 +23,7 @@ constexpr int kEntered = CParser::kEntered;
 constexpr int kEnded = CParser::kEnded;
 constexpr int kFinished = -5;  // RunStatement: the program has ended
 constexpr int kNotShort = -6;  // RunShort: the statement goes the long way
+constexpr int kShortError = -7;  // RunShort: a run-time error at the statement
 
 }  // namespace
 
@@ -91,9 +92,9 @@ bool Interpreter::RunQuick(const Hot& hot) {
 
 // The commonest statements, in their usual course: the quick forms of
 // assignment, the block keywords, builtin calls. Returns kContinue when the
-// statement is done, the line of a run-time error, or kNotShort for every
-// other statement and course, which RunStatement then executes from the
-// start (nothing here has changed anything before it says kNotShort).
+// statement is done, kShortError for a run-time error, or kNotShort for
+// every other statement and course, which RunStatement then executes from
+// the start (nothing here has changed anything before it says kNotShort).
 int Interpreter::RunShort(int& pos) {
   CompiledStatement& st = stmts_[pos];
   if (st.hot.bound != scope_) BindStatement(st);
@@ -119,7 +120,7 @@ int Interpreter::RunShort(int& pos) {
       return IsBool3(vars_[hot.condition_var].m_Value, '0') ? kNotShort : kContinue;
     case Fast::kCall:
     case Fast::kCallAssigned:
-      return RunShortCall(pos, st);
+      return RunShortCall(st);
     case Fast::kNone:
       break;
   }
@@ -128,11 +129,11 @@ int Interpreter::RunShort(int& pos) {
 
 // A builtin call, alone or assigned; every name of the statement names a
 // variable.
-int Interpreter::RunShortCall(int pos, const CompiledStatement& st) {
+int Interpreter::RunShortCall(const CompiledStatement& st) {
   const Hot& hot = st.hot;
   const std::vector<Ref>& refs = st.now->refs;
   for (int k = 0; k < hot.call_argc; ++k) AddArg(vars_[refs[hot.call_first_ref + k].var].m_Value);
-  if (!CallBuiltin(hot.call_function, hot.call_result)) return Line(pos);
+  if (!CallBuiltin(hot.call_function, hot.call_result)) return kShortError;
   if (hot.fast == Fast::kCall) return kContinue;  // the result is not used
   eval::Entry entries[4];
   entries[0] = hot.target_entry;
@@ -229,15 +230,9 @@ int Interpreter::Run() {
       if (!BetweenStatements(due)) return CParser::kExecuteStopped;
     }
     if (observer_) observer_->BeforeStatement(pos, p_.m_Statements[pos]);
-    if (resume == -1) {
-      const int rc = RunShort(pos);
-      if (rc == kContinue) {
-        ++pos;
-        continue;
-      }
-      if (rc >= 0) return rc;
-    }
-    const int rc = RunStatement(pos, resume);
+    int rc = resume == -1 ? RunShort(pos) : kNotShort;
+    if (rc == kShortError) rc = Line(pos);  // a line may be any number in a damaged program
+    else if (rc == kNotShort) rc = RunStatement(pos, resume);
     if (rc >= 0) return rc;
     if (rc == kFinished) break;
     if (rc == kEntered) continue;

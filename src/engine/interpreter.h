@@ -204,7 +204,7 @@ class Interpreter {
   // ---- interpreter.cpp ----
   int Run();
   int RunShort(int& pos);
-  int RunShortCall(int pos, const CompiledStatement& st);
+  int RunShortCall(const CompiledStatement& st);
   int RunStatement(int& pos, int& resume);
   bool BetweenStatements(bool hook_due);
   void ShowVariables(CParser::DebugReason why);

@@ -76,6 +76,23 @@ TEST(ExecDifferential, DamagedProgramsRunAlike) {
   }
 }
 
+// A damaged program whose lines are negative: the line of a failing
+// statement can read as a control code (-2 as "a user function was
+// entered"), and the statement then runs again until Stop.
+TEST(ExecDifferential, NegativeLinesRunAlike) {
+  const std::string script = Script({"main()", "int x", "x=getnow()"});
+  for (int line : {-1, -2, -3, -4, -5}) {
+    for (const char* builtin : {"@loadlist", "@getsent", "@getnow"}) {
+      RunOptions options;
+      options.stop_after = 40;
+      options.extra = {Statement{line, {"%x", builtin}, kKindAssignment},
+                       Statement{line, {builtin, "$_1"}, kKindCall},
+                       Statement{line, {builtin, "$nosuch"}, kKindCall}};
+      EXPECT_EQ(CheckScript(script, options), "") << "line " << line << " " << builtin;
+    }
+  }
+}
+
 // Corners of the evaluator and of control flow, each in a few lines.
 TEST(ExecDifferential, CornersRunAlike) {
   const std::vector<std::vector<std::string>> cases = {
