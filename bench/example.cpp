@@ -9,10 +9,9 @@
 // same lines and write the same syntax groups, and the ratio of their
 // speeds is the gain of the compiled interpreter.
 //
-// The corpus is the file named by VESK_CORPUS (UTF-8), else the build's
-// corpus (VESK_REAL_CORPUS, the set-up's fortunes), else the bundled sample;
-// it is repeated up to the
-// size asked for (MiB).
+// The corpus is the file named by VESK_CORPUS (UTF-8), else the set-up's
+// real corpus (VESK_REAL_CORPUS), else the bundled sample; it is repeated up
+// to the size asked for (MiB).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
