@@ -210,15 +210,19 @@ int Interpreter::Execute() {
 int Interpreter::Run() {
   p_.m_PrintLines.clear();
   p_.m_While3Restart = false;
+  p_.m_Scope = "main";
+  const std::vector<Statement>& program = p_.m_Statements;
+  const int count = static_cast<int>(program.size());
+  int pos = 0;
+  while (pos < count && !(program[pos].m_Kind == kKindCall && HeadOf(program[pos]) == Head::kMain)) ++pos;
+  // Break is cleared as execution starts, before the translation (which
+  // takes a while for a long program), so that a Break given meanwhile
+  // shows the variables at the first statement.
+  p_.m_Break.store(false);
   Compile();
   scope_ = main_scope_;
-  p_.m_Scope = "main";
   observer_ = p_.m_Observer;
   int resume = -1;
-  const int count = static_cast<int>(stmts_.size());
-  int pos = 0;
-  while (pos < count && !(stmts_[pos].kind == kKindCall && stmts_[pos].head == Head::kMain)) ++pos;
-  p_.m_Break.store(false);
   const int every = std::max(p_.m_HookEvery, 1);
   int countdown = every;
   while (pos >= 0 && pos < count) {
