@@ -20,6 +20,16 @@ namespace {
 using oracle::CheckScript;
 using oracle::RunOptions;
 
+// Generated scripts per run of the suite; fewer under the sanitizers, which
+// run the suite ten times slower (the fuzz target explores further).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::uint64_t kGenerated = 300;
+constexpr std::uint64_t kDamaged = 100;
+#else
+constexpr std::uint64_t kGenerated = 1500;
+constexpr std::uint64_t kDamaged = 400;
+#endif
+
 // The ways a script is run: with and without the analysis object, Break at
 // a few statements, the hook now and then, no debug view.
 std::vector<RunOptions> Drives() {
@@ -52,7 +62,7 @@ TEST(ExecDifferential, EveryScriptOfTheTestsRunsAlike) {
 
 TEST(ExecDifferential, GeneratedScriptsRunAlike) {
   int loaded = 0;
-  for (std::uint64_t seed = 1; seed <= 1500; ++seed) {
+  for (std::uint64_t seed = 1; seed <= kGenerated; ++seed) {
     oracle::Choices choices(seed);
     const std::string script = oracle::GenerateScript(choices);
     const RunOptions options = oracle::GenerateOptions(choices);
@@ -61,13 +71,13 @@ TEST(ExecDifferential, GeneratedScriptsRunAlike) {
     loaded += compiled.loaded;
     ASSERT_EQ(oracle::Difference(compiled, old), "") << "seed " << seed << ":\n" << script;
   }
-  EXPECT_GT(loaded, 1000);  // the generator makes scripts that load
+  EXPECT_GT(loaded, static_cast<int>(kGenerated * 2 / 3));  // the generator makes scripts that load
 }
 
 // Programs that loading never makes: tokens of every form in statements of
 // every kind, lines out of order, appended to a loaded program.
 TEST(ExecDifferential, DamagedProgramsRunAlike) {
-  for (std::uint64_t seed = 1; seed <= 400; ++seed) {
+  for (std::uint64_t seed = 1; seed <= kDamaged; ++seed) {
     oracle::Choices choices(seed * 7919);
     const std::string script = oracle::GenerateScript(choices);
     RunOptions options = oracle::GenerateOptions(choices);
