@@ -3,9 +3,10 @@
 // results) and CParser::Evaluate (which hands over m_Values).
 //
 // A value list is a target designator, for an array target the element
-// index, then operand values and operators. Each entry is classified once:
-// an operator ("+", "-", a comparison) or a value whose kind is its first
-// character. The rules of the evaluation are CParser::Evaluate's.
+// index, then operand values and operators. An entry is classified when the
+// evaluation needs it: an operator ("+", "-", a comparison) or a value whose
+// kind is its first character. The rules of the evaluation are
+// CParser::Evaluate's.
 #pragma once
 
 #include <cstdint>
