@@ -23,7 +23,9 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$ASAN" --output-on-failure -j "$JOBS"
 
 # The fuzz targets (libFuzzer, clang), each for a bounded time over its seeds
-# (tests/fuzz/corpus for the loader, tests/fuzz/seeds/NAME for the others).
+# (tests/fuzz/corpus for the loader, the scripts of tests/engine/scripts for
+# the interpreter, which runs every input through the compiled interpreter
+# and the old one and compares them, tests/fuzz/seeds/NAME for the others).
 # A crash stops the tests and leaves its input in build-fuzz/ (crash-*), to
 # be kept as a regular test of the folder it concerns.
 FUZZ="$ROOT/build-fuzz"
@@ -33,17 +35,23 @@ if [ ! -f "$FUZZ/build.ninja" ]; then
         -DCMAKE_CXX_COMPILER=clang++ -DVESK_BUILD_FUZZ=ON -DVESK_BUILD_TESTS=OFF \
         -DVESK_BUILD_GUI=OFF -DVESK_BUILD_BENCH=OFF >/dev/null
 fi
-FUZZ_TARGETS=(loader graphematics data_files run)
-declare -A FUZZ_SECONDS=([loader]="${VESK_FUZZ_SECONDS:-30}" [graphematics]=10 [data_files]=15 [run]=25)
+FUZZ_TARGETS=(loader interpreter graphematics data_files run)
+declare -A FUZZ_SECONDS=([loader]="${VESK_FUZZ_SECONDS:-30}" [interpreter]="${VESK_FUZZ_SECONDS:-30}" [graphematics]=10 [data_files]=15 [run]=25)
 say "building the fuzz targets (build-fuzz/)"
 cmake --build "$FUZZ" --target "${FUZZ_TARGETS[@]/#/fuzz_}" -j "$JOBS"
 for target in "${FUZZ_TARGETS[@]}"; do
   seconds="${FUZZ_SECONDS[$target]}"
   say "fuzzing $target for $seconds seconds"
   FUZZ_CORPUS="$(mktemp -d)"
-  if [ "$target" = loader ]; then seeds="$ROOT/tests/fuzz/corpus"; else seeds="$ROOT/tests/fuzz/seeds/$target"; fi
-  cp "$seeds"/* "$FUZZ_CORPUS"/
-  "$FUZZ/bin/fuzz_$target" -max_total_time="$seconds" -max_len=16384 -timeout=20 \
+  case "$target" in
+    loader) cp "$ROOT"/tests/fuzz/corpus/* "$FUZZ_CORPUS"/ ;;
+    interpreter)
+      for script in "$ROOT"/tests/engine/scripts/*.vsk; do  # a first byte 0: the input is the script
+        { printf '\0'; cat "$script"; } > "$FUZZ_CORPUS/$(basename "$script")"
+      done ;;
+    *) cp "$ROOT/tests/fuzz/seeds/$target"/* "$FUZZ_CORPUS"/ ;;
+  esac
+  "$FUZZ/bin/fuzz_$target" -max_total_time="$seconds" -max_len="$([ "$target" = interpreter ] && echo 4096 || echo 16384)" -timeout=20 \
     -rss_limit_mb=2048 -artifact_prefix="$FUZZ/" -print_final_stats=1 "$FUZZ_CORPUS"
   rm -rf "$FUZZ_CORPUS"
 done

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -76,7 +77,7 @@ struct AnalysisPair {
 
 class CVeskax : public CGraphematyk, public CBuiltinHost {
  public:
-  using Args = std::vector<std::string>;
+  using Args = std::span<const std::string>;
   // Receives the lines one "outveskax" call writes (code page 1251, CR LF
   // line ends; empty when there are no groups).
   using SyntaxSink = std::function<void(std::string_view lines)>;
@@ -123,7 +124,9 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
 
   // ---- CBuiltinHost ----
   int Dispatch(std::string name, std::vector<std::string> args) override;
+  int DispatchEntry(int entry, Args args) override;
   std::string GetResult() const override { return m_Result; }
+  void ReadResult(std::string& out) const override { out = m_Result; }
   std::string CanonicalLing(const std::string& ling) override;
   std::string JoinLing(const std::string& left, const std::string& right) override;
 

@@ -66,15 +66,23 @@ TEST_F(RunMemory, CorpusPastTheBudgetIsRefused) {
 
 // 30 MB of printed lines under a budget of 24 MB: they are spooled, then
 // written to standard output and print.txt at the end.
+constexpr int kPrinted = 1500;
+constexpr const char* kBudget = "24M";
+
 TEST_F(RunMemory, PrintedLinesAreSpooledNotKept) {
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer's allocator keeps what is freed in caches of its own,
+  // so the process's size follows what was ever taken, not what is held.
+  GTEST_SKIP() << "the process's size under AddressSanitizer does not show what is held";
+#endif
   const ProcessResult r = Run(
       "main()\nstring s\nint i\ns='0123456789'\nwhile(i<11)\ns=s+s\ni=i+1\nendwhile()\n"
-      "i=0\nwhile(i<1500)\nprint(s)\ni=i+1\nendwhile()\n",
-      {"--max-memory", "24M"});
+      "i=0\nwhile(i<" + std::to_string(kPrinted) + ")\nprint(s)\ni=i+1\nendwhile()\n",
+      {"--max-memory", kBudget});
   EXPECT_EQ(r.status, 0) << r.err;
   const size_t line = 10 * 2048 + 1;
-  EXPECT_EQ(r.out.size(), line * 1500);
-  EXPECT_EQ(fs::file_size(dir_.path() / "out/print.txt"), (line + 1) * 1500);
+  EXPECT_EQ(r.out.size(), line * kPrinted);
+  EXPECT_EQ(fs::file_size(dir_.path() / "out/print.txt"), (line + 1) * kPrinted);
   for (const fs::directory_entry& entry : fs::directory_iterator(dir_.path() / "out"))
     EXPECT_EQ(entry.path().filename().string().find(".vesk-print"), std::string::npos);
 }
