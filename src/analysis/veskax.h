@@ -18,6 +18,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,7 +27,9 @@
 
 #include "engine/builtin_host.h"
 #include "graphematics/graphematyk.h"
+#include "graphematics/sentence_cut.h"
 #include "graphematics/word.h"
+#include "morphology/data_file.h"
 
 namespace vesk {
 
@@ -74,7 +77,7 @@ struct AnalysisPair {
 
 class CVeskax : public CGraphematyk, public CBuiltinHost {
  public:
-  using Args = std::vector<std::string>;
+  using Args = std::span<const std::string>;
   // Receives the lines one "outveskax" call writes (code page 1251, CR LF
   // line ends; empty when there are no groups).
   using SyntaxSink = std::function<void(std::string_view lines)>;
@@ -115,14 +118,18 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
 
   // ---- construction helpers ----
   // Data files that could not be opened, as the paths tried.
-  const std::vector<std::string>& MissingFiles() const { return m_Missing; }
+  const std::vector<std::string>& MissingFiles() const { return m_Notes.missing; }
+  // Everything loading found wrong with the word lists and types.par.
+  const DataNotes& Notes() const { return m_Notes; }
   bool LoadList(const std::string& path);
   void LoadParTypes(const std::string& path);
   int FindParType(std::string_view key, int start, bool by_value, int position) const;
 
   // ---- CBuiltinHost ----
   int Dispatch(std::string name, std::vector<std::string> args) override;
+  int DispatchEntry(int entry, Args args) override;
   std::string GetResult() const override { return m_Result; }
+  void ReadResult(std::string& out) const override { out = m_Result; }
   std::string CanonicalLing(const std::string& ling) override;
   std::string JoinLing(const std::string& left, const std::string& right) override;
 
@@ -197,7 +204,7 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   const std::unordered_set<std::string>& ListIndex(size_t list);
 
   std::string m_DataDir;                 // ends with '/' (or is empty)
-  std::vector<std::string> m_Missing;
+  DataNotes m_Notes;
   // Parsed patterns by text, with the role each names (or -1).
   struct TextHash {
     using is_transparent = void;
@@ -228,6 +235,14 @@ struct VeskaxSetup {
   std::function<void(const std::string& path)> missing_file;
   // The user's folder of word lists (CVeskax::m_UserListsDir).
   std::string user_lists_dir;
+  // Told what else loading found wrong with those files (damaged lines,
+  // files that cannot be used), when anything.
+  std::function<void(const DataNotes& notes)> data_notes;
+  // Sentences of more tokens are cut into parts of this many (0: never).
+  int max_sentence_tokens = 0;
+  // Told each sentence that was cut, with the text of its first tokens
+  // (code page 1251).
+  std::function<void(const CutSentence& cut, std::string_view beginning)> sentence_cut;
 };
 
 // The factory CParser calls to make its analysis object: builds a CVeskax,

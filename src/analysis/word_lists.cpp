@@ -14,6 +14,8 @@
 #include "analysis/builtin_args.h"
 #include "analysis/data_read.h"
 #include "analysis/veskax.h"
+#include "graphematics/memory_budget.h"
+#include "morphology/data_file.h"
 #include "morphology/morfology.h"
 #include "morphology/text_codec.h"
 
@@ -49,10 +51,21 @@ void AddEntry(WordList& list, std::string_view line) {
   }
 }
 
-WordList ParseList(std::string_view text) {
+// The line (from 1) of a position of a text.
+int LineAt(std::string_view text, size_t pos) {
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(std::min(pos, text.size())), '\n'));
+}
+
+// A list file; a file that does not start with its two numbers is noted as
+// damaged (when `damaged` is given) and gives an empty list.
+WordList ParseList(std::string_view text, DamagedLines* damaged = nullptr) {
   WordList list;
   size_t pos = 0;
-  if (!data_read::Int(text, pos, list.m_Number) || !data_read::Int(text, pos, list.m_Columns)) return list;
+  if (!data_read::Int(text, pos, list.m_Number) || !data_read::Int(text, pos, list.m_Columns)) {
+    if (damaged && text.find_first_not_of(" \t\r\n") != std::string_view::npos)
+      damaged->Add(LineAt(text, pos), "the list does not start with two whole numbers (its size and columns)");
+    return list;
+  }
   std::string_view line;
   bool lf = false;
   if (!NextLine(text, pos, lf, line) || !lf) return list;  // rest of the numbers' line
@@ -71,12 +84,9 @@ WordList ParseList(std::string_view text) {
 }  // namespace
 
 bool CVeskax::LoadList(const std::string& path) {
-  std::optional<std::string> bytes = data_read::WholeFile(path);
-  if (!bytes) {
-    m_Missing.push_back(path);
-    bytes = std::string();
-  }
-  m_Lists.push_back(ParseList(*bytes));
+  std::optional<std::string> bytes = ReadDataFile(path, &m_Notes);
+  DamagedLines damaged(&m_Notes, path);
+  m_Lists.push_back(ParseList(bytes.value_or(std::string()), &damaged));
   return true;
 }
 
@@ -102,7 +112,7 @@ std::optional<std::string> ReadInside(const std::string& folder, std::string_vie
   if (error) return std::nullopt;
   const auto [in_root, in_file] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
   if (in_root != root.end() || in_file == file.end()) return std::nullopt;
-  return data_read::WholeFile(file.string());
+  return ReadDataFile(file.string());
 }
 
 }  // namespace
@@ -122,6 +132,8 @@ int CVeskax::BuiltinLoadlist(const Args& a) {
   std::optional<std::string> bytes = ReadInside(m_DataDir + "lists", name);
   if (!bytes) bytes = ReadInside(m_UserListsDir, name);
   if (!bytes) return 0;
+  // Its entries: the text again and a string record per line.
+  memory_budget::Grow(bytes->size() + static_cast<uint64_t>(std::count(bytes->begin(), bytes->end(), '\n')) * 64);
   m_Lists.push_back(ParseList(DecodeTextFile(*bytes).cp1251));
   m_Result = std::to_string(m_Lists.size() - 1);
   return 1;

@@ -56,9 +56,9 @@ class CVeskView : public QObject {
  private:
   bool Refused(const char* command);
   std::string UserDicPath() const;
-  void OnMorfologyReady();
+  void OnMorfologyReady(const RunResult& result);
   void OnRunFinished(const RunResult& result);
-  void ReportPassError(int line, int pass);
+  void ReportPassError(int line, int pass, const std::string& cause);
   void ShowProgress();
 
   CCodeEditor* m_Editor;

@@ -7,6 +7,7 @@
 #include "cli/args.h"
 #include "cli/subcommands.h"
 #include "cli/report.h"
+#include "cli/standard_output.h"
 #include "morphology/morfology.h"
 #include "workbench/user_words.h"
 
@@ -45,7 +46,9 @@ std::string ReplaceYo(std::string word) {
 // The lines of standard input, line ends (LF or CR LF) removed; no empty
 // word after a final line end.
 std::vector<std::string> StdinWords(Encoding encoding) {
-  std::string text = DecodeInput(ReadStdinBytes(), encoding).cp1251;
+  DecodedText decoded = DecodeInput(ReadStdinBytes(), encoding);
+  if (decoded.invalid.count > 0) Warn(workbench::InvalidBytesWarning("standard input", decoded.invalid));
+  std::string text = std::move(decoded.cp1251);
   std::vector<std::string> words;
   size_t pos = 0;
   while (pos < text.size()) {
@@ -120,17 +123,19 @@ int CmdAnalyse(const Words& words) {
     Warn("cannot read the data file '" + path + "'; its table is empty");
   for (const std::string& warning : workbench::UserDicWarnings(morfology, args.Has("user-dic"))) Warn(warning);
   morfology.SetGuessing(args.Has("guess"));
+  if (!ReportDataNotes(morfology.Notes())) return kExitNoInput;
   std::vector<std::string> forms;
   if (args.positional().empty()) forms = StdinWords(encoding);
   for (const std::string& word : args.positional()) forms.push_back(DecodeInput(word, encoding).cp1251);
+  StandardOutput out;
   for (const std::string& form : forms) {
     morfology.m_Results.clear();
     morfology.AnalyseWord(ReplaceYo(form), 0, 2);
-    std::cout << Cp1251ToUtf8(args.Has("explain") ? FormatOrigins(form, morfology)
-                                                  : FormatReadings(form, morfology.m_Results));
+    if (!out.Add(Cp1251ToUtf8(args.Has("explain") ? FormatOrigins(form, morfology)
+                                                  : FormatReadings(form, morfology.m_Results))))
+      break;
   }
-  std::cout.flush();
-  return kExitOk;
+  return out.Finish() ? kExitOk : kExitIoError;
 }
 
 }  // namespace vesk::cli

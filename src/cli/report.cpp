@@ -1,6 +1,7 @@
 #include "cli/report.h"
 
 #include <iostream>
+#include <string>
 
 namespace vesk::cli {
 
@@ -10,6 +11,30 @@ void ReportPassError(int line, int pass) {
 
 void Warn(std::string_view utf8_text) {
   std::cerr << "vesk: warning: " << utf8_text << '\n';
+}
+
+void WarnInvalidBytes(const std::string& script_path, const ScriptText& script) {
+  if (script.invalid.count == 0) return;
+  std::cerr << "vesk: " << script_path << ':' << script.invalid.first_line + 1 << ": warning: "
+            << workbench::InvalidBytesWarning("the script", script.invalid) << '\n';
+}
+
+bool ReportDataNotes(const DataNotes& notes) {
+  auto where = [](const DataWarning& problem) {
+    return problem.line > 0 ? problem.path + ':' + std::to_string(problem.line) : problem.path;
+  };
+  for (const DataWarning& warning : notes.warnings) Warn(where(warning) + ": " + warning.text);
+  for (const DataWarning& error : notes.errors) ReportError(where(error), error.text);
+  return notes.errors.empty();
+}
+
+void ReportError(std::string_view subject, std::string_view cause) {
+  std::cerr << "vesk: " << subject << ": error: " << cause << '\n' << std::flush;
+}
+
+void ReportCause(std::string_view script, int line, std::string_view cause) {
+  if (cause.empty()) return;
+  ReportError(std::string(script) + ':' + std::to_string(line + 1), cause);
 }
 
 }  // namespace vesk::cli

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -21,8 +22,10 @@
 #include <string>
 
 #include "cli/args.h"
+#include "graphematics/memory_budget.h"
 #include "cli/subcommands.h"
 #include "cli/report.h"
+#include "cli/standard_output.h"
 #include "workbench/run.h"
 #include "engine/debug_view.h"
 #include "engine/parser.h"
@@ -37,8 +40,8 @@ constexpr int kExitStopped = 3;
 
 constexpr const char* kHelp =
     "Usage: vesk run SCRIPT [--text CORPUS] [--data DIR] [--out DIR]\n"
-    "                [--encoding auto|utf-8|cp1251] [--progress]\n"
-    "                [--user-dic FILE] [--guess] [--lists DIR]\n"
+    "                [--encoding auto|utf-8|cp1251] [--progress] [--max-sentence N]\n"
+    "                [--max-memory SIZE] [--user-dic FILE] [--guess] [--lists DIR]\n"
     "\n"
     "Runs SCRIPT over the corpus CORPUS as the editor's Run command does.\n"
     "The printed lines go to standard output and are appended to\n"
@@ -67,10 +70,16 @@ constexpr const char* kHelp =
     "                 from its final letters (dictionary type ДГ)\n"
     "  --lists DIR    where loadlist() looks for a list after DATA/lists\n"
     "                 (default: lists/ beside SCRIPT)\n"
+    "  --max-sentence N  read a sentence of more than N tokens (default 10000)\n"
+    "                 as parts of N tokens each, with a warning naming it\n"
+    "  --max-memory SIZE  the memory the run may take (512M, 4G; default three\n"
+    "                 quarters of the machine's or the container's memory);\n"
+    "                 past it the statement that asks for more fails\n"
     "  --help         show this text\n"
     "\n"
     "Exit status: 0 normal end, 1 error in pass 1, 2 error in pass 2,\n"
-    "3 stopped, 64 wrong command line, 66 SCRIPT cannot be read.\n";
+    "3 stopped, 64 wrong command line, 66 SCRIPT (or a data file) cannot be\n"
+    "read, 74 an output file or standard output cannot be written.\n";
 
 // ---- Ctrl-C ----
 // The handler only touches lock-free atomics and reads the monotonic clock.
@@ -84,12 +93,27 @@ long long NowMs() {
   return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
+// While the corpus and the data are still being read, the first Ctrl-C
+// says that it was noticed (the variables come at the first statement).
+constexpr char kBreakWhileLoading[] =
+    "vesk: break: the variables are shown at the first statement; Ctrl-C again within two seconds stops\n";
+
 extern "C" void OnInterrupt(int) {
+  const int saved_errno = errno;
   const long long now = NowMs();
   const long long last = g_last_interrupt_ms.exchange(now);
-  if (!g_control) return;
-  if (last >= 0 && now - last <= kSecondInterruptMs) g_control->Stop();
-  else g_control->Break();
+  if (g_control) {
+    if (last >= 0 && now - last <= kSecondInterruptMs) {
+      g_control->Stop();
+    } else {
+      g_control->Break();
+      if (!g_control->Attached()) {
+        const ssize_t ignored = ::write(STDERR_FILENO, kBreakWhileLoading, sizeof kBreakWhileLoading - 1);
+        (void)ignored;
+      }
+    }
+  }
+  errno = saved_errno;
 }
 
 // Installs the handler for the lifetime of the object.
@@ -100,6 +124,7 @@ class InterruptScope {
     g_last_interrupt_ms.store(-1);
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
+    action.sa_flags = SA_RESTART;  // a read of the corpus goes on after the handler
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, &previous_);
   }
@@ -132,7 +157,17 @@ struct RunOptions {
   std::optional<std::string> user_dic;
   bool guess = false;
   std::string lists_dir;  // the user's word lists
+  int max_sentence_tokens = kDefaultMaxSentenceTokens;
+  uint64_t max_memory = 0;  // 0: the default share of the machine
 };
+
+// A whole number from 1 up, digits only.
+std::optional<int> PositiveNumber(const std::string& text) {
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  const int value = std::stoi(text);
+  if (value < 1) return std::nullopt;
+  return value;
+}
 
 // Parses the command line; returns an exit status when the run is not to go on.
 std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
@@ -141,7 +176,7 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   if (!args.Parse(words,
                   {{"text", true}, {"data", true}, {"out", true}, {"encoding", true},
                    {"progress", false}, {"user-dic", true}, {"guess", false},
-                   {"lists", true}, {"help", false}},
+                   {"lists", true}, {"max-sentence", true}, {"max-memory", true}, {"help", false}},
                   error))
     return UsageError("run", error);
   if (args.Has("help")) {
@@ -163,6 +198,15 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   options.guess = args.Has("guess");
   options.lists_dir = args.Get("lists").value_or(
       (std::filesystem::path(options.script_path).parent_path() / "lists").string());
+  if (auto value = args.Get("max-sentence")) {
+    const std::optional<int> tokens = PositiveNumber(*value);
+    if (!tokens) return UsageError("run", "--max-sentence takes a number of tokens, 1 or more");
+    options.max_sentence_tokens = *tokens;
+  }
+  if (auto value = args.Get("max-memory")) {
+    options.max_memory = memory_budget::ParseSize(*value);
+    if (options.max_memory == 0) return UsageError("run", "--max-memory takes a size, like 512M or 4G");
+  }
   return std::nullopt;
 }
 
@@ -209,12 +253,29 @@ class ProgressLine {
   int last_permille_ = -1;
 };
 
-// A normal end: the printed lines to standard output (UTF-8, LF).
-void WritePrintedLines(const std::vector<std::string>& lines) {
-  std::string terminal_text;
-  for (const std::string& line : lines) terminal_text += Cp1251ToUtf8(line) + '\n';
-  std::fwrite(terminal_text.data(), 1, terminal_text.size(), stdout);
-  std::fflush(stdout);
+// The report of a run and its exit status.
+int Finish(const workbench::RunResult& result, const std::string& script_path, StandardOutput& out) {
+  const bool written = out.Finish();
+  switch (result.outcome) {
+    case workbench::RunOutcome::kPass1Error:
+    case workbench::RunOutcome::kPass2Error: {
+      const int pass = result.outcome == workbench::RunOutcome::kPass1Error ? 1 : 2;
+      ReportPassError(result.line, pass);
+      ReportCause(script_path, result.line, result.cause);
+      return pass == 1 ? kExitPass1 : kExitPass2;
+    }
+    case workbench::RunOutcome::kStopped:
+      return kExitStopped;
+    case workbench::RunOutcome::kOutputError:
+      ReportError(result.failed_path, result.cause);
+      return kExitIoError;
+    case workbench::RunOutcome::kInputError:
+      ReportError(result.failed_path, result.cause);
+      return kExitNoInput;
+    case workbench::RunOutcome::kFinished:
+      break;
+  }
+  return written ? kExitOk : kExitIoError;
 }
 
 }  // namespace
@@ -222,11 +283,13 @@ void WritePrintedLines(const std::vector<std::string>& lines) {
 int CmdRun(const Words& words) {
   RunOptions options;
   if (std::optional<int> status = ParseRunArgs(words, options)) return *status;
+  memory_budget::SetLimit(options.max_memory);
   std::optional<ScriptText> script = ReadScriptFile(options.script_path, options.encoding);
   if (!script) {
     std::cerr << "vesk: run: cannot read '" << options.script_path << "'\n";
     return kExitNoInput;
   }
+  WarnInvalidBytes(options.script_path, *script);
   workbench::RunRequest request;
   request.script = std::move(*script);
   request.corpus_path = options.corpus_path;
@@ -236,6 +299,7 @@ int CmdRun(const Words& words) {
   request.user_dic = options.user_dic;
   request.guess = options.guess;
   request.user_lists_dir = options.lists_dir;
+  request.max_sentence_tokens = options.max_sentence_tokens;
 
   ProgressLine progress(options.progress);
   workbench::RunEvents events;
@@ -246,6 +310,9 @@ int CmdRun(const Words& words) {
     progress.Finish();
     WriteDebugView(parser, why);
   };
+  // At a normal end the printed lines go to standard output (UTF-8, LF).
+  StandardOutput out;
+  events.printed = [&out](std::string_view line) { return out.Add(Cp1251ToUtf8(line) + '\n'); };
   workbench::RunControl control;
   workbench::RunResult result;
   {
@@ -253,20 +320,7 @@ int CmdRun(const Words& words) {
     result = workbench::RunScript(request, nullptr, control, events);
   }
   progress.Finish();
-  switch (result.outcome) {
-    case workbench::RunOutcome::kPass1Error:
-      ReportPassError(result.line, 1);
-      return kExitPass1;
-    case workbench::RunOutcome::kPass2Error:
-      ReportPassError(result.line, 2);
-      return kExitPass2;
-    case workbench::RunOutcome::kStopped:
-      return kExitStopped;
-    case workbench::RunOutcome::kFinished:
-      break;
-  }
-  WritePrintedLines(result.printed);
-  return kExitOk;
+  return Finish(result, options.script_path, out);
 }
 
 }  // namespace vesk::cli

@@ -32,6 +32,16 @@ CDicWord ParseDicLine(std::string_view line) {
   return CDicWord(std::string(stem), ReadWholeNumber(model), std::string(type));
 }
 
+std::string DicLineDamage(std::string_view line) {
+  std::string text(line);
+  text += ' ';
+  size_t pos = 0;
+  TakeField(text, pos);
+  if (!IsDigits(TakeField(text, pos))) return "the model number after the stem is not a number";
+  if (TakeField(text, pos).empty()) return "the line has no type name after the model number";
+  return {};
+}
+
 bool StemLess(const std::string& a, const std::string& b) {
   size_t n = std::min(a.size(), b.size());
   int c = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n);
@@ -58,11 +68,16 @@ std::vector<int> SortedOrder(const std::vector<std::string_view>& texts) {
   return order;
 }
 
-bool LoadDictionary(const std::string& path, std::vector<CDicWord>& dic) {
+bool LoadDictionary(const std::string& path, std::vector<CDicWord>& dic, DataNotes* notes) {
   dic.clear();
-  std::optional<std::string> bytes = ReadDataFile(path);
+  std::optional<std::string> bytes = ReadDataFile(path, notes);
   if (!bytes) return false;
-  ForEachLine(*bytes, [&dic](std::string_view line) { dic.push_back(ParseDicLine(line)); });
+  DamagedLines damaged(notes, path);
+  ForEachLine(*bytes, [&dic, &damaged](std::string_view line) {
+    if (std::string problem = DicLineDamage(line); !problem.empty())
+      damaged.Add(static_cast<int>(dic.size()) + 1, std::move(problem));
+    dic.push_back(ParseDicLine(line));
+  });
   auto less = [](const CDicWord& a, const CDicWord& b) { return StemLess(a.m_Stem, b.m_Stem); };
   if (!std::is_sorted(dic.begin(), dic.end(), less)) std::stable_sort(dic.begin(), dic.end(), less);
   return true;

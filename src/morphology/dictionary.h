@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graphematics/word.h"
+#include "morphology/data_file.h"
 
 namespace vesk {
 
@@ -26,9 +27,14 @@ uint64_t LeadingKey(std::string_view text);
 // Sorts texts as StemLess orders them (stably); order gets the indices.
 std::vector<int> SortedOrder(const std::vector<std::string_view>& texts);
 
+// What is wrong with a line of main.dic ("" when nothing): a model number
+// of digits and a type name after the stem.
+std::string DicLineDamage(std::string_view line);
+
 // Reads main.dic into dic (replacing its contents). Stems that are not in
 // ascending order are sorted by stem alone, stably, so that equal stems keep
 // their file order. Returns false when the file cannot be opened (dic empty).
-bool LoadDictionary(const std::string& path, std::vector<CDicWord>& dic);
+// What is wrong with the file is noted in `notes` when given.
+bool LoadDictionary(const std::string& path, std::vector<CDicWord>& dic, DataNotes* notes = nullptr);
 
 }  // namespace vesk

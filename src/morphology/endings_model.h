@@ -41,6 +41,11 @@ class EndingsModel {
 // the line (so a last form number without its blank still counts).
 EndingsModel ParseModel(std::string_view line);
 
+// What is wrong with a line of end.mdl ("" when nothing): every entry has a
+// type name and a form number of digits, and the line ends with a whole
+// entry.
+std::string ModelLineDamage(std::string_view line);
+
 // The index of the first entry from start on whose ending equals ending, or
 // -1; normal receives the ending of the last form-0 entry at or after start
 // (empty when there is none).

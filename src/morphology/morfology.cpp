@@ -10,9 +10,9 @@ namespace vesk {
 CMorfology::CMorfology(const std::string& dic_path, const std::string& model_path,
                        const std::string& types_path, const std::string& user_dic_path) {
   CTypeTable& types = ProcessTypeTable();
-  if (types.Count() == 0 && !types.LoadTypes(types_path)) m_Missing.push_back(types_path);
+  if (types.Count() == 0) types.LoadTypes(types_path, &m_Notes);
   LoadModels(model_path);
-  if (!LoadDictionary(dic_path, m_Dic)) m_Missing.push_back(dic_path);
+  LoadDictionary(dic_path, m_Dic, &m_Notes);
   m_DicCount = static_cast<int>(m_Dic.size());
   if (!user_dic_path.empty()) MergeUserDictionary(user_dic_path);
   BuildIndex();
@@ -86,12 +86,14 @@ std::vector<CMorfologyWord> CMorfology::FormsOf(const CDicWord& entry) {
 }
 
 void CMorfology::LoadModels(const std::string& path) {
-  std::optional<std::string> bytes = ReadDataFile(path);
-  if (!bytes) {
-    m_Missing.push_back(path);
-    return;
-  }
-  ForEachLine(*bytes, [this](std::string_view line) { m_Models.push_back(ParseModel(line)); });
+  std::optional<std::string> bytes = ReadDataFile(path, &m_Notes);
+  if (!bytes) return;
+  DamagedLines damaged(&m_Notes, path);
+  ForEachLine(*bytes, [this, &damaged](std::string_view line) {
+    if (std::string problem = ModelLineDamage(line); !problem.empty())
+      damaged.Add(static_cast<int>(m_Models.size()) + 1, std::move(problem));
+    m_Models.push_back(ParseModel(line));
+  });
 }
 
 void CMorfology::BuildIndex() {

@@ -13,6 +13,7 @@
 
 #include "graphematics/lingvo.h"
 #include "graphematics/word.h"
+#include "morphology/data_file.h"
 #include "morphology/endings_model.h"
 #include "morphology/guesser.h"
 #include "morphology/stem_index.h"
@@ -33,11 +34,13 @@ class CMorfology : public CLingvo {
   StemIndex m_Index;
 
   // Loads the type table of the process (if it is still empty), the endings
-  // models, the dictionary, and builds the index. A file that cannot be
-  // opened gives an empty table; it is noted in MissingFiles(). With a user
-  // dictionary (user_dictionary.h), its entries join the dictionary before
-  // the index is built, each after the entries of main.dic with its stem;
-  // a user dictionary that cannot be read adds nothing (UserDicFound()).
+  // models, the dictionary, and builds the index. A file that is not there
+  // gives an empty table; it is noted in MissingFiles(). Damaged lines are
+  // noted as warnings, a file that cannot be used at all (a directory, a
+  // FIFO, a device) as an error: Notes(). With a user dictionary
+  // (user_dictionary.h), its entries join the dictionary before the index
+  // is built, each after the entries of main.dic with its stem; a user
+  // dictionary that cannot be read adds nothing (UserDicFound()).
   CMorfology(const std::string& dic_path, const std::string& model_path,
              const std::string& types_path, const std::string& user_dic_path = {});
   // The same with main.dic, end.mdl and types.chn of a data directory.
@@ -45,7 +48,9 @@ class CMorfology : public CLingvo {
   CMorfology(const std::string& data_dir, const std::string& user_dic_path);
 
   // The data files that could not be opened, as the paths given.
-  const std::vector<std::string>& MissingFiles() const { return m_Missing; }
+  const std::vector<std::string>& MissingFiles() const { return m_Notes.missing; }
+  // Everything loading found wrong with the data files.
+  const DataNotes& Notes() const { return m_Notes; }
 
   // ---- the user dictionary ----
   const std::string& UserDicPath() const { return m_UserDicPath; }
@@ -95,7 +100,7 @@ class CMorfology : public CLingvo {
   const EndingsModel& ModelOf(int number) const;
 
  private:
-  std::vector<std::string> m_Missing;
+  DataNotes m_Notes;
   std::string m_UserDicPath;
   bool m_UserDicFound = false;
   std::vector<DataWarning> m_UserDicWarnings;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "morphology/data_file.h"
 #include <vector>
 
 namespace vesk {
@@ -26,8 +28,10 @@ class CTypeTable {
  public:
   // Reads every line of the file into an entry, in file order, if the table
   // is empty; a loaded table is not read again. Returns false when the table
-  // is empty and the file cannot be opened (the table stays empty).
-  bool LoadTypes(const std::string& path);
+  // is empty and the file cannot be opened (the table stays empty). A file
+  // that is not there, cannot be used, is empty or has damaged lines (no 'x'
+  // and 15-digit code) is noted in `notes` when given.
+  bool LoadTypes(const std::string& path, DataNotes* notes = nullptr);
 
   // Empties the table, so that the next LoadTypes reads its file.
   void UnloadTypes() { m_Entries.clear(); }

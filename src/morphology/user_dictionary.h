@@ -22,18 +22,12 @@
 #include <vector>
 
 #include "graphematics/word.h"
+#include "morphology/data_file.h"
 #include "morphology/lemma_finder.h"
 
 namespace vesk {
 
 class CMorfology;
-
-// A line of a data file that was skipped, and why (code page 1251).
-struct DataWarning {
-  std::string path;
-  int line = 0;  // from 1
-  std::string text;
-};
 
 // One line of the user dictionary, read but not yet checked.
 struct UserLine {

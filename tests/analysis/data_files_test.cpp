@@ -1,5 +1,6 @@
 // The data files of the analysis object: word lists, types.par and its
 // lookup; loadlist and findinlist.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -7,6 +8,7 @@
 #include <fstream>
 
 #include "analysis_fixture.h"
+#include "support/files.h"
 
 namespace vesk::testing {
 namespace {
@@ -47,6 +49,34 @@ TEST_F(VeskaxTest, MissingDataFilesGiveEmptyTables) {
   char after[PATH_MAX];
   ASSERT_NE(getcwd(after, sizeof after), nullptr);
   EXPECT_STREQ(before, after);  // the current directory is never changed
+}
+
+// A types.par cut short is an error naming its line (the table stops
+// there); a list that does not start with its numbers is a warning; a FIFO
+// or a directory is never read, and loadlist of one fails at once.
+TEST_F(VeskaxTest, DamagedDataFilesAreNamedWithTheirLine) {
+  TempFolder dir;
+  fs::copy(FixtureData(), dir.path(), fs::copy_options::recursive);
+  const std::string par = ReadFile(dir.path() / "types.par");
+  WriteFile(dir.path() / "types.par", par.substr(0, par.find("\r\n", par.find("\r\n") + 2) + 8));
+  WriteFile(dir.path() / "lists/vvodn.ves", "words\r\nwithout numbers\r\n");
+  fs::remove(dir.path() / "lists/soyuz.ves");
+  fs::create_directory(dir.path() / "lists/soyuz.ves");
+  ASSERT_EQ(mkfifo((dir / "lists/fifo.ves").c_str(), 0600), 0);
+  Open("Мама.", dir.path().string() + "/");
+  const DataNotes& notes = vx_->Notes();
+  ASSERT_EQ(notes.errors.size(), 2u);
+  EXPECT_EQ(notes.errors[0].path, dir.path().string() + "/lists/soyuz.ves");
+  EXPECT_EQ(notes.errors[0].text, "not a regular file (a directory)");
+  EXPECT_EQ(notes.errors[1].path, dir.path().string() + "/types.par");
+  EXPECT_EQ(notes.errors[1].line, 3);
+  EXPECT_EQ(notes.errors[1].text, "the record is not 'name position value code'; the table stops here");
+  EXPECT_EQ(vx_->m_ParTypes.size(), 2u);
+  ASSERT_EQ(notes.warnings.size(), 1u);
+  EXPECT_EQ(notes.warnings[0].path, dir.path().string() + "/lists/vvodn.ves");
+  EXPECT_EQ(notes.warnings[0].line, 1);
+  EXPECT_TRUE(vx_->MissingFiles().empty());
+  EXPECT_EQ(Call("loadlist", {"'fifo.ves'"}), "FAIL");
 }
 
 TEST_F(VeskaxTest, FindParType) {

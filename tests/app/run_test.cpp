@@ -164,6 +164,7 @@ class RunTest : public QObject {
     QTest::newRow("pass 1") << QByteArray("main()\nint x=1\nx=y+1\nprint(x)\n") << 2 << 1;
     QTest::newRow("pass 2") << QByteArray("main()\nint x\n\nx=getword()\n") << 3 << 2;
     QTest::newRow("not in code page 1251") << QByteArray("main()\nstring s='\xe4\xb8\xad'\n") << 1 << 1;
+    QTest::newRow("a zero character, never cut off") << QByteArray("main()\nprint(1)\n\0print(2)\n", 25) << 2 << 1;
   }
   void PassErrors() {
     QFETCH(QByteArray, script);
