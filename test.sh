@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # ./test.sh: the set-up of run.sh, then every test: the suite in build/, the
 # same suite under AddressSanitizer and UndefinedBehaviorSanitizer in
-# build-asan/, and the loader's fuzz target for a bounded time.
+# build-asan/, and the fuzz targets for a bounded time each.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/tools/setup.sh"
 setup_all
@@ -22,9 +22,12 @@ say "tests under ASan and UBSan (build-asan/)"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$ASAN" --output-on-failure -j "$JOBS"
 
-# The loader's fuzz target (libFuzzer, clang): a bounded run over the seed
-# scripts in tests/fuzz/corpus. A crash stops the tests and leaves its input
-# in build-fuzz/ (crash-*), to be kept as a test in tests/engine.
+# The fuzz targets (libFuzzer, clang), each for a bounded time over its seeds
+# (tests/fuzz/corpus for the loader, the scripts of tests/engine/scripts for
+# the interpreter, which runs every input through the compiled interpreter
+# and the old one and compares them, tests/fuzz/seeds/NAME for the others).
+# A crash stops the tests and leaves its input in build-fuzz/ (crash-*), to
+# be kept as a regular test of the folder it concerns.
 FUZZ="$ROOT/build-fuzz"
 if [ ! -f "$FUZZ/build.ninja" ]; then
   say "configuring build-fuzz/"
@@ -32,11 +35,23 @@ if [ ! -f "$FUZZ/build.ninja" ]; then
         -DCMAKE_CXX_COMPILER=clang++ -DVESK_BUILD_FUZZ=ON -DVESK_BUILD_TESTS=OFF \
         -DVESK_BUILD_GUI=OFF -DVESK_BUILD_BENCH=OFF >/dev/null
 fi
-say "building the loader's fuzz target (build-fuzz/)"
-cmake --build "$FUZZ" --target fuzz_loader -j "$JOBS"
-say "fuzzing the loader for ${VESK_FUZZ_SECONDS:-30} seconds"
-FUZZ_CORPUS="$(mktemp -d)"
-cp "$ROOT"/tests/fuzz/corpus/*.vsk "$FUZZ_CORPUS"/
-"$FUZZ/bin/fuzz_loader" -max_total_time="${VESK_FUZZ_SECONDS:-30}" -max_len=16384 -timeout=20 \
-  -rss_limit_mb=2048 -artifact_prefix="$FUZZ/" -print_final_stats=1 "$FUZZ_CORPUS"
-rm -rf "$FUZZ_CORPUS"
+FUZZ_TARGETS=(loader interpreter graphematics data_files run)
+declare -A FUZZ_SECONDS=([loader]="${VESK_FUZZ_SECONDS:-30}" [interpreter]="${VESK_FUZZ_SECONDS:-30}" [graphematics]=10 [data_files]=15 [run]=25)
+say "building the fuzz targets (build-fuzz/)"
+cmake --build "$FUZZ" --target "${FUZZ_TARGETS[@]/#/fuzz_}" -j "$JOBS"
+for target in "${FUZZ_TARGETS[@]}"; do
+  seconds="${FUZZ_SECONDS[$target]}"
+  say "fuzzing $target for $seconds seconds"
+  FUZZ_CORPUS="$(mktemp -d)"
+  case "$target" in
+    loader) cp "$ROOT"/tests/fuzz/corpus/* "$FUZZ_CORPUS"/ ;;
+    interpreter)
+      for script in "$ROOT"/tests/engine/scripts/*.vsk; do  # a first byte 0: the input is the script
+        { printf '\0'; cat "$script"; } > "$FUZZ_CORPUS/$(basename "$script")"
+      done ;;
+    *) cp "$ROOT/tests/fuzz/seeds/$target"/* "$FUZZ_CORPUS"/ ;;
+  esac
+  "$FUZZ/bin/fuzz_$target" -max_total_time="$seconds" -max_len="$([ "$target" = interpreter ] && echo 4096 || echo 16384)" -timeout=20 \
+    -rss_limit_mb=2048 -artifact_prefix="$FUZZ/" -print_final_stats=1 "$FUZZ_CORPUS"
+  rm -rf "$FUZZ_CORPUS"
+done

@@ -88,9 +88,11 @@ void BM_RoleAndPatternPerWord(benchmark::State& state) {
   const std::string corpus = Corpus(static_cast<size_t>(state.range(0)) << 20);
   const vesk::workbench::ScriptText script = vesk::workbench::PrepareScript(kScript, vesk::workbench::Encoding::kUtf8);
   const long long words = CountWords(corpus);
+  vesk::VeskaxSetup setup;
+  setup.corpus_text = &corpus;
   for (auto _ : state) {
     vesk::CParser parser(script.cp1251, static_cast<int>(script.cp1251.size()), "", &Morfology(),
-                         DataDir(), vesk::MakeVeskaxFactory({&corpus, {}, {}, {}, nullptr}));
+                         DataDir(), vesk::MakeVeskaxFactory(setup));
     if (vesk::workbench::LoadScript(parser, script) >= 0 || parser.Execute() != -1) {
       state.SkipWithError("the script did not run");
       return;

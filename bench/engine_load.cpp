@@ -10,10 +10,11 @@
 
 namespace {
 
-std::string MakeScript(int lines) {
+std::string MakeScript(int lines, bool end_at_once = false) {
   std::string script =
-      "int total\r\nint add(int a,int b)\r\nend(a+b)\r\nmain()\r\n"
-      "int t[100]\r\nint i\r\nstring s\r\n";
+      "int total\r\nint add(int a,int b)\r\nend(a+b)\r\nmain()\r\n";
+  if (end_at_once) script += "end()\r\n";
+  script += "int t[100]\r\nint i\r\nstring s\r\n";
   for (int k = 0; script.size() < 999'999 && k < lines; ++k) {
     const std::string n = std::to_string(k);
     switch (k % 8) {
@@ -43,6 +44,21 @@ void BM_LoadScript(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(script.size()));
 }
 BENCHMARK(BM_LoadScript)->Arg(5'000)->Arg(10'000)->Arg(20'000)->Arg(40'000)->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+// The translation of the loaded program that Execute makes before the first
+// statement runs, over the same scripts (their main program ends at once).
+void BM_CompileProgram(benchmark::State& state) {
+  const std::string script = MakeScript(static_cast<int>(state.range(0)), true);
+  vesk::CParser parser(script, static_cast<int>(script.size()), "", nullptr, "");
+  parser.InitTables();
+  if (parser.CheckPass() != -1) state.SkipWithError("the generated script does not load");
+  for (auto _ : state)
+    if (parser.Execute() != -1) state.SkipWithError("the program did not end");
+  state.SetComplexityN(state.range(0));
+  state.counters["statements"] = static_cast<double>(parser.m_Statements.size());
+}
+BENCHMARK(BM_CompileProgram)->Arg(5'000)->Arg(10'000)->Arg(20'000)->Arg(40'000)->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
 // One line nested `levels` calls deep: its generated lines repeat the

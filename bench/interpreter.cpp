@@ -1,12 +1,17 @@
 // The interpreter's speed on a loop of ten million simple statements:
 // arithmetic, comparisons into a temporary and into a bool3 variable, if1,
-// while. Reported as statements per second (items_per_second).
+// while. Reported as statements per second (items_per_second). Where the
+// tests are built, the old interpreter (tests/engine/oracle) runs the same
+// loop beside it.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
 #include "engine/parser.h"
+#ifdef VESK_HAVE_ORACLE
+#include "old_interpreter.h"
+#endif
 
 namespace {
 
@@ -21,7 +26,8 @@ std::string LoopScript() {
          "i=i+1\r\nb=s<i\r\nif1(b)\r\ns=s+1\r\nendif()\r\nendwhile()\r\nprint(s)\r\n";
 }
 
-void BM_InterpreterLoop(benchmark::State& state) {
+template <class Run>
+void LoopBenchmark(benchmark::State& state, Run run) {
   const std::string script = LoopScript();
   long long statements = 0;
   for (auto _ : state) {
@@ -31,7 +37,7 @@ void BM_InterpreterLoop(benchmark::State& state) {
     parser->InitTables();
     if (parser->CheckPass() != -1) state.SkipWithError("the script does not load");
     state.ResumeTiming();
-    if (parser->Execute() != -1 || parser->m_PrintLines.size() != 1 ||
+    if (run(*parser) != -1 || parser->m_PrintLines.size() != 1 ||
         parser->m_PrintLines[0] != std::to_string(kTurns))
       state.SkipWithError("the loop did not run through");
     statements += kTurns * kStatementsPerTurn;
@@ -41,7 +47,18 @@ void BM_InterpreterLoop(benchmark::State& state) {
   }
   state.SetItemsProcessed(statements);
 }
+
+void BM_InterpreterLoop(benchmark::State& state) {
+  LoopBenchmark(state, [](vesk::CParser& p) { return p.Execute(); });
+}
 BENCHMARK(BM_InterpreterLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+#ifdef VESK_HAVE_ORACLE
+void BM_InterpreterLoopOld(benchmark::State& state) {
+  LoopBenchmark(state, [](vesk::CParser& p) { return vesk::oracle::OldInterpreter(p).Execute(); });
+}
+BENCHMARK(BM_InterpreterLoopOld)->Unit(benchmark::kMillisecond)->Iterations(3);
+#endif
 
 }  // namespace
 

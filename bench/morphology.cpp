@@ -1,6 +1,8 @@
 // The morphology on the real data directory (VESK_REAL_DATA): loading the
-// whole directory, AnalyseWord over the words of a large Russian text, and
-// build-data on the full source dictionary (when build/npm holds it).
+// whole directory, AnalyseWord over the words of a large Russian text (each
+// without and with a user dictionary of 10,000 lines, side by side), and
+// build-data on the full source dictionary (when build/npm holds it); the
+// table of the guesser and guessing unknown forms.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -71,24 +73,61 @@ std::vector<std::string> MakeWords(const vesk::CMorfology& m, size_t count) {
   return words;
 }
 
-void BM_LoadDataDirectory(benchmark::State& state) {
-  if (!HaveData()) return state.SkipWithError("no data directory; run ./run.sh first");
-  double rss = 0;
-  for (auto _ : state) {
-    vesk::ProcessTypeTable().UnloadTypes();
-    vesk::CMorfology m(kData);
-    benchmark::DoNotOptimize(m.m_DicCount);
-    rss = ResidentMegabytes();
-  }
-  state.counters["rss_MB"] = rss;
-}
-BENCHMARK(BM_LoadDataDirectory)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_AnalyseWord(benchmark::State& state) {
-  if (!HaveData()) return state.SkipWithError("no data directory; run ./run.sh first");
+// A user dictionary of `count` lines "NEW like KNOWN" (UTF-8) in a temporary
+// file: KNOWN the normal forms of entries of the dictionary, NEW the same
+// with three letters before it, different on every line. "" for none.
+std::string UserDictionaryFile(int count) {
+  if (count == 0) return {};
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("vesk_bench_user_" + std::to_string(count) + ".dic")).string();
+  if (std::filesystem::exists(path)) return path;
   vesk::ProcessTypeTable().UnloadTypes();
   vesk::CMorfology m(kData);
-  std::vector<std::string> words = MakeWords(m, 1 << 20);
+  std::string text;
+  uint32_t state = 7;
+  for (int i = 0; i < count; ++i) {
+    state = state * 1664525u + 1013904223u;
+    const vesk::CDicWord& entry = m.m_Dic[state % m.m_DicCount];
+    const std::string lemma = entry.m_Stem + m.ModelOf(entry.m_Model).NormalEnding();
+    std::string word;
+    for (int k = i, n = 0; n < 3; ++n, k /= 32) word += static_cast<char>(0xE0 + k % 32);
+    text += vesk::workbench::Cp1251ToUtf8(word + lemma + " like " + lemma) + '\n';
+  }
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+// Loading with no user dictionary (0) and with one of 10,000 lines.
+void BM_LoadDataDirectory(benchmark::State& state) {
+  if (!HaveData()) return state.SkipWithError("no data directory; run ./run.sh first");
+  const std::string user = UserDictionaryFile(static_cast<int>(state.range(0)));
+  double rss = 0;
+  int user_entries = 0;
+  for (auto _ : state) {
+    vesk::ProcessTypeTable().UnloadTypes();
+    vesk::CMorfology m(kData, user);
+    benchmark::DoNotOptimize(m.m_DicCount);
+    rss = ResidentMegabytes();
+    user_entries = m.UserEntryCount();
+  }
+  state.counters["rss_MB"] = rss;
+  state.counters["user_entries"] = user_entries;
+}
+BENCHMARK(BM_LoadDataDirectory)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Known words (made from the main dictionary alone) with no user dictionary
+// and without guessing (0, 0), with a user dictionary of 10,000 lines
+// (10000, 0), and with guessing on (0, 1), side by side.
+void BM_AnalyseWord(benchmark::State& state) {
+  if (!HaveData()) return state.SkipWithError("no data directory; run ./run.sh first");
+  static const std::vector<std::string> words = [] {
+    vesk::ProcessTypeTable().UnloadTypes();
+    return MakeWords(vesk::CMorfology(kData), 1 << 20);
+  }();
+  const std::string user = UserDictionaryFile(static_cast<int>(state.range(0)));
+  vesk::ProcessTypeTable().UnloadTypes();
+  vesk::CMorfology m(kData, user);
+  m.SetGuessing(state.range(1) != 0);
   size_t readings = 0;
   for (auto _ : state) {
     readings = 0;
@@ -101,7 +140,54 @@ void BM_AnalyseWord(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * words.size()));
   state.counters["readings_per_word"] = static_cast<double>(readings) / words.size();
 }
-BENCHMARK(BM_AnalyseWord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalyseWord)->Args({0, 0})->Args({10000, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);
+
+// Forms the dictionary lacks (a form of the dictionary behind three letters
+// no word begins with), 20,000 of them.
+std::vector<std::string> UnknownWords(const vesk::CMorfology& m) {
+  std::vector<std::string> words;
+  for (const std::string& word : MakeWords(m, 20000)) words.push_back("\xFA\xFA\xFA" + word);  // ъъъ
+  return words;
+}
+
+// The first guess, which makes the table of endings.
+void BM_MakeGuesser(benchmark::State& state) {
+  if (!HaveData()) return state.SkipWithError("no data directory; run ./run.sh first");
+  vesk::ProcessTypeTable().UnloadTypes();
+  vesk::CMorfology m(kData);
+  const std::string form = "\xFA\xFA\xFA\xF1\xF2\xEE\xEB\xE0";  // ъъъстола
+  for (auto _ : state) {
+    m.SetGuessing(false);
+    m.BuildIndex();  // drops the table
+    m.SetGuessing(true);
+    m.m_Results.clear();
+    m.AnalyseWord(form, 0, 2);
+  }
+  state.counters["rss_MB"] = ResidentMegabytes();
+}
+BENCHMARK(BM_MakeGuesser)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Guessing unknown forms once the table is made.
+void BM_GuessUnknownWords(benchmark::State& state) {
+  if (!HaveData()) return state.SkipWithError("no data directory; run ./run.sh first");
+  vesk::ProcessTypeTable().UnloadTypes();
+  vesk::CMorfology m(kData);
+  const std::vector<std::string> words = UnknownWords(m);
+  m.SetGuessing(true);
+  m.AnalyseWord(words[0], 0, 2);
+  size_t readings = 0;
+  for (auto _ : state) {
+    readings = 0;
+    for (const std::string& word : words) {
+      m.m_Results.clear();
+      m.AnalyseWord(word, 0, 2);
+      readings += m.m_Results.size();
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * words.size()));
+  state.counters["readings_per_word"] = static_cast<double>(readings) / words.size();
+}
+BENCHMARK(BM_GuessUnknownWords)->Unit(benchmark::kMillisecond);
 
 // build-data over the source in build/npm (or VESK_AZ_DICTS) into a
 // temporary folder; one run.

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,7 @@ inline std::optional<int> Number(std::string_view text) {
   return std::nullopt;
 }
 
-inline bool CountIn(const std::vector<std::string>& a, size_t low, size_t high) {
+inline bool CountIn(std::span<const std::string> a, size_t low, size_t high) {
   return a.size() >= low && a.size() <= high;
 }
 

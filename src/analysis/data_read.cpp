@@ -1,22 +1,8 @@
 #include "analysis/data_read.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "analysis/builtin_args.h"
 
 namespace vesk::data_read {
-
-std::optional<std::string> WholeFile(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
 
 bool Int(std::string_view text, size_t& pos, int& out) {
   while (pos < text.size() && IsSpace(text[pos])) ++pos;

@@ -1,5 +1,5 @@
 // Small readers for the analysis object's data files (word lists, types.par):
-// a whole file as bytes, and the fields of a formatted read.
+// the fields of a formatted read. (Whole files: morphology/data_file.h.)
 #pragma once
 
 #include <optional>
@@ -7,10 +7,6 @@
 #include <string_view>
 
 namespace vesk::data_read {
-
-// The whole regular file at `path` as raw bytes; nullopt when it cannot be
-// opened or read (a directory included).
-std::optional<std::string> WholeFile(const std::string& path);
 
 inline bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';

@@ -1,83 +1,109 @@
-// The builtin dispatcher: one table of name → operation, compared in order,
-// names matched as whole byte strings.
+// The builtin dispatcher: the operation of each builtin of the system
+// entries, found by its position there (names are matched as whole byte
+// strings when the position is looked up).
 #include "analysis/trace_detail.h"
 #include "analysis/veskax.h"
+#include "graphematics/memory_budget.h"
+#include "engine/system_entries.h"
 
 namespace vesk {
 
 namespace {
 
 struct Builtin {
-  std::string_view name;
+  SystemEntryId entry;
   int (CVeskax::*run)(const CVeskax::Args&);
 };
 
-// Every builtin a script can call. Arguments, results and failures are
-// documented beside each operation.
+// Every builtin a script can call, in the order of the system entries.
+// Arguments, results and failures are documented beside each operation.
 constexpr Builtin kBuiltins[] = {
-    {"find", &CVeskax::BuiltinFind},                 // search.cpp
-    {"check", &CVeskax::BuiltinCheck},               // search.cpp
-    {"sinhro", &CVeskax::BuiltinSinhro},             // agreement.cpp
-    {"del", &CVeskax::BuiltinDel},                   // agreement.cpp
-    {"left", &CVeskax::BuiltinLeft},                 // navigation.cpp
-    {"right", &CVeskax::BuiltinRight},               // navigation.cpp
-    {"place", &CVeskax::BuiltinPlace},               // navigation.cpp
-    {"getnow", &CVeskax::BuiltinGetnow},             // navigation.cpp
-    {"getword", &CVeskax::BuiltinGetword},           // navigation.cpp
-    {"getsent", &CVeskax::BuiltinGetsent},           // navigation.cpp
-    {"loadsent", &CVeskax::BuiltinLoadsent},         // navigation.cpp
-    {"creategroup", &CVeskax::BuiltinCreategroup},   // groups.cpp
-    {"addtogroup", &CVeskax::BuiltinAddtogroup},     // groups.cpp
-    {"settypegroup", &CVeskax::BuiltinSettypegroup}, // groups.cpp
-    {"delgroup", &CVeskax::BuiltinDelgroup},         // groups.cpp
-    {"unitedgroup", &CVeskax::BuiltinUnitedgroup},   // groups.cpp
-    {"setmaingroup", &CVeskax::BuiltinSetmaingroup}, // groups.cpp
-    {"setpargroup", &CVeskax::BuiltinSetpargroup},   // groups.cpp
-    {"outveskax", &CVeskax::BuiltinOutveskax},       // output.cpp
-    {"loadlist", &CVeskax::BuiltinLoadlist},         // word_lists.cpp
-    {"findinlist", &CVeskax::BuiltinFindinlist},     // word_lists.cpp
+    {kEntryFind, &CVeskax::BuiltinFind},                 // search.cpp
+    {kEntryCheck, &CVeskax::BuiltinCheck},               // search.cpp
+    {kEntrySinhro, &CVeskax::BuiltinSinhro},             // agreement.cpp
+    {kEntryDel, &CVeskax::BuiltinDel},                   // agreement.cpp
+    {kEntryLeft, &CVeskax::BuiltinLeft},                 // navigation.cpp
+    {kEntryRight, &CVeskax::BuiltinRight},               // navigation.cpp
+    {kEntryLoadlist, &CVeskax::BuiltinLoadlist},         // word_lists.cpp
+    {kEntryFindinlist, &CVeskax::BuiltinFindinlist},     // word_lists.cpp
+    {kEntryPlace, &CVeskax::BuiltinPlace},               // navigation.cpp
+    {kEntryGetnow, &CVeskax::BuiltinGetnow},             // navigation.cpp
+    {kEntryGetword, &CVeskax::BuiltinGetword},           // navigation.cpp
+    {kEntryGetsent, &CVeskax::BuiltinGetsent},           // navigation.cpp
+    {kEntryLoadsent, &CVeskax::BuiltinLoadsent},         // navigation.cpp
+    {kEntryCreategroup, &CVeskax::BuiltinCreategroup},   // groups.cpp
+    {kEntryAddtogroup, &CVeskax::BuiltinAddtogroup},     // groups.cpp
+    {kEntrySettypegroup, &CVeskax::BuiltinSettypegroup}, // groups.cpp
+    {kEntryDelgroup, &CVeskax::BuiltinDelgroup},         // groups.cpp
+    {kEntryUnitedgroup, &CVeskax::BuiltinUnitedgroup},   // groups.cpp
+    {kEntrySetmaingroup, &CVeskax::BuiltinSetmaingroup}, // groups.cpp
+    {kEntrySetpargroup, &CVeskax::BuiltinSetpargroup},   // groups.cpp
+    {kEntryOutveskax, &CVeskax::BuiltinOutveskax},       // output.cpp
 };
 
+constexpr bool InStepWithSystemEntries() {
+  if (std::size(kBuiltins) != kSystemEntryCount - kFirstBuiltin) return false;
+  for (size_t i = 0; i < std::size(kBuiltins); ++i)
+    if (kBuiltins[i].entry != kFirstBuiltin + static_cast<int>(i)) return false;
+  return true;
+}
+static_assert(InStepWithSystemEntries(), "one operation per builtin of the system entries, in order");
+
 // "name(arg, arg) failed: why".
-std::string FailedCall(const std::string& name, const std::vector<std::string>& args, const std::string& why) {
-  std::string call = name + "(";
+std::string FailedCall(std::string_view name, CVeskax::Args args, const std::string& why) {
+  std::string call = std::string(name) + "(";
   for (size_t i = 0; i < args.size(); ++i) call += (i ? ", " : "") + args[i];
   return call + ") failed: " + (why.empty() ? "the builtin rejects these arguments" : why);
 }
 
 }  // namespace
 
-// Empties the result, runs the first builtin whose name equals `name` and
-// returns its result: nonzero for success, 0 for failure (a name that no
-// builtin has included). A builtin that fails leaves the result empty and
-// says why (FailureCause). A traced call is described to the tracer.
+// Empties the result, runs the builtin named `name` and returns its result:
+// nonzero for success, 0 for failure (a name that no builtin has included).
+// A builtin that fails leaves the result empty and says why (FailureCause).
 int CVeskax::Dispatch(std::string name, std::vector<std::string> args) {
-  if (m_Tracer && m_Tracer->Traced()) return DispatchTraced(name, args);
-  return RunBuiltin(name, args);
+  const int entry = SystemEntryIndex(name);
+  if (entry < kFirstBuiltin) {
+    m_Result.clear();
+    m_FailureCause = FailedCall(name, args, "there is no builtin of that name");
+    return 0;
+  }
+  return DispatchEntry(entry, Args(args));
 }
 
-int CVeskax::RunBuiltin(const std::string& name, const Args& args) {
+// The same by the builtin's position in the system entries. A traced call
+// is described to the tracer.
+int CVeskax::DispatchEntry(int entry, Args args) {
+  if (entry < kFirstBuiltin || entry >= kSystemEntryCount) {
+    m_Result.clear();
+    return 0;
+  }
+  if (m_Tracer && m_Tracer->Traced()) return DispatchTraced(entry, args);
+  return RunBuiltin(entry, args);
+}
+
+int CVeskax::RunBuiltin(int entry, Args args) {
   m_Result.clear();
   if (!m_FailureCause.empty()) m_FailureCause.clear();
-  for (const Builtin& builtin : kBuiltins) {
-    if (builtin.name != name) continue;
-    const int ok = (this->*builtin.run)(args);
-    if (!ok) {
-      m_Result.clear();
-      m_FailureCause = FailedCall(name, args, m_Failure);
-      m_Failure.clear();
-    }
-    return ok;
+  // (Not kBuiltins[...] in the call itself: GCC 12's bounds check of a
+  // subscript inside a member-pointer call reports a wrong index.)
+  const Builtin& builtin = *(std::begin(kBuiltins) + (entry - kFirstBuiltin));
+  const int ok = (this->*builtin.run)(args);
+  if (!ok) {
+    m_Result.clear();
+    m_FailureCause = FailedCall(kSystemEntries[entry].name, args, m_Failure);
+    m_Failure.clear();
   }
-  m_FailureCause = FailedCall(name, args, "there is no builtin of that name");
-  return 0;
+  // The interpreter copies the result into a variable and its value list.
+  memory_budget::Grow(m_Result.size() * 3);
+  return ok;
 }
 
-int CVeskax::DispatchTraced(const std::string& name, const Args& args) {
+int CVeskax::DispatchTraced(int entry, Args args) {
   std::vector<char> before(m_Analyses.size());
   for (size_t i = 0; i < m_Analyses.size(); ++i) before[i] = m_Analyses[i].m_Active;
-  const int ok = RunBuiltin(name, args);
-  m_Tracer->Detail(ok ? DescribeCall(name, args, before) : BuiltinDetail());
+  const int ok = RunBuiltin(entry, args);
+  m_Tracer->Detail(ok ? DescribeCall(std::string(kSystemEntries[entry].name), args, before) : BuiltinDetail());
   return ok;
 }
 

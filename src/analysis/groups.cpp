@@ -4,6 +4,7 @@
 
 #include "analysis/builtin_args.h"
 #include "analysis/veskax.h"
+#include "graphematics/memory_budget.h"
 
 namespace vesk {
 
@@ -63,6 +64,7 @@ Group* CVeskax::FindGroup(int g) {
 }
 
 int CVeskax::CreateGroup(int type) {
+  memory_budget::Grow(sizeof(Group));
   Group group;
   group.m_Id = s_GroupCounter++;
   group.m_Type = type;
@@ -73,6 +75,7 @@ int CVeskax::CreateGroup(int type) {
 bool CVeskax::AddToGroup(int g, int w) {
   Group* group = FindGroup(g);
   if (!group) return false;
+  memory_budget::Grow(sizeof(int));
   group->m_Members.push_back(w);
   return true;
 }

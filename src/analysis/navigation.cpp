@@ -4,6 +4,7 @@
 
 #include "analysis/builtin_args.h"
 #include "analysis/veskax.h"
+#include "graphematics/memory_budget.h"
 #include "morphology/morfology.h"
 
 namespace vesk {
@@ -103,6 +104,8 @@ bool CVeskax::LoadSentence() {
   std::string form;
   for (int t = sentence.m_FirstWord; t <= sentence.m_FirstWord + sentence.m_LastOffset; ++t) {
     const CGrWord& token = m_Words[t];
+    // The form, the word and the copies its analysis makes of them.
+    memory_budget::Grow(static_cast<uint64_t>(token.m_Length) * 4);
     form.assign(TextOf(token));
     CVeskaxWord word(form);
     int end = s_AnalysisCounter;
@@ -114,10 +117,13 @@ bool CVeskax::LoadSentence() {
     if (DeriveRoles(token.m_Type, word, s_AnalysisCounter, end))
       m_SentenceWords.push_back(std::move(word));
   }
-  if (m_Morfology)
+  if (m_Morfology) {
+    // The sentence's readings and words, held while a script works on it.
+    memory_budget::Grow((m_Morfology->m_Results.size() * 2 + m_SentenceWords.size()) * sizeof(CVeskaxWord));
     m_Analyses = m_Morfology->m_Results;
-  else
+  } else {
     m_Analyses.clear();
+  }
   return true;
 }
 
@@ -127,6 +133,7 @@ std::string CVeskax::SentenceText() const {
   const CGrSentense& sentence = m_Sentences[k];
   const CGrWord& first = m_Words[sentence.m_FirstWord];
   const CGrWord& last = m_Words[sentence.m_FirstWord + sentence.m_LastOffset];
+  memory_budget::Grow(static_cast<uint64_t>(last.m_Text + last.m_Length - first.m_Text) * 2);  // and quoted
   return std::string(first.m_Text, last.m_Text + last.m_Length);
 }
 

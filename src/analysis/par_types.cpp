@@ -6,24 +6,33 @@
 // FindParType walks the table in file order and leaves it early on the
 // assumption that it is sorted: characteristics by name, values by name
 // within one, bytes compared as signed 8-bit numbers.
+#include <algorithm>
+
 #include "analysis/data_read.h"
 #include "analysis/veskax.h"
 
 namespace vesk {
 
+// A record that cannot be read ends the table. Past the end of the file
+// that is its normal end; anywhere else the table is cut short, which would
+// leave the characteristics after it unknown to every pattern: an error
+// naming the line, not a warning.
 void CVeskax::LoadParTypes(const std::string& path) {
-  const std::optional<std::string> bytes = data_read::WholeFile(path);
-  if (!bytes) {
-    m_Missing.push_back(path);
-    return;
-  }
+  const std::optional<std::string> bytes = ReadDataFile(path, &m_Notes);
+  if (!bytes) return;
   const std::string_view text = *bytes;
   size_t pos = 0;
   for (;;) {
     ParType record;
+    const size_t start = pos;
     if (!data_read::Word(text, pos, record.m_Name) || !data_read::Int(text, pos, record.m_Position) ||
-        !data_read::Word(text, pos, record.m_ValueName) || !data_read::Int(text, pos, record.m_Code))
+        !data_read::Word(text, pos, record.m_ValueName) || !data_read::Int(text, pos, record.m_Code)) {
+      const size_t rest = text.find_first_not_of(" \t\r\n\v\f", start);
+      if (rest == std::string_view::npos) return;
+      const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(rest), '\n'));
+      m_Notes.errors.push_back({path, line, "the record is not 'name position value code'; the table stops here"});
       return;
+    }
     m_ParTypes.push_back(std::move(record));
   }
 }

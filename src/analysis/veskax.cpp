@@ -1,6 +1,8 @@
 // Construction of the analysis object and the factory the parser calls.
 #include "analysis/veskax.h"
 
+#include <algorithm>
+
 #include "morphology/morfology.h"
 
 namespace vesk {
@@ -14,6 +16,22 @@ constexpr const char* kStandardLists[] = {"lists/predl.ves", "lists/vvodn.ves", 
 std::string DirWithSlash(const std::string& dir) {
   if (dir.empty() || dir.back() == '/' || dir.back() == '\\') return dir;
   return dir + '/';
+}
+
+// The words a warning about a cut sentence shows of its beginning.
+constexpr int kBeginningTokens = 12;
+
+// Cuts the long sentences of the corpus and tells each one cut.
+void CutSentences(CVeskax& veskax, const VeskaxSetup& setup) {
+  if (setup.max_sentence_tokens <= 0) return;
+  const std::vector<CutSentence> cuts =
+      CutLongSentences(veskax.m_Sentences, veskax.m_Words, setup.max_sentence_tokens);
+  if (!setup.sentence_cut) return;
+  for (const CutSentence& cut : cuts) {
+    const CGrSentense& part = veskax.m_Sentences[cut.first_part];
+    const CGrWord& last = veskax.m_Words[part.m_FirstWord + std::min(part.m_LastOffset, kBeginningTokens - 1)];
+    setup.sentence_cut(cut, std::string_view(part.m_Text, static_cast<size_t>(last.m_Text + last.m_Length - part.m_Text)));
+  }
 }
 
 }  // namespace
@@ -45,14 +63,18 @@ HostFactory MakeVeskaxFactory(VeskaxSetup setup) {
                           : std::make_unique<CVeskax>(CVeskax::kFromFile, corpus_path, data_dir);
     if (setup.missing_file)
       for (const std::string& path : veskax->MissingFiles()) setup.missing_file(path);
+    const DataNotes& notes = veskax->Notes();
+    if (setup.data_notes && (!notes.warnings.empty() || !notes.errors.empty())) setup.data_notes(notes);
     int one = 1;
     veskax->Analyse(&one);
+    CutSentences(*veskax, setup);
     veskax->m_NextSentence = 0;
     veskax->m_Morfology = morfology;
     if (morfology) morfology->m_Results.clear();
     veskax->m_SyntaxSink = setup.syntax_sink;
     veskax->m_Progress = setup.progress;
     veskax->m_Watcher = setup.watcher;
+    veskax->m_UserListsDir = setup.user_lists_dir;
     return veskax;
   };
 }

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,7 +27,9 @@
 
 #include "engine/builtin_host.h"
 #include "graphematics/graphematyk.h"
+#include "graphematics/sentence_cut.h"
 #include "graphematics/word.h"
+#include "morphology/data_file.h"
 
 namespace vesk {
 
@@ -90,7 +93,7 @@ struct BuiltinDetail;
 
 class CVeskax : public CGraphematyk, public CBuiltinHost {
  public:
-  using Args = std::vector<std::string>;
+  using Args = std::span<const std::string>;
   // Receives the lines one "outveskax" call writes (code page 1251, CR LF
   // line ends; empty when there are no groups).
   using SyntaxSink = std::function<void(std::string_view lines)>;
@@ -123,6 +126,9 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   ProgressSink m_Progress;
   SentenceWatcher* m_Watcher = nullptr;     // borrowed; null for none
   BuiltinTracer* m_Tracer = nullptr;        // borrowed; null for none
+  // The user's folder of word lists, where "loadlist" looks after the data
+  // directory's lists folder; empty for none.
+  std::string m_UserListsDir;
 
   // The two process-wide counters; never reset while the program runs.
   inline static int s_GroupCounter = 0;
@@ -130,15 +136,19 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
 
   // ---- construction helpers ----
   // Data files that could not be opened, as the paths tried.
-  const std::vector<std::string>& MissingFiles() const { return m_Missing; }
+  const std::vector<std::string>& MissingFiles() const { return m_Notes.missing; }
+  // Everything loading found wrong with the word lists and types.par.
+  const DataNotes& Notes() const { return m_Notes; }
   bool LoadList(const std::string& path);
   void LoadParTypes(const std::string& path);
   int FindParType(std::string_view key, int start, bool by_value, int position) const;
 
   // ---- CBuiltinHost ----
   int Dispatch(std::string name, std::vector<std::string> args) override;
+  int DispatchEntry(int entry, Args args) override;
   std::string GetResult() const override { return m_Result; }
   std::string FailureCause() const override { return m_FailureCause; }
+  void ReadResult(std::string& out) const override { out = m_Result; }
   std::string CanonicalLing(const std::string& ling) override;
   std::string JoinLing(const std::string& left, const std::string& right) override;
 
@@ -241,8 +251,8 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   int Ask(const Question& q, int w) const;
   int Resolve(int w) const { return w < 0 ? m_Current : w; }
 
-  int RunBuiltin(const std::string& name, const Args& args);
-  int DispatchTraced(const std::string& name, const Args& args);
+  int RunBuiltin(int entry, Args args);
+  int DispatchTraced(int entry, Args args);
   void TraceWord(int w, const Question* q, BuiltinDetail& detail);
   static std::string DescribeQuestion(const Question& q, const std::string& first);
   bool CheckElement(std::string_view element, std::vector<std::string>& problems) const;
@@ -255,7 +265,7 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   std::string m_Failure;                 // why the builtin being run failed
   std::string m_FailureCause;            // the last failed call and why (Dispatch)
   std::string m_DataDir;                 // ends with '/' (or is empty)
-  std::vector<std::string> m_Missing;
+  DataNotes m_Notes;
   // Parsed patterns by text, with the role each names (or -1).
   struct TextHash {
     using is_transparent = void;
@@ -285,6 +295,16 @@ struct VeskaxSetup {
   // Told the path of every data file (word list, types.par) that could not
   // be opened.
   std::function<void(const std::string& path)> missing_file;
+  // The user's folder of word lists (CVeskax::m_UserListsDir).
+  std::string user_lists_dir;
+  // Told what else loading found wrong with those files (damaged lines,
+  // files that cannot be used), when anything.
+  std::function<void(const DataNotes& notes)> data_notes;
+  // Sentences of more tokens are cut into parts of this many (0: never).
+  int max_sentence_tokens = 0;
+  // Told each sentence that was cut, with the text of its first tokens
+  // (code page 1251).
+  std::function<void(const CutSentence& cut, std::string_view beginning)> sentence_cut;
 };
 
 // The factory CParser calls to make its analysis object: builds a CVeskax,

@@ -1,15 +1,23 @@
 // The word list files (lists/*.ves) and the builtins over them:
-// "loadlist" and "findinlist".
+// "loadlist" and "findinlist". The three lists of the data directory are
+// code page 1251 (their format); a list that loadlist loads may also be
+// UTF-8 (detected, as scripts are).
 //
 // A list file: two whole numbers (m_Number, m_Columns; the rest of the line
 // holding the second is skipped), one separator line (its first character
 // is the column separator of a two-column list), then one entry per line up
 // to the end of the file. A final line break is followed by one more, empty
 // entry. A line's CR before its LF is dropped, as a text-mode read does.
+#include <algorithm>
+#include <filesystem>
+
 #include "analysis/builtin_args.h"
 #include "analysis/data_read.h"
 #include "analysis/veskax.h"
+#include "graphematics/memory_budget.h"
+#include "morphology/data_file.h"
 #include "morphology/morfology.h"
+#include "morphology/text_codec.h"
 
 namespace vesk {
 
@@ -43,10 +51,21 @@ void AddEntry(WordList& list, std::string_view line) {
   }
 }
 
-WordList ParseList(std::string_view text) {
+// The line (from 1) of a position of a text.
+int LineAt(std::string_view text, size_t pos) {
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(std::min(pos, text.size())), '\n'));
+}
+
+// A list file; a file that does not start with its two numbers is noted as
+// damaged (when `damaged` is given) and gives an empty list.
+WordList ParseList(std::string_view text, DamagedLines* damaged = nullptr) {
   WordList list;
   size_t pos = 0;
-  if (!data_read::Int(text, pos, list.m_Number) || !data_read::Int(text, pos, list.m_Columns)) return list;
+  if (!data_read::Int(text, pos, list.m_Number) || !data_read::Int(text, pos, list.m_Columns)) {
+    if (damaged && text.find_first_not_of(" \t\r\n") != std::string_view::npos)
+      damaged->Add(LineAt(text, pos), "the list does not start with two whole numbers (its size and columns)");
+    return list;
+  }
   std::string_view line;
   bool lf = false;
   if (!NextLine(text, pos, lf, line) || !lf) return list;  // rest of the numbers' line
@@ -65,12 +84,9 @@ WordList ParseList(std::string_view text) {
 }  // namespace
 
 bool CVeskax::LoadList(const std::string& path) {
-  std::optional<std::string> bytes = data_read::WholeFile(path);
-  if (!bytes) {
-    m_Missing.push_back(path);
-    bytes = std::string();
-  }
-  m_Lists.push_back(ParseList(*bytes));
+  std::optional<std::string> bytes = ReadDataFile(path, &m_Notes);
+  DamagedLines damaged(&m_Notes, path);
+  m_Lists.push_back(ParseList(bytes.value_or(std::string()), &damaged));
   return true;
 }
 
@@ -82,10 +98,31 @@ const std::unordered_set<std::string>& CVeskax::ListIndex(size_t list) {
   return index;
 }
 
-// loadlist(name): loads lists/name of the data directory as one more word
-// list. Result: the new list's number. Fails for a name that is not a
-// string, is empty, holds a path separator or "..", or a file that cannot
-// be read.
+namespace {
+
+// The file `name` of a folder, read, when its real path (symbolic links
+// resolved) lies inside the folder's real path; nullopt otherwise.
+std::optional<std::string> ReadInside(const std::string& folder, std::string_view name) {
+  namespace fs = std::filesystem;
+  if (folder.empty()) return std::nullopt;
+  std::error_code error;
+  const fs::path root = fs::canonical(folder, error);
+  if (error) return std::nullopt;
+  const fs::path file = fs::canonical(root / fs::path(std::string(name)), error);
+  if (error) return std::nullopt;
+  const auto [in_root, in_file] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+  if (in_root != root.end() || in_file == file.end()) return std::nullopt;
+  return ReadDataFile(file.string());
+}
+
+}  // namespace
+
+// loadlist(name): loads the list file `name` of the data directory's lists
+// folder, or else of the user's lists folder (m_UserListsDir), as one more
+// word list; UTF-8 or code page 1251, detected. Result: the new list's
+// number. Fails for a name that is not a string, is empty, holds a path
+// separator or "..", and when neither folder holds a readable file of that
+// name whose real path (symbolic links resolved) lies inside the folder.
 int CVeskax::BuiltinLoadlist(const Args& a) {
   if (a.size() != 1 || !args::IsString(a[0]))
     return FailCount("loadlist", a.size(), "one file name, as a text in single quotes");
@@ -93,9 +130,16 @@ int CVeskax::BuiltinLoadlist(const Args& a) {
   if (name.empty() || name.find_first_of("/\\:") != std::string_view::npos ||
       name.find("..") != std::string_view::npos || name.find('\0') != std::string_view::npos)
     return Fail("a list is named by its file name in the data directory's lists folder, without a path");
-  std::optional<std::string> bytes = data_read::WholeFile(m_DataDir + "lists/" + std::string(name));
-  if (!bytes) return Fail("cannot read the list file " + m_DataDir + "lists/" + std::string(name));
-  m_Lists.push_back(ParseList(*bytes));
+  std::optional<std::string> bytes = ReadInside(m_DataDir + "lists", name);
+  if (!bytes) bytes = ReadInside(m_UserListsDir, name);
+  if (!bytes) {
+    std::string where = m_DataDir + "lists/" + std::string(name);
+    if (!m_UserListsDir.empty()) where += " or " + m_UserListsDir + "/" + std::string(name);
+    return Fail("cannot read the list file " + where + " (or it lies outside its folder)");
+  }
+  // Its entries: the text again and a string record per line.
+  memory_budget::Grow(bytes->size() + static_cast<uint64_t>(std::count(bytes->begin(), bytes->end(), '\n')) * 64);
+  m_Lists.push_back(ParseList(DecodeTextFile(*bytes).cp1251));
   m_Result = std::to_string(m_Lists.size() - 1);
   return 1;
 }

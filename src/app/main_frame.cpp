@@ -39,6 +39,7 @@ CMainFrame::CMainFrame(CPrompter* prompter, HostMaker maker)
   setAcceptDrops(true);
   m_View->m_OutDir = QSettings().value(QStringLiteral("Settings/OutputFolder")).toString().toStdString();
   if (!m_View->m_OutDir.empty() && m_View->m_OutDir.back() != '/') m_View->m_OutDir += '/';
+  m_View->m_UserDic = QSettings().value(QStringLiteral("Settings/UserDictionary")).toString().toStdString();
   CreateActions();
   CreateFileMenu();
   CreateOtherMenus();

@@ -5,6 +5,7 @@
 
 #include "app/prompter.h"
 #include "engine/parser.h"
+#include "graphematics/memory_budget.h"
 #include "morphology/morfology.h"
 
 namespace vesk::app {
@@ -50,11 +51,12 @@ bool CRunner::StartRun(RunRequest request, CMorfology* morfology) {
   return true;
 }
 
-bool CRunner::StartLoadMorfology(std::string data_dir) {
+bool CRunner::StartLoadMorfology(std::string data_dir, std::string user_dic) {
   if (!Begin(Job::kLoad)) return false;
-  m_Worker = std::thread([this, data_dir = std::move(data_dir)] {
-    m_Built = std::make_unique<CMorfology>(data_dir);
-    QMetaObject::invokeMethod(this, [this] { WorkerDone({}); }, Qt::QueuedConnection);
+  m_Worker = std::thread([this, data_dir = std::move(data_dir), user_dic = std::move(user_dic)] {
+    RunResult result;
+    if (!BuildMorfology(data_dir, user_dic, result)) result.m_Outcome = RunOutcome::kInputError;
+    QMetaObject::invokeMethod(this, [this, result] { WorkerDone(result); }, Qt::QueuedConnection);
   });
   return true;
 }
@@ -97,13 +99,31 @@ bool CRunner::WaitForIdle(int timeout_ms) {
 
 // ---- the worker ----
 
-void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
-  if (!morfology) {
-    m_Built = std::make_unique<CMorfology>(request.m_DataDir);
-    morfology = m_Built.get();
+// Builds the morphology into m_Built; false (the cause in `result`) when
+// memory ran out, the last resort before an abort.
+bool CRunner::BuildMorfology(const std::string& data_dir, const std::string& user_dic,
+                             RunResult& result) {
+  try {
+    m_Built = std::make_unique<CMorfology>(data_dir, user_dic);
+    return true;
+  } catch (const std::exception& error) {  // MemoryBudgetExceeded, std::bad_alloc
+    m_Built.reset();
+    result.m_FailedPath = data_dir;
+    result.m_Cause = memory_budget::FailureText(error);
+    return false;
   }
+}
+
+void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
+  RunResult result;
+  if (!morfology && !BuildMorfology(request.m_DataDir, request.m_UserDic, result)) {
+    result.m_Outcome = RunOutcome::kInputError;
+    QMetaObject::invokeMethod(this, [this, result] { WorkerDone(result); }, Qt::QueuedConnection);
+    return;
+  }
+  if (!morfology) morfology = m_Built.get();
   workbench::RunRequest run;
-  run.script = {std::move(request.m_Script), request.m_UnmappableLine};
+  run.script = std::move(request.m_Script);
   if (!request.m_TextPath.empty()) run.corpus_path = request.m_TextPath;
   run.data_dir = request.m_DataDir;
   run.out_dir = request.m_OutDir;
@@ -121,13 +141,23 @@ void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
   m_Loaded.store(0);
   m_Total.store(0);
 
-  const workbench::RunResult run_result = workbench::RunScript(run, morfology, *m_Control, events);
-  RunResult result;
+  workbench::RunResult run_result;
+  try {
+    run_result = workbench::RunScript(run, morfology, *m_Control, events);
+  } catch (const std::bad_alloc& error) {  // the last resort: RunScript handles its own
+    run_result = {};
+    run_result.outcome = RunOutcome::kOutputError;
+    run_result.failed_path = run.out_dir;
+    run_result.cause = memory_budget::FailureText(error);
+  }
   result.m_Outcome = run_result.outcome;
   result.m_Line = run_result.line;
+  result.m_Cause = run_result.cause;
+  result.m_FailedPath = run_result.failed_path;
   result.m_Printed = run_result.printed;
   result.m_CorpusMissing = run_result.corpus_missing;
   result.m_MissingFiles = run_result.missing_files;
+  result.m_Warnings = run_result.warnings;
   QMetaObject::invokeMethod(this, [this, result] { WorkerDone(result); }, Qt::QueuedConnection);
 }
 
@@ -156,7 +186,7 @@ void CRunner::ShowOnGui(const DebugView& view) {
 void CRunner::WorkerDone(RunResult result) {
   if (m_Worker.joinable()) m_Worker.join();
   const Job job = m_Job;
-  if (job == Job::kLoad) emit MorfologyReady();
+  if (job == Job::kLoad) emit MorfologyReady(result);
   if (job == Job::kRun) emit RunFinished(result);
   m_Busy = false;
   m_Job = Job::kNone;

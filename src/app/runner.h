@@ -40,11 +40,11 @@ class CPrompter;
 
 // What one run needs, copied in when it starts.
 struct RunRequest {
-  std::string m_Script;        // code page 1251, CR LF line ends, already cut
-  int m_UnmappableLine = -1;   // line of a character code page 1251 cannot hold
+  workbench::ScriptText m_Script;  // prepared: code page 1251, CR LF line ends
   std::string m_TextPath;      // the corpus ("Open Text")
   std::string m_DataDir;       // the data directory, ending in '/'
   std::string m_OutDir;        // log.txt, print.txt, out: "" is the current directory
+  std::string m_UserDic;       // the user dictionary, when the morphology is built for the run
 };
 
 // Makes the HostFactory of one run from the run's part of the analysis
@@ -61,9 +61,12 @@ using RunOutcome = workbench::RunOutcome;
 struct RunResult {
   RunOutcome m_Outcome = RunOutcome::kFinished;
   int m_Line = -1;                       // the failing line of a pass error
+  std::string m_Cause;                   // UTF-8: why (workbench::RunResult::cause)
+  std::string m_FailedPath;              // an input or output that could not be used
   std::vector<std::string> m_Printed;    // the output view's lines, code page 1251
   bool m_CorpusMissing = false;          // a corpus path that names no readable file
   std::vector<std::string> m_MissingFiles;  // data files the analysis object did not find
+  std::vector<std::string> m_Warnings;      // every warning of the run (UTF-8)
 };
 
 class CRunner : public QObject {
@@ -82,7 +85,7 @@ class CRunner : public QObject {
   // TakeMorfology when the run ends. False when the runner is busy.
   bool StartRun(RunRequest request, CMorfology* morfology);
   // Builds a morphology from a data directory; MorfologyReady follows.
-  bool StartLoadMorfology(std::string data_dir);
+  bool StartLoadMorfology(std::string data_dir, std::string user_dic = {});
   // The morphology the last job built, or null.
   std::unique_ptr<CMorfology> TakeMorfology();
 
@@ -103,7 +106,7 @@ class CRunner : public QObject {
 
  signals:
   void BusyChanged(bool busy);
-  void MorfologyReady();
+  void MorfologyReady(const vesk::app::RunResult& result);  // kInputError: it could not be built
   void RunFinished(const vesk::app::RunResult& result);
 
  private:
@@ -111,6 +114,7 @@ class CRunner : public QObject {
 
   bool Begin(Job job);
   void RunOnWorker(RunRequest request, CMorfology* morfology);
+  bool BuildMorfology(const std::string& data_dir, const std::string& user_dic, RunResult& result);
   void ShowFromWorker(DebugView view);
   void ShowOnGui(const DebugView& view);
   void WorkerDone(RunResult result);

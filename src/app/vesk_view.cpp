@@ -10,13 +10,14 @@
 #include "workbench/files.h"
 #include "analysis/veskax.h"
 #include "morphology/morfology.h"
+#include "workbench/user_words.h"
 
 namespace vesk::app {
 
 namespace {
 
 // The editor's text as the Run command takes it: code page 1251, CR LF line
-// ends, at most 999,999 characters, up to the first zero byte.
+// ends; refused when longer than 999,999 characters or holding a zero byte.
 workbench::ScriptText ScriptOf(const CCodeEditor& editor) {
   const QByteArray utf8 = editor.Text().toUtf8();
   return workbench::PrepareScript(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())),
@@ -47,6 +48,10 @@ bool CVeskView::Refused(const char* command) {
   return true;
 }
 
+std::string CVeskView::UserDicPath() const {
+  return workbench::UserDicPath(m_UserDic.empty() ? std::nullopt : std::optional<std::string>(m_UserDic), m_DataDir);
+}
+
 // The chosen path is kept whether or not the dialog was confirmed: after a
 // cancel it is "*.txt", which names no file, and the corpus is then empty.
 void CVeskView::OnOpenText() {
@@ -60,14 +65,24 @@ void CVeskView::OnLoadMorf() {
   if (Refused("Load morf.")) return;
   m_DataDir = workbench::ResolveDataDir(std::nullopt);
   m_Prompter->Message(Native(m_DataDir));
-  m_Runner->StartLoadMorfology(m_DataDir);
+  m_Runner->StartLoadMorfology(m_DataDir, UserDicPath());
   emit StatusMessage(QStringLiteral("Loading the morphology..."));
 }
 
-void CVeskView::OnMorfologyReady() {
+// A data file that cannot be used at all (a directory, a FIFO, a device in
+// its place) is named after "Загрузили"; a run then refuses to start.
+void CVeskView::OnMorfologyReady(const RunResult& result) {
   m_Morfology = m_Runner->TakeMorfology();  // the earlier one is released
   emit StatusMessage(QString());
+  if (result.m_Outcome == RunOutcome::kInputError) {  // no memory for it
+    m_Prompter->Message(QStringLiteral("%1: %2").arg(Native(result.m_FailedPath), QString::fromUtf8(result.m_Cause.c_str())));
+    return;
+  }
   m_Prompter->Message(QStringLiteral("Загрузили"));
+  if (m_Morfology && !m_Morfology->Notes().errors.empty()) {
+    const DataWarning& error = m_Morfology->Notes().errors.front();
+    m_Prompter->Message(QStringLiteral("%1: %2").arg(Native(error.path), QString::fromUtf8(error.text.c_str())));
+  }
 }
 
 // Before "Load morf." has run, the runner builds the morphology from the
@@ -75,8 +90,7 @@ void CVeskView::OnMorfologyReady() {
 void CVeskView::OnRun() {
   if (Refused("Run")) return;
   if (!m_Morfology) m_DataDir = workbench::ResolveDataDir(std::nullopt);
-  const workbench::ScriptText script = ScriptOf(*m_Editor);
-  RunRequest request{script.cp1251, script.unmappable_line, m_TextPath, m_DataDir, m_OutDir};
+  RunRequest request{ScriptOf(*m_Editor), m_TextPath, m_DataDir, m_OutDir, UserDicPath()};
   m_Editor->ClearErrorLine();
   if (!m_Runner->StartRun(std::move(request), m_Morfology.get())) return;
   m_Editor->setReadOnly(true);
@@ -89,8 +103,10 @@ void CVeskView::ShowProgress() {
     emit StatusMessage(QStringLiteral("Running... sentence %1 of %2").arg(m_Runner->SentencesLoaded()).arg(total));
 }
 
-void CVeskView::ReportPassError(int line, int pass) {
+// The two message boxes; the cause, when there is one, in the status bar.
+void CVeskView::ReportPassError(int line, int pass, const std::string& cause) {
   m_Editor->MarkErrorLine(line);
+  if (!cause.empty()) emit StatusMessage(QString::fromUtf8(cause.c_str()));
   m_Prompter->Message(QStringLiteral("ошибка в строке %1").arg(line));
   m_Prompter->Message(QStringLiteral("проход №%1").arg(pass));
 }
@@ -106,12 +122,19 @@ void CVeskView::OnRunFinished(const RunResult& result) {
     status = QStringLiteral("Not found: %1").arg(Native(result.m_MissingFiles.front()));
   else if (result.m_Outcome == RunOutcome::kStopped)
     status = QStringLiteral("Stopped");
+  else if (!result.m_Warnings.empty())
+    status = QString::fromUtf8(result.m_Warnings.front().c_str());
   emit StatusMessage(status);
   switch (result.m_Outcome) {
-    case RunOutcome::kPass1Error: ReportPassError(result.m_Line, 1); break;
-    case RunOutcome::kPass2Error: ReportPassError(result.m_Line, 2); break;
+    case RunOutcome::kPass1Error: ReportPassError(result.m_Line, 1, result.m_Cause); break;
+    case RunOutcome::kPass2Error: ReportPassError(result.m_Line, 2, result.m_Cause); break;
     case RunOutcome::kFinished:
       if (!result.m_Printed.empty()) m_Prompter->ShowOutput(result.m_Printed);
+      break;
+    case RunOutcome::kOutputError:
+    case RunOutcome::kInputError:
+      emit StatusMessage(QString());
+      m_Prompter->Message(QStringLiteral("%1: %2").arg(Native(result.m_FailedPath), QString::fromUtf8(result.m_Cause.c_str())));
       break;
     case RunOutcome::kStopped: break;
   }

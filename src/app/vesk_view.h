@@ -37,6 +37,7 @@ class CVeskView : public QObject {
   std::unique_ptr<CMorfology> m_Morfology;  // null until built
   std::string m_TextPath;                   // the corpus; empty until "Open Text"
   std::string m_OutDir;                     // log.txt, print.txt, out: "" is the current directory
+  std::string m_UserDic;                    // the user dictionary; "" is user.dic of the data directory
 
   CRunner& Runner() { return *m_Runner; }
   bool IsRunning() const { return m_Runner->IsRunning(); }
@@ -54,9 +55,10 @@ class CVeskView : public QObject {
 
  private:
   bool Refused(const char* command);
-  void OnMorfologyReady();
+  std::string UserDicPath() const;
+  void OnMorfologyReady(const RunResult& result);
   void OnRunFinished(const RunResult& result);
-  void ReportPassError(int line, int pass);
+  void ReportPassError(int line, int pass, const std::string& cause);
   void ShowProgress();
 
   CCodeEditor* m_Editor;

@@ -7,18 +7,31 @@
 #include "cli/args.h"
 #include "cli/subcommands.h"
 #include "cli/report.h"
+#include "cli/standard_output.h"
 #include "morphology/morfology.h"
+#include "workbench/user_words.h"
 
 namespace vesk::cli {
 
 namespace {
 
 void PrintAnalyseHelp() {
-  std::cout << "Usage: vesk analyse [--data DIR] [--encoding auto|utf-8|cp1251] [WORD ...]\n\n"
+  std::cout << "Usage: vesk analyse [--data DIR] [--encoding auto|utf-8|cp1251]\n"
+               "                    [--user-dic FILE] [--guess] [--explain] [WORD ...]\n\n"
                "Prints the readings of each WORD (or of each line of standard input):\n"
                "form, variant, count, lemma, stem, end type, dictionary type and the\n"
                "fourteen characteristic values, separated by tabs; 'form<TAB>-' for a\n"
-               "word without readings.\n";
+               "word without readings.\n\n"
+               "Options:\n"
+               "  --data DIR       the data directory (default $VESK_DATA, else data/\n"
+               "                   beside the program)\n"
+               "  --encoding E     how to read the words: auto (default), utf-8, cp1251\n"
+               "  --user-dic FILE  the user dictionary (default DATA/user.dic)\n"
+               "  --guess          give a word the dictionary lacks the readings guessed\n"
+               "                   from its final letters (dictionary type ДГ)\n"
+               "  --explain        for each reading: lemma, stem, model, ending, end\n"
+               "                   type, dictionary type and where it came from (main,\n"
+               "                   user FILE:LINE, or guess like WORD (its type))\n";
 }
 
 // ё and Ё become е and Е, as the graphematic analysis makes them in a text.
@@ -33,7 +46,9 @@ std::string ReplaceYo(std::string word) {
 // The lines of standard input, line ends (LF or CR LF) removed; no empty
 // word after a final line end.
 std::vector<std::string> StdinWords(Encoding encoding) {
-  std::string text = DecodeInput(ReadStdinBytes(), encoding).cp1251;
+  DecodedText decoded = DecodeInput(ReadStdinBytes(), encoding);
+  if (decoded.invalid.count > 0) Warn(workbench::InvalidBytesWarning("standard input", decoded.invalid));
+  std::string text = std::move(decoded.cp1251);
   std::vector<std::string> words;
   size_t pos = 0;
   while (pos < text.size()) {
@@ -62,10 +77,35 @@ std::string FormatReadings(const std::string& form, const std::vector<CMorfology
   return out;
 }
 
+// --explain: one line per reading, where it came from (code page 1251).
+std::string FormatOrigins(const std::string& form, const CMorfology& morfology) {
+  if (morfology.m_Results.empty()) return form + "\t-\n";
+  std::string out;
+  for (const CMorfologyWord& r : morfology.m_Results) {
+    const CMorfology::Origin origin = morfology.OriginOf(r);
+    out += form + '\t' + std::to_string(r.m_Variant) + '\t' + r.m_Lemma + "\tstem=" + r.m_Stem +
+           "\tmodel=" + std::to_string(origin.model) + "\tending=" + origin.ending + "\tend-type=" + r.m_EndType +
+           "\tdic-type=" + r.m_DicType + '\t';
+    switch (origin.source) {
+      case CMorfology::Origin::Source::kMain: out += "main"; break;
+      case CMorfology::Origin::Source::kUser:
+        out += "user " + morfology.UserDicPath() + ':' + std::to_string(origin.user_line);
+        break;
+      case CMorfology::Origin::Source::kGuess:
+        out += "guess like " + origin.like + " (" + origin.like_type + ')';
+        break;
+    }
+    out += '\n';
+  }
+  return out;
+}
+
 int CmdAnalyse(const Words& words) {
   Args args;
   std::string error;
-  if (!args.Parse(words, {{"data", true}, {"encoding", true}, {"help", false}}, error))
+  if (!args.Parse(words, {{"data", true}, {"encoding", true}, {"user-dic", true}, {"guess", false}, {"explain", false},
+                   {"help", false}},
+                  error))
     return UsageError("analyse", error);
   if (args.Has("help")) {
     PrintAnalyseHelp();
@@ -77,19 +117,25 @@ int CmdAnalyse(const Words& words) {
     if (!parsed) return UsageError("analyse", "unknown encoding '" + *text + "'");
     encoding = *parsed;
   }
-  CMorfology morfology(ResolveDataDir(args.Get("data")));
+  const std::string data_dir = ResolveDataDir(args.Get("data"));
+  CMorfology morfology(data_dir, workbench::UserDicPath(args.Get("user-dic"), data_dir));
   for (const std::string& path : morfology.MissingFiles())
     Warn("cannot read the data file '" + path + "'; its table is empty");
+  for (const std::string& warning : workbench::UserDicWarnings(morfology, args.Has("user-dic"))) Warn(warning);
+  morfology.SetGuessing(args.Has("guess"));
+  if (!ReportDataNotes(morfology.Notes())) return kExitNoInput;
   std::vector<std::string> forms;
   if (args.positional().empty()) forms = StdinWords(encoding);
   for (const std::string& word : args.positional()) forms.push_back(DecodeInput(word, encoding).cp1251);
+  StandardOutput out;
   for (const std::string& form : forms) {
     morfology.m_Results.clear();
     morfology.AnalyseWord(ReplaceYo(form), 0, 2);
-    std::cout << Cp1251ToUtf8(FormatReadings(form, morfology.m_Results));
+    if (!out.Add(Cp1251ToUtf8(args.Has("explain") ? FormatOrigins(form, morfology)
+                                                  : FormatReadings(form, morfology.m_Results))))
+      break;
   }
-  std::cout.flush();
-  return kExitOk;
+  return out.Finish() ? kExitOk : kExitIoError;
 }
 
 }  // namespace vesk::cli

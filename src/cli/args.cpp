@@ -47,7 +47,11 @@ bool Args::Parse(const std::vector<std::string>& words,
       error = "option --" + name + " takes no value";
       return false;
     }
-    options_[name] = value.value_or("");
+    // No option is meant to be given twice: the second would silently win.
+    if (!options_.emplace(name, value.value_or("")).second) {
+      error = "option --" + name + " is given more than once";
+      return false;
+    }
   }
   return true;
 }

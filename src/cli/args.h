@@ -24,8 +24,9 @@ struct OptionSpec {
 class Args {
  public:
   // Parses argv-style words against the allowed options. "--name value",
-  // "--name=value" and flags are accepted; "--" ends the options. On a wrong
-  // command line returns false and sets error to a one-line message.
+  // "--name=value" and flags are accepted; "--" ends the options. An option
+  // given twice is a wrong command line. On a wrong command line returns
+  // false and sets error to a one-line message.
   bool Parse(const std::vector<std::string>& words,
              const std::vector<OptionSpec>& allowed, std::string& error);
 

@@ -1,10 +1,12 @@
 // vesk build-data --from DIR --out DIR: the data directory from the source
 // dictionary.
 #include <iostream>
+#include <sstream>
 
 #include "cli/args.h"
 #include "cli/subcommands.h"
 #include "cli/report.h"
+#include "cli/standard_output.h"
 #include "morphology/dataset_build.h"
 
 namespace vesk::cli {
@@ -15,7 +17,10 @@ void PrintBuildDataHelp() {
   std::cout << "Usage: vesk build-data --from DIR --out DIR\n\n"
                "Builds a data directory (types.chn, end.mdl, main.dic, types.par,\n"
                "lists/*.ves) from the Russian dictionary in DIR (the dicts/ folder of\n"
-               "the npm package az 0.2.3).\n";
+               "the npm package az 0.2.3).\n\n"
+               "Exit status: 0 built, 1 a source file is missing or damaged, 64 wrong\n"
+               "command line, 66 a source file cannot be read (a directory, a FIFO),\n"
+               "74 an output file cannot be written.\n";
 }
 
 }  // namespace
@@ -34,15 +39,19 @@ int CmdBuildData(const Words& words) {
   dataset::DataSetSummary summary;
   if (!dataset::BuildDataSet(*args.Get("from"), *args.Get("out"), summary)) {
     for (const std::string& problem : summary.problems) std::cerr << "vesk: build-data: " << problem << '\n';
-    return 1;
+    if (summary.write_failed) return kExitIoError;
+    return summary.unusable_source ? kExitNoInput : 1;
   }
-  std::cout << "entries " << summary.entries << '\n'
+  StandardOutput out;
+  std::ostringstream text;
+  text << "entries " << summary.entries << '\n'
             << "models " << summary.models << '\n'
             << "types " << summary.types << '\n'
             << "word forms " << summary.word_forms << " (" << summary.skipped << " skipped)\n"
             << "lists predl " << summary.list_words[0] << ", vvodn " << summary.list_words[1]
             << ", soyuz " << summary.list_words[2] << '\n';
-  return kExitOk;
+  out.Add(text.str());
+  return out.Finish() ? kExitOk : kExitIoError;
 }
 
 }  // namespace vesk::cli

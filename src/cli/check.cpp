@@ -1,13 +1,13 @@
 // vesk check SCRIPT [--encoding E]: loads a script (the tables and the check
 // pass) and prints the listing of the loaded program, or the report of the
 // first error of pass 1. Writes no file.
-#include <cstdio>
 #include <iostream>
 #include <string>
 
 #include "cli/args.h"
 #include "cli/subcommands.h"
 #include "cli/report.h"
+#include "cli/standard_output.h"
 #include "engine/parser.h"
 #include "workbench/script_warnings.h"
 
@@ -16,7 +16,6 @@ namespace vesk::cli {
 namespace {
 
 constexpr int kExitPass1 = 1;     // the script has an error
-constexpr int kExitIoError = 74;  // standard output could not be written
 
 constexpr const char* kHelp =
     "Usage: vesk check SCRIPT [--data DIR] [--encoding auto|utf-8|cp1251]\n"
@@ -45,7 +44,7 @@ constexpr const char* kHelp =
     "  --help        show this text\n"
     "\n"
     "Exit status: 0 loaded, 1 error in pass 1, 64 wrong command line,\n"
-    "66 SCRIPT cannot be read.\n";
+    "66 SCRIPT cannot be read, 74 standard output cannot be written.\n";
 
 }  // namespace
 
@@ -71,23 +70,21 @@ int CmdCheck(const Words& words) {
     std::cerr << "vesk: check: cannot read '" << path << "'\n";
     return kExitNoInput;
   }
+  WarnInvalidBytes(path, *script);
 
   // No corpus and no analysis object: loading needs neither.
   CParser parser(script->cp1251, static_cast<int>(script->cp1251.size()), "", nullptr, "");
   const int line = workbench::LoadScript(parser, *script);
   if (line >= 0) {
     ReportPassError(line, 1);
-    ReportCause(path, parser.m_LoadCause);
+    if (line == script->refused_line) ReportCause(path, line, script->refusal);
+    else ReportCause(path, parser.m_LoadCause);
     return kExitPass1;
   }
   ReportScriptWarnings(path, workbench::LoadedScriptWarnings(parser, ResolveDataDir(args.Get("data"))));
-  const std::string listing = Cp1251ToUtf8(parser.WriteListing());
-  std::cout << std::flush;
-  if (std::fwrite(listing.data(), 1, listing.size(), stdout) != listing.size() ||
-      std::fflush(stdout) != 0) {
-    std::cerr << "vesk: check: cannot write standard output\n";
-    return kExitIoError;
-  }
+  StandardOutput out;
+  out.Add(Cp1251ToUtf8(parser.WriteListing()));
+  if (!out.Finish()) return kExitIoError;
   return kExitOk;
 }
 

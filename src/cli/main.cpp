@@ -1,10 +1,14 @@
 // vesk: the workbench without its window.
+#include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <new>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/args.h"
+#include "graphematics/memory_budget.h"
 #include "cli/subcommands.h"
 
 namespace {
@@ -20,10 +24,19 @@ void PrintHelp() {
   std::cout << "\nRun 'vesk SUBCOMMAND --help' for the options of one subcommand.\n";
 }
 
+int OutOfMemory(const char* subcommand, const std::exception& error) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "vesk: %s: error: %s\n", subcommand, vesk::memory_budget::FailureText(error).c_str());
+  return vesk::cli::kExitSoftware;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  // A write past the file size limit fails with an error that is reported,
+  // instead of ending the process.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc < 2) {
     PrintHelp();
     return vesk::cli::kExitUsage;
@@ -38,7 +51,17 @@ int main(int argc, char** argv) {
     return vesk::cli::kExitOk;
   }
   std::vector<std::string> words(argv + 2, argv + argc);
-  for (const auto& sub : vesk::cli::kSubcommands)
-    if (first == sub.name) return sub.run(words);
+  for (const auto& sub : vesk::cli::kSubcommands) {
+    if (first != sub.name) continue;
+    // The last resort: memory that runs out where nothing nearer handles it
+    // ends the command with a clear error instead of an abort.
+    try {
+      return sub.run(words);
+    } catch (const vesk::MemoryBudgetExceeded& error) {
+      return OutOfMemory(sub.name, error);
+    } catch (const std::bad_alloc& error) {
+      return OutOfMemory(sub.name, error);
+    }
+  }
   return vesk::cli::UsageError("", "unknown subcommand '" + first + "'");
 }

@@ -1,6 +1,7 @@
 #include "cli/report.h"
 
 #include <iostream>
+#include <string>
 
 namespace vesk::cli {
 
@@ -12,23 +13,38 @@ void Warn(std::string_view utf8_text) {
   std::cerr << "vesk: warning: " << utf8_text << '\n';
 }
 
-namespace {
-
-void ScriptLine(const std::string& script, const Diagnostic& d, const char* severity) {
-  std::cerr << "vesk: " << script << ':' << (d.line + 1) << ": " << severity << ": " << Cp1251ToUtf8(d.text)
-            << '\n';
+void WarnInvalidBytes(const std::string& script_path, const ScriptText& script) {
+  if (script.invalid.count == 0) return;
+  std::cerr << "vesk: " << script_path << ':' << script.invalid.first_line + 1 << ": warning: "
+            << workbench::InvalidBytesWarning("the script", script.invalid) << '\n';
 }
 
-}  // namespace
+bool ReportDataNotes(const DataNotes& notes) {
+  auto where = [](const DataWarning& problem) {
+    return problem.line > 0 ? problem.path + ':' + std::to_string(problem.line) : problem.path;
+  };
+  for (const DataWarning& warning : notes.warnings) Warn(where(warning) + ": " + warning.text);
+  for (const DataWarning& error : notes.errors) ReportError(where(error), error.text);
+  return notes.errors.empty();
+}
+
+void ReportError(std::string_view subject, std::string_view cause) {
+  std::cerr << "vesk: " << subject << ": error: " << cause << '\n' << std::flush;
+}
+
+void ReportCause(std::string_view script, int line, std::string_view cause) {
+  if (cause.empty()) return;
+  ReportError(std::string(script) + ':' + std::to_string(line + 1), cause);
+}
 
 void ReportCause(const std::string& script, const Diagnostic& cause) {
   if (cause.Empty()) return;
-  ScriptLine(script, cause, "error");
-  std::cerr << std::flush;
+  ReportCause(script, cause.line, Cp1251ToUtf8(cause.text));
 }
 
 void ReportScriptWarnings(const std::string& script, const std::vector<Diagnostic>& warnings) {
-  for (const Diagnostic& warning : warnings) ScriptLine(script, warning, "warning");
+  for (const Diagnostic& d : warnings)
+    std::cerr << "vesk: " << script << ':' << (d.line + 1) << ": warning: " << Cp1251ToUtf8(d.text) << '\n';
   std::cerr << std::flush;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/diagnostics.h"
 
+#include "morphology/data_file.h"
 #include "workbench/encoding.h"
 #include "workbench/files.h"
 #include "workbench/script_input.h"
@@ -33,8 +34,27 @@ void ReportPassError(int line, int pass);
 // Writes a warning line "vesk: warning: <text>" to standard error (UTF-8).
 void Warn(std::string_view utf8_text);
 
-// Writes "vesk: SCRIPT:LINE: error: CAUSE" (LINE from 1) to standard error;
-// nothing for an empty cause.
+// The warning about bytes of a UTF-8 script that are no UTF-8, as
+// "vesk: SCRIPT:LINE: warning: ..." (nothing when there are none).
+void WarnInvalidBytes(const std::string& script_path, const ScriptText& script);
+
+// Writes an error line "vesk: SUBJECT: error: CAUSE" to standard error
+// (UTF-8); SUBJECT names a file, or a script and its line ("s.vsk:3").
+void ReportError(std::string_view subject, std::string_view cause);
+
+// The cause of a pass error at `line` (from 0) of SCRIPT, when there is one:
+// "vesk: SCRIPT:LINE: error: CAUSE" with LINE counted from 1.
+void ReportCause(std::string_view script, int line, std::string_view cause);
+
+// Writes the warnings of the data files ("vesk: warning: PATH:LINE: TEXT")
+// and their errors ("vesk: PATH:LINE: error: TEXT"); false when there was
+// an error (the data cannot be used).
+bool ReportDataNotes(const DataNotes& notes);
+
+// Exit status of an output that cannot be opened, written or closed.
+inline constexpr int kExitIoError = 74;
+
+// The same for a cause the script engine found (diagnostics.h).
 void ReportCause(const std::string& script, const Diagnostic& cause);
 
 // Writes one "vesk: SCRIPT:LINE: warning: TEXT" line per warning.

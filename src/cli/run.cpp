@@ -13,16 +13,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 
 #include "cli/args.h"
+#include "graphematics/memory_budget.h"
 #include "cli/subcommands.h"
 #include "cli/report.h"
 #include "cli/run_inside.h"
+#include "cli/standard_output.h"
 #include "workbench/run.h"
 #include "engine/debug_view.h"
 #include "engine/parser.h"
@@ -34,11 +38,12 @@ namespace {
 constexpr int kExitPass1 = 1;
 constexpr int kExitPass2 = 2;
 constexpr int kExitStopped = 3;
-constexpr int kExitIoError = 74;  // an output could not be written
 
 constexpr const char* kHelp =
     "Usage: vesk run SCRIPT [--text CORPUS] [--data DIR] [--out DIR]\n"
     "                [--encoding auto|utf-8|cp1251] [--progress] [--quiet]\n"
+    "                [--max-sentence N] [--max-memory SIZE] [--user-dic FILE]\n"
+    "                [--guess] [--lists DIR]\n"
     "                [--trace FILE|- [--trace-lines A-B] [--trace-sentences A-B]]\n"
     "                [--profile]\n"
     "\n"
@@ -65,6 +70,17 @@ constexpr const char* kHelp =
     "                 cp1251\n"
     "  --progress     show the sentences loaded on standard error (on by\n"
     "                 default on a terminal for more than 1000 sentences)\n"
+    "  --user-dic FILE\n"
+    "                 the user dictionary (default DATA/user.dic)\n"
+    "  --guess        give a word the dictionary lacks the readings guessed\n"
+    "                 from its final letters (dictionary type ДГ)\n"
+    "  --lists DIR    where loadlist() looks for a list after DATA/lists\n"
+    "                 (default: lists/ beside SCRIPT)\n"
+    "  --max-sentence N  read a sentence of more than N tokens (default 10000)\n"
+    "                 as parts of N tokens each, with a warning naming it\n"
+    "  --max-memory SIZE  the memory the run may take (512M, 4G; default three\n"
+    "                 quarters of the machine's or the container's memory);\n"
+    "                 past it the statement that asks for more fails\n"
     "  --quiet        no warnings about the script before the run (what loads\n"
     "                 but is almost surely a mistake; vesk check shows them)\n"
     "  --trace FILE   write the trace of the run to FILE ('-': standard error):\n"
@@ -80,7 +96,8 @@ constexpr const char* kHelp =
     "  --help         show this text\n"
     "\n"
     "Exit status: 0 normal end, 1 error in pass 1, 2 error in pass 2,\n"
-    "3 stopped, 64 wrong command line, 66 SCRIPT cannot be read.\n";
+    "3 stopped, 64 wrong command line, 66 SCRIPT (or a data file) cannot be\n"
+    "read, 74 an output file or standard output cannot be written.\n";
 
 // ---- Ctrl-C ----
 // The handler only touches lock-free atomics and reads the monotonic clock.
@@ -94,12 +111,27 @@ long long NowMs() {
   return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
+// While the corpus and the data are still being read, the first Ctrl-C
+// says that it was noticed (the variables come at the first statement).
+constexpr char kBreakWhileLoading[] =
+    "vesk: break: the variables are shown at the first statement; Ctrl-C again within two seconds stops\n";
+
 extern "C" void OnInterrupt(int) {
+  const int saved_errno = errno;
   const long long now = NowMs();
   const long long last = g_last_interrupt_ms.exchange(now);
-  if (!g_control) return;
-  if (last >= 0 && now - last <= kSecondInterruptMs) g_control->Stop();
-  else g_control->Break();
+  if (g_control) {
+    if (last >= 0 && now - last <= kSecondInterruptMs) {
+      g_control->Stop();
+    } else {
+      g_control->Break();
+      if (!g_control->Attached()) {
+        const ssize_t ignored = ::write(STDERR_FILENO, kBreakWhileLoading, sizeof kBreakWhileLoading - 1);
+        (void)ignored;
+      }
+    }
+  }
+  errno = saved_errno;
 }
 
 // Installs the handler for the lifetime of the object.
@@ -110,6 +142,7 @@ class InterruptScope {
     g_last_interrupt_ms.store(-1);
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
+    action.sa_flags = SA_RESTART;  // a read of the corpus goes on after the handler
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, &previous_);
   }
@@ -141,7 +174,20 @@ struct RunOptions {
   bool progress = false;  // --progress given
   bool quiet = false;     // --quiet: no warnings about the script
   InsideOptions inside;   // --trace..., --profile
+  std::optional<std::string> user_dic;
+  bool guess = false;
+  std::string lists_dir;  // the user's word lists
+  int max_sentence_tokens = kDefaultMaxSentenceTokens;
+  uint64_t max_memory = 0;  // 0: the default share of the machine
 };
+
+// A whole number from 1 up, digits only.
+std::optional<int> PositiveNumber(const std::string& text) {
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  const int value = std::stoi(text);
+  if (value < 1) return std::nullopt;
+  return value;
+}
 
 // Parses the command line; returns an exit status when the run is not to go on.
 std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
@@ -150,7 +196,8 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   if (!args.Parse(words,
                   {{"text", true}, {"data", true}, {"out", true}, {"encoding", true},
                    {"progress", false}, {"quiet", false}, {"trace", true}, {"trace-lines", true},
-                   {"trace-sentences", true}, {"profile", false}, {"help", false}},
+                   {"trace-sentences", true}, {"profile", false}, {"user-dic", true}, {"guess", false},
+                   {"lists", true}, {"max-sentence", true}, {"max-memory", true}, {"help", false}},
                   error))
     return UsageError("run", error);
   if (args.Has("help")) {
@@ -170,6 +217,19 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   options.progress = args.Has("progress");
   options.quiet = args.Has("quiet");
   if (std::optional<std::string> wrong = ReadInsideOptions(args, options.inside)) return UsageError("run", *wrong);
+  options.user_dic = args.Get("user-dic");
+  options.guess = args.Has("guess");
+  options.lists_dir = args.Get("lists").value_or(
+      (std::filesystem::path(options.script_path).parent_path() / "lists").string());
+  if (auto value = args.Get("max-sentence")) {
+    const std::optional<int> tokens = PositiveNumber(*value);
+    if (!tokens) return UsageError("run", "--max-sentence takes a number of tokens, 1 or more");
+    options.max_sentence_tokens = *tokens;
+  }
+  if (auto value = args.Get("max-memory")) {
+    options.max_memory = memory_budget::ParseSize(*value);
+    if (options.max_memory == 0) return UsageError("run", "--max-memory takes a size, like 512M or 4G");
+  }
   return std::nullopt;
 }
 
@@ -216,12 +276,29 @@ class ProgressLine {
   int last_permille_ = -1;
 };
 
-// A normal end: the printed lines to standard output (UTF-8, LF).
-void WritePrintedLines(const std::vector<std::string>& lines) {
-  std::string terminal_text;
-  for (const std::string& line : lines) terminal_text += Cp1251ToUtf8(line) + '\n';
-  std::fwrite(terminal_text.data(), 1, terminal_text.size(), stdout);
-  std::fflush(stdout);
+// The report of a run and its exit status.
+int Finish(const workbench::RunResult& result, const std::string& script_path, StandardOutput& out) {
+  const bool written = out.Finish();
+  switch (result.outcome) {
+    case workbench::RunOutcome::kPass1Error:
+    case workbench::RunOutcome::kPass2Error: {
+      const int pass = result.outcome == workbench::RunOutcome::kPass1Error ? 1 : 2;
+      ReportPassError(result.line, pass);
+      ReportCause(script_path, result.line, result.cause);
+      return pass == 1 ? kExitPass1 : kExitPass2;
+    }
+    case workbench::RunOutcome::kStopped:
+      return kExitStopped;
+    case workbench::RunOutcome::kOutputError:
+      ReportError(result.failed_path, result.cause);
+      return kExitIoError;
+    case workbench::RunOutcome::kInputError:
+      ReportError(result.failed_path, result.cause);
+      return kExitNoInput;
+    case workbench::RunOutcome::kFinished:
+      break;
+  }
+  return written ? kExitOk : kExitIoError;
 }
 
 // The events of the run as the command line shows them.
@@ -241,42 +318,28 @@ workbench::RunEvents EventsFor(const RunOptions& options, ProgressLine& progress
   return events;
 }
 
-// The report of the run's end and its exit status.
-int Report(const RunOptions& options, const workbench::RunResult& result) {
-  switch (result.outcome) {
-    case workbench::RunOutcome::kPass1Error:
-      ReportPassError(result.line, 1);
-      ReportCause(options.script_path, result.cause);
-      return kExitPass1;
-    case workbench::RunOutcome::kPass2Error:
-      ReportPassError(result.line, 2);
-      ReportCause(options.script_path, result.cause);
-      return kExitPass2;
-    case workbench::RunOutcome::kStopped:
-      return kExitStopped;
-    case workbench::RunOutcome::kFinished:
-      break;
-  }
-  WritePrintedLines(result.printed);
-  return kExitOk;
-}
-
 }  // namespace
 
 int CmdRun(const Words& words) {
   RunOptions options;
   if (std::optional<int> status = ParseRunArgs(words, options)) return *status;
+  memory_budget::SetLimit(options.max_memory);
   std::optional<ScriptText> script = ReadScriptFile(options.script_path, options.encoding);
   if (!script) {
     std::cerr << "vesk: run: cannot read '" << options.script_path << "'\n";
     return kExitNoInput;
   }
+  WarnInvalidBytes(options.script_path, *script);
   workbench::RunRequest request;
   request.script = std::move(*script);
   request.corpus_path = options.corpus_path;
   request.encoding = options.encoding;
   request.data_dir = options.data_dir;
   request.out_dir = options.out_dir;
+  request.user_dic = options.user_dic;
+  request.guess = options.guess;
+  request.user_lists_dir = options.lists_dir;
+  request.max_sentence_tokens = options.max_sentence_tokens;
   request.profile = options.inside.profile;
   TraceFile trace;
   std::string error;
@@ -288,7 +351,10 @@ int CmdRun(const Words& words) {
     request.trace = trace.Settings(options.inside);
   }
   ProgressLine progress(options.progress);
-  const workbench::RunEvents events = EventsFor(options, progress);
+  workbench::RunEvents events = EventsFor(options, progress);
+  // At a normal end the printed lines go to standard output (UTF-8, LF).
+  StandardOutput out;
+  events.printed = [&out](std::string_view line) { return out.Add(Cp1251ToUtf8(line) + '\n'); };
   workbench::RunControl control;
   workbench::RunResult result;
   {
@@ -297,7 +363,7 @@ int CmdRun(const Words& words) {
   }
   progress.Finish();
   if (result.profile) WriteProfile(*result.profile, request.script.cp1251);
-  const int status = Report(options, result);
+  const int status = Finish(result, options.script_path, out);
   if (!trace.Close(error)) {
     std::cerr << "vesk: run: " << error << '\n';
     return kExitIoError;

@@ -16,6 +16,7 @@ int CmdAnalyse(const Words& words);    // analyse.cpp
 int CmdBuildData(const Words& words);  // build_data.cpp
 int CmdReadings(const Words& words);   // readings.cpp
 int CmdTrace(const Words& words);      // trace_view.cpp
+int CmdAddWord(const Words& words);    // add_word.cpp
 
 struct Subcommand {
   const char* name;
@@ -32,6 +33,7 @@ inline constexpr Subcommand kSubcommands[] = {
     {"readings", CmdReadings, "print the readings of a sentence, before and after a script"},
     {"trace", CmdTrace, "print a trace written by run --trace readably"},
     {"build-data", CmdBuildData, "build a data directory from the Russian dictionary"},
+    {"add-word", CmdAddWord, "add a word to the user dictionary"},
 };
 
 // Writes "vesk: <message>" and a hint to standard error; returns 64.

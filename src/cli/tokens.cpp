@@ -11,13 +11,13 @@
 #include "cli/args.h"
 #include "cli/subcommands.h"
 #include "cli/report.h"
+#include "cli/standard_output.h"
 #include "graphematics/graphematyk.h"
 
 namespace vesk::cli {
 
 namespace {
 
-constexpr int kExitIoError = 74;  // standard output could not be written
 
 constexpr const char* kHelp =
     "Usage: vesk tokens [FILE] [--encoding auto|utf-8|cp1251]\n"
@@ -35,13 +35,14 @@ constexpr const char* kHelp =
     "                utf-8 or cp1251\n"
     "  --help        show this text\n"
     "\n"
-    "Exit status: 0 done, 64 wrong command line, 66 FILE cannot be read.\n";
+    "Exit status: 0 done, 64 wrong command line, 66 FILE cannot be read,\n"
+    "74 standard output cannot be written.\n";
 
 // Collects the output in code page 1251 and writes it out in UTF-8 in large
 // blocks (code page 1251 is one byte a character, so no character is split).
 class BlockWriter {
  public:
-  explicit BlockWriter(std::FILE* out) : out_(out) { block_.reserve(kBlock + 256); }
+  explicit BlockWriter(StandardOutput& out) : out_(out) { block_.reserve(kBlock + 256); }
 
   void Number(long long value) {
     char digits[24];
@@ -54,19 +55,16 @@ class BlockWriter {
   }
   void Char(char c) { block_ += c; }
 
-  // Writes what is collected; false once a write has failed.
+  // Hands what is collected on; false once a write has failed.
   bool Flush() {
-    if (ok_ && !block_.empty()) {
-      const std::string utf8 = Cp1251ToUtf8(block_);
-      ok_ = std::fwrite(utf8.data(), 1, utf8.size(), out_) == utf8.size();
-    }
+    if (ok_ && !block_.empty()) ok_ = out_.Add(Cp1251ToUtf8(block_));
     block_.clear();
     return ok_;
   }
 
  private:
   static constexpr size_t kBlock = 1 << 20;
-  std::FILE* out_;
+  StandardOutput& out_;
   std::string block_;
   bool ok_ = true;
 };
@@ -128,6 +126,8 @@ int CmdTokens(const Words& words) {
   if (!bytes) return kExitNoInput;
   DecodedText decoded = DecodeInput(*bytes, encoding);
   *bytes = std::string();
+  if (decoded.invalid.count > 0)
+    Warn(workbench::InvalidBytesWarning(path ? "'" + *path + "'" : "standard input", decoded.invalid));
   if (decoded.cp1251.size() > static_cast<size_t>(INT_MAX)) {
     Warn("the text is 2 GiB or longer; it is taken as an empty text");
     decoded.cp1251 = std::string();
@@ -136,12 +136,11 @@ int CmdTokens(const Words& words) {
   decoded.cp1251 = std::string();
   text.Analyse(nullptr);
 
-  BlockWriter out(stdout);
+  StandardOutput standard_output;
+  BlockWriter out(standard_output);
   WriteTokens(text, out);
-  if (!out.Flush() || std::fflush(stdout) != 0) {
-    std::cerr << "vesk: tokens: cannot write standard output\n";
-    return kExitIoError;
-  }
+  out.Flush();
+  if (!standard_output.Finish()) return kExitIoError;
   return kExitOk;
 }
 

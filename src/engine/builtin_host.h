@@ -6,8 +6,11 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "engine/system_entries.h"
 
 namespace vesk {
 
@@ -24,6 +27,18 @@ class CBuiltinHost {
 
   // A copy of the result text left by the last call.
   virtual std::string GetResult() const = 0;
+
+  // Dispatch of the builtin at position `entry` of the system entries
+  // (system_entries.h), as the interpreter calls it: the name is already
+  // resolved and the arguments are not copied. The same as Dispatch of the
+  // entry's name.
+  virtual int DispatchEntry(int entry, std::span<const std::string> args) {
+    return Dispatch(std::string(kSystemEntries[entry].name),
+                    std::vector<std::string>(args.begin(), args.end()));
+  }
+  // The result text left by the last call, into `out` (whose storage is
+  // reused).
+  virtual void ReadResult(std::string& out) const { out = GetResult(); }
 
   // Why the last call failed, as a sentence naming the call and its
   // arguments (code page 1251); empty when the last call succeeded or the

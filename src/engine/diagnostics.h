@@ -29,7 +29,7 @@ struct IgnoredText {
 };
 
 // Line numbers as the user reads them inside a text.
-inline std::string UserLine(int line) { return std::to_string(line + 1); }
+inline std::string LineNumber(int line) { return std::to_string(line + 1); }
 
 // `text` in backquotes, as every diagnostic quotes the script.
 inline std::string Quote(const std::string& text) { return "`" + text + "`"; }

@@ -74,7 +74,7 @@ std::string ElsewhereCause(const CParser& parser, const std::string& name, int i
   const Variable& v = parser.m_Variables[static_cast<size_t>(index)];
   const int line = static_cast<size_t>(index) < parser.m_VariableLines.size() ? parser.m_VariableLines[index] : -1;
   const std::string head = Quote(name) + " is not visible in " + ScopeName(parser.m_Scope) + ": ";
-  const std::string at = line >= 0 ? " on line " + UserLine(line) : "";
+  const std::string at = line >= 0 ? " on line " + LineNumber(line) : "";
   if (v.m_Type == kTypeVoid)
     return head + "it is a label of " + ScopeName(v.m_Scope) + at + ", and a label belongs to its function";
   const int f = parser.FindFunction(v.m_Scope);
@@ -83,7 +83,7 @@ std::string ElsewhereCause(const CParser& parser, const std::string& name, int i
   const int defined = parser.m_Functions[f].m_Line;
   if (line == defined) return head + "it is a parameter of " + Quote(v.m_Scope);
   return head + "it is declared" + at + ", below the definition of " + Quote(v.m_Scope) + " (line " +
-         UserLine(defined) + "), so it belongs to " + Quote(v.m_Scope) +
+         LineNumber(defined) + "), so it belongs to " + Quote(v.m_Scope) +
          "; variables that several functions use must be declared above the first function definition";
 }
 
@@ -93,7 +93,7 @@ std::string UnknownNameCause(const CParser& parser, const std::string& name) {
   if (name.empty()) return "a name is missing";
   for (const IgnoredText& ignored : parser.m_IgnoredTexts)
     if (HoldsName(ignored.text, name))
-      return Quote(name) + " is not declared: on line " + UserLine(ignored.line) + " the text after " +
+      return Quote(name) + " is not declared: on line " + LineNumber(ignored.line) + " the text after " +
              Quote(ignored.array + "[...]") + " is ignored (" + Quote(ignored.text) + "), so that line declares only " +
              Quote(ignored.array) + "; declare each array on a line of its own";
   if (name[0] == '_')

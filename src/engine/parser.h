@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/builtin_host.h"
 #include "engine/diagnostics.h"
+#include "engine/observer.h"
 #include "engine/program.h"
 #include "engine/table_index.h"
 #include "graphematics/graphematyk.h"
@@ -87,6 +87,8 @@ class CParser : public CGraphematyk {
   void AddFunction(const Function& function);
   void AddVariable(Variable variable);
   int FindVariable(const std::string& name) const;
+  // FindVariable as seen from the function `scope`.
+  int FindVariableIn(std::string_view name, std::string_view scope) const;
   int FindFunction(const std::string& name) const;
   int FindType(const std::string& name) const;
   int FindLabel(const std::string& name) const;
@@ -96,6 +98,11 @@ class CParser : public CGraphematyk {
   // are declared in engine/scanner.h; they work on the members above.
 
   // ---- execution (interpreter, values, calls, debug view) ----
+  //
+  // Execute compiles the loaded program when it starts (interpreter.h) and
+  // runs the compiled form; the tables and the statements must not change
+  // while it runs (the loop markers in the statements' first tokens are
+  // rewritten by the run itself, as the listing would show them).
   //
   // How a front end drives a run:
   //   parser.m_ShowVariables = [&](CParser::DebugReason why) { ... };
@@ -125,86 +132,53 @@ class CParser : public CGraphematyk {
   enum class DebugReason { kStop, kBreak };
 
   std::atomic<bool> m_Stop{false};            // "Stop": end the run (not cleared by Execute)
+  // When set, receives each printed line instead of m_PrintLines keeping
+  // it (run_limits.h); the front end then writes and shows the lines.
+  std::function<void(std::string_view line)> m_PrintSink;
+  // Why the statement Execute reported failed, when there is more to say
+  // than its line (out of memory); empty otherwise.
+  std::string m_FailureCause;
   std::function<void()> m_Hook;               // called every m_HookEvery statements
   int m_HookEvery = 1024;
   std::function<void(DebugReason)> m_ShowVariables;  // the debug view (stop, Break)
 
-  int ExecuteExpression(int& pos, int resume, const Statement& statement);
-  int ExecuteCall(int& pos, const Statement& statement);
-  int ExecuteDeclaration(int pos, const Statement& statement);
-  int CallBuiltin(int function);
+  // An observer of the run (a trace or a profile), read when Execute
+  // starts; null for none.
+  ExecutionObserver* m_Observer = nullptr;
+
+  // ---- values (values.cpp, evaluator.h) ----
+  // Evaluates m_Values (the target's name, the element index of an array
+  // target, operands and operators) into its target; returns the text
+  // assigned, or an empty text when the target stays unchanged.
   std::string Evaluate();
+  // The three-valued comparison: 2 true, 0 false, -1 incomparable; 0 for a
+  // text that is no comparison operator.
   int Compare(const std::string& op, const std::string& left, const std::string& right);
   std::string JoinLing(const std::string& left, const std::string& right);
-  int FindStatementAtLine(int line);
-  // The first statement whose line is `line` or later (statements are in
-  // line order); the number of statements when there is none.
-  int FirstAtOrAfterLine(int line);
+  // The canonical text of a ling value: two are equal when theirs are.
+  std::string CanonicalLing(const std::string& ling);
+  // The first statement whose line is `line`, or -1.
+  int FindStatementAtLine(int line) const;
 
   // The number of a text: leading white space, an optional sign, the digits
   // up to the first other character; 0 without digits. Saturates far beyond
   // any count a script can reach instead of overflowing.
-  static long long NumberOf(std::string_view text);
+  static long long NumberOf(std::string_view text) {
+    // Up to 18 digits from the first character: no sign, blank or limit.
+    if (!text.empty() && text.size() <= 18 && static_cast<unsigned char>(text[0] - '0') < 10) {
+      long long n = 0;
+      for (char c : text) {
+        const unsigned d = static_cast<unsigned char>(c - '0');
+        if (d >= 10) break;
+        n = n * 10 + d;
+      }
+      return n;
+    }
+    return NumberOfText(text);
+  }
+  static long long NumberOfText(std::string_view text);  // every other text
   // The value a bare declaration gives a variable of the type ("" for 4, 5).
   static std::string DefaultValue(int type);
-
-  // FindVariable and FindFunction with the same first match, through caches
-  // that are rebuilt when the tables or the current scope change.
-  int LookupVariable(std::string_view name);
-  int LookupFunction(std::string_view name);
-
-  // ---- execution internals ----
-  struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  using NameIndex = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
-  struct ScopeCache {
-    std::string m_Scope;
-    size_t m_TableSize = 0;
-    NameIndex m_Index;
-  };
-  std::deque<ScopeCache> m_ScopeCaches;
-  ScopeCache* m_CurrentCache = nullptr;
-  NameIndex m_FunctionIndex;
-  size_t m_FunctionIndexSize = 0;
-  std::vector<signed char> m_KeywordOf;       // per function entry: keyword id or -1
-  std::vector<int> m_CallVars;                // variables named by a call statement's "$" tokens
-  std::string m_Callee;                       // the user function entered last
-  std::vector<int> m_AtOrAfterLine;           // line -> FirstAtOrAfterLine
-  size_t m_AtOrAfterSize = static_cast<size_t>(-1);
-
-  int RunStatement(int& pos, int& resume);
-  int FindMainStatement() const;
-  bool BetweenStatements(bool hook_due);      // false when the run is to stop
-  void ShowVariables(DebugReason why);
-  int ExpressionToken(int pos, const Statement& statement, size_t& i, int& pending);
-  int CompleteCall(int& pos, int pending, size_t token);
-  int EnterFromExpression(int& pos, int function, size_t token);
-  int EnterFromStatement(int& pos, int function);
-  int ReturnFromCall(int& pos, int& resume);
-  int KeywordOf(int function);
-  int RunKeyword(int keyword, int& pos, const Statement& statement);
-  int DoPrint(int& pos, const Statement& statement);
-  int DoStop(int& pos, const Statement& statement);
-  int DoEnd(int& pos, const Statement& statement);
-  int DoIf(int& pos, const Statement& statement, bool undetermined_enters);
-  int DoIf1(int& pos, const Statement& statement);
-  int DoIf2(int& pos, const Statement& statement);
-  int DoGoto(int& pos, const Statement& statement);
-  int DoWhile(int& pos, const Statement& statement);
-  int DoWhile3(int& pos, const Statement& statement);
-  int DoEndwhile(int& pos, const Statement& statement);
-  int DoEndif(int& pos, const Statement& statement);
-  int DoBuiltin(int pos, int function);
-  int DoUserCall(int& pos, const Statement& statement);
-  int TestCondition(int pos, const Statement& statement, const std::string*& value);
-  void SkipBlock(int& pos, const char* open1, const char* open2, const char* close);
-  int LoopLeft(int entry, int from, int to) const;  // its while statement, or -1
-  bool CrossesFunction(int from, int to) const;
-  std::string CanonicalLing(const std::string& ling);
-  void SelectScopeCache();
-  void SetScope(const std::string& scope);
 };
 
 }  // namespace vesk

@@ -63,6 +63,7 @@ struct CallFrame {
   int m_ResumeToken = -1;  // token at which the calling statement resumes
   int m_CallMode = 0;      // 1 call inside an expression, 2 call statement
   std::string m_CallerScope;
+  int m_CallerScopeId = -1;  // the interpreter's number for m_CallerScope
 };
 
 }  // namespace vesk

@@ -5,58 +5,11 @@
 #include <string_view>
 
 #include "engine/parser.h"
+#include "engine/system_entries.h"
 
 namespace vesk {
 
 namespace {
-
-constexpr int kAny = -1;  // a parameter of any type
-
-// One keyword or builtin known to loading.
-struct SystemEntry {
-  std::string_view name;
-  int result_type;
-  std::array<int, 4> params;
-  int param_count;
-};
-
-// The keywords and builtins, in table order. "None listed" parameters are an
-// empty list: loading checks neither the number nor the types of arguments.
-constexpr SystemEntry kSystemEntries[] = {
-    {"end", kTypeLabel, {kAny}, 1},
-    {"print", kTypeLabel, {kAny}, 1},
-    {"stop", kTypeLabel, {}, 0},
-    {"if1", kTypeLabel, {kTypeBool3}, 1},
-    {"if2", kTypeLabel, {kTypeBool3}, 1},
-    {"main", kTypeInt, {}, 0},
-    {"while", kTypeLabel, {kTypeBool3}, 1},
-    {"while3", kTypeLabel, {kTypeBool3}, 1},
-    {"endwhile", kTypeLabel, {}, 0},
-    {"goto", kTypeLabel, {kTypeVoid}, 1},
-    {"endif", kTypeLabel, {}, 0},
-    {"find", kTypeInt, {kTypeInt, kTypeInt, kTypeInt, kTypeLing}, 4},
-    {"check", kTypeBool3, {kTypeInt, kTypeLing}, 2},
-    {"sinhro", kTypeBool3, {}, 0},
-    {"del", kTypeLabel, {}, 0},
-    {"left", kTypeLabel, {}, 0},
-    {"right", kTypeLabel, {}, 0},
-    {"loadlist", kTypeLabel, {}, 0},
-    {"findinlist", kTypeBool3, {}, 0},
-    {"place", kTypeLabel, {}, 0},
-    {"getnow", kTypeInt, {}, 0},
-    {"getword", kTypeString, {}, 0},
-    {"getsent", kTypeString, {}, 0},
-    {"loadsent", kTypeBool3, {}, 0},
-    {"creategroup", kTypeInt, {}, 0},
-    {"addtogroup", kTypeBool3, {}, 0},
-    {"settypegroup", kTypeInt, {}, 0},
-    {"delgroup", kTypeInt, {}, 0},
-    {"unitedgroup", kTypeInt, {}, 0},
-    {"setmaingroup", kTypeInt, {}, 0},
-    {"setpargroup", kTypeInt, {}, 0},
-    {"outveskax", kTypeLabel, {}, 0},
-};
-static_assert(std::size(kSystemEntries) == 32, "32 keywords and builtins");
 
 constexpr std::string_view kTypeKeywords[] = {"int", "bool3", "string", "ling", "label", "void"};
 static_assert(std::size(kTypeKeywords) == kTypeVoid + 1, "one keyword per type code");
@@ -98,8 +51,12 @@ void CParser::AddVariable(Variable variable) {
   m_Variables.push_back(std::move(variable));
 }
 
-int CParser::FindVariable(const std::string& name) const {
-  const int own = m_Index.FirstVariable(m_Variables, name, m_Scope);
+int CParser::FindVariable(const std::string& name) const { return FindVariableIn(name, m_Scope); }
+
+// The first entry with the name whose scope is `scope` or "global": the
+// earlier of the first of each.
+int CParser::FindVariableIn(std::string_view name, std::string_view scope) const {
+  const int own = m_Index.FirstVariable(m_Variables, name, scope);
   const int global = m_Index.FirstVariable(m_Variables, name, "global");
   if (own < 0) return global;
   if (global < 0) return own;

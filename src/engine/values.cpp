@@ -11,22 +11,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/evaluator.h"
 #include "engine/parser.h"
 
 namespace vesk {
 
 namespace {
 
-constexpr long long kNoNumber = -777;  // the accumulator before any number
 constexpr long long kNumberLimit = 1000000000000000000LL;  // saturation bound
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsComparison(std::string_view e) {
-  return e == "==" || e == "!=" || e == "<" || e == ">" || e == "<=" || e == ">=";
-}
-
-long long Saturate(long long n) { return std::clamp(n, -kNumberLimit, kNumberLimit); }
 
 // ---- ling values without an analysis object ----
 // Without an analysis object there is no parameter type table, so a ling
@@ -64,12 +59,9 @@ std::string FormatElements(const std::vector<std::string>& elements) {
   return text + '"';
 }
 
-// Where an evaluation stands between two entries of the value list.
-enum class EvalState { kStart, kAfterPlus, kAfterMinus, kAfterOperand };
-
 }  // namespace
 
-long long CParser::NumberOf(std::string_view text) {
+long long CParser::NumberOfText(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
   bool negative = false;
@@ -104,178 +96,37 @@ std::string CParser::JoinLing(const std::string& left, const std::string& right)
   return FormatElements(elements);
 }
 
-// 2 true, 0 false, -1 incomparable. Texts are compared with their quote or
-// "#" characters, byte by byte as unsigned codes, a proper prefix first.
 int CParser::Compare(const std::string& op, const std::string& left, const std::string& right) {
-  const bool equality = op == "==" || op == "!=";
-  if (!equality && op != "<" && op != ">" && op != "<=" && op != ">=") return 0;
-  if (left.empty() || right.empty()) return -1;
-  const char l = left[0], r = right[0];
-  int order;  // <0, 0, >0
-  if (l == '"' && r == '"') {
-    if (!equality) return -1;
-    order = CanonicalLing(left) == CanonicalLing(right) ? 0 : 1;
-  } else if ((l == '\'' && r == '\'') || (l == '#' && r == '#')) {
-    order = left.compare(right);  // char_traits<char> compares as unsigned
-  } else if (IsDigit(l) && IsDigit(r)) {
-    long long a = NumberOf(left), b = NumberOf(right);
-    order = a < b ? -1 : (a > b ? 1 : 0);
-  } else {
-    return -1;
-  }
-  bool holds;
-  if (op == "==") holds = order == 0;
-  else if (op == "!=") holds = order != 0;
-  else if (op == "<") holds = order < 0;
-  else if (op == ">") holds = order > 0;
-  else if (op == "<=") holds = order <= 0;
-  else holds = order >= 0;
-  return holds ? 2 : 0;
+  const eval::Class c = eval::ComparisonOf(op);
+  if (c == eval::kValue) return 0;
+  return eval::CompareSides(*this, c, {&left, 0}, {&right, 0});
 }
 
-namespace {
-
-// The evaluation of one value list (see CParser::Evaluate).
-struct Evaluation {
-  Evaluation(CParser& p, int taken_type, bool bool3, bool comparison)
-      : parser(p), type(taken_type), bool3_target(bool3), has_comparison(comparison) {}
-
-  CParser& parser;
-  int type;                  // the type whose operands are taken
-  bool bool3_target;         // a bool3 target takes only "#" results
-  bool has_comparison;       // the list holds a comparison operator
-  long long number = kNoNumber;
-  std::string operand;
-  std::string left;
-  std::string op = "no";
-  EvalState state = EvalState::kStart;
-  bool failed = false;       // leave the target unchanged
-  bool label = false;        // a label name ends the evaluation
-
-  bool Takes(char kind) const {
-    switch (kind) {
-      case '\'': return type == kTypeString || type == kTypeLabel;
-      case '"': return type == kTypeLing || type == kTypeLabel;
-      case '#': return type == kTypeBool3 || type == kTypeLabel;
-      default: return IsDigit(kind) && (type == kTypeInt || type == kTypeLabel);
-    }
-  }
-
-  void AfterOperand(const std::string& e) {
-    if (e == "+") { state = EvalState::kAfterPlus; return; }
-    if (e == "-") { state = EvalState::kAfterMinus; return; }
-    if (!IsComparison(e)) return;
-    if (op != "no") { failed = true; return; }
-    if (number != kNoNumber) operand = std::to_string(number);
-    left = std::move(operand);
-    operand.clear();  // the right side starts empty
-    number = kNoNumber;
-    state = EvalState::kStart;
-    op = e;
-  }
-
-  // Takes e's text where it keeps it whole (the value list is used up).
-  void Operand(std::string& e) {
-    const char kind = e.empty() ? '\0' : e[0];
-    if (kind == 'm') {  // a label name ends the evaluation
-      // A bool3 target never receives one: it stays unchanged.
-      if (bool3_target || state != EvalState::kStart) { failed = true; return; }
-      operand = e;
-      label = true;
-      return;
-    }
-    if (kind == '\0' || !Takes(kind)) return;  // skipped
-    if (IsDigit(kind)) {
-      long long n = CParser::NumberOf(e);
-      if (state == EvalState::kStart) number = n;
-      else number = Saturate(state == EvalState::kAfterPlus ? number + n : number - n);
-    } else if (state == EvalState::kAfterMinus && kind != '#') {
-      failed = true;
-      return;
-    } else if (state == EvalState::kStart) {
-      operand = std::move(e);
-    } else if (kind == '\'') {  // join inside one pair of quotes
-      if (!operand.empty()) operand.pop_back();
-      operand.append(e, 1, std::string::npos);
-    } else if (kind == '"') {
-      operand = parser.JoinLing(operand, e);
-    }  // a bool3 after "+" or "-" is dropped
-    state = EvalState::kAfterOperand;
-  }
-
-  // The text to assign at the end of the list; false when the target stays
-  // unchanged.
-  bool Result(int target_type, std::string& result) {
-    if (op != "no") {
-      if (number != kNoNumber) operand = std::to_string(number);
-      result = "#" + std::to_string(parser.Compare(op, left, operand));
-      return true;
-    }
-    if (bool3_target) {
-      // A comparison that was never reached (its left side was not an
-      // operand) assigns nothing, whatever operands followed it.
-      if (has_comparison || operand.empty() || operand[0] != '#') return false;
-      result = operand;
-      return true;
-    }
-    if (target_type == kTypeString || target_type == kTypeLing) {
-      if (operand.empty()) return false;
-      result = operand;
-      return true;
-    }
-    if (target_type == kTypeLabel && number == kNoNumber) {
-      if (operand.empty()) return false;
-      result = operand;
-      return true;
-    }
-    if (target_type != kTypeInt && target_type != kTypeLabel) return false;
-    if (number < 0) return false;
-    result = std::to_string(number);
-    return true;
-  }
-};
-
-}  // namespace
+// The first statement whose line is `line` or later decides (statements are
+// stored in line order).
+int CParser::FindStatementAtLine(int line) const {
+  if (m_Statements.empty() || line > m_Statements.back().m_Line) return -1;
+  const int from = line < 0 ? 0 : line;
+  for (size_t p = 0; p < m_Statements.size(); ++p)
+    if (m_Statements[p].m_Line >= from) return m_Statements[p].m_Line == line ? static_cast<int>(p) : -1;
+  return -1;
+}
 
 // Evaluates m_Values into its target: the first entry names the target, the
 // second gives the element of an array target, the rest are operands and
 // operators. Returns the text assigned, or an empty text when the target
-// stays unchanged. Never fails. The operand texts of m_Values are used up
-// (moved out): the list is rebuilt for every statement.
+// stays unchanged. Never fails.
 std::string CParser::Evaluate() {
   if (m_Values.empty()) return "";
-  int target = LookupVariable(m_Values[0]);
+  const int target = FindVariable(m_Values[0]);
   if (target < 0) return "";
-  Variable& var = m_Variables[target];
-  std::string* slot = &var.m_Value;
-  size_t start = 1;
-  if (var.m_Count > 0 && m_Values.size() > 1) {
-    long long index = NumberOf(m_Values[1]);
-    if (index < 0 || index >= var.m_Count || index >= static_cast<long long>(var.m_Elements.size()))
-      return "";
-    slot = &var.m_Elements[static_cast<size_t>(index)];
-    start = 2;
-  }
-  // A bool3 target of a comparison takes its operands as a temporary does.
-  bool has_comparison = false;
-  for (size_t i = start; i < m_Values.size() && !has_comparison; ++i)
-    has_comparison = IsComparison(m_Values[i]);
-  const bool bool3 = var.m_Type == kTypeBool3;
-  Evaluation eval(*this, bool3 && has_comparison ? int(kTypeLabel) : var.m_Type, bool3,
-                  has_comparison);
-  for (size_t i = start; i < m_Values.size(); ++i) {
-    if (eval.state == EvalState::kAfterOperand) eval.AfterOperand(m_Values[i]);
-    else eval.Operand(m_Values[i]);
-    if (eval.failed) return "";
-    if (eval.label) {
-      *slot = eval.operand;
-      return eval.operand;
-    }
-  }
-  std::string result;
-  if (!eval.Result(var.m_Type, result)) return "";
-  *slot = result;
-  return result;
+  std::vector<eval::Entry> entries;
+  entries.reserve(m_Values.size());
+  for (const std::string& v : m_Values) entries.push_back(eval::EntryOf(v));
+  eval::Evaluator evaluator;
+  const std::string* assigned =
+      evaluator.Run(*this, m_Variables[target], entries.data(), entries.size());
+  return assigned ? *assigned : "";
 }
 
 }  // namespace vesk

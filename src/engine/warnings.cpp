@@ -152,7 +152,7 @@ void Warner::Belongs() {
     if (last_end < 0 || line <= last_end) continue;
     belongs_lines_.insert(line);
     Warn(line, Quote(v.m_Name) + " is declared after the last `end` of " + Quote(v.m_Scope) + " (line " +
-                   UserLine(last_end) + "), so it belongs to " + Quote(v.m_Scope) +
+                   LineNumber(last_end) + "), so it belongs to " + Quote(v.m_Scope) +
                    " and no other function sees it; declare variables that several functions use above the "
                    "first function definition");
   }
@@ -218,7 +218,7 @@ void Warner::Unreached() {
     covered = last;
     if (first < last)
       Warn(p_.m_Statements[first].m_Line, "this line follows the `end` on line " +
-                                              UserLine(p_.m_Statements[q].m_Line) +
+                                              LineNumber(p_.m_Statements[q].m_Line) +
                                               " and nothing jumps to it: it never runs");
   }
 }
@@ -241,7 +241,7 @@ void Warner::NoLabel() {
     if (label < 0) {
       Warn(s.m_Line, "`goto` to " + Quote(name) + ": no line defines that label (a label is written `@" + name + ":`)");
     } else if (v < 0 || Crosses(static_cast<int>(q), FirstAtOrAfter(p_.m_Labels[label].m_Line))) {
-      Warn(s.m_Line, "`goto` to " + Quote(name) + ": the label stands on line " + UserLine(p_.m_Labels[label].m_Line) +
+      Warn(s.m_Line, "`goto` to " + Quote(name) + ": the label stands on line " + LineNumber(p_.m_Labels[label].m_Line) +
                          ", outside " + ScopeName(scopes_[q]) + ", and a jump stays inside its function");
     }
   }

@@ -7,9 +7,11 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "graphematics/memory.h"
+#include "graphematics/memory_budget.h"
 
 namespace vesk {
 
@@ -25,6 +27,7 @@ bool ReadStream(std::FILE* file, std::string& out) {
   size_t got;
   while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
     if (out.size() + got > kMaxTextLength) return false;
+    memory_budget::Grow(got);
     out.append(chunk, got);
   }
   return std::ferror(file) == 0;
@@ -52,6 +55,7 @@ CGraphematyk::CGraphematyk(FromFileTag, const std::string& path) {
 CGraphematyk::~CGraphematyk() { delete[] m_Buffer; }
 
 void CGraphematyk::Adopt(const char* text, size_t length) {
+  memory_budget::Grow(length);
   delete[] m_Buffer;
   m_Buffer = new (std::nothrow) char[length + 1];
   if (m_Buffer == nullptr) {  // no memory for the text: the empty text
@@ -66,39 +70,25 @@ void CGraphematyk::Adopt(const char* text, size_t length) {
 
 // Leaves m_Buffer null when the file cannot be had.
 void CGraphematyk::ReadFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!file) return;
   struct stat st {};
-  if (::fstat(fileno(file), &st) != 0 || S_ISDIR(st.st_mode)) {
-    std::fclose(file);
-    return;
-  }
+  if (::fstat(fileno(file.get()), &st) != 0 || S_ISDIR(st.st_mode)) return;
   if (!S_ISREG(st.st_mode)) {  // a pipe or a device: size unknown
     std::string bytes;
-    if (ReadStream(file, bytes)) Adopt(bytes.data(), bytes.size());
-    std::fclose(file);
+    if (ReadStream(file.get(), bytes)) Adopt(bytes.data(), bytes.size());
     return;
   }
   const auto size = static_cast<unsigned long long>(st.st_size);
-  if (size > kMaxTextLength) {
-    std::fclose(file);
-    return;
-  }
-  char* buffer = new (std::nothrow) char[size + 1];
-  if (buffer == nullptr) {
-    std::fclose(file);
-    return;
-  }
-  AdviseHugePages(buffer, size + 1);
-  const size_t got = std::fread(buffer, 1, size, file);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) {
-    delete[] buffer;
-    return;
-  }
+  if (size > kMaxTextLength) return;
+  memory_budget::Grow(size);
+  std::unique_ptr<char[]> buffer(new (std::nothrow) char[size + 1]);
+  if (!buffer) return;
+  AdviseHugePages(buffer.get(), size + 1);
+  const size_t got = std::fread(buffer.get(), 1, size, file.get());
+  if (std::ferror(file.get()) != 0) return;
   buffer[got] = '\0';  // a file that shrank meanwhile: what was there
-  m_Buffer = buffer;
+  m_Buffer = buffer.release();
   m_TextLength = static_cast<int>(got);
 }
 

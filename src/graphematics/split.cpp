@@ -18,6 +18,7 @@
 #include "graphematics/classify.h"
 #include "graphematics/graphematyk.h"
 #include "graphematics/memory.h"
+#include "graphematics/memory_budget.h"
 
 namespace vesk {
 
@@ -162,6 +163,9 @@ size_t Splitter::SkipRun(size_t i) {
 }
 
 void Splitter::AddToken(size_t end) {
+  // The token array is reserved ahead; its memory grows as it is written.
+  constexpr size_t kTokensPerCheck = size_t{1} << 16;
+  if (words_.size() % kTokensPerCheck == 0) memory_budget::Grow(kTokensPerCheck * sizeof(CGrWord));
   if (words_.size() == words_.capacity()) GrowArray(words_);
   CGrWord& word = words_.emplace_back();
   word.m_Text = buf_ + start_;

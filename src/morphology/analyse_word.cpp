@@ -1,5 +1,6 @@
 // The word-form analysis: every cut of the form into a dictionary stem and an
 // ending that the stem's endings model allows gives readings.
+#include <algorithm>
 #include <string_view>
 
 #include "morphology/morfology.h"
@@ -62,6 +63,44 @@ void CMorfology::AppendReadings(const std::string& form, size_t depth, int entry
   }
 }
 
+// The guessed readings of a form without readings: for each paradigm the
+// guesser gives, one record per model entry in the run of its ending, as
+// AppendReadings makes them, with the guess's dictionary type. A reading
+// equal to an earlier one in lemma and characteristics is left out.
+void CMorfology::AppendGuesses(const std::string& form, int token_index, int graph_type, int base) {
+  if (!m_Guesser) m_Guesser = std::make_unique<CGuesser>(*this);
+  int shared = 0;
+  for (const CGuesser::Candidate& guess : m_Guesser->Guess(form, shared)) {
+    const CDicWord& like = m_Dic[guess.entry];
+    const EndingsModel& model = ModelOf(like.m_Model);
+    const std::string& ending = model.m_Entries[guess.first].m_Ending;
+    const std::string stem = form.substr(0, form.size() - ending.size());
+    for (int e = guess.first; e < model.m_Count && model.m_Entries[e].m_Ending == ending; ++e) {
+      const std::string& end_type = model.m_Entries[e].m_TypeName;
+      const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(m_EndTypeIds[like.m_Model][e])) << 32 |
+                           static_cast<uint32_t>(m_DicTypeIds[guess.entry]);
+      auto gram = m_GuessGramCache.find(key);
+      if (gram == m_GuessGramCache.end())
+        gram = m_GuessGramCache.emplace(key, ProcessTypeTable().GetGram(end_type, like.m_TypeName, kGuessTypeName)).first;
+      const std::string lemma = stem + model.NormalEnding();
+      const bool repeated = std::any_of(m_Results.begin() + base, m_Results.end(), [&](const CMorfologyWord& r) {
+        return r.m_Lemma == lemma && std::equal(gram->second.begin(), gram->second.end(), r.m_Gram);
+      });
+      if (repeated) continue;
+      CMorfologyWord& record = m_Results.emplace_back(form);
+      record.m_Type = graph_type;
+      record.m_Index = token_index;
+      record.m_Variant = static_cast<int>(m_Results.size()) - 1 - base;
+      record.m_DicIndex = guess.entry;
+      record.m_EndType = end_type;
+      record.m_DicType = kGuessTypeName;
+      record.m_Lemma = lemma;
+      record.m_Stem = stem;
+      std::copy(gram->second.begin(), gram->second.end(), record.m_Gram);
+    }
+  }
+}
+
 void CMorfology::AnalyseWord(std::string form, int token_index, int graph_type) {
   const int base = static_cast<int>(m_Results.size());
   if (!LowerCaseForm(form)) return;
@@ -73,6 +112,7 @@ void CMorfology::AnalyseWord(std::string form, int token_index, int graph_type) 
     element = m_Index.FindKey(m_Node, form[depth]);
     m_Node = element < 0 ? -1 : m_Index.Child(m_Node, element);
   }
+  if (m_Guessing && static_cast<int>(m_Results.size()) == base) AppendGuesses(form, token_index, graph_type, base);
   const int count = static_cast<int>(m_Results.size()) - base;
   for (int i = base; i < static_cast<int>(m_Results.size()); ++i) m_Results[i].m_VariantCount = count;
 }

@@ -9,15 +9,17 @@ namespace vesk::dataset {
 
 namespace {
 
-bool WriteAll(const std::string& out_dir, const DataSetPlan& plan, std::vector<std::string>& problems) {
+// The output folder and its lists folder, made before the long work.
+bool MakeFolders(const std::string& out_dir, std::vector<std::string>& problems) {
   std::error_code error;
   std::filesystem::create_directories(JoinDataPath(out_dir, "lists"), error);
-  if (error) {
-    problems.push_back("cannot create " + JoinDataPath(out_dir, "lists") + ": " + error.message());
-    return false;
-  }
-  auto check = [&problems, &out_dir](bool ok, const char* name) {
-    if (!ok) problems.push_back("cannot write " + JoinDataPath(out_dir, name));
+  if (error) problems.push_back("cannot create " + JoinDataPath(out_dir, "lists") + ": " + error.message());
+  return !error;
+}
+
+bool WriteAll(const std::string& out_dir, const DataSetPlan& plan, std::vector<std::string>& problems) {
+  auto check = [&problems, &out_dir](std::optional<std::string> failure, const char* name) {
+    if (failure) problems.push_back("cannot write " + JoinDataPath(out_dir, name) + ": " + *failure);
   };
   check(WriteTypes(JoinDataPath(out_dir, "types.chn"), plan), "types.chn");
   check(WriteModels(JoinDataPath(out_dir, "end.mdl"), plan), "end.mdl");
@@ -32,8 +34,12 @@ bool WriteAll(const std::string& out_dir, const DataSetPlan& plan, std::vector<s
 
 bool BuildDataSet(const std::string& from_dir, const std::string& out_dir, DataSetSummary& summary) {
   summary = DataSetSummary{};
+  if (!MakeFolders(out_dir, summary.problems)) {
+    summary.write_failed = true;
+    return false;
+  }
   SourceDictionary source;
-  if (!LoadSource(from_dir, source, summary.problems)) return false;
+  if (!LoadSource(from_dir, source, summary.problems, &summary.unusable_source)) return false;
   DataSetPlan plan;
   if (!PlanModels(source, plan)) {
     summary.problems.push_back("more grammatical types than two-byte names");
@@ -47,7 +53,8 @@ bool BuildDataSet(const std::string& from_dir, const std::string& out_dir, DataS
   summary.models = static_cast<int>(plan.models.size());
   summary.types = static_cast<int>(plan.types.size());
   for (int l = 0; l < 3; ++l) summary.list_words[l] = static_cast<int>(plan.lists[l].size());
-  return WriteAll(out_dir, plan, summary.problems);
+  summary.write_failed = !WriteAll(out_dir, plan, summary.problems);
+  return !summary.write_failed;
 }
 
 }  // namespace vesk::dataset

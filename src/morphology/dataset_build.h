@@ -17,6 +17,8 @@ struct DataSetSummary {
   // On failure: one line each, "missing: PATH" for a source file that is not
   // there, otherwise what went wrong.
   std::vector<std::string> problems;
+  bool unusable_source = false;  // a source file is there but cannot be read
+  bool write_failed = false;     // an output file could not be written
 };
 
 // Builds the data directory out_dir (made when missing) from the source

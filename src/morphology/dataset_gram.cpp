@@ -25,7 +25,8 @@ constexpr PosRow kPartsOfSpeech[] = {
 // Positions 2 to 14: a grammeme gives a value; the first row that applies to
 // a position wins. Common gender (Ms-f) stands before masc and femn: a
 // lexeme of common gender also names the gender of its agreement in some
-// tags, and is still of common gender.
+// tags, and is still of common gender (its readings are split in two, see
+// ReadingValues).
 struct ValueRow {
   const char* grammeme;
   int position;
@@ -86,7 +87,7 @@ const std::vector<Characteristic>& Characteristics() {
       {"переходность", 12, {{1, "переходный"}, {2, "непереходный"}}},
       {"степень", 13, {{1, "превосходная"}, {2, "сравнительная"}}},
       {"разряд", 14, {{1, "имя"}, {2, "фамилия"}, {3, "отчество"}, {4, "топоним"},
-        {5, "организация"}, {6, "аббревиатура"}, {7, "вводное"}}},
+        {5, "организация"}, {6, "аббревиатура"}, {7, "вводное"}, {kGuessCategory, "догадка"}}},
       {"роль", 0, {{1, "подлежащее"}, {2, "дополнение"}, {3, "сказуемое"},
         {4, "действительное_причастие"}, {5, "страдательное_причастие"}, {6, "инфинитив"},
         {7, "обстоятельство"}, {8, "знак"}, {9, "предлог"}, {10, "союз"}, {11, "частица"}}},
@@ -136,6 +137,15 @@ GramValues TagValues(const Tag& tag) {
     if (values[row.position - 1] == 0 && tag.Has(row.grammeme))
       values[row.position - 1] = static_cast<int16_t>(row.value);
   return values;
+}
+
+std::vector<GramValues> ReadingValues(const GramValues& values) {
+  constexpr int kGender = 1, kCommon = 4, kMasculine = 1, kFeminine = 2;
+  if (values[kGender] != kCommon) return {values};
+  GramValues masculine = values, feminine = values;
+  masculine[kGender] = kMasculine;
+  feminine[kGender] = kFeminine;
+  return {masculine, feminine};
 }
 
 std::string GramCode(const GramValues& values) {

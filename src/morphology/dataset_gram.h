@@ -21,8 +21,17 @@ class Tag {
   std::vector<std::string_view> m_Grammemes;
 };
 
+// The value of position 14 (разряд) that marks a guessed reading (догадка);
+// the type of guessed readings (kGuessTypeName) gives it.
+inline constexpr int16_t kGuessCategory = 8;
+
 // The fourteen values of a tag.
 GramValues TagValues(const Tag& tag);
+
+// The value sets of the readings of a form whose tag gives values: the
+// values themselves, or for common gender (род 4) two sets, masculine (1)
+// then feminine (2), so that the form agrees with words of either gender.
+std::vector<GramValues> ReadingValues(const GramValues& values);
 
 // The 15-digit code of types.chn for fourteen values.
 std::string GramCode(const GramValues& values);

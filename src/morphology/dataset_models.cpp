@@ -2,6 +2,7 @@
 // source dictionary.
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "morphology/dataset_gram.h"
 #include "morphology/dataset_plan.h"
@@ -11,22 +12,28 @@ namespace vesk::dataset {
 namespace {
 
 // Two-byte type names: Cyrillic letters, lower case first, never a blank or
-// a Latin 'x'. 64 * 64 names.
-constexpr int kNameCount = 64 * 64;
+// a Latin 'x'. 64 * 64 names but one: ДГ is the type of guessed readings.
+constexpr int kNameCount = 64 * 64 - 1;
+constexpr int kGuessName = 36 * 64 + 35;  // Д and Г are letters 36 and 35
 
-std::string TypeName(int k) {
+std::string Letters(int k) {
   auto letter = [](int i) { return static_cast<char>(i < 32 ? 0xE0 + i : 0xC0 + i - 32); };
   return {letter(k / 64), letter(k % 64)};
 }
 
-// Values equal in every form of a paradigm; 0 where forms differ.
-GramValues LexemeValues(const std::vector<uint16_t>& paradigm, const std::vector<GramValues>& tags) {
+std::string TypeName(int k) { return Letters(k < kGuessName ? k : k + 1); }
+
+// Values equal in every reading of every form of a paradigm; 0 where they
+// differ. readings(tag) gives the value sets of the readings of a tag.
+template <typename Readings>
+GramValues LexemeValues(const std::vector<uint16_t>& paradigm, Readings&& readings) {
   size_t n = paradigm.size() / 3;
   if (n == 0) return GramValues{};
-  GramValues common = tags[paradigm[n]];
-  for (size_t i = 1; i < n; ++i)
-    for (int p = 0; p < 14; ++p)
-      if (tags[paradigm[n + i]][p] != common[p]) common[p] = 0;
+  GramValues common = readings(paradigm[n]).front();
+  for (size_t i = 0; i < n; ++i)
+    for (const GramValues& values : readings(paradigm[n + i]))
+      for (int p = 0; p < 14; ++p)
+        if (values[p] != common[p]) common[p] = 0;
   return common;
 }
 
@@ -50,9 +57,10 @@ void GroupByEnding(std::vector<PlannedEntry>& entries) {
 }
 
 // The models of one paradigm: one per prefix that its forms carry. The first
-// entry of each model is its normal form (form number 0); the others keep
-// their index in the paradigm.
-void PlanParadigm(const SourceDictionary& source, size_t p, const std::vector<int>& tag_type,
+// form of each model is its normal form (form number 0); the others keep
+// their index in the paradigm. A form gets one entry per reading of its tag
+// (tag_types), all with the same ending and form number.
+void PlanParadigm(const SourceDictionary& source, size_t p, const std::vector<std::vector<int>>& tag_types,
                   DataSetPlan& plan) {
   const std::vector<uint16_t>& paradigm = source.paradigms[p];
   size_t n = paradigm.size() / 3;
@@ -61,10 +69,10 @@ void PlanParadigm(const SourceDictionary& source, size_t p, const std::vector<in
     std::vector<PlannedEntry> entries;
     for (size_t i = 0; i < n; ++i) {
       if (paradigm[2 * n + i] != prefix) continue;
-      PlannedEntry entry{source.suffixes[paradigm[i]], tag_type[paradigm[n + i]],
-                         entries.empty() ? 0 : static_cast<int>(i)};
-      ReplaceYo(entry.ending);
-      entries.push_back(std::move(entry));
+      const int form = entries.empty() ? 0 : static_cast<int>(i);
+      std::string ending = source.suffixes[paradigm[i]];
+      ReplaceYo(ending);
+      for (int type : tag_types[paradigm[n + i]]) entries.push_back({ending, type, form});
     }
     if (entries.empty()) continue;
     GroupByEnding(entries);
@@ -73,47 +81,102 @@ void PlanParadigm(const SourceDictionary& source, size_t p, const std::vector<in
   }
 }
 
+struct CodeSets {
+  std::set<std::string> ending;  // codes of the readings of the forms
+  std::set<std::string> lexeme;  // codes of the lexemes
+};
+
+// The codes of all paradigms, readings(tag) giving the value sets of a tag's
+// readings; the lexeme values of each paradigm go to lexemes when given.
+template <typename Readings>
+CodeSets CollectCodes(const SourceDictionary& source, Readings&& readings,
+                      std::vector<GramValues>* lexemes) {
+  CodeSets codes;
+  for (const auto& paradigm : source.paradigms) {
+    size_t n = paradigm.size() / 3;
+    for (size_t i = 0; i < n; ++i)
+      for (const GramValues& values : readings(paradigm[n + i])) codes.ending.insert(GramCode(values));
+    GramValues lexeme = LexemeValues(paradigm, readings);
+    codes.lexeme.insert(GramCode(lexeme));
+    if (lexemes) lexemes->push_back(lexeme);
+  }
+  return codes;
+}
+
+GramValues ValuesOfCode(const std::string& code) {
+  GramValues v{};
+  v[0] = static_cast<int16_t>((code[0] - '0') * 10 + code[1] - '0');
+  for (int p = 2; p <= 14; ++p) v[p - 1] = static_cast<int16_t>(code[p] - '0');
+  return v;
+}
+
+// The name numbers of the codes. The codes the tags give by themselves
+// (common gender as 4) are numbered first, sorted, the codes of the forms
+// before those of the lexemes; a code that only the readings give (the
+// masculine and feminine twins of common gender, a lexeme with its gender
+// left 0) is numbered after all of them. So a type's name depends on the
+// tags alone, and readings that common gender does not touch keep theirs.
+struct CodeNumbers {
+  std::map<std::string, int> ending, lexeme;
+  int count = 0;
+
+  CodeNumbers(const CodeSets& named, const CodeSets& used) {
+    for (const std::string& code : named.ending) ending.emplace(code, count++);
+    for (const std::string& code : named.lexeme) lexeme.emplace(code, count++);
+    for (const std::string& code : used.ending)
+      if (ending.emplace(code, count).second) ++count;
+    for (const std::string& code : used.lexeme)
+      if (lexeme.emplace(code, count).second) ++count;
+  }
+};
+
+// Appends a type for each code, in the order of their numbers; index gets
+// each code's place in plan.types.
+void AddTypes(const std::set<std::string>& codes, const std::map<std::string, int>& numbers,
+              DataSetPlan& plan, std::map<std::string, int>& index) {
+  std::vector<std::pair<int, std::string>> by_number;
+  for (const std::string& code : codes) by_number.emplace_back(numbers.at(code), code);
+  std::sort(by_number.begin(), by_number.end());
+  for (const auto& [number, code] : by_number) {
+    index[code] = static_cast<int>(plan.types.size());
+    plan.types.push_back({TypeName(number), ValuesOfCode(code)});
+  }
+}
+
 }  // namespace
 
 bool PlanModels(const SourceDictionary& source, DataSetPlan& plan) {
-  std::vector<GramValues> tag_values;
-  for (const std::string& tag : source.tags) tag_values.push_back(TagValues(Tag(tag)));
-  // Distinct codes of the forms, then of the lexemes, each sorted.
-  std::map<std::string, int> ending_codes, lexeme_codes;
+  std::vector<std::vector<GramValues>> tag_own, tag_readings;
+  for (const std::string& tag : source.tags) {
+    GramValues values = TagValues(Tag(tag));
+    tag_own.push_back({values});
+    tag_readings.push_back(ReadingValues(values));
+  }
+  auto own = [&tag_own](size_t t) -> const std::vector<GramValues>& { return tag_own[t]; };
+  auto readings = [&tag_readings](size_t t) -> const std::vector<GramValues>& { return tag_readings[t]; };
   std::vector<GramValues> lexeme_values;
-  for (const auto& paradigm : source.paradigms) {
-    size_t n = paradigm.size() / 3;
-    for (size_t i = 0; i < n; ++i) ending_codes.emplace(GramCode(tag_values[paradigm[n + i]]), 0);
-    lexeme_values.push_back(LexemeValues(paradigm, tag_values));
-    lexeme_codes.emplace(GramCode(lexeme_values.back()), 0);
-  }
-  if (ending_codes.size() + lexeme_codes.size() > static_cast<size_t>(kNameCount)) return false;
+  const CodeSets used = CollectCodes(source, readings, &lexeme_values);
+  const CodeNumbers numbers(CollectCodes(source, own, nullptr), used);
+  if (numbers.count > kNameCount) return false;
+  // Ending types stand before the dictionary types.
   plan.types.clear();
-  auto name_all = [&plan](std::map<std::string, int>& codes, const auto& values_of) {
-    for (auto& [code, index] : codes) {
-      index = static_cast<int>(plan.types.size());
-      plan.types.push_back({TypeName(index), values_of(code)});
-    }
-  };
-  auto values_of_code = [](const std::string& code) {
-    GramValues v{};
-    v[0] = static_cast<int16_t>((code[0] - '0') * 10 + code[1] - '0');
-    for (int p = 2; p <= 14; ++p) v[p - 1] = static_cast<int16_t>(code[p] - '0');
-    return v;
-  };
-  name_all(ending_codes, values_of_code);
-  name_all(lexeme_codes, values_of_code);
-  std::vector<int> tag_type(source.tags.size(), 0);
-  for (size_t t = 0; t < source.tags.size(); ++t) {
-    auto it = ending_codes.find(GramCode(tag_values[t]));
-    if (it != ending_codes.end()) tag_type[t] = it->second;
-  }
+  std::map<std::string, int> ending_type, lexeme_type;
+  AddTypes(used.ending, numbers.ending, plan, ending_type);
+  AddTypes(used.lexeme, numbers.lexeme, plan, lexeme_type);
+  // Last, so that it overlays every other: the mark of guessed readings.
+  GramValues guess{};
+  guess[13] = kGuessCategory;
+  plan.types.push_back({Letters(kGuessName), guess});
+  std::vector<std::vector<int>> tag_types(source.tags.size());
+  for (size_t t = 0; t < source.tags.size(); ++t)
+    for (const GramValues& values : tag_readings[t])
+      if (auto it = ending_type.find(GramCode(values)); it != ending_type.end()) tag_types[t].push_back(it->second);
   plan.models.clear();
   plan.model_of.assign(source.paradigms.size(), {});
   plan.dic_type_of.clear();
   for (size_t p = 0; p < source.paradigms.size(); ++p) {
-    PlanParadigm(source, p, tag_type, plan);
-    plan.dic_type_of.push_back(lexeme_codes[GramCode(lexeme_values[p])]);
+    PlanParadigm(source, p, tag_types, plan);
+    plan.dic_type_of.push_back(lexeme_type.at(GramCode(lexeme_values[p])));
   }
   return true;
 }

@@ -2,6 +2,7 @@
 // derived from the source dictionary, ready to be written.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,10 +48,11 @@ bool PlanModels(const SourceDictionary& source, DataSetPlan& plan);
 bool PlanDictionary(const SourceDictionary& source, DataSetPlan& plan, int& forms, int& skipped);
 
 // Writers; each returns false when its file cannot be written.
-bool WriteTypes(const std::string& path, const DataSetPlan& plan);
-bool WriteModels(const std::string& path, const DataSetPlan& plan);
-bool WriteDictionary(const std::string& path, const DataSetPlan& plan);
-bool WriteParTypes(const std::string& path);
-bool WriteList(const std::string& path, const std::set<std::string>& words);
+// The writers return nullopt, or why the file could not be written.
+std::optional<std::string> WriteTypes(const std::string& path, const DataSetPlan& plan);
+std::optional<std::string> WriteModels(const std::string& path, const DataSetPlan& plan);
+std::optional<std::string> WriteDictionary(const std::string& path, const DataSetPlan& plan);
+std::optional<std::string> WriteParTypes(const std::string& path);
+std::optional<std::string> WriteList(const std::string& path, const std::set<std::string>& words);
 
 }  // namespace vesk::dataset

@@ -80,11 +80,15 @@ const std::vector<std::string>& SourceFileNames() {
   return names;
 }
 
-bool LoadSource(const std::string& dir, SourceDictionary& source, std::vector<std::string>& problems) {
+bool LoadSource(const std::string& dir, SourceDictionary& source, std::vector<std::string>& problems,
+                bool* unusable) {
   std::vector<std::string> bytes;
   for (const std::string& name : SourceFileNames()) {
-    std::optional<std::string> file = ReadDataFile(JoinDataPath(dir, name));
-    if (!file) problems.push_back("missing: " + JoinDataPath(dir, name));
+    DataNotes notes;
+    std::optional<std::string> file = ReadDataFile(JoinDataPath(dir, name), &notes);
+    for (const std::string& path : notes.missing) problems.push_back("missing: " + path);
+    for (const DataWarning& error : notes.errors) problems.push_back(error.path + ": " + error.text);
+    if (unusable && !notes.errors.empty()) *unusable = true;
     bytes.push_back(file.value_or(std::string()));
   }
   if (!problems.empty()) return false;

@@ -24,7 +24,9 @@ const std::vector<std::string>& SourceFileNames();
 
 // Reads the source folder. On failure returns false with one problem per
 // line in problems ("missing: NAME" for a file that is not there, otherwise
-// what is wrong with a file).
-bool LoadSource(const std::string& dir, SourceDictionary& source, std::vector<std::string>& problems);
+// what is wrong with a file); *unusable (when given) is set when a file is
+// there but cannot be read at all (a directory, a FIFO, a device).
+bool LoadSource(const std::string& dir, SourceDictionary& source, std::vector<std::string>& problems,
+                bool* unusable = nullptr);
 
 }  // namespace vesk::dataset

@@ -1,6 +1,5 @@
 // Writers of the data directory's files (code page 1251, LF line ends).
-#include <fstream>
-
+#include "morphology/data_file.h"
 #include "morphology/dataset_gram.h"
 #include "morphology/dataset_plan.h"
 
@@ -8,12 +7,8 @@ namespace vesk::dataset {
 
 namespace {
 
-bool WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return !out.fail();
+std::optional<std::string> WriteFile(const std::string& path, const std::string& bytes) {
+  return WriteDataFile(path, bytes);
 }
 
 }  // namespace
@@ -21,7 +16,7 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 // One line per type: name, a description, 'x', the 15-digit code. Ending
 // types stand before the dictionary types, so that a dictionary type
 // overlays the code of the ending type.
-bool WriteTypes(const std::string& path, const DataSetPlan& plan) {
+std::optional<std::string> WriteTypes(const std::string& path, const DataSetPlan& plan) {
   std::string text;
   for (const PlannedType& type : plan.types)
     text += type.name + ' ' + DescribeValues(type.values) + " x" + GramCode(type.values) + '\n';
@@ -29,7 +24,7 @@ bool WriteTypes(const std::string& path, const DataSetPlan& plan) {
 }
 
 // One line per model: "ending type form " for each entry.
-bool WriteModels(const std::string& path, const DataSetPlan& plan) {
+std::optional<std::string> WriteModels(const std::string& path, const DataSetPlan& plan) {
   std::string text;
   for (const auto& model : plan.models) {
     for (const PlannedEntry& entry : model)
@@ -40,7 +35,7 @@ bool WriteModels(const std::string& path, const DataSetPlan& plan) {
 }
 
 // One line per entry: "stem model type", sorted by stem.
-bool WriteDictionary(const std::string& path, const DataSetPlan& plan) {
+std::optional<std::string> WriteDictionary(const std::string& path, const DataSetPlan& plan) {
   std::string text;
   text.reserve(plan.lines.size() * 16);
   for (const DicLine& line : plan.lines)
@@ -49,7 +44,7 @@ bool WriteDictionary(const std::string& path, const DataSetPlan& plan) {
 }
 
 // One record per line: name, position, value name, code.
-bool WriteParTypes(const std::string& path) {
+std::optional<std::string> WriteParTypes(const std::string& path) {
   std::string text;
   for (const ParRecord& r : ParRecords())
     text += r.name + ' ' + std::to_string(r.position) + ' ' + r.value_name + ' ' + std::to_string(r.code) + '\n';
@@ -59,7 +54,7 @@ bool WriteParTypes(const std::string& path) {
 // The count of entries and 1 (one column), a separator line that a
 // one-column list ignores, then one entry per line; no line end after the
 // last, which would read as one more, empty entry.
-bool WriteList(const std::string& path, const std::set<std::string>& words) {
+std::optional<std::string> WriteList(const std::string& path, const std::set<std::string>& words) {
   std::string text = std::to_string(words.size()) + " 1\n-\n";
   bool first = true;
   for (const std::string& word : words) {

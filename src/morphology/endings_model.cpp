@@ -39,6 +39,18 @@ EndingsModel ParseModel(std::string_view line) {
   return model;
 }
 
+std::string ModelLineDamage(std::string_view line) {
+  size_t pos = 0;
+  while (pos < line.size()) {
+    const size_t space = line.find(' ', pos);
+    if (space == std::string_view::npos) return "the line ends in a piece of an entry";
+    pos = space + 1;
+    if (NextField(line, pos).empty()) return "an entry has no type name";
+    if (!IsDigits(NextField(line, pos))) return "an entry's form number is not a number";
+  }
+  return {};
+}
+
 int FindEnding(int start, const EndingsModel& model, std::string_view ending, std::string& normal) {
   normal.clear();
   int found = -1;

@@ -25,6 +25,8 @@ class EndingsModel {
   // Call again after changing m_Entries.
   void Prepare();
   int FirstEntryOf(std::string_view ending) const;
+  // The first entry of each distinct ending, in the order of the endings.
+  const std::vector<int>& DistinctEndings() const { return m_Firsts; }
   const std::string& NormalEnding() const { return m_Normal; }
 
  private:
@@ -38,6 +40,11 @@ class EndingsModel {
 // followed by one space. A field with no space after it runs to the end of
 // the line (so a last form number without its blank still counts).
 EndingsModel ParseModel(std::string_view line);
+
+// What is wrong with a line of end.mdl ("" when nothing): every entry has a
+// type name and a form number of digits, and the line ends with a whole
+// entry.
+std::string ModelLineDamage(std::string_view line);
 
 // The index of the first entry from start on whose ending equals ending, or
 // -1; normal receives the ending of the last form-0 entry at or after start

@@ -1,17 +1,20 @@
 #include "morphology/morfology.h"
 
+#include <algorithm>
+
 #include "morphology/data_file.h"
 #include "morphology/dictionary.h"
 
 namespace vesk {
 
 CMorfology::CMorfology(const std::string& dic_path, const std::string& model_path,
-                       const std::string& types_path) {
+                       const std::string& types_path, const std::string& user_dic_path) {
   CTypeTable& types = ProcessTypeTable();
-  if (types.Count() == 0 && !types.LoadTypes(types_path)) m_Missing.push_back(types_path);
+  if (types.Count() == 0) types.LoadTypes(types_path, &m_Notes);
   LoadModels(model_path);
-  if (!LoadDictionary(dic_path, m_Dic)) m_Missing.push_back(dic_path);
+  LoadDictionary(dic_path, m_Dic, &m_Notes);
   m_DicCount = static_cast<int>(m_Dic.size());
+  if (!user_dic_path.empty()) MergeUserDictionary(user_dic_path);
   BuildIndex();
   InternTypes();
 }
@@ -20,13 +23,77 @@ CMorfology::CMorfology(const std::string& data_dir)
     : CMorfology(JoinDataPath(data_dir, "main.dic"), JoinDataPath(data_dir, "end.mdl"),
                  JoinDataPath(data_dir, "types.chn")) {}
 
-void CMorfology::LoadModels(const std::string& path) {
-  std::optional<std::string> bytes = ReadDataFile(path);
-  if (!bytes) {
-    m_Missing.push_back(path);
-    return;
+CMorfology::CMorfology(const std::string& data_dir, const std::string& user_dic_path)
+    : CMorfology(JoinDataPath(data_dir, "main.dic"), JoinDataPath(data_dir, "end.mdl"),
+                 JoinDataPath(data_dir, "types.chn"), user_dic_path) {}
+
+// The user's entries, sorted by stem (stably, so in file order), merged into
+// the sorted dictionary after the entries of main.dic with the same stem:
+// in place, from the back.
+void CMorfology::MergeUserDictionary(const std::string& path) {
+  m_UserDicPath = path;
+  UserDictionary user = ReadUserDictionary(path, *this);
+  m_UserDicFound = user.found;
+  m_UserDicWarnings = std::move(user.warnings);
+  if (user.entries.empty()) return;
+  std::vector<std::string_view> stems;
+  stems.reserve(user.entries.size());
+  for (const CDicWord& entry : user.entries) stems.push_back(entry.m_Stem);
+  const std::vector<int> order = SortedOrder(stems);
+  size_t main = m_Dic.size(), next = main + order.size();
+  m_Dic.resize(next);
+  m_UserLines.assign(next, 0);
+  for (size_t u = order.size(); u-- > 0;) {
+    CDicWord& entry = user.entries[order[u]];
+    while (main > 0 && StemLess(entry.m_Stem, m_Dic[main - 1].m_Stem)) m_Dic[--next] = std::move(m_Dic[--main]);
+    m_UserLines[--next] = user.lines[order[u]];
+    m_Dic[next] = std::move(entry);
   }
-  ForEachLine(*bytes, [this](std::string_view line) { m_Models.push_back(ParseModel(line)); });
+  m_DicCount = static_cast<int>(m_Dic.size());
+  m_UserEntryCount = static_cast<int>(order.size());
+}
+
+CMorfology::Origin CMorfology::OriginOf(const CMorfologyWord& reading) const {
+  Origin origin;
+  const CDicWord& entry = m_Dic[reading.m_DicIndex];
+  origin.model = entry.m_Model;
+  origin.ending = reading.Form().substr(std::min(reading.m_Stem.size(), reading.Form().size()));
+  if (reading.m_DicType == kGuessTypeName && entry.m_TypeName != kGuessTypeName) {
+    origin.source = Origin::Source::kGuess;
+    origin.like = entry.m_Stem + ModelOf(entry.m_Model).NormalEnding();
+    origin.like_type = entry.m_TypeName;
+  } else if ((origin.user_line = UserLineOf(reading.m_DicIndex)) > 0) {
+    origin.source = Origin::Source::kUser;
+  }
+  return origin;
+}
+
+std::vector<CMorfologyWord> CMorfology::FormsOf(const CDicWord& entry) {
+  const EndingsModel& model = ModelOf(entry.m_Model);
+  std::vector<CMorfologyWord> forms;
+  for (int e = 0; e < model.m_Count; ++e) {
+    const EndingEntry& ending = model.m_Entries[e];
+    CMorfologyWord& form = forms.emplace_back(entry.m_Stem + ending.m_Ending);
+    form.m_Variant = e;
+    form.m_EndType = ending.m_TypeName;
+    form.m_DicType = entry.m_TypeName;
+    form.m_Lemma = entry.m_Stem + model.NormalEnding();
+    form.m_Stem = entry.m_Stem;
+    const GramValues gram = ProcessTypeTable().GetGram(ending.m_TypeName, entry.m_TypeName);
+    std::copy(gram.begin(), gram.end(), form.m_Gram);
+  }
+  return forms;
+}
+
+void CMorfology::LoadModels(const std::string& path) {
+  std::optional<std::string> bytes = ReadDataFile(path, &m_Notes);
+  if (!bytes) return;
+  DamagedLines damaged(&m_Notes, path);
+  ForEachLine(*bytes, [this, &damaged](std::string_view line) {
+    if (std::string problem = ModelLineDamage(line); !problem.empty())
+      damaged.Add(static_cast<int>(m_Models.size()) + 1, std::move(problem));
+    m_Models.push_back(ParseModel(line));
+  });
 }
 
 void CMorfology::BuildIndex() {
@@ -34,6 +101,7 @@ void CMorfology::BuildIndex() {
   m_Runs.Build(m_Dic, m_DicCount, [this](int number) -> const EndingsModel& { return ModelOf(number); });
   m_Root = m_Index.Root();
   m_Node = -1;
+  m_Guesser.reset();
 }
 
 const EndingsModel& CMorfology::ModelOf(int number) const {
@@ -56,6 +124,7 @@ void CMorfology::InternTypes() {
     for (const EndingEntry& entry : m_Models[m].m_Entries)
       m_EndTypeIds[m].push_back(InternType(entry.m_TypeName));
   m_GramCache.clear();
+  m_GuessGramCache.clear();
 }
 
 // GetGram of the process's type table, worked out once per pair of names.

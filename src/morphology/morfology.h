@@ -4,16 +4,22 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "graphematics/lingvo.h"
 #include "graphematics/word.h"
+#include "morphology/data_file.h"
 #include "morphology/endings_model.h"
+#include "morphology/guesser.h"
 #include "morphology/stem_index.h"
 #include "morphology/stem_runs.h"
 #include "morphology/type_table.h"
+#include "morphology/user_dictionary.h"
 
 namespace vesk {
 
@@ -28,15 +34,59 @@ class CMorfology : public CLingvo {
   StemIndex m_Index;
 
   // Loads the type table of the process (if it is still empty), the endings
-  // models, the dictionary, and builds the index. A file that cannot be
-  // opened gives an empty table; it is noted in MissingFiles().
+  // models, the dictionary, and builds the index. A file that is not there
+  // gives an empty table; it is noted in MissingFiles(). Damaged lines are
+  // noted as warnings, a file that cannot be used at all (a directory, a
+  // FIFO, a device) as an error: Notes(). With a user dictionary
+  // (user_dictionary.h), its entries join the dictionary before the index
+  // is built, each after the entries of main.dic with its stem; a user
+  // dictionary that cannot be read adds nothing (UserDicFound()).
   CMorfology(const std::string& dic_path, const std::string& model_path,
-             const std::string& types_path);
+             const std::string& types_path, const std::string& user_dic_path = {});
   // The same with main.dic, end.mdl and types.chn of a data directory.
   explicit CMorfology(const std::string& data_dir);
+  CMorfology(const std::string& data_dir, const std::string& user_dic_path);
 
   // The data files that could not be opened, as the paths given.
-  const std::vector<std::string>& MissingFiles() const { return m_Missing; }
+  const std::vector<std::string>& MissingFiles() const { return m_Notes.missing; }
+  // Everything loading found wrong with the data files.
+  const DataNotes& Notes() const { return m_Notes; }
+
+  // ---- the user dictionary ----
+  const std::string& UserDicPath() const { return m_UserDicPath; }
+  bool UserDicFound() const { return m_UserDicFound; }
+  // Its lines that were skipped, with the reasons.
+  const std::vector<DataWarning>& UserDicWarnings() const { return m_UserDicWarnings; }
+  // The user dictionary's line that gave entry x (from 1), 0 for main.dic.
+  int UserLineOf(int x) const { return m_UserLines.empty() ? 0 : m_UserLines[x]; }
+  int UserEntryCount() const { return m_UserEntryCount; }
+
+  // ---- guessing ----
+  // With guessing on, a form that gets no reading from the dictionary gets
+  // the readings the guesser predicts from its final letters (guesser.h),
+  // with the dictionary type kGuessTypeName and, in m_DicIndex, the
+  // dictionary entry whose paradigm it follows. Off by default.
+  void SetGuessing(bool on) { m_Guessing = on; }
+  bool Guessing() const { return m_Guessing; }
+
+  // ---- where a reading came from ----
+  struct Origin {
+    enum class Source { kMain, kUser, kGuess };
+    Source source = Source::kMain;
+    int model = 0;         // the endings model
+    std::string ending;    // what follows the stem in the (lower-cased) form
+    int user_line = 0;     // kUser: its line in the user dictionary
+    std::string like;      // kGuess: the normal form of the entry whose paradigm it follows
+    std::string like_type; // kGuess: that entry's dictionary type
+  };
+  // For a reading this morphology gave (its m_DicIndex names an entry).
+  Origin OriginOf(const CMorfologyWord& reading) const;
+
+  // ---- the paradigm of an entry ----
+  // One record per entry of the model of a dictionary entry: the form
+  // (stem and ending, in m_Text), its lemma and characteristics, as the
+  // analysis would give them; m_Variant is the model entry's index.
+  std::vector<CMorfologyWord> FormsOf(const CDicWord& entry);
 
   // Builds the stem index over m_Dic[0, m_DicCount) and sets m_Root.
   void BuildIndex();
@@ -50,7 +100,12 @@ class CMorfology : public CLingvo {
   const EndingsModel& ModelOf(int number) const;
 
  private:
-  std::vector<std::string> m_Missing;
+  DataNotes m_Notes;
+  std::string m_UserDicPath;
+  bool m_UserDicFound = false;
+  std::vector<DataWarning> m_UserDicWarnings;
+  std::vector<int> m_UserLines;  // per entry: its user dictionary line, 0 for main.dic; empty without user entries
+  int m_UserEntryCount = 0;
   StemRuns m_Runs;
   // Type names interned to numbers, so that GetGram runs once per pair.
   std::unordered_map<std::string, int> m_TypeIds;
@@ -59,6 +114,7 @@ class CMorfology : public CLingvo {
   std::unordered_map<uint64_t, GramValues> m_GramCache;
 
   void LoadModels(const std::string& path);
+  void MergeUserDictionary(const std::string& path);
   int InternType(const std::string& name);
   void InternTypes();
   const GramValues& GramOf(int end_type_id, int dic_type_id, const std::string& end_type,
@@ -67,6 +123,11 @@ class CMorfology : public CLingvo {
                  int base);
   void AppendReadings(const std::string& form, size_t depth, int entry, int first, int token_index,
                       int graph_type, int base);
+  void AppendGuesses(const std::string& form, int token_index, int graph_type, int base);
+
+  bool m_Guessing = false;
+  std::unique_ptr<CGuesser> m_Guesser;  // made on first use; dropped when the index is built again
+  std::unordered_map<uint64_t, GramValues> m_GuessGramCache;
 };
 
 // Lower-cases a word form as the analysis does: bytes 0xC0..0xDF (А..Я) become

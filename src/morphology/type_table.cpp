@@ -32,6 +32,17 @@ struct CodeBuffer {
   }
 };
 
+// What is wrong with a line of types.chn ("" when nothing): a line that is
+// not empty holds an 'x' followed by the 15-digit code.
+std::string LineDamage(std::string_view line) {
+  if (line.empty()) return {};
+  const size_t x = line.find('x');
+  if (x == std::string_view::npos) return "no 'x' before the code";
+  const std::string_view code = line.substr(x + 1);
+  if (code.size() != static_cast<size_t>(kCodeLength) || !IsDigits(code)) return "the code after 'x' is not 15 digits";
+  return {};
+}
+
 }  // namespace
 
 TypeEntry CTypeTable::ParseTypeLine(std::string_view line) {
@@ -43,11 +54,17 @@ TypeEntry CTypeTable::ParseTypeLine(std::string_view line) {
   return entry;
 }
 
-bool CTypeTable::LoadTypes(const std::string& path) {
+bool CTypeTable::LoadTypes(const std::string& path, DataNotes* notes) {
   if (!m_Entries.empty()) return true;
-  std::optional<std::string> bytes = ReadDataFile(path);
+  std::optional<std::string> bytes = ReadDataFile(path, notes);
   if (!bytes) return false;
-  ForEachLine(*bytes, [this](std::string_view line) { m_Entries.push_back(ParseTypeLine(line)); });
+  DamagedLines damaged(notes, path);
+  int number = 0;
+  ForEachLine(*bytes, [this, &damaged, &number](std::string_view line) {
+    if (std::string problem = LineDamage(line); !problem.empty()) damaged.Add(number + 1, std::move(problem));
+    ++number;
+    m_Entries.push_back(ParseTypeLine(line));
+  });
   return true;
 }
 
@@ -59,6 +76,17 @@ GramValues CTypeTable::GetGram(std::string_view end_type, std::string_view dic_t
   for (const TypeEntry& entry : m_Entries) {
     if (entry.m_Name == end_type) code.Replace(entry.m_Code);
     if (entry.m_Name == dic_type && !code.Empty()) code.Overlay(entry.m_Code);
+  }
+  return ParseGramCode(code.chars);
+}
+
+GramValues CTypeTable::GetGram(std::string_view end_type, std::string_view dic_type,
+                               std::string_view mark_type) const {
+  CodeBuffer code;
+  for (const TypeEntry& entry : m_Entries) {
+    if (entry.m_Name == end_type) code.Replace(entry.m_Code);
+    if (entry.m_Name == dic_type && !code.Empty()) code.Overlay(entry.m_Code);
+    if (entry.m_Name == mark_type && !code.Empty()) code.Overlay(entry.m_Code);
   }
   return ParseGramCode(code.chars);
 }

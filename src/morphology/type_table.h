@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "morphology/data_file.h"
 #include <vector>
 
 namespace vesk {
@@ -26,8 +28,10 @@ class CTypeTable {
  public:
   // Reads every line of the file into an entry, in file order, if the table
   // is empty; a loaded table is not read again. Returns false when the table
-  // is empty and the file cannot be opened (the table stays empty).
-  bool LoadTypes(const std::string& path);
+  // is empty and the file cannot be opened (the table stays empty). A file
+  // that is not there, cannot be used, is empty or has damaged lines (no 'x'
+  // and 15-digit code) is noted in `notes` when given.
+  bool LoadTypes(const std::string& path, DataNotes* notes = nullptr);
 
   // Empties the table, so that the next LoadTypes reads its file.
   void UnloadTypes() { m_Entries.clear(); }
@@ -39,6 +43,9 @@ class CTypeTable {
   // dictionary entry has type dic_type (all 0 when no entry is named
   // end_type). See the walk in type_table.cpp.
   GramValues GetGram(std::string_view end_type, std::string_view dic_type) const;
+  // The same with a third type that overlays as the dictionary type does
+  // (the mark of a guessed reading).
+  GramValues GetGram(std::string_view end_type, std::string_view dic_type, std::string_view mark_type) const;
 
   int Count() const { return static_cast<int>(m_Entries.size()); }
   const std::vector<TypeEntry>& Entries() const { return m_Entries; }

@@ -3,7 +3,10 @@
 #include <iconv.h>
 
 #include <array>
+#include <cstdint>
 #include <unordered_map>
+
+#include "graphematics/memory_budget.h"
 
 namespace vesk::workbench {
 
@@ -98,32 +101,42 @@ std::optional<Encoding> ParseEncoding(std::string_view text) {
 }
 
 bool LooksLikeUtf8(std::string_view bytes) {
-  bool high = false;
+  size_t multibyte = 0, invalid = 0;
   for (size_t i = 0; i < bytes.size();) {
     char32_t cp;
-    size_t len = DecodeUtf8(bytes, i, cp);
-    if (len == 0) return false;
-    if (len > 1) high = true;
-    i += len;
+    const size_t len = DecodeUtf8(bytes, i, cp);
+    if (len == 0) ++invalid;
+    if (len > 1) ++multibyte;
+    i += len == 0 ? 1 : len;
   }
-  return high;
+  return multibyte > 0 && invalid <= multibyte / kValidPerInvalid;
 }
 
-std::string Utf8ToCp1251(std::string_view text, int* first_unmappable_line) {
+std::string Utf8ToCp1251(std::string_view text, int* first_unmappable_line, InvalidBytes* invalid) {
   const Cp1251Table& table = Table();
   std::string out;
   out.reserve(text.size());
   int line = 0;
+  size_t line_start = 0;
   if (first_unmappable_line) *first_unmappable_line = -1;
+  if (invalid) *invalid = InvalidBytes{};
   for (size_t i = 0; i < text.size();) {
     char32_t cp;
     size_t len = DecodeUtf8(text, i, cp);
-    if (len == 0) {  // a stray byte: keep it as it stands
-      out += text[i++];
+    if (len == 0) {  // a byte of no valid sequence
+      if (invalid && invalid->count++ == 0) {
+        invalid->first_line = line;
+        invalid->first_column = i - line_start + 1;
+      }
+      out += static_cast<char>(kUnmappable);
+      ++i;
       continue;
     }
     i += len;
-    if (cp == '\n') ++line;
+    if (cp == '\n') {
+      ++line;
+      line_start = i;
+    }
     if (cp < 0x80) {
       out += static_cast<char>(cp);
       continue;
@@ -140,18 +153,28 @@ std::string Utf8ToCp1251(std::string_view text, int* first_unmappable_line) {
 }
 
 DecodedText DecodeInput(std::string_view bytes, Encoding encoding) {
+  memory_budget::Grow(bytes.size());  // the text in code page 1251 is no longer
   if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   DecodedText result;
   bool utf8 = encoding == Encoding::kUtf8 ||
               (encoding == Encoding::kAuto && LooksLikeUtf8(bytes));
   if (utf8) {
-    result.cp1251 = Utf8ToCp1251(bytes, &result.first_unmappable_line);
+    result.cp1251 = Utf8ToCp1251(bytes, &result.first_unmappable_line, &result.invalid);
   } else {
     result.cp1251.assign(bytes);
     result.was_cp1251 = true;
   }
   result.has_high_byte = HasHighByte(result.cp1251);
   return result;
+}
+
+std::string InvalidBytesWarning(const std::string& what, const InvalidBytes& invalid) {
+  if (invalid.count == 0) return {};
+  const bool one = invalid.count == 1;
+  return what + " is read as UTF-8, but " + std::to_string(invalid.count) + (one ? " byte" : " bytes") +
+         " in it " + (one ? "is" : "are") + " not UTF-8 (the first at line " +
+         std::to_string(invalid.first_line + 1) + ", column " + std::to_string(invalid.first_column) + "); " +
+         (one ? "it reads" : "each reads") + " as the byte 0x98, a space to the analysis";
 }
 
 std::string Cp1251ToUtf8(std::string_view text) {

@@ -3,6 +3,7 @@
 // output files. Inside the library every text is code page 1251.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,9 +16,21 @@ enum class Encoding { kAuto, kUtf8, kCp1251 };
 // the text names none of them.
 std::optional<Encoding> ParseEncoding(std::string_view text);
 
-// What `auto` decides for one file: valid UTF-8 holding a byte above 0x7F is
-// UTF-8, anything else code page 1251.
+// What `auto` decides for one file. A file is UTF-8 when it holds at least
+// one valid multi-byte UTF-8 character and at most one byte that belongs to
+// no valid UTF-8 sequence for every kValidPerInvalid of them (so a UTF-8
+// file with a few stray bytes stays UTF-8); anything else is code page 1251.
+// In a code page 1251 text almost every letter breaks UTF-8, so the rule
+// never takes one for UTF-8.
+inline constexpr size_t kValidPerInvalid = 10;
 bool LooksLikeUtf8(std::string_view bytes);
+
+// Bytes of a UTF-8 text that belong to no valid sequence.
+struct InvalidBytes {
+  size_t count = 0;
+  int first_line = -1;      // from 0, counted by LF; -1 when there is none
+  size_t first_column = 0;  // from 1, in bytes of its line
+};
 
 struct DecodedText {
   std::string cp1251;      // the text in code page 1251
@@ -26,20 +39,28 @@ struct DecodedText {
   // For UTF-8 input: the 0-based line (counted by LF) of the first
   // character that code page 1251 cannot hold, or -1 when there is none.
   int first_unmappable_line = -1;
+  // For UTF-8 input: the bytes that were no UTF-8, each read as 0x98.
+  InvalidBytes invalid;
 };
 
 // Decodes an input file's bytes to code page 1251. A UTF-8 byte-order mark at
 // the start is dropped. A character that code page 1251 cannot hold becomes
-// byte 0x98 (and is noted in first_unmappable_line).
+// byte 0x98 (and is noted in first_unmappable_line); so does a byte of a
+// UTF-8 input that belongs to no valid sequence (noted in `invalid`).
 DecodedText DecodeInput(std::string_view bytes, Encoding encoding);
+
+// The warning for a UTF-8 input with invalid bytes (UTF-8 text, after
+// "vesk: warning: "), or "" when it has none. `what` names the input.
+std::string InvalidBytesWarning(const std::string& what, const InvalidBytes& invalid);
 
 // Code page 1251 to UTF-8 (for standard output, standard error and UTF-8
 // output files). Bytes that code page 1251 leaves undefined (0x98) become the
 // control character of the same number, so the conversion round-trips.
 std::string Cp1251ToUtf8(std::string_view text);
 
-// UTF-8 to code page 1251 with the same substitution as DecodeInput.
-std::string Utf8ToCp1251(std::string_view text, int* first_unmappable_line = nullptr);
+// UTF-8 to code page 1251 with the same substitutions as DecodeInput.
+std::string Utf8ToCp1251(std::string_view text, int* first_unmappable_line = nullptr,
+                         InvalidBytes* invalid = nullptr);
 
 // Every line end made CR LF: a lone LF or a lone CR becomes CR LF.
 std::string NormaliseLineEnds(std::string_view text);

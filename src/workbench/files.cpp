@@ -1,14 +1,17 @@
 #include "workbench/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
 
+#include "graphematics/memory_budget.h"
 #include "workbench/encoding.h"
 
 namespace vesk::workbench {
@@ -16,20 +19,36 @@ namespace vesk::workbench {
 std::optional<std::string> ReadFileBytes(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
   std::string bytes;
-  if (S_ISREG(st.st_mode)) bytes.reserve(static_cast<size_t>(st.st_size));
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    memory_budget::Grow(static_cast<uint64_t>(st.st_size));
+    bytes.reserve(static_cast<size_t>(st.st_size));
+  }
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) return bytes;
+    if (bytes.size() + static_cast<size_t>(n) > bytes.capacity()) memory_budget::Grow(bytes.capacity());  // a stream
+    bytes.append(chunk, static_cast<size_t>(n));
+  }
 }
 
 std::string ReadStdinBytes() {
   std::string bytes;
   char chunk[1 << 16];
   size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) bytes.append(chunk, n);
+  while ((n = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) {
+    memory_budget::Grow(n);
+    bytes.append(chunk, n);
+  }
   return bytes;
 }
 
@@ -63,16 +82,9 @@ std::string ResolveOutDir(const std::optional<std::string>& option) {
   return "";
 }
 
-bool AppendOutputFile(const std::string& path, std::string_view cp1251, bool in_cp1251) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "ab"), std::fclose);
-  if (!file) return false;
-  const std::string text = ForOutputFile(cp1251, in_cp1251);
-  if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size()) return false;
-  return std::fflush(file.get()) == 0;
-}
-
 void EmptyFile(const std::string& path) {
-  if (std::FILE* file = std::fopen(path.c_str(), "wb")) std::fclose(file);  // failure ignored
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  if (fd >= 0) ::close(fd);  // failure ignored
 }
 
 }  // namespace vesk::workbench

@@ -1,5 +1,6 @@
-// Files at the edges of a run: reading inputs whole, appending to the output
-// files, and where the data directory and the output folder are.
+// Files at the edges of a run: reading inputs whole, emptying the data
+// directory's print file, and where the data directory and the output folder
+// are. The output files themselves: output_file.h.
 #pragma once
 
 #include <optional>
@@ -15,12 +16,8 @@ std::optional<std::string> ReadFileBytes(const std::string& path);
 // Reads all of standard input as raw bytes.
 std::string ReadStdinBytes();
 
-// Appends code page 1251 text to a file, converted for the output files'
-// encoding (the listing to log.txt, for instance). The file is created when
-// missing. False when it cannot be opened or written.
-bool AppendOutputFile(const std::string& path, std::string_view cp1251, bool in_cp1251);
-
-// Creates or truncates a file and leaves it empty; a failure is ignored.
+// Creates or truncates a file and leaves it empty; a failure is ignored (a
+// FIFO nobody reads is left alone instead of waited for).
 void EmptyFile(const std::string& path);
 
 // The data directory: --data when given, else VESK_DATA, else data/ beside

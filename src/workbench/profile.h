@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,7 @@ class ProfileRecorder {
   explicit ProfileRecorder(const CParser& parser);
 
   void BeforeStatement(int position, const Statement& statement);
-  void BuiltinCalled(std::string_view name, const std::vector<std::string>& args, int ok,
+  void BuiltinCalled(std::string_view name, std::span<const std::string> args, int ok,
                      const std::string& result);
   // The run has ended: the last statement's time is counted up to now.
   Profile Finish();

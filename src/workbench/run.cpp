@@ -1,47 +1,21 @@
 #include "workbench/run.h"
 
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "engine/debug_view.h"
 #include "engine/run_causes.h"
+#include "graphematics/memory_budget.h"
 #include "morphology/morfology.h"
 #include "workbench/files.h"
+#include "workbench/print_spool.h"
 #include "workbench/run_observer.h"
+#include "workbench/run_outputs.h"
 #include "workbench/script_warnings.h"
+#include "workbench/user_words.h"
 
 namespace vesk::workbench {
-
-// ---- Break and Stop ----
-// Lock-free, so that a signal handler may call Break and Stop: the handler
-// interrupts the thread that would otherwise hold a lock. Detach waits until
-// no call is between reading parser_ and writing through it.
-
-void RunControl::Break() {
-  break_.store(true);
-  busy_.fetch_add(1);
-  if (CParser* parser = parser_.load()) parser->m_Break.store(true);
-  busy_.fetch_sub(1);
-}
-
-void RunControl::Stop() {
-  stop_.store(true);
-  busy_.fetch_add(1);
-  if (CParser* parser = parser_.load()) parser->m_Stop.store(true);
-  busy_.fetch_sub(1);
-}
-
-void RunControl::Attach(CParser* parser) {
-  parser_.store(parser);
-  if (break_.load()) parser->m_Break.store(true);
-  if (stop_.load()) parser->m_Stop.store(true);
-}
-
-void RunControl::Detach() {
-  parser_.store(nullptr);
-  while (busy_.load() != 0) {
-  }
-}
 
 namespace {
 
@@ -57,7 +31,10 @@ class Attachment {
   RunControl& control_;
 };
 
-void Tell(const RunEvents& events, const std::string& utf8) {
+// A warning for the front end, also kept in the result ("" tells nothing).
+void Tell(const RunEvents& events, const std::string& utf8, RunResult& result) {
+  if (utf8.empty()) return;
+  result.warnings.push_back(utf8);
   if (events.warning) events.warning(utf8);
 }
 
@@ -68,77 +45,232 @@ DecodedText ReadCorpus(const RunRequest& request, const RunEvents& events, RunRe
   std::optional<std::string> bytes = ReadFileBytes(*request.corpus_path);
   if (!bytes) {
     result.corpus_missing = true;
-    Tell(events, "cannot read the corpus '" + *request.corpus_path + "'; the corpus is empty");
+    Tell(events, "cannot read the corpus '" + *request.corpus_path + "'; the corpus is empty", result);
     bytes = std::string();
   }
-  return DecodeInput(*bytes, request.encoding);
+  DecodedText decoded = DecodeInput(*bytes, request.encoding);
+  Tell(events, InvalidBytesWarning("the corpus '" + *request.corpus_path + "'", decoded.invalid), result);
+  return decoded;
 }
 
 void MissingDataFile(const RunEvents& events, RunResult& result, const std::string& path) {
   result.missing_files.push_back(path);
-  Tell(events, "cannot read the data file '" + path + "'; its table is empty");
+  Tell(events, "cannot read the data file '" + path + "'; its table is empty", result);
 }
+
+// A data file (and its line, when the problem has one).
+std::string Where(const DataWarning& problem) {
+  return problem.line > 0 ? problem.path + ':' + std::to_string(problem.line) : problem.path;
+}
+
+// Damaged data files are warnings; the first file that cannot be used at
+// all ends the run before it starts (the others are told as warnings).
+void TellDataNotes(const DataNotes& notes, const RunEvents& events, RunResult& result) {
+  for (const DataWarning& warning : notes.warnings) Tell(events, Where(warning) + ": " + warning.text, result);
+  for (const DataWarning& error : notes.errors) {
+    if (result.outcome == RunOutcome::kInputError) {
+      Tell(events, Where(error) + ": " + error.text, result);
+      continue;
+    }
+    result.outcome = RunOutcome::kInputError;
+    result.failed_path = Where(error);
+    result.cause = error.text;
+  }
+}
+
+// Sentences cut into parts: a warning for each of the first few, then one
+// telling how many more there were.
+class CutWarnings {
+ public:
+  CutWarnings(const RunEvents& events, RunResult& result) : events_(events), result_(result) {}
+  void Tell(const CutSentence& cut, std::string_view beginning, int limit) {
+    if (++count_ > kShown) return;
+    vesk::workbench::Tell(events_,
+                          "sentence " + std::to_string(cut.sentence + 1) + " of the corpus has " +
+                              std::to_string(cut.tokens) + " tokens; it is read as " + std::to_string(cut.parts) +
+                              " parts of at most " + std::to_string(limit) + " (--max-sentence); it begins \"" +
+                              Cp1251ToUtf8(beginning) + "\"",
+                          result_);
+  }
+  void Finish() {
+    if (count_ > kShown)
+      vesk::workbench::Tell(events_, std::to_string(count_ - kShown) + " more sentences are read in parts", result_);
+  }
+
+ private:
+  static constexpr int kShown = 5;
+  const RunEvents& events_;
+  RunResult& result_;
+  int count_ = 0;
+};
 
 // The analysis object of the run: over the decoded corpus, its syntax
 // groups appended to OUT/out in the output files' encoding.
-HostFactory AnalysisFactory(const std::string* corpus, const RunRequest& request,
-                            const RunEvents& events, RunResult& result) {
+HostFactory AnalysisFactory(const std::string* corpus, const RunRequest& request, RunOutputs& outputs,
+                            CutWarnings& cuts, const RunEvents& events, RunResult& result) {
   VeskaxSetup setup;
   setup.corpus_text = corpus;
-  if (request.write_files)
-    setup.syntax_sink = [path = request.out_dir + "out", cp1251 = result.cp1251_files](std::string_view lines) {
-      AppendOutputFile(path, lines, cp1251);  // failure ignored
-    };
+  setup.max_sentence_tokens = request.max_sentence_tokens;
+  setup.sentence_cut = [&cuts, limit = request.max_sentence_tokens](const CutSentence& cut, std::string_view text) {
+    cuts.Tell(cut, text, limit);
+  };
+  setup.syntax_sink = [&outputs](std::string_view lines) { outputs.AppendSyntax(lines); };
   setup.watcher = events.sentence_watcher;
   setup.progress = events.progress;
+  setup.user_lists_dir = request.user_lists_dir;
   setup.missing_file = [&events, &result](const std::string& path) { MissingDataFile(events, result, path); };
+  setup.data_notes = [&events, &result](const DataNotes& notes) { TellDataNotes(notes, events, result); };
   return events.host_maker ? events.host_maker(setup) : MakeVeskaxFactory(std::move(setup));
 }
 
-// Pass 1, the listing, the emptied print file, pass 2 and the printed lines.
-void Drive(CParser& parser, const RunRequest& request, RunControl& control, const RunEvents& events,
-           RunResult& result) {
+constexpr const char* kPrintedLines = "the printed lines";
+
+// Memory that ran out while `subject` was read (an input) or handed over.
+void MemoryFailed(const std::exception& error, const std::string& subject, RunResult& result) {
+  result.outcome = subject == kPrintedLines ? RunOutcome::kOutputError : RunOutcome::kInputError;
+  result.failed_path = subject.empty() ? "the script" : subject;
+  result.cause = memory_budget::FailureText(error);
+  result.printed.clear();
+}
+
+void OutputFailed(const OutputError& error, RunResult& result) {
+  result.outcome = RunOutcome::kOutputError;
+  result.failed_path = error.path;
+  result.cause = error.reason;
+}
+
+// At a normal end: the printed lines, read back from the spool, to
+// OUT/print.txt and to the front end.
+void WritePrinted(PrintSpool& spool, RunOutputs& outputs, const RunEvents& events, RunResult& result) {
+  if (spool.Lines() > 0 && !spool.Rewind()) return outputs.Fail(*spool.Error());
+  auto take = [&spool](std::string& line) { return spool.Lines() > 0 && spool.Next(line); };
+  auto deliver = [&events, &result](std::string_view line) {
+    if (events.printed) return events.printed(line);
+    result.printed.emplace_back(line);
+    return true;
+  };
+  outputs.WritePrinted(take, deliver);
+  if (spool.Error()) outputs.Fail(*spool.Error());
+}
+
+// Pass 2: the printed lines go to a spool; a spool that cannot be written
+// stops the run.
+int Execute(CParser& parser, PrintSpool& spool, RunControl& control, const RunEvents& events) {
+  parser.m_PrintSink = [&spool, &control](std::string_view line) {
+    spool.Add(line);
+    if (spool.Error()) control.Stop();
+  };
+  if (events.executing) events.executing(true);
+  const int rc = parser.Execute();
+  if (events.executing) events.executing(false);
+  return rc;
+}
+
+// Pass 1, the listing, the emptied print file and pass 2, its printed lines
+// spooled. True at a normal end (the lines are then written out).
+bool Drive(CParser& parser, const RunRequest& request, RunControl& control, RunOutputs& outputs,
+           PrintSpool& spool, const RunEvents& events, RunResult& result) {
   const int line = LoadScript(parser, request.script);
   if (line >= 0) {
     result.outcome = RunOutcome::kPass1Error;
     result.line = line;
-    result.cause = parser.m_LoadCause;
-    return;
+    result.cause = line == request.script.refused_line ? request.script.refusal
+                                                       : Cp1251ToUtf8(parser.m_LoadCause.text);
+    return false;
   }
   if (events.script_warnings) events.script_warnings(LoadedScriptWarnings(parser, request.data_dir));
   if (control.StopRequested()) {
     result.outcome = RunOutcome::kStopped;
-    return;
+    return false;
   }
-  if (request.write_files) {
-    AppendOutputFile(request.out_dir + "log.txt", parser.WriteListing(), result.cp1251_files);
-    EmptyFile(request.data_dir + "print.txt");
+  if (!outputs.AppendListing(parser.WriteListing())) {
+    OutputFailed(*outputs.Error(), result);
+    return false;
+  }
+  if (request.write_files) EmptyFile(request.data_dir + "print.txt");
+  if (std::optional<OutputError> error = spool.Open(request.out_dir)) {
+    OutputFailed(*error, result);
+    return false;
   }
   std::optional<RunObserver> observer;
   if (request.trace || request.profile) observer.emplace(parser, request.trace, request.profile);
-  if (events.executing) events.executing(true);
-  const int rc = parser.Execute();
-  if (events.executing) events.executing(false);
+  const int rc = Execute(parser, spool, control, events);
   // The script is done with the sentence it worked on last.
   if (auto* veskax = dynamic_cast<CVeskax*>(parser.m_Veskax.get())) veskax->LeaveSentence();
+  if (spool.Error()) outputs.Fail(*spool.Error());
+  if (outputs.Error()) {
+    OutputFailed(*outputs.Error(), result);
+    return false;
+  }
   if (rc == CParser::kExecuteStopped) {
     result.outcome = RunOutcome::kStopped;
   } else if (rc >= 0) {
     result.outcome = RunOutcome::kPass2Error;
     result.line = rc;
-    result.cause = RunErrorCause(parser);
+    // Out of memory says so; any other error is examined for its cause.
+    result.cause = !parser.m_FailureCause.empty() ? parser.m_FailureCause
+                                                   : Cp1251ToUtf8(RunErrorCause(parser).text);
   }
   if (observer) {
     const char* outcome = rc == CParser::kExecuteStopped ? "stopped" : rc >= 0 ? "error" : "finished";
-    result.profile = observer->Finish(outcome, rc >= 0 ? rc : -1, result.cause.text);
+    result.profile = observer->Finish(outcome, rc >= 0 ? rc : -1, Utf8ToCp1251(result.cause));
   }
-  if (rc == -1) {
-    result.printed = OutputViewLines(parser.m_PrintLines);
-    std::string file_text;
-    for (const std::string& printed : result.printed) file_text += printed + "\r\n";
-    if (!file_text.empty() && request.write_files)
-      AppendOutputFile(request.out_dir + "print.txt", file_text, result.cp1251_files);
+  return rc == -1;
+}
+
+// The run from the checked output folder on; `subject` names what is being
+// read while it is read (for a failure to find memory for it).
+void RunWithin(const RunRequest& request, CMorfology* morfology, RunControl& control, const RunEvents& events,
+               RunOutputs& outputs, RunResult& result, std::string& subject) {
+  // A Stop while the corpus and the data are read ends the run between
+  // those steps (a Break is kept for the first statement).
+  auto stopped = [&control, &result] {
+    if (control.StopRequested()) result.outcome = RunOutcome::kStopped;
+    return control.StopRequested();
+  };
+  subject = request.corpus_path.value_or("");
+  DecodedText corpus = ReadCorpus(request, events, result);
+  if (stopped()) return;
+  result.cp1251_files = OutputFilesInCp1251(request.encoding, request.corpus_path ? &corpus : nullptr);
+  outputs.SetCp1251(result.cp1251_files);
+
+  subject = request.data_dir;
+  std::unique_ptr<CMorfology> built;
+  if (!morfology) {
+    built = std::make_unique<CMorfology>(request.data_dir, UserDicPath(request.user_dic, request.data_dir));
+    morfology = built.get();
+    for (const std::string& path : morfology->MissingFiles()) MissingDataFile(events, result, path);
+    TellDataNotes(morfology->Notes(), events, result);
+    for (const std::string& warning : UserDicWarnings(*morfology, request.user_dic.has_value()))
+      Tell(events, warning, result);
+  } else if (!morfology->Notes().errors.empty()) {
+    TellDataNotes(DataNotes{{}, {}, morfology->Notes().errors}, events, result);
   }
+  morfology->SetGuessing(request.guess);
+  if (result.outcome == RunOutcome::kInputError || stopped()) return;
+  PrintSpool spool;
+  bool finished = false;
+  {  // the parser and its analysis object go before the printed lines are written
+    // The analysis object copies the decoded corpus; this copy goes at once.
+    subject = request.corpus_path.value_or(request.data_dir);
+    std::string corpus_text = std::move(corpus.cp1251);
+    CutWarnings cuts(events, result);
+    CParser parser(request.script.cp1251, static_cast<int>(request.script.cp1251.size()),
+                   request.corpus_path.value_or(""), morfology, request.data_dir,
+                   AnalysisFactory(&corpus_text, request, outputs, cuts, events, result));
+    std::string().swap(corpus_text);
+    cuts.Finish();
+    if (result.outcome == RunOutcome::kInputError || stopped()) return;
+    if (events.show_variables)
+      parser.m_ShowVariables = [&parser, &events](CParser::DebugReason why) { events.show_variables(parser, why); };
+    Attachment attachment(control, parser);
+    subject = "the script";
+    finished = Drive(parser, request, control, outputs, spool, events, result);
+  }
+  if (!finished) return;
+  subject = kPrintedLines;
+  WritePrinted(spool, outputs, events, result);
+  if (outputs.Error()) OutputFailed(*outputs.Error(), result);
 }
 
 }  // namespace
@@ -146,25 +278,23 @@ void Drive(CParser& parser, const RunRequest& request, RunControl& control, cons
 RunResult RunScript(const RunRequest& request, CMorfology* morfology, RunControl& control,
                     const RunEvents& events) {
   RunResult result;
-  DecodedText corpus = ReadCorpus(request, events, result);
-  result.cp1251_files = OutputFilesInCp1251(request.encoding, request.corpus_path ? &corpus : nullptr);
-
-  std::unique_ptr<CMorfology> built;
-  if (!morfology) {
-    built = std::make_unique<CMorfology>(request.data_dir);
-    morfology = built.get();
-    for (const std::string& path : morfology->MissingFiles()) MissingDataFile(events, result, path);
+  RunOutputs outputs(request.out_dir, control);
+  outputs.SetWriting(request.write_files);
+  if (std::optional<OutputError> error = outputs.Prepare()) {
+    OutputFailed(*error, result);
+    return result;
   }
-  // The analysis object copies the decoded corpus; this copy goes at once.
-  std::string corpus_text = std::move(corpus.cp1251);
-  CParser parser(request.script.cp1251, static_cast<int>(request.script.cp1251.size()),
-                 request.corpus_path.value_or(""), morfology, request.data_dir,
-                 AnalysisFactory(&corpus_text, request, events, result));
-  std::string().swap(corpus_text);
-  if (events.show_variables)
-    parser.m_ShowVariables = [&parser, &events](CParser::DebugReason why) { events.show_variables(parser, why); };
-  Attachment attachment(control, parser);
-  Drive(parser, request, control, events, result);
+  // Memory that runs out outside a statement of the script (a statement's
+  // own fails at its line): while the corpus and the data are read, or
+  // while the printed lines are handed over at the end.
+  std::string subject;
+  try {
+    RunWithin(request, morfology, control, events, outputs, result, subject);
+  } catch (const MemoryBudgetExceeded& error) {
+    MemoryFailed(error, subject, result);
+  } catch (const std::bad_alloc& error) {
+    MemoryFailed(error, subject, result);
+  }
   return result;
 }
 

@@ -6,6 +6,10 @@
 // to OUT/print.txt. The syntax groups go to OUT/out as "outveskax" writes
 // them. The front end shows the report, the printed lines and the debug view.
 //
+// The output folder is checked (and created when missing) before anything
+// else; an output that cannot be opened, written or closed ends the run with
+// kOutputError, naming it; what was written before stays.
+//
 //   workbench::RunControl control;            // Break and Stop, any thread
 //   workbench::RunEvents events;              // warnings, progress, debug view
 //   workbench::RunResult r = workbench::RunScript(request, morfology, control, events);
@@ -15,10 +19,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/veskax.h"
 #include "engine/parser.h"
+#include "graphematics/sentence_cut.h"
 #include "workbench/encoding.h"
 #include "workbench/profile.h"
 #include "workbench/script_input.h"
@@ -45,15 +51,36 @@ struct RunRequest {
   std::optional<TraceSettings> trace;
   // Keep the profile of the run (workbench/profile.h).
   bool profile = false;
+  // The user dictionary of a morphology built for the run: this file, else
+  // user.dic of the data directory (see user_words.h).
+  std::optional<std::string> user_dic;
+  bool guess = false;  // words the dictionary lacks get guessed readings
+  std::string user_lists_dir;  // where loadlist looks after DATA/lists ("" for nowhere)
+  // A sentence of more tokens is read as parts of this many, with a warning.
+  int max_sentence_tokens = kDefaultMaxSentenceTokens;
 };
 
-enum class RunOutcome { kFinished, kPass1Error, kPass2Error, kStopped };
+enum class RunOutcome {
+  kFinished,
+  kPass1Error,
+  kPass2Error,
+  kStopped,
+  kOutputError,  // an output could not be opened, written or closed
+  kInputError,   // an input (a data file, the corpus) cannot be used at all
+};
 
 struct RunResult {
   RunOutcome outcome = RunOutcome::kFinished;
   int line = -1;                        // the failing line of a pass error
-  Diagnostic cause;                     // why it failed (pass 1 or 2; code page 1251)
-  std::vector<std::string> printed;     // the output view's lines (code page 1251)
+  // UTF-8. For a pass error: what went wrong at the line, when there is
+  // more to say than the line (else empty). For kOutputError and
+  // kInputError: why `failed_path` could not be used.
+  std::string cause;
+  std::string failed_path;              // kOutputError, kInputError: the file
+  // The output view's lines (code page 1251), unless RunEvents::printed
+  // took them.
+  std::vector<std::string> printed;
+  std::vector<std::string> warnings;    // every warning told (UTF-8), in order
   bool cp1251_files = false;            // the output files were written in code page 1251
   bool corpus_missing = false;          // a corpus path that names no readable file
   std::vector<std::string> missing_files;  // data files that could not be read
@@ -79,6 +106,10 @@ struct RunEvents {
   std::function<void(const std::vector<Diagnostic>& warnings)> script_warnings;
   // Told true just before pass 2 starts and false when it has ended.
   std::function<void(bool executing)> executing;
+  // At a normal end, each printed line in order (code page 1251, without a
+  // line end), after they have been appended to OUT/print.txt. Returns false
+  // to be told no more. When empty, the lines go to RunResult::printed.
+  std::function<bool(std::string_view cp1251)> printed;
   HostMaker host_maker;
   // Told of every sentence the script loads and leaves (the readings view,
   // the trace); borrowed, null for none.
@@ -93,6 +124,9 @@ class RunControl {
   void Break();  // the debug view before the next statement; the run goes on
   void Stop();   // the run ends before the next statement
   bool StopRequested() const { return stop_.load(); }
+  // Whether the run's parser exists yet (before it, the corpus and the data
+  // are being read; a Break then waits for the first statement).
+  bool Attached() const { return parser_.load() != nullptr; }
 
   // The run's parser, while it exists (RunScript attaches and detaches it).
   void Attach(CParser* parser);

@@ -3,15 +3,17 @@
 namespace vesk::workbench {
 
 RunObserver::RunObserver(CParser& parser, const std::optional<TraceSettings>& trace, bool profile)
-    : veskax_(dynamic_cast<CVeskax*>(parser.m_Veskax.get())) {
+    : parser_(parser), veskax_(dynamic_cast<CVeskax*>(parser.m_Veskax.get())) {
   if (trace) {
     trace_ = std::make_unique<TraceWriter>(parser, veskax_, *trace);
     if (veskax_) veskax_->m_Tracer = trace_.get();
   }
   if (profile) profile_ = std::make_unique<ProfileRecorder>(parser);
+  parser.m_Observer = this;
 }
 
 RunObserver::~RunObserver() {
+  if (parser_.m_Observer == this) parser_.m_Observer = nullptr;
   if (veskax_ && trace_) veskax_->m_Tracer = nullptr;
 }
 

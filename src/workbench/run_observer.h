@@ -1,6 +1,7 @@
 // What a run watches besides its output: the trace and the profile, told of
-// each statement and builtin call by the interpreter, and the trace told by
-// the analysis object what a traced call looked at.
+// each statement and builtin call by the interpreter (as the parser's
+// observer while it lives), and the trace told by the analysis object what
+// a traced call looked at.
 #pragma once
 
 #include <memory>
@@ -9,25 +10,26 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/observer.h"
 #include "workbench/profile.h"
 #include "workbench/trace.h"
 
 namespace vesk::workbench {
 
-class RunObserver {
+class RunObserver final : public ExecutionObserver {
  public:
   // Either may be off (no settings, no profile).
   RunObserver(CParser& parser, const std::optional<TraceSettings>& trace, bool profile);
-  ~RunObserver();
+  ~RunObserver() override;
   RunObserver(const RunObserver&) = delete;
   RunObserver& operator=(const RunObserver&) = delete;
 
-  void BeforeStatement(int position, const Statement& statement) {
+  void BeforeStatement(int position, const Statement& statement) override {
     if (profile_) profile_->BeforeStatement(position, statement);
     if (trace_) trace_->BeforeStatement(position, statement);
   }
-  void BuiltinCalled(std::string_view name, const std::vector<std::string>& args, int ok,
-                     const std::string& result) {
+  void BuiltinCalled(std::string_view name, std::span<const std::string> args, int ok,
+                     const std::string& result) override {
     if (profile_) profile_->BuiltinCalled(name, args, ok, result);
     if (trace_) trace_->BuiltinCalled(name, args, ok, result);
   }
@@ -37,6 +39,7 @@ class RunObserver {
   std::optional<Profile> Finish(std::string_view outcome, int line, const std::string& cause);
 
  private:
+  CParser& parser_;
   CVeskax* veskax_ = nullptr;
   std::unique_ptr<TraceWriter> trace_;
   std::unique_ptr<ProfileRecorder> profile_;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <memory>
 
@@ -16,10 +17,10 @@ namespace {
 // device or a huge binary file given as a script cannot exhaust memory.
 constexpr size_t kReadLimit = size_t{64} << 20;
 
-// Reads at most kReadLimit bytes. When the file was longer, a UTF-8
-// sequence cut at the end is dropped, so the encoding is judged on whole
-// characters.
-std::optional<std::string> ReadLimited(const std::string& path) {
+// Reads at most kReadLimit bytes. When the file was longer (`whole` false),
+// a UTF-8 sequence cut at the end is dropped, so the encoding is judged on
+// whole characters.
+std::optional<std::string> ReadLimited(const std::string& path, bool& whole) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
@@ -30,7 +31,8 @@ std::optional<std::string> ReadLimited(const std::string& path) {
   while (bytes.size() < kReadLimit && (got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
     bytes.append(chunk, got);
   if (std::ferror(file.get())) return std::nullopt;
-  if (bytes.size() >= kReadLimit) {
+  whole = bytes.size() < kReadLimit;
+  if (!whole) {
     bytes.resize(kReadLimit);
     size_t cut = bytes.size();
     for (int back = 0; back < 3 && cut > 0 && (static_cast<unsigned char>(bytes[cut - 1]) & 0xC0) == 0x80; ++back)
@@ -52,15 +54,49 @@ size_t LineStart(std::string_view text, int line) {
   return pos;
 }
 
+// Line (from 0) and column (from 1) of a position in a text with CR LF ends.
+std::pair<int, size_t> LineAndColumn(std::string_view text, size_t pos) {
+  int line = 0;
+  size_t start = 0;
+  for (size_t cr = text.find("\r\n"); cr != std::string_view::npos && cr < pos; cr = text.find("\r\n", start)) {
+    ++line;
+    start = cr + 2;
+  }
+  return {line, pos - start + 1};
+}
+
+// A script the Run command cannot take whole: the first zero byte, or the
+// first character past the limit, whichever comes first.
+void CheckWhole(ScriptText& script, bool read_whole) {
+  const std::string& text = script.cp1251;
+  const size_t zero = text.find('\0');
+  const bool too_long = text.size() > kMaxScriptChars || !read_whole;
+  if (zero != std::string::npos && (!too_long || zero < kMaxScriptChars)) {
+    const auto [line, column] = LineAndColumn(text, zero);
+    script.refused_line = line;
+    script.refusal = "the script holds a zero byte (line " + std::to_string(line + 1) + ", column " +
+                     std::to_string(column) + "); a script is text";
+  } else if (too_long) {
+    script.refused_line = LineAndColumn(text, kMaxScriptChars).first;
+    script.refusal = "the script is longer than the 999,999 characters a script may hold; line " +
+                     std::to_string(script.refused_line + 1) + " goes past them";
+  }
+}
+
 }  // namespace
 
 ScriptText PrepareScript(std::string_view bytes, Encoding encoding) {
+  return PrepareScript(bytes, encoding, true);
+}
+
+ScriptText PrepareScript(std::string_view bytes, Encoding encoding, bool read_whole) {
   // Line ends are made CR LF before decoding (CR and LF are the same bytes in
   // both encodings), so the line of an unmappable character is counted as
   // the scanner counts it.
   DecodedText decoded = DecodeInput(NormaliseLineEnds(bytes), encoding);
   ScriptText script;
   script.cp1251 = std::move(decoded.cp1251);
+  script.invalid = decoded.invalid;
   const size_t zero = script.cp1251.find('\0');
   size_t taken = std::min(zero == std::string::npos ? script.cp1251.size() : zero, kMaxScriptChars);
   if (decoded.first_unmappable_line >= 0) {
@@ -70,17 +106,20 @@ ScriptText PrepareScript(std::string_view bytes, Encoding encoding) {
     size_t at = start == std::string::npos ? std::string::npos : script.cp1251.find('\x98', start);
     if (at != std::string::npos && at < taken) script.unmappable_line = decoded.first_unmappable_line;
   }
+  CheckWhole(script, read_whole);
   script.cp1251.resize(taken);
   return script;
 }
 
 std::optional<ScriptText> ReadScriptFile(const std::string& path, Encoding encoding) {
-  std::optional<std::string> bytes = ReadLimited(path);
+  bool whole = true;
+  std::optional<std::string> bytes = ReadLimited(path, whole);
   if (!bytes) return std::nullopt;
-  return PrepareScript(*bytes, encoding);
+  return PrepareScript(*bytes, encoding, whole);
 }
 
 int LoadScript(CParser& parser, const ScriptText& script) {
+  if (script.refused_line >= 0) return script.refused_line;
   parser.InitTables();
   const int line = parser.CheckPass();
   const int bad = script.unmappable_line;

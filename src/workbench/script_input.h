@@ -1,6 +1,7 @@
 // A script as the workbench runs it: read from a file, decoded to code page
-// 1251, every line end made CR LF, cut to what the editor's Run takes (at
-// most 999,999 characters, and only the text before the first zero byte).
+// 1251, every line end made CR LF. A script longer than the 999,999
+// characters the Run command takes, or holding a zero byte, is refused as a
+// whole (an error of pass 1 at the line where it goes wrong), never cut.
 // Shared by the command line and the editor.
 #pragma once
 
@@ -25,10 +26,18 @@ struct ScriptText {
   // The line (from 0) of the first character that code page 1251 cannot
   // hold, within the text taken; -1 when there is none.
   int unmappable_line = -1;
+  // A refused script: the line (from 0) of its first zero byte or of its
+  // first character past the limit, and why (UTF-8); -1 otherwise.
+  int refused_line = -1;
+  std::string refusal;
+  // Bytes of a UTF-8 script that are no UTF-8 (each read as 0x98).
+  InvalidBytes invalid;
 };
 
-// Prepares a script from a file's bytes.
+// Prepares a script from a file's bytes; `read_whole` false when they are
+// only the start of a longer file (which is then refused as too long).
 ScriptText PrepareScript(std::string_view bytes, Encoding encoding);
+ScriptText PrepareScript(std::string_view bytes, Encoding encoding, bool read_whole);
 
 // Reads and prepares the script file at `path`; nullopt when it cannot be
 // read (the caller reports it and exits 66).
@@ -37,7 +46,8 @@ std::optional<ScriptText> ReadScriptFile(const std::string& path, Encoding encod
 // Loads a prepared script into a parser built over script.cp1251: the
 // tables and the check pass. Returns -1, or the line of the first error of
 // pass 1 (a character code page 1251 cannot hold is one, at its line); the
-// parser's m_LoadCause then says why.
+// parser's m_LoadCause then says why. A refused script is not loaded: the
+// result is its refused line (ScriptText::refusal says why).
 int LoadScript(CParser& parser, const ScriptText& script);
 
 }  // namespace vesk::workbench

@@ -151,7 +151,7 @@ void TraceWriter::Complete(int next) {
   calls_.clear();
 }
 
-void TraceWriter::BuiltinCalled(std::string_view name, const std::vector<std::string>& args, int ok,
+void TraceWriter::BuiltinCalled(std::string_view name, std::span<const std::string> args, int ok,
                                 const std::string& result) {
   const bool loads = name == "loadsent" && ok && result == "#2" && veskax_;
   // The loadsent that loads the first sentence traced runs while the one

@@ -20,6 +20,7 @@
 
 #include <climits>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,7 +51,7 @@ class TraceWriter : public BuiltinTracer {
 
   // ---- what the interpreter tells ----
   void BeforeStatement(int position, const Statement& statement);
-  void BuiltinCalled(std::string_view name, const std::vector<std::string>& args, int ok,
+  void BuiltinCalled(std::string_view name, std::span<const std::string> args, int ok,
                      const std::string& result);
   // The run has ended: "finished", "error" (with the failing line, from 0,
   // and its cause) or "stopped".

@@ -1,10 +1,14 @@
 // The data files of the analysis object: word lists, types.par and its
 // lookup; loadlist and findinlist.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
 
 #include "analysis_fixture.h"
+#include "support/files.h"
 
 namespace vesk::testing {
 namespace {
@@ -45,6 +49,34 @@ TEST_F(VeskaxTest, MissingDataFilesGiveEmptyTables) {
   char after[PATH_MAX];
   ASSERT_NE(getcwd(after, sizeof after), nullptr);
   EXPECT_STREQ(before, after);  // the current directory is never changed
+}
+
+// A types.par cut short is an error naming its line (the table stops
+// there); a list that does not start with its numbers is a warning; a FIFO
+// or a directory is never read, and loadlist of one fails at once.
+TEST_F(VeskaxTest, DamagedDataFilesAreNamedWithTheirLine) {
+  TempFolder dir;
+  fs::copy(FixtureData(), dir.path(), fs::copy_options::recursive);
+  const std::string par = ReadFile(dir.path() / "types.par");
+  WriteFile(dir.path() / "types.par", par.substr(0, par.find("\r\n", par.find("\r\n") + 2) + 8));
+  WriteFile(dir.path() / "lists/vvodn.ves", "words\r\nwithout numbers\r\n");
+  fs::remove(dir.path() / "lists/soyuz.ves");
+  fs::create_directory(dir.path() / "lists/soyuz.ves");
+  ASSERT_EQ(mkfifo((dir / "lists/fifo.ves").c_str(), 0600), 0);
+  Open("Мама.", dir.path().string() + "/");
+  const DataNotes& notes = vx_->Notes();
+  ASSERT_EQ(notes.errors.size(), 2u);
+  EXPECT_EQ(notes.errors[0].path, dir.path().string() + "/lists/soyuz.ves");
+  EXPECT_EQ(notes.errors[0].text, "not a regular file (a directory)");
+  EXPECT_EQ(notes.errors[1].path, dir.path().string() + "/types.par");
+  EXPECT_EQ(notes.errors[1].line, 3);
+  EXPECT_EQ(notes.errors[1].text, "the record is not 'name position value code'; the table stops here");
+  EXPECT_EQ(vx_->m_ParTypes.size(), 2u);
+  ASSERT_EQ(notes.warnings.size(), 1u);
+  EXPECT_EQ(notes.warnings[0].path, dir.path().string() + "/lists/vvodn.ves");
+  EXPECT_EQ(notes.warnings[0].line, 1);
+  EXPECT_TRUE(vx_->MissingFiles().empty());
+  EXPECT_EQ(Call("loadlist", {"'fifo.ves'"}), "FAIL");
 }
 
 TEST_F(VeskaxTest, FindParType) {
@@ -109,6 +141,49 @@ TEST_F(VeskaxTest, LoadlistAndFindinlist) {
       {"loadlist", {"'predl.ves'"}, "4"},
   };
   for (const CallCase& c : cases) EXPECT_EQ(Call(c.name, c.args), c.expected) << Describe(c);
+}
+
+// loadlist looks in the data directory's lists folder, then in the user's
+// folder; a list may be UTF-8; a file counts only when its real path lies
+// inside the folder it was found in.
+TEST_F(VeskaxTest, LoadlistFindsListsOfTheUserInsideTheirFolders) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("vesk_lists_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy(FixtureData(), dir / "data", fs::copy_options::recursive);
+  fs::create_directories(dir / "mine");
+  auto write = [](const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; };
+  write(dir / "mine/utf8.ves", "\xEF\xBB\xBF" "2 1\r\n\r\nкот\r\nмышь");  // UTF-8 with a byte-order mark
+  write(dir / "mine/cp.ves", Cp("1 1\n\nраму"));
+  write(dir / "mine/extra.ves", Cp("1 1\n\nраму"));  // the data directory's extra.ves comes first
+  fs::create_symlink("../types.par", dir / "data/lists/out.ves");
+  fs::create_symlink("extra.ves", dir / "data/lists/alias.ves");
+  fs::create_symlink(dir / "data/lists/extra.ves", dir / "mine/up.ves");
+  fs::create_directories(dir / "mine/sub.ves");
+  Open("Мама и кот в раму.", (dir / "data").string() + "/");
+  ASSERT_EQ(Call("loadsent"), "#2");
+  const CallCase before[] = {{"loadlist", {"'utf8.ves'"}, "FAIL"}};  // no user folder yet
+  for (const CallCase& c : before) EXPECT_EQ(Call(c.name, c.args), c.expected) << Describe(c);
+  vx_->m_UserListsDir = (dir / "mine").string();
+  const CallCase cases[] = {
+      {"loadlist", {"'utf8.ves'"}, "3"},
+      {"findinlist", {"3", "2"}, "#2"},  // кот
+      {"findinlist", {"3", "0"}, "#0"},
+      {"loadlist", {"'cp.ves'"}, "4"},
+      {"findinlist", {"4", "4"}, "#2"},  // раму
+      {"loadlist", {"'extra.ves'"}, "5"},
+      {"findinlist", {"5", "0"}, "#2"},  // мама: the data directory's list
+      {"loadlist", {"'alias.ves'"}, "6"},  // a link to a list of the same folder
+      {"findinlist", {"6", "0"}, "#2"},
+      {"loadlist", {"'out.ves'"}, "FAIL"},  // a link out of the data directory's lists
+      {"loadlist", {"'up.ves'"}, "FAIL"},   // a link out of the user's folder
+      {"loadlist", {"'sub.ves'"}, "FAIL"},  // a folder
+      {"loadlist", {"'../data/types.par'"}, "FAIL"},
+  };
+  for (const CallCase& c : cases) EXPECT_EQ(Call(c.name, c.args), c.expected) << Describe(c);
+  vx_.reset();
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -105,6 +105,26 @@ TEST_F(RunTest, MissingDataFilesAreWarnedAbout) {
   EXPECT_NE(r.err.find("ошибка в строке 1\nпроход №2\n"), std::string::npos) << r.err;
 }
 
+// With the real data set: nouns of common gender agree with masculine and
+// feminine words, and a verb of the user dictionary (one line) agrees as a
+// verb of the dictionary does.
+TEST_F(RunTest, CommonGenderAndAUserVerbAgree) {
+  const std::string data = VESK_REAL_DATA;
+  if (!fs::exists(fs::path(data) / "main.dic")) GTEST_SKIP() << "no real data set at " << data;
+  WriteFile(Path("s.vsk"), "main()\nstring r\nwhile(loadsent())\nr=getsent()\nprint(r,sinhro(0,1),sinhro(1,2))\nendwhile()\n");
+  WriteFile(Path("c.txt"), "Наша коллега пришла. Наш коллега пришел. Бедный сирота плакал. Коллега гуглила.");
+  WriteFile(Path("user.dic"), "гуглить like рулить\n");
+  const RunResult r = RunInProcess({Path("s.vsk"), "--text", Path("c.txt"), "--data", data, "--out", Path("out"),
+                               "--user-dic", Path("user.dic")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "Наша коллега пришла. #2#1\n"
+            " Наш коллега пришел. #1#1\n"
+            " Бедный сирота плакал. #1#1\n"
+            " Коллега гуглила.#1#0\n");  // no line end after the last sentence
+}
+
 // The example over the sample with the real data set, from UTF-8 and from a
 // code page 1251 copy.
 TEST_F(RunTest, ExampleScriptOverTheSample) {

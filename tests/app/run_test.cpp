@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,6 +17,7 @@
 #include "app/runner.h"
 #include "app/vesk_view.h"
 #include "fake_prompter.h"
+#include "morphology/morfology.h"
 #include "test_main.h"
 
 namespace vesk::app {
@@ -85,6 +87,13 @@ class RunTest : public QObject {
   QString Out(const char* name) const { return m_Dir.filePath(QStringLiteral("out/") + QLatin1String(name)); }
   QString Data() const { return m_Dir.filePath(QStringLiteral("data/")); }
   CRunner& Runner() const { return m_Frame->View()->Runner(); }
+  // Load morf., then the entries the user dictionary gave; -1 when nothing was built.
+  int LoadMorfUserEntries() {
+    Trigger("actionLoadMorf");
+    if (!Runner().WaitForIdle(kWaitMs) || !m_Frame->View()->m_Morfology) return -1;
+    return m_Frame->View()->m_Morfology->UserEntryCount();
+  }
+
   void Trigger(const char* action) { m_Frame->findChild<QAction*>(QLatin1String(action))->trigger(); }
 
   void Open(const char* script) { QVERIFY(m_Frame->LoadFile(Fixture(script))); }
@@ -155,6 +164,7 @@ class RunTest : public QObject {
     QTest::newRow("pass 1") << QByteArray("main()\nint x=1\nx=y+1\nprint(x)\n") << 2 << 1;
     QTest::newRow("pass 2") << QByteArray("main()\nint x\n\nx=getword()\n") << 3 << 2;
     QTest::newRow("not in code page 1251") << QByteArray("main()\nstring s='\xe4\xb8\xad'\n") << 1 << 1;
+    QTest::newRow("a zero character, never cut off") << QByteArray("main()\nprint(1)\n\0print(2)\n", 25) << 2 << 1;
   }
   void PassErrors() {
     QFETCH(QByteArray, script);
@@ -291,6 +301,29 @@ class RunTest : public QObject {
     QVERIFY(Runner().WaitForIdle(kWaitMs));
     QCOMPARE(m_Prompter->m_Messages, QStringList({Data(), QStringLiteral("Загрузили")}));
     QVERIFY(m_Frame->View()->m_Morfology != nullptr);
+  }
+
+  // The morphology takes the user dictionary of the setting
+  // Settings/UserDictionary, else user.dic of the data directory.
+  void UserDictionaryOfTheSettings() {
+    for (const char* name : {"main.dic", "end.mdl", "types.chn"})
+      QVERIFY(QFile::copy(QStringLiteral(VESK_SOURCE_DIR "/tests/morphology/fixtures/stol/") + QLatin1String(name),
+                          Data() + QLatin1String(name)));
+    auto write = [](const QString& path, const char* utf8) {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(utf8);
+    };
+    write(Data() + "user.dic", "слон like стол\n");
+    write(m_Dir.filePath(QStringLiteral("mine.dic")), "кит like стол\nкот = кот 0 мс\n");
+    QCOMPARE(LoadMorfUserEntries(), 1);
+    QSettings().setValue(QStringLiteral("Settings/UserDictionary"), m_Dir.filePath(QStringLiteral("mine.dic")));
+    m_Frame = std::make_unique<CMainFrame>(m_Prompter.get());
+    const int named = LoadMorfUserEntries();
+    QSettings().remove(QStringLiteral("Settings/UserDictionary"));
+    QCOMPARE(named, 2);
+    for (const char* name : {"main.dic", "end.mdl", "types.chn", "user.dic"}) QFile::remove(Data() + name);
+    ProcessTypeTable().UnloadTypes();
   }
 
   // The analysis object gets the corpus decoded to code page 1251 and

@@ -68,6 +68,50 @@ TEST(Analyse, ReadsLinesOfStandardInputWithoutWords) {
             "столы\t-\n");
 }
 
+// A copy of the stol data set in a folder of the test.
+std::string StolCopy(const TempFolder& dir) {
+  fs::copy(kStol, dir.path() / "data");
+  return dir / "data";
+}
+
+TEST(Analyse, UserDictionaryOfTheDataDirectoryOrNamed) {
+  TempFolder dir;
+  const std::string data = StolCopy(dir);
+  dir.Write("data/user.dic", "слон like стол\n");
+  const std::string named = dir.Write("mine.dic", "кит like стол\nкит стол\n");
+  Outcome own = Analyse({"--data", data, "слону", "киту"});
+  Outcome mine = Analyse({"--data", data, "--user-dic", named, "слону", "киту"});
+  Outcome missing = Analyse({"--data", data, "--user-dic", dir / "none.dic", "слону"});
+  EXPECT_EQ(own.err, "");
+  EXPECT_EQ(own.out, "слону\t0\t1\tслон\tслон\tдт\tмс\t1 1 1 3 0 0 0 0 0 0 0 0 0 0\nкиту\t-\n");
+  // --user-dic names the user dictionary in place of user.dic.
+  EXPECT_EQ(mine.out, "слону\t-\nкиту\t0\t1\tкит\tкит\tдт\tмс\t1 1 1 3 0 0 0 0 0 0 0 0 0 0\n");
+  EXPECT_EQ(mine.err, "vesk: warning: " + named +
+                          ":2: expected 'WORD like KNOWN-WORD' or 'WORD = STEM MODEL TYPE'; the line is skipped\n");
+  EXPECT_EQ(missing.out, "слону\t-\n");
+  EXPECT_EQ(missing.err, "vesk: warning: cannot read the user dictionary '" + dir / "none.dic" +
+                             "'; no words of it are added\n");
+}
+
+// --explain tells where each reading came from; --guess gives readings to
+// a word the dictionary lacks.
+TEST(Analyse, ExplainNamesTheSourceOfEachReading) {
+  const std::string guess = VESK_SOURCE_DIR "/tests/morphology/fixtures/guess";
+  TempFolder dir;
+  const std::string user = dir.Write("explain.dic", "кордон like балкон\n");
+  Outcome o = Analyse({"--data", guess, "--user-dic", user, "--guess", "--explain", "слона", "Кордону",
+                       "фургона", "ЫЫ"});
+  Outcome plain = Analyse({"--data", guess, "--user-dic", user, "фургона"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.out,
+            "слона\t0\tслон\tstem=слон\tmodel=0\tending=а\tend-type=рд\tdic-type=мс\tmain\n"
+            "Кордону\t0\tкордон\tstem=кордон\tmodel=0\tending=у\tend-type=дт\tdic-type=мс\tuser " + user + ":1\n"
+            "фургона\t0\tфургон\tstem=фургон\tmodel=0\tending=а\tend-type=рд\tdic-type=ДГ\tguess like вагон (мс)\n"
+            "ЫЫ\t-\n");
+  EXPECT_EQ(plain.out, "фургона\t-\n");  // no guessing without --guess
+}
+
 TEST(Analyse, WrongCommandLine) {
   EXPECT_EQ(Analyse({"--bogus"}).status, 64);
   EXPECT_EQ(Analyse({"--encoding", "latin1", "x"}).status, 64);

@@ -1,6 +1,6 @@
 // vesk check, driven in-process: the listing on standard output, the pass-1
-// report on standard error, input encodings and line ends, the cut of the
-// script, and the exit statuses.
+// report on standard error, input encodings and line ends, the scripts that
+// are refused whole, and the exit statuses.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,6 +43,18 @@ TEST(Check, PrintsTheListingInUtf8) {
     EXPECT_EQ(r.out, kListing);
     EXPECT_EQ(r.err, "");
   }
+}
+
+// A stray byte does not turn a UTF-8 script into code page 1251: it is
+// warned about at its line, and the rest reads as UTF-8.
+TEST(Check, StrayByteInAUtf8ScriptIsWarnedAbout) {
+  Result r = Check({WriteScript("stray.vsk", "main()\n// \xFFпримечание\nstring s='Жук'\nprint(s)\n")});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kListing);
+  EXPECT_EQ(r.report, "");
+  EXPECT_NE(r.commentary.find("stray.vsk:2: warning: the script is read as UTF-8, but 1 byte in it is not "
+                              "UTF-8 (the first at line 2, column 4)"),
+            std::string::npos) << r.commentary;
 }
 
 TEST(Check, ReportsTheFirstErrorOfPass1) {
@@ -91,16 +103,26 @@ TEST(Check, WarnsAboutWhatLoadsButIsAMistake) {
   EXPECT_EQ(r.err, "vesk: " + path + ":2: warning: `x` is declared but never used\n");
 }
 
-TEST(Check, TakesWhatTheEditorsRunTakes) {
-  // Text after the first zero byte, or past 999,999 characters, is not read.
+TEST(Check, RefusesWhatTheEditorsRunCannotTake) {
+  // A zero byte, or text past 999,999 characters, is never cut off silently:
+  // the script is refused at the line where it goes wrong.
   Result zero = Check({WriteScript("zero.vsk", std::string("main()\n\0x = 5 中\n", 18))});
-  EXPECT_EQ(zero.status, 0);
-  EXPECT_EQ(zero.out, "2 @main \r\n");
+  EXPECT_EQ(zero.status, 1);
+  EXPECT_EQ(zero.out, "");
+  EXPECT_EQ(zero.report, "ошибка в строке 1\nпроход №1\n");
+  EXPECT_NE(zero.commentary.find("zero.vsk:2: error: the script holds a zero byte (line 2, column 1)"),
+            std::string::npos) << zero.commentary;
   const std::string head = "main()\r\n//";
   const std::string filler(workbench::kMaxScriptChars - head.size(), 'a');
+  Result whole = Check({WriteScript("whole.vsk", head + filler)});  // exactly the limit
+  EXPECT_EQ(whole.status, 0);
+  EXPECT_EQ(whole.out, "2 @main \r\n");
   Result cut = Check({WriteScript("cut.vsk", head + filler + "\r\nx = 5\r\n")});
-  EXPECT_EQ(cut.status, 0);
-  EXPECT_EQ(cut.out, "2 @main \r\n");
+  EXPECT_EQ(cut.status, 1);
+  EXPECT_EQ(cut.out, "");
+  EXPECT_EQ(cut.report, "ошибка в строке 1\nпроход №1\n");
+  EXPECT_NE(cut.commentary.find("cut.vsk:2: error: the script is longer than the 999,999 characters"),
+            std::string::npos) << cut.commentary;
 }
 
 TEST(Check, CommandLineErrors) {

@@ -118,6 +118,20 @@ TEST_F(RunCommand, WarnsBeforeTheRunUnlessQuiet) {
   EXPECT_EQ(quiet.commentary.find(warning), std::string::npos) << quiet.commentary;
 }
 
+// A script the Run command cannot take whole runs nothing: no listing, no
+// printed line.
+TEST_F(RunCommand, RefusedScriptRunsNothing) {
+  constexpr char kText[] = "main()\nprint(1)\nprint(2)\0\n";
+  const std::string script = dir_.Write("nul.vsk", std::string(kText, sizeof kText - 1));
+  const ProcessResult r = Run({script});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.report, "ошибка в строке 2\nпроход №1\n");
+  EXPECT_NE(r.commentary.find("nul.vsk:3: error: the script holds a zero byte (line 3, column 9)"),
+            std::string::npos) << r.commentary;
+  EXPECT_FALSE(fs::exists(dir_.path() / "out/log.txt"));
+}
+
 TEST_F(RunCommand, WrongCommandLinesAndUnreadableScripts) {
   const std::string script = Script("main()\n");
   struct Case {
@@ -129,6 +143,8 @@ TEST_F(RunCommand, WrongCommandLinesAndUnreadableScripts) {
       {{script, script}, 64},
       {{script, "--encoding", "latin1"}, 64},
       {{script, "--bogus"}, 64},
+      {{script, "--text", script, "--text", script}, 64},  // one corpus
+      {{script, "--progress", "--progress"}, 64},
       {{dir_ / "missing.vsk"}, 66},
       {{dir_.path().string()}, 66},
       {{script, "--progress"}, 0},
@@ -143,6 +159,65 @@ TEST_F(RunCommand, MissingCorpusWarnsAndRunsOnAnEmptyCorpus) {
   EXPECT_EQ(r.report, "");
   EXPECT_NE(r.commentary.find("vesk: warning: cannot read the corpus"), std::string::npos) << r.commentary;
   EXPECT_NE(r.commentary.find("nothing.txt"), std::string::npos) << r.commentary;
+}
+
+// The user dictionary of a run: its skipped lines are warnings naming the
+// file and the line, and the rest is read.
+TEST_F(RunCommand, UserDictionaryWarningsNameFileAndLine) {
+  const std::string script = Script("main()\nloadsent()\nprint(getword(0))\n");
+  for (const char* name : {"main.dic", "end.mdl", "types.chn"})
+    fs::copy_file(VESK_SOURCE_DIR "/tests/morphology/fixtures/stol/" + std::string(name), dir_.path() / "data" / name);
+  const std::string user = dir_.Write("mine.dic", "бла бла\nслон like стол\n");
+  const std::string corpus = dir_.Write("corpus.txt", "Слону.");
+  const ProcessResult r = Run({script, "--text", corpus, "--user-dic", user});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Слону\n");  // a word of the user dictionary
+  EXPECT_NE(r.commentary.find("vesk: warning: " + user +
+                              ":1: expected 'WORD like KNOWN-WORD' or 'WORD = STEM MODEL TYPE'; the line is skipped\n"),
+            std::string::npos)
+      << r.commentary;
+}
+
+// loadlist finds a list in lists/ beside the script, or in the folder --lists
+// names.
+TEST_F(RunCommand, UserListsBesideTheScriptOrNamed) {
+  const std::string script = Script("main()\nprint(loadlist('mine.ves'))\n");
+  dir_.Write("lists/mine.ves", "1 1\n\nкот");
+  fs::create_directories(dir_.path() / "other");
+  const ProcessResult beside = Run({script});
+  EXPECT_EQ(beside.status, 0) << beside.err;
+  EXPECT_EQ(beside.out, "3\n");
+  const ProcessResult named = Run({script, "--lists", dir_ / "other"});
+  EXPECT_EQ(named.status, 2);
+  EXPECT_EQ(named.report, "ошибка в строке 1\nпроход №2\n");
+}
+
+// One stray byte in a UTF-8 corpus: the corpus is still UTF-8 (the byte
+// reads as a space) and one warning counts and locates the stray bytes.
+TEST_F(RunCommand, StrayByteInAUtf8CorpusIsWarnedAbout) {
+  const std::string corpus = dir_.Write("stray.txt", "Мама\xFFмыла раму. Папа спит.\n");
+  ProcessResult r = Run({Script("main()\nloadsent()\nprint(getsent())\n"), "--text", corpus});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Мама мыла раму. \n");
+  EXPECT_NE(r.commentary.find("vesk: warning: the corpus '" + corpus +
+                              "' is read as UTF-8, but 1 byte in it is not UTF-8 (the first at line 1, column 9)"),
+            std::string::npos) << r.commentary;
+}
+
+// A sentence longer than --max-sentence tokens is read in parts, with a
+// warning naming it; shorter sentences stay as they are.
+TEST_F(RunCommand, LongSentenceIsReadInParts) {
+  const std::string corpus = dir_.Write("long.txt", "Дом. Мама мыла раму папа спит. Кот.");
+  const std::string script = Script("main()\nwhile(loadsent())\nprint(getsent(),'|')\nendwhile()\n");
+  ProcessResult r = Run({script, "--text", corpus, "--max-sentence", "4"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Дом. |\n Мама мыла|\n раму папа|\n спит. |\n Кот.|\n");
+  EXPECT_NE(r.commentary.find("vesk: warning: sentence 2 of the corpus has 12 tokens; it is read as 3 parts of "
+                              "at most 4 (--max-sentence); it begins \" Мама мыла\""),
+            std::string::npos) << r.commentary;
+  r = Run({script, "--text", corpus});  // the default limit is far above
+  EXPECT_EQ(r.out, "Дом. |\n Мама мыла раму папа спит. |\n Кот.|\n");
+  EXPECT_EQ(Run({script, "--max-sentence", "0"}).status, 64);
 }
 
 TEST_F(RunCommand, StopWritesTheDebugViewToStandardError) {

@@ -3,6 +3,8 @@
 #include "morphology/dataset_build.h"
 #include "morphology/dataset_dawg.h"
 #include "morphology/dataset_gram.h"
+#include "morphology/dataset_plan.h"
+#include "morphology/guesser.h"
 #include "test_util.h"
 
 namespace vesk::dataset {
@@ -37,6 +39,51 @@ TEST(DataSet, TagsMapToTheFourteenPositions) {
   };
   for (const Case& c : cases) EXPECT_EQ(TagValues(Tag(c.tag)), c.values) << c.tag;
   EXPECT_EQ(GramCode(Values({{1, 22}, {4, 2}, {14, 7}})), "220020000000007");
+}
+
+TEST(DataSet, CommonGenderGivesAMasculineAndAFeminineReading) {
+  const GramValues common = Values({{1, 1}, {2, 4}, {3, 1}, {4, 1}, {5, 1}});
+  EXPECT_EQ(ReadingValues(common), (std::vector<GramValues>{Values({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}}),
+                                                            Values({{1, 1}, {2, 2}, {3, 1}, {4, 1}, {5, 1}})}));
+  const GramValues feminine = Values({{1, 1}, {2, 2}, {3, 1}, {4, 1}, {5, 1}});
+  EXPECT_EQ(ReadingValues(feminine), std::vector<GramValues>{feminine});
+}
+
+// Two paradigms: стол-like (masculine) and сирота-like (common gender). The
+// forms of common gender get twin entries, masculine then feminine, with one
+// ending and form number; the lexeme leaves the gender open; the readings
+// that common gender does not touch keep the names of their tags' codes
+// (named before every code that only a twin has).
+TEST(DataSet, CommonGenderParadigmsGetTwinEntries) {
+  SourceDictionary source;
+  source.suffixes = {"", testing::Cp("а"), testing::Cp("ы")};
+  source.prefixes = {""};
+  source.tags = {"NOUN,inan,masc sing,nomn", "NOUN,inan,masc sing,gent", "NOUN,anim,Ms-f sing,nomn",
+                 "NOUN,anim,Ms-f sing,gent"};
+  source.paradigms = {{0, 1, 0, 1, 0, 0}, {1, 2, 2, 3, 0, 0}};
+  DataSetPlan plan;
+  ASSERT_TRUE(PlanModels(source, plan));
+  ASSERT_EQ(plan.models.size(), 2u);
+  const std::vector<PlannedEntry>& stol = plan.models[0];
+  ASSERT_EQ(stol.size(), 2u);
+  EXPECT_EQ(plan.types[stol[0].type].name, testing::Cp("аа"));
+  EXPECT_EQ(plan.types[stol[1].type].name, testing::Cp("аб"));
+  const std::vector<PlannedEntry>& sirota = plan.models[1];
+  ASSERT_EQ(sirota.size(), 4u);
+  const int genders[] = {1, 2, 1, 2}, cases[] = {1, 1, 2, 2}, forms[] = {0, 0, 1, 1};
+  for (int i = 0; i < 4; ++i) {
+    const GramValues& values = plan.types[sirota[i].type].values;
+    EXPECT_EQ(values[1], genders[i]) << i;
+    EXPECT_EQ(values[3], cases[i]) << i;
+    EXPECT_EQ(sirota[i].form, forms[i]) << i;
+    EXPECT_EQ(sirota[i].ending, testing::Cp(i < 2 ? "а" : "ы")) << i;
+  }
+  EXPECT_EQ(plan.types[plan.dic_type_of[1]].values, Values({{1, 1}, {3, 1}, {5, 1}}));
+  for (const PlannedType& type : plan.types) EXPECT_NE(type.values[1], 4) << testing::Utf(type.name);
+  // The last type marks guessed readings; no other has its name.
+  EXPECT_EQ(plan.types.back().name, kGuessTypeName);
+  EXPECT_EQ(plan.types.back().values, Values({{14, kGuessCategory}}));
+  for (size_t t = 0; t + 1 < plan.types.size(); ++t) EXPECT_NE(plan.types[t].name, kGuessTypeName);
 }
 
 TEST(DataSet, ParameterRecordsAreSortedAsSignedBytes) {

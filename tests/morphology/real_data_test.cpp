@@ -55,7 +55,8 @@ TEST_F(RealDataTest, ReadingsCarryTheValuesOfTheSource) {
       {"шел", "идти", {5, 1, 1, 0, 0, 2, 0, 0, 0, 1, 2, 2}},     // ё of шёл made е in the data
       {"в", "в", {19}},                                           // preposition
       {"наибольшего", "наибольший", {2, 1, 1, 2, 0, 0, 0, 1, 0, 0, 0, 0, 1}},  // superlative
-      {"сирота", "сирота", {1, 4, 1, 1, 1}},                     // common gender
+      {"сирота", "сирота", {1, 1, 1, 1, 1}},                     // common gender: masculine
+      {"сирота", "сирота", {1, 2, 1, 1, 1}},                     // and feminine
       {"читай", "читать", {5, 0, 1, 0, 0, 3, 0, 0, 0, 0, 2, 1}}, // imperative
       {"прочтешь", "прочесть", {5, 0, 1, 0, 0, 2, 0, 0, 2, 3, 1, 1}},  // 2nd person future
       {"читающий", "читать", {6, 1, 1, 1, 0, 0, 2, 1, 0, 2, 2, 1}},     // active participle
@@ -76,6 +77,34 @@ TEST_F(RealDataTest, ReadingsCarryTheValuesOfTheSource) {
     }
     EXPECT_TRUE(found) << c.form;
   }
+}
+
+// Guessing gives an unknown surname, a new loan word and a new verb the
+// readings of their kind, marked as guesses (разряд 8).
+TEST_F(RealDataTest, GuessesForUnknownWords) {
+  struct Case { std::string form, lemma; GramValues gram; };
+  const Case cases[] = {
+      {"пупкину", "пупкин", {1, 1, 1, 3, 1, 0, 0, 0, 0, 0, 0, 0, 0, 8}},         // a surname, dative
+      {"коворкинге", "коворкинг", {1, 1, 1, 6, 1, 0, 0, 0, 0, 0, 0, 0, 0, 8}},   // a loan word, prepositional (like доркинг)
+      {"загуглила", "загуглить", {5, 2, 1, 0, 0, 2, 0, 0, 0, 1, 1, 1, 0, 8}},    // a verb, past feminine
+  };
+  s_Morfology->SetGuessing(true);
+  for (const Case& c : cases) {
+    s_Morfology->m_Results.clear();
+    s_Morfology->AnalyseWord(Cp(c.form), 0, 2);
+    bool found = false;
+    for (const CMorfologyWord& r : s_Morfology->m_Results) {
+      EXPECT_EQ(r.m_DicType, kGuessTypeName) << c.form;
+      GramValues gram;
+      std::copy(std::begin(r.m_Gram), std::end(r.m_Gram), gram.begin());
+      found = found || (r.m_Lemma == Cp(c.lemma) && gram == c.gram);
+    }
+    EXPECT_TRUE(found) << c.form;
+  }
+  s_Morfology->SetGuessing(false);
+  s_Morfology->m_Results.clear();
+  s_Morfology->AnalyseWord(Cp("пупкину"), 0, 2);
+  EXPECT_TRUE(s_Morfology->m_Results.empty());
 }
 
 // The distinct word forms of the bundled sample text (letters and inner

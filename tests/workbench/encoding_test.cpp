@@ -17,6 +17,36 @@ TEST(Encoding, AutoDetectsEachFileOnItsOwn) {
   for (const Case& c : cases) EXPECT_EQ(LooksLikeUtf8(c.bytes), c.utf8) << c.bytes;
 }
 
+// A UTF-8 text with a few stray bytes stays UTF-8: at most one stray byte
+// for every ten multi-byte characters. A code page 1251 text never passes.
+TEST(Encoding, AFewStrayBytesLeaveUtf8Utf8) {
+  const std::string ten = "\xD0\xB4\xD0\xBE\xD0\xBC\xD0\xB4\xD0\xBE\xD0\xBC\xD0\xB4\xD0\xBE\xD0\xBC\xD0\xB4";
+  struct Case { std::string bytes; bool utf8; };
+  const Case cases[] = {
+      {ten + "\xFF", true},                          // 10 characters, 1 stray byte
+      {ten.substr(2) + "\xFF", false},               // 9 characters, 1 stray byte
+      {ten + ten + "\xFF\xD0", true},                 // 20 characters, a stray byte and a cut one
+      {ten + "\xFF\xFE", false},                     // 10 characters, 2 stray bytes
+      {"\xCC\xE0\xEC\xE0 \xEC\xFB\xEB\xE0 \xF0\xE0\xEC\xF3 \xAB\xDF\xBB", false},  // Мама мыла раму «Я» in cp1251
+  };
+  for (const Case& c : cases) EXPECT_EQ(LooksLikeUtf8(c.bytes), c.utf8) << c.bytes;
+}
+
+TEST(Encoding, StrayBytesAreReplacedCountedAndLocated) {
+  // дом, a line end, д, a stray byte, ом, a cut sequence at the end.
+  DecodedText t = DecodeInput(std::string("\xD0\xB4\xD0\xBE\xD0\xBC\n\xD0\xB4\xFF\xD0\xBE\xD0\xBC\xD0"),
+                              Encoding::kUtf8);
+  EXPECT_EQ(t.cp1251, "\xE4\xEE\xEC\n\xE4\x98\xEE\xEC\x98");
+  EXPECT_EQ(t.invalid.count, 2u);
+  EXPECT_EQ(t.invalid.first_line, 1);
+  EXPECT_EQ(t.invalid.first_column, 3u);
+  EXPECT_EQ(t.first_unmappable_line, -1);  // stray bytes are no characters
+  EXPECT_EQ(InvalidBytesWarning("the corpus 'c.txt'", t.invalid),
+            "the corpus 'c.txt' is read as UTF-8, but 2 bytes in it are not UTF-8 (the first at line 2, "
+            "column 3); each reads as the byte 0x98, a space to the analysis");
+  EXPECT_EQ(InvalidBytesWarning("x", DecodeInput("\xD0\xB4", Encoding::kAuto).invalid), "");
+}
+
 TEST(Encoding, DecodesToCp1251AndBack) {
   DecodedText t = DecodeInput("\xEF\xBB\xBF\xD0\x81\xD0\xB6 \xD1\x91", Encoding::kAuto);
   EXPECT_EQ(t.cp1251, "\xA8\xE6 \xB8");  // BOM dropped; Ёж ё

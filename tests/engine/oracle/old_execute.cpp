@@ -1,3 +1,5 @@
+// The old interpreter, kept as the oracle of the differential tests (see
+// old_interpreter.h). Its code is unchanged but for the class it belongs to.
 // The interpreter loop: runs the loaded program from the statement that
 // calls "main", one statement at a time, by kind. Statement operations move
 // the current position (a jump sets it one before its target, since the loop
@@ -6,9 +8,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/parser.h"
+#include "old_interpreter.h"
 
-namespace vesk {
+namespace vesk::oracle {
 
 namespace {
 
@@ -16,7 +18,7 @@ constexpr int kFinished = -5;  // RunStatement: the program has ended
 
 }  // namespace
 
-int CParser::FindMainStatement() const {
+int OldInterpreter::FindMainStatement() const {
   for (size_t i = 0; i < m_Statements.size(); ++i) {
     const Statement& s = m_Statements[i];
     if (s.m_Kind == kKindCall && !s.m_Tokens.empty() && s.m_Tokens[0] == "@main")
@@ -25,7 +27,7 @@ int CParser::FindMainStatement() const {
   return static_cast<int>(m_Statements.size());
 }
 
-int CParser::FirstAtOrAfterLine(int line) {
+int OldInterpreter::FirstAtOrAfterLine(int line) {
   const int count = static_cast<int>(m_Statements.size());
   if (m_AtOrAfterSize != m_Statements.size()) {
     int last = count == 0 ? -1 : std::max(m_Statements.back().m_Line, -1);
@@ -40,20 +42,20 @@ int CParser::FirstAtOrAfterLine(int line) {
   return m_AtOrAfterLine[line];
 }
 
-int CParser::FindStatementAtLine(int line) {
+int OldInterpreter::FindStatementAtLine(int line) {
   int p = FirstAtOrAfterLine(line);
   if (p < static_cast<int>(m_Statements.size()) && m_Statements[p].m_Line == line) return p;
   return -1;
 }
 
-void CParser::ShowVariables(DebugReason why) {
+void OldInterpreter::ShowVariables(DebugReason why) {
   if (m_ShowVariables) m_ShowVariables(why);
 }
 
 // Executes the statement at pos. Returns kContinue (advance), kEntered (a
 // user function was entered from an expression: do not advance), kFinished,
 // or the line of the failing statement.
-int CParser::RunStatement(int& pos, int& resume) {
+int OldInterpreter::RunStatement(int& pos, int& resume) {
   const Statement& statement = m_Statements[pos];  // never resized while running
   const int kind = statement.m_Kind;
   if (kind == kKindDeclaration || kind == kKindAssignment) {
@@ -89,7 +91,7 @@ int CParser::RunStatement(int& pos, int& resume) {
 
 // Between two statements: the hook when it is due, then Stop and Break.
 // Returns false when the run is to stop.
-bool CParser::BetweenStatements(bool hook_due) {
+bool OldInterpreter::BetweenStatements(bool hook_due) {
   if (hook_due && m_Hook) m_Hook();
   if (m_Stop.load(std::memory_order_relaxed)) return false;
   if (m_Break.load(std::memory_order_relaxed)) {
@@ -102,8 +104,7 @@ bool CParser::BetweenStatements(bool hook_due) {
 // Runs the program. -1 at its normal end (the front end writes and shows
 // m_PrintLines), the line of the failing statement on a run-time error, or
 // kExecuteStopped when m_Stop ended the run.
-int CParser::Execute() {
-  m_FailedStatement = -1;
+int OldInterpreter::Execute() {
   m_PrintLines.clear();
   m_While3Restart = false;
   SetScope("main");
@@ -122,10 +123,7 @@ int CParser::Execute() {
       if (!BetweenStatements(due)) return kExecuteStopped;
     }
     int rc = RunStatement(pos, resume);
-    if (rc >= 0) {
-      m_FailedStatement = pos;
-      return rc;
-    }
+    if (rc >= 0) return rc;
     if (rc == kFinished) break;
     if (rc == kEntered) continue;
     ++pos;
@@ -133,4 +131,4 @@ int CParser::Execute() {
   return -1;
 }
 
-}  // namespace vesk
+}  // namespace vesk::oracle

@@ -1,12 +1,14 @@
+// The old interpreter, kept as the oracle of the differential tests (see
+// old_interpreter.h). Its code is unchanged but for the class it belongs to.
 // Assignments and initialised declarations: the statement's tokens become the
 // flat value list m_Values (target name, element index of an array target,
 // operand values and operators), builtins and user functions met on the way
 // are called, and Evaluate assigns the result.
 #include <string>
 
-#include "engine/parser.h"
+#include "old_interpreter.h"
 
-namespace vesk {
+namespace vesk::oracle {
 
 namespace {
 
@@ -23,7 +25,7 @@ std::string_view Bare(const std::string& token) { return std::string_view(token)
 // then holds the restored list and the returned value). Returns kContinue,
 // kEntered (pos is the callee's definition statement), or pos on a run-time
 // error.
-int CParser::ExecuteExpression(int& pos, int resume, const Statement& statement) {
+int OldInterpreter::ExecuteExpression(int& pos, int resume, const Statement& statement) {
   const auto& tokens = statement.m_Tokens;
   size_t i = 0;
   if (resume == -1) m_Values.clear();
@@ -55,7 +57,7 @@ int CParser::ExecuteExpression(int& pos, int resume, const Statement& statement)
 
 // Handles token i when no call is pending; may consume the index token after
 // an array operand (i moves on) or start a call (pending is set).
-int CParser::ExpressionToken(int pos, const Statement& statement, size_t& i, int& pending) {
+int OldInterpreter::ExpressionToken(int pos, const Statement& statement, size_t& i, int& pending) {
   const auto& tokens = statement.m_Tokens;
   const std::string& t = tokens[i];
   if (t.empty()) return kContinue;
@@ -114,11 +116,11 @@ int CParser::ExpressionToken(int pos, const Statement& statement, size_t& i, int
 // Completes the pending call before token `token` (the number of tokens at
 // the statement's end). A builtin's result joins the list as one operand; a
 // user function is entered and the statement resumes at `token` after it.
-int CParser::CompleteCall(int& pos, int pending, size_t token) {
+int OldInterpreter::CompleteCall(int& pos, int pending, size_t token) {
   if (m_Functions[pending].m_Builtin == 0) return EnterFromExpression(pos, pending, token);
   if (!CallBuiltin(pending)) return pos;
   m_Values.push_back(m_Veskax->GetResult());
   return kContinue;
 }
 
-}  // namespace vesk
+}  // namespace vesk::oracle

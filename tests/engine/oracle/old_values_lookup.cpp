@@ -1,3 +1,5 @@
+// The old interpreter, kept as the oracle of the differential tests (see
+// old_interpreter.h). Its code is unchanged but for the class it belongs to.
 // Variable and function lookup for the interpreter.
 //
 // The table rules hold unchanged: a variable is the first entry, in table
@@ -9,15 +11,15 @@
 #include <string>
 #include <string_view>
 
-#include "engine/parser.h"
+#include "old_interpreter.h"
 
-namespace vesk {
+namespace vesk::oracle {
 
-void CParser::SetScope(const std::string& scope) {
+void OldInterpreter::SetScope(const std::string& scope) {
   if (m_Scope != scope) m_Scope = scope;
 }
 
-void CParser::SelectScopeCache() {
+void OldInterpreter::SelectScopeCache() {
   ScopeCache* cache = nullptr;
   for (auto& c : m_ScopeCaches)
     if (c.m_Scope == m_Scope) {
@@ -42,7 +44,7 @@ void CParser::SelectScopeCache() {
   m_CurrentCache = cache;
 }
 
-int CParser::LookupVariable(std::string_view name) {
+int OldInterpreter::LookupVariable(std::string_view name) {
   if (!m_CurrentCache || m_CurrentCache->m_TableSize != m_Variables.size() ||
       m_CurrentCache->m_Scope != m_Scope)
     SelectScopeCache();
@@ -50,7 +52,7 @@ int CParser::LookupVariable(std::string_view name) {
   return it == m_CurrentCache->m_Index.end() ? -1 : it->second;
 }
 
-int CParser::LookupFunction(std::string_view name) {
+int OldInterpreter::LookupFunction(std::string_view name) {
   if (m_FunctionIndexSize != m_Functions.size() || m_FunctionIndex.empty() != m_Functions.empty()) {
     m_FunctionIndex.clear();
     for (size_t i = 0; i < m_Functions.size(); ++i)
@@ -61,4 +63,4 @@ int CParser::LookupFunction(std::string_view name) {
   return it == m_FunctionIndex.end() ? -1 : it->second;
 }
 
-}  // namespace vesk
+}  // namespace vesk::oracle

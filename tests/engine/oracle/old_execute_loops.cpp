@@ -1,3 +1,5 @@
+// The old interpreter, kept as the oracle of the differential tests (see
+// old_interpreter.h). Its code is unchanged but for the class it belongs to.
 // Loops and jumps: while / while3 / endwhile and goto.
 //
 // A `while (c)` source line is stored as the statements that compute c into
@@ -11,11 +13,11 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/parser.h"
+#include "old_interpreter.h"
 
-namespace vesk {
+namespace vesk::oracle {
 
-int CParser::DoWhile(int& pos, const Statement& statement) {
+int OldInterpreter::DoWhile(int& pos, const Statement& statement) {
   int first = pos;
   while (first > 0 && m_Statements[first - 1].m_Line == statement.m_Line) --first;
   m_WhileStack.push_back(first - 1);
@@ -23,7 +25,7 @@ int CParser::DoWhile(int& pos, const Statement& statement) {
   return DoWhile3(pos, statement);
 }
 
-int CParser::DoWhile3(int& pos, const Statement& statement) {
+int OldInterpreter::DoWhile3(int& pos, const Statement& statement) {
   const std::string* value = nullptr;
   if (TestCondition(pos, statement, value) != kContinue) return pos;
   if (*value != "#0") return kContinue;
@@ -34,7 +36,7 @@ int CParser::DoWhile3(int& pos, const Statement& statement) {
   return kContinue;
 }
 
-int CParser::DoEndwhile(int& pos, const Statement&) {
+int OldInterpreter::DoEndwhile(int& pos, const Statement&) {
   if (m_WhileStack.empty()) return pos;
   pos = m_WhileStack.back();
   return kContinue;
@@ -43,7 +45,7 @@ int CParser::DoEndwhile(int& pos, const Statement&) {
 // The running loop whose loop-stack entry is `entry`: its while statement
 // when the statements from it to its matching endwhile hold `from` but not
 // `to`, else -1.
-int CParser::LoopLeft(int entry, int from, int to) const {
+int OldInterpreter::LoopLeft(int entry, int from, int to) const {
   const int count = static_cast<int>(m_Statements.size());
   auto head = [&](int p) -> const std::string* {
     const auto& tokens = m_Statements[p].m_Tokens;
@@ -71,7 +73,7 @@ int CParser::LoopLeft(int entry, int from, int to) const {
 // Whether the statements after min(from, to) up to max(from, to) hold a
 // function definition or the "main" statement: a jump between them would
 // land in another function.
-bool CParser::CrossesFunction(int from, int to) const {
+bool OldInterpreter::CrossesFunction(int from, int to) const {
   const int count = static_cast<int>(m_Statements.size());
   const int hi = std::min(std::max(from, to), count - 1);
   for (int p = std::min(from, to) + 1; p <= hi; ++p) {
@@ -86,7 +88,7 @@ bool CParser::CrossesFunction(int from, int to) const {
 // later (with none, the program runs past its end). Running loops that the
 // jump leaves are marked as not running and popped, innermost first. A jump
 // into another function is a run-time error.
-int CParser::DoGoto(int& pos, const Statement&) {
+int OldInterpreter::DoGoto(int& pos, const Statement&) {
   if (m_CallVars.empty()) return pos;
   int label = FindLabel(m_Variables[m_CallVars[0]].m_Value);
   if (label < 0) return pos;
@@ -102,4 +104,4 @@ int CParser::DoGoto(int& pos, const Statement&) {
   return kContinue;
 }
 
-}  // namespace vesk
+}  // namespace vesk::oracle

@@ -1,3 +1,5 @@
+// The old interpreter, kept as the oracle of the differential tests (see
+// old_interpreter.h). Its code is unchanged but for the class it belongs to.
 // User functions at run time: entering them from a call statement or from an
 // expression, their definition statements (which receive the arguments),
 // one-name declarations, `end` and the return to the caller.
@@ -8,13 +10,13 @@
 // returned value appended, and the statement resumes after the call.
 #include <string>
 
-#include "engine/parser.h"
+#include "old_interpreter.h"
 
-namespace vesk {
+namespace vesk::oracle {
 
 // Enters `function` from the expression at pos; the statement resumes at
 // token `token` when the function returns.
-int CParser::EnterFromExpression(int& pos, int function, size_t token) {
+int OldInterpreter::EnterFromExpression(int& pos, int function, size_t token) {
   if (m_CallStack.size() >= kMaxCallDepth) return pos;  // runaway recursion
   const Function& f = m_Functions[function];
   int target = FindStatementAtLine(f.m_Line);
@@ -29,7 +31,7 @@ int CParser::EnterFromExpression(int& pos, int function, size_t token) {
 
 // Enters `function` from the call statement at pos: the position moves to
 // one before its definition statement; the caller goes on after the call.
-int CParser::EnterFromStatement(int& pos, int function) {
+int OldInterpreter::EnterFromStatement(int& pos, int function) {
   if (m_CallStack.size() >= kMaxCallDepth) return pos;  // runaway recursion
   const Function& f = m_Functions[function];
   int target = FindStatementAtLine(f.m_Line);
@@ -42,7 +44,7 @@ int CParser::EnterFromStatement(int& pos, int function) {
 }
 
 // The arguments of a user function called by a statement: their values.
-int CParser::DoUserCall(int&, const Statement&) {
+int OldInterpreter::DoUserCall(int&, const Statement&) {
   m_Args.clear();
   for (int v : m_CallVars) m_Args.push_back(m_Variables[v].m_Value);
   return kContinue;
@@ -51,7 +53,7 @@ int CParser::DoUserCall(int&, const Statement&) {
 // end(x): leaves the function. Running loops of the function being left are
 // marked as not running and their loop-stack entries dropped; the value of
 // x, when given, becomes the returned value.
-int CParser::DoEnd(int& pos, const Statement&) {
+int OldInterpreter::DoEnd(int& pos, const Statement&) {
   if (m_Scope != "main") {
     for (int p = pos; p >= 0; --p) {
       Statement& s = m_Statements[p];
@@ -68,7 +70,7 @@ int CParser::DoEnd(int& pos, const Statement&) {
 
 // Back to the caller after an `end` outside "main". An empty call stack is a
 // run-time error at the `end`.
-int CParser::ReturnFromCall(int& pos, int& resume) {
+int OldInterpreter::ReturnFromCall(int& pos, int& resume) {
   if (m_CallStack.empty()) return pos;
   CallFrame frame = std::move(m_CallStack.back());
   m_CallStack.pop_back();
@@ -86,7 +88,7 @@ int CParser::ReturnFromCall(int& pos, int& resume) {
 
 // A function definition statement (the parameters receive m_Args) or a
 // one-name declaration (the variable is reset to its type's default).
-int CParser::ExecuteDeclaration(int pos, const Statement& statement) {
+int OldInterpreter::ExecuteDeclaration(int pos, const Statement& statement) {
   int target = -1;
   bool definition = false;
   for (const std::string& t : statement.m_Tokens) {
@@ -114,4 +116,4 @@ int CParser::ExecuteDeclaration(int pos, const Statement& statement) {
   return kContinue;
 }
 
-}  // namespace vesk
+}  // namespace vesk::oracle

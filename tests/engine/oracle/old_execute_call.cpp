@@ -1,3 +1,5 @@
+// The old interpreter, kept as the oracle of the differential tests (see
+// old_interpreter.h). Its code is unchanged but for the class it belongs to.
 // Call statements (kind 2): statement keywords, builtin calls and user
 // function calls. The "@" token selects the function; the "$" tokens after
 // it name the temporaries that hold the arguments.
@@ -19,13 +21,13 @@
 //   main()         does nothing; the program starts here.
 #include <string>
 
-#include "engine/parser.h"
+#include "old_interpreter.h"
 
-namespace vesk {
+namespace vesk::oracle {
 
 namespace {
 
-using Handler = int (CParser::*)(int&, const Statement&);
+using Handler = int (OldInterpreter::*)(int&, const Statement&);
 
 struct Keyword {
   const char* name;
@@ -33,19 +35,19 @@ struct Keyword {
 };
 
 constexpr Keyword kKeywords[] = {
-    {"print", &CParser::DoPrint},   {"stop", &CParser::DoStop},
-    {"end", &CParser::DoEnd},       {"if1", &CParser::DoIf1},
-    {"if2", &CParser::DoIf2},       {"main", nullptr},
-    {"while", &CParser::DoWhile},   {"while3", &CParser::DoWhile3},
-    {"endwhile", &CParser::DoEndwhile}, {"goto", &CParser::DoGoto},
-    {"endif", &CParser::DoEndif},
+    {"print", &OldInterpreter::DoPrint},   {"stop", &OldInterpreter::DoStop},
+    {"end", &OldInterpreter::DoEnd},       {"if1", &OldInterpreter::DoIf1},
+    {"if2", &OldInterpreter::DoIf2},       {"main", nullptr},
+    {"while", &OldInterpreter::DoWhile},   {"while3", &OldInterpreter::DoWhile3},
+    {"endwhile", &OldInterpreter::DoEndwhile}, {"goto", &OldInterpreter::DoGoto},
+    {"endif", &OldInterpreter::DoEndif},
 };
 constexpr int kKeywordCount = static_cast<int>(std::size(kKeywords));
 
 }  // namespace
 
 // The keyword id of a keyword or builtin entry, -1 for every other entry.
-int CParser::KeywordOf(int function) {
+int OldInterpreter::KeywordOf(int function) {
   if (m_KeywordOf.size() != m_Functions.size()) {
     m_KeywordOf.assign(m_Functions.size(), -1);
     for (size_t f = 0; f < m_Functions.size(); ++f) {
@@ -57,14 +59,14 @@ int CParser::KeywordOf(int function) {
   return m_KeywordOf[function];
 }
 
-int CParser::RunKeyword(int keyword, int& pos, const Statement& statement) {
+int OldInterpreter::RunKeyword(int keyword, int& pos, const Statement& statement) {
   Handler run = kKeywords[keyword].run;
   return run ? (this->*run)(pos, statement) : kContinue;
 }
 
 // Runs one call statement. Returns kContinue, kEnded after `end`, or pos on
 // a run-time error.
-int CParser::ExecuteCall(int& pos, const Statement& statement) {
+int OldInterpreter::ExecuteCall(int& pos, const Statement& statement) {
   m_Args.clear();
   m_CallVars.clear();
   int selected = -1;
@@ -92,7 +94,7 @@ int CParser::ExecuteCall(int& pos, const Statement& statement) {
   return DoUserCall(pos, statement);
 }
 
-int CParser::DoPrint(int&, const Statement&) {
+int OldInterpreter::DoPrint(int&, const Statement&) {
   std::string line;
   for (int v : m_CallVars) {
     const std::string& value = m_Variables[v].m_Value;
@@ -106,15 +108,15 @@ int CParser::DoPrint(int&, const Statement&) {
   return kContinue;
 }
 
-int CParser::DoStop(int&, const Statement&) {
+int OldInterpreter::DoStop(int&, const Statement&) {
   ShowVariables(DebugReason::kStop);
   return kContinue;
 }
 
-int CParser::DoEndif(int&, const Statement&) { return kContinue; }
+int OldInterpreter::DoEndif(int&, const Statement&) { return kContinue; }
 
 // The builtin's result text is not used by a call statement.
-int CParser::DoBuiltin(int pos, int function) {
+int OldInterpreter::DoBuiltin(int pos, int function) {
   m_Args.clear();
   for (int v : m_CallVars) m_Args.push_back(m_Variables[v].m_Value);
   return CallBuiltin(function) ? kContinue : pos;
@@ -123,7 +125,7 @@ int CParser::DoBuiltin(int pos, int function) {
 // The condition of if1, if2, while and while3: the value of the temporary
 // named by the second token. Returns kContinue, or pos when the statement
 // has no such argument.
-int CParser::TestCondition(int pos, const Statement& statement, const std::string*& value) {
+int OldInterpreter::TestCondition(int pos, const Statement& statement, const std::string*& value) {
   const auto& tokens = statement.m_Tokens;
   if (tokens.size() < 2 || tokens[1].empty() || tokens[1][0] != '$' || m_CallVars.empty())
     return pos;
@@ -134,7 +136,7 @@ int CParser::TestCondition(int pos, const Statement& statement, const std::strin
 // Moves pos forward to the `close` statement matching the block it is in,
 // counting nested blocks opened by `open1` or `open2`. Without a match the
 // position rests on the last statement, so the program runs past its end.
-void CParser::SkipBlock(int& pos, const char* open1, const char* open2, const char* close) {
+void OldInterpreter::SkipBlock(int& pos, const char* open1, const char* open2, const char* close) {
   const int count = static_cast<int>(m_Statements.size());
   int depth = 0;
   while (true) {
@@ -154,7 +156,7 @@ void CParser::SkipBlock(int& pos, const char* open1, const char* open2, const ch
   }
 }
 
-int CParser::DoIf(int& pos, const Statement& statement, bool undetermined_enters) {
+int OldInterpreter::DoIf(int& pos, const Statement& statement, bool undetermined_enters) {
   const std::string* value = nullptr;
   if (TestCondition(pos, statement, value) != kContinue) return pos;
   if (*value == "#2" || (undetermined_enters && *value == "#1")) return kContinue;
@@ -162,8 +164,8 @@ int CParser::DoIf(int& pos, const Statement& statement, bool undetermined_enters
   return kContinue;
 }
 
-int CParser::DoIf1(int& pos, const Statement& statement) { return DoIf(pos, statement, false); }
+int OldInterpreter::DoIf1(int& pos, const Statement& statement) { return DoIf(pos, statement, false); }
 
-int CParser::DoIf2(int& pos, const Statement& statement) { return DoIf(pos, statement, true); }
+int OldInterpreter::DoIf2(int& pos, const Statement& statement) { return DoIf(pos, statement, true); }
 
-}  // namespace vesk
+}  // namespace vesk::oracle

@@ -1,0 +1,267 @@
+// The interpreter loop: runs the compiled program from the statement that
+// calls "main", one statement at a time, by kind. Statement operations move
+// the current position (a jump sets it one before its target, since the loop
+// advances after every statement) and report control flow by small negative
+// codes; a result of 0 or more is a run-time error.
+#include "engine/interpreter.h"
+
+#include <algorithm>
+#include <new>
+
+#include "engine/run_limits.h"
+#include "graphematics/memory_budget.h"
+
+namespace vesk {
+
+int CParser::Execute() {
+  interp::Interpreter interpreter(*this);
+  return interpreter.Execute();
+}
+
+namespace interp {
+
+namespace {
+
+constexpr int kContinue = CParser::kContinue;
+constexpr int kEntered = CParser::kEntered;
+constexpr int kEnded = CParser::kEnded;
+constexpr int kFinished = -5;  // RunStatement: the program has ended
+constexpr int kNotShort = -6;  // RunShort: the statement goes the long way
+constexpr int kShortError = -7;  // RunShort: a run-time error at the statement
+
+}  // namespace
+
+void Interpreter::SetScope(int scope) {
+  if (scope == scope_) return;
+  scope_ = scope;
+  p_.m_Scope = scope_names_[scope];
+}
+
+// After a front end's callback: the current function is m_Scope, whatever
+// the callback did to it.
+void Interpreter::SyncScope() {
+  if (p_.m_Scope != scope_names_[scope_]) scope_ = ScopeId(p_.m_Scope);
+}
+
+Body& Interpreter::BodyOf(CompiledStatement& st) {
+  if (st.hot.bound != scope_) BindStatement(st);
+  return *st.now;
+}
+
+void Interpreter::ShowVariables(CParser::DebugReason why) {
+  if (!p_.m_ShowVariables) return;
+  SyncArgs();
+  p_.m_ShowVariables(why);
+  SyncScope();
+}
+
+// Between two statements: the hook when it is due, then Stop and Break.
+// Returns false when the run is to stop.
+bool Interpreter::BetweenStatements(bool hook_due) {
+  if (hook_due && p_.m_Hook) {
+    SyncArgs();
+    p_.m_Hook();
+    SyncScope();
+  }
+  if (p_.m_Stop.load(std::memory_order_relaxed)) return false;
+  if (p_.m_Break.load(std::memory_order_relaxed)) {
+    ShowVariables(CParser::DebugReason::kBreak);
+    p_.m_Break.store(false, std::memory_order_relaxed);
+  }
+  return !p_.m_Stop.load(std::memory_order_relaxed);
+}
+
+// A statement of a quick form: false when it has to go the long way (a
+// name without a variable, an array element), which then also reports the
+// error.
+bool Interpreter::RunQuick(const Hot& hot) {
+  const int target = hot.target_var;
+  if (target < 0) return false;
+  eval::Entry entries[4];
+  entries[0] = hot.target_entry;
+  for (int k = 1; k < hot.quick_count; ++k) {
+    const QuickOperand& q = hot.quick[k - 1];
+    if (q.ref < 0) {
+      entries[k] = q.entry;
+      continue;
+    }
+    if (q.var < 0 || (q.named && vars_[q.var].m_Count > 0)) return false;
+    entries[k] = eval::EntryOf(vars_[q.var].m_Value);
+  }
+  Variable& var = vars_[target];
+  if (evaluator_.TryQuick(var, entries, hot.quick_count) == eval::Evaluator::Quick::kNotQuick)
+    evaluator_.Machine(p_, var, entries, hot.quick_count);
+  return true;
+}
+
+// The commonest statements, in their usual course: the quick forms of
+// assignment, the block keywords, builtin calls. Returns kContinue when the
+// statement is done, kShortError for a run-time error, or kNotShort for
+// every other statement and course, which RunStatement then executes from
+// the start (nothing here has changed anything before it says kNotShort).
+int Interpreter::RunShort(int& pos) {
+  CompiledStatement& st = stmts_[pos];
+  if (st.hot.bound != scope_) BindStatement(st);
+  const Hot& hot = st.hot;
+  if (hot.quick_count) return RunQuick(hot) ? kContinue : kNotShort;
+  if (hot.fast == Fast::kNone || !hot.all_bound || p_.m_While3Restart) return kNotShort;
+  StartArgs();
+  switch (hot.fast) {
+    case Fast::kEndif:
+      return kContinue;
+    case Fast::kEndwhile:
+      if (p_.m_WhileStack.empty()) return kNotShort;
+      pos = p_.m_WhileStack.back();
+      return kContinue;
+    case Fast::kIf1:
+    case Fast::kIf2: {
+      const std::string& value = vars_[hot.condition_var].m_Value;
+      if (!IsBool3(value, '2') && !(hot.fast == Fast::kIf2 && IsBool3(value, '1')))
+        pos = SkipBlock(pos, false);
+      return kContinue;
+    }
+    case Fast::kWhile3:  // the loop ends the long way
+      return IsBool3(vars_[hot.condition_var].m_Value, '0') ? kNotShort : kContinue;
+    case Fast::kCall:
+    case Fast::kCallAssigned:
+      return RunShortCall(st);
+    case Fast::kNone:
+      break;
+  }
+  return kNotShort;
+}
+
+// A builtin call, alone or assigned; every name of the statement names a
+// variable.
+int Interpreter::RunShortCall(const CompiledStatement& st) {
+  const Hot& hot = st.hot;
+  const std::vector<Ref>& refs = st.now->refs;
+  for (int k = 0; k < hot.call_argc; ++k) AddArg(vars_[refs[hot.call_first_ref + k].var].m_Value);
+  if (!CallBuiltin(hot.call_function, hot.call_result)) return kShortError;
+  if (hot.fast == Fast::kCall) return kContinue;  // the result is not used
+  eval::Entry entries[4];
+  entries[0] = hot.target_entry;
+  entries[1] = eval::EntryOf(*hot.call_result);
+  size_t count = 2;
+  if (hot.call_tail) {
+    entries[2] = hot.quick[1].entry;
+    const QuickOperand& y = hot.quick[2];
+    entries[3] = y.ref < 0 ? y.entry : eval::EntryOf(vars_[y.var].m_Value);
+    count = 4;
+  }
+  Variable& var = vars_[hot.target_var];
+  if (evaluator_.TryQuick(var, entries, count) == eval::Evaluator::Quick::kNotQuick)
+    evaluator_.Machine(p_, var, entries, count);
+  return kContinue;
+}
+
+// Executes the statement at pos. Returns kContinue (advance), kEntered (a
+// user function was entered from an expression: do not advance), kFinished,
+// or the line of the failing statement.
+int Interpreter::RunStatement(int& pos, int& resume) {
+  CompiledStatement& st = stmts_[pos];
+  switch (st.kind) {
+    case kKindDeclaration:
+    case kKindAssignment: {
+      Body& body = BodyOf(st);
+      if (st.hot.quick_count && resume == -1 && RunQuick(st.hot)) return kContinue;
+      int rc = body.materialize || resume != -1 ? RunExpression<true>(pos, resume, body)
+                                                : RunExpression<false>(pos, resume, body);
+      resume = -1;
+      if (rc >= 0) return Line(pos);
+      if (rc == kEntered) {
+        SetScope(callee_scope_);
+        return kEntered;
+      }
+      if (st.kind == kKindDeclaration && st.token_count == 1 && RunDeclaration(pos, body) != kContinue)
+        return Line(pos);
+      return kContinue;
+    }
+    case kKindDefinition:
+      return RunDeclaration(pos, BodyOf(st)) == kContinue ? kContinue : Line(pos);
+    case kKindCall: {
+      Body& body = BodyOf(st);
+      const int rc = RunCall(pos, body);
+      if (p_.m_While3Restart) {  // a loop entered for the first time is running
+        p_.m_While3Restart = false;
+        if (pos >= 0 && pos < static_cast<int>(stmts_.size()) && stmts_[pos].token_count > 0)
+          SetHead(pos, kMarkerWhile3);
+      }
+      // The function the statement's first token names, as it reads now.
+      const int head_scope = st.now->head_scope;
+      if (head_scope >= 0) SetScope(head_scope);
+      if (rc >= 0) return Line(pos);
+      if (rc == kEnded) {
+        if (scope_ == main_scope_) return kFinished;
+        if (ReturnFromCall(pos, resume) != kContinue) return Line(pos);
+      }
+      return kContinue;
+    }
+    default:
+      return kContinue;
+  }
+}
+
+// Runs the program. -1 at its normal end (the front end writes and shows
+// m_PrintLines), the line of the failing statement on a run-time error, or
+// kExecuteStopped when m_Stop ended the run.
+int Interpreter::Execute() {
+  const int rc = Run();
+  SyncArgs();
+  return rc;
+}
+
+int Interpreter::Run() {
+  p_.m_FailedStatement = -1;
+  p_.m_PrintLines.clear();
+  p_.m_While3Restart = false;
+  p_.m_Scope = "main";
+  const std::vector<Statement>& program = p_.m_Statements;
+  const int count = static_cast<int>(program.size());
+  int pos = 0;
+  while (pos < count && !(program[pos].m_Kind == kKindCall && HeadOf(program[pos]) == Head::kMain)) ++pos;
+  // m_Break is not cleared here: it is false from the parser's construction
+  // on, and a Break requested while the corpus was still being read or the
+  // program translated shows the variables at the first statement.
+  Compile();
+  scope_ = main_scope_;
+  observer_ = p_.m_Observer;
+  try {
+    return Loop(pos, count);
+  } catch (const MemoryBudgetExceeded& error) {
+    return FailedForMemory(p_, pos, error);
+  } catch (const std::bad_alloc& error) {
+    return FailedForMemory(p_, pos, error);
+  }
+}
+
+// The statements from `pos` on; `pos` is left at the one that threw.
+int Interpreter::Loop(int& pos, int count) {
+  int resume = -1;
+  const int every = std::max(p_.m_HookEvery, 1);
+  int countdown = every;
+  while (pos >= 0 && pos < count) {
+    // One countdown and two relaxed loads per statement; the rest only when due.
+    if (--countdown <= 0 || p_.m_Stop.load(std::memory_order_relaxed) ||
+        p_.m_Break.load(std::memory_order_relaxed)) {
+      const bool due = countdown <= 0;
+      if (due) countdown = every;
+      if (!BetweenStatements(due)) return CParser::kExecuteStopped;
+    }
+    if (observer_) observer_->BeforeStatement(pos, p_.m_Statements[pos]);
+    int rc = resume == -1 ? RunShort(pos) : kNotShort;
+    if (rc == kShortError) rc = Line(pos);  // a line may be any number in a damaged program
+    else if (rc == kNotShort) rc = RunStatement(pos, resume);
+    if (rc >= 0) {
+      p_.m_FailedStatement = pos;  // examined for the error's cause (run_causes.h)
+      return rc;
+    }
+    if (rc == kFinished) break;
+    if (rc == kEntered) continue;
+    ++pos;
+  }
+  return -1;
+}
+
+}  // namespace interp
+}  // namespace vesk

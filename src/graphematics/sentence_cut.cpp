@@ -1,0 +1,51 @@
+#include "graphematics/sentence_cut.h"
+
+#include <algorithm>
+
+#include "graphematics/memory.h"
+
+namespace vesk {
+
+namespace {
+
+// The part of `count` tokens from token `first`.
+CGrSentense Part(const std::vector<CGrWord>& words, int first, int count) {
+  CGrSentense part;
+  const CGrWord& head = words[first];
+  const CGrWord& tail = words[first + count - 1];
+  part.m_Text = head.m_Text;
+  part.m_Length = static_cast<int>(tail.m_Text + tail.m_Length - head.m_Text);
+  part.m_FirstWord = first;
+  part.m_LastOffset = count - 1;
+  return part;
+}
+
+}  // namespace
+
+std::vector<CutSentence> CutLongSentences(std::vector<CGrSentense>& sentences, const std::vector<CGrWord>& words,
+                                          int limit) {
+  std::vector<CutSentence> cuts;
+  if (limit < 1) return cuts;
+  size_t k = 0;
+  while (k < sentences.size() && sentences[k].m_LastOffset < limit) ++k;
+  if (k == sentences.size()) return cuts;  // nothing to cut: the list stays as it is
+  std::vector<CGrSentense> out(sentences.begin(), sentences.begin() + static_cast<long>(k));
+  for (; k < sentences.size(); ++k) {
+    const CGrSentense& sentence = sentences[k];
+    const int tokens = sentence.m_LastOffset + 1;
+    if (tokens <= limit) {
+      if (out.size() == out.capacity()) GrowArray(out);
+      out.push_back(sentence);
+      continue;
+    }
+    cuts.push_back({static_cast<int>(k), tokens, (tokens + limit - 1) / limit, static_cast<int>(out.size())});
+    for (int first = 0; first < tokens; first += limit) {
+      if (out.size() == out.capacity()) GrowArray(out);
+      out.push_back(Part(words, sentence.m_FirstWord + first, std::min(limit, tokens - first)));
+    }
+  }
+  sentences.swap(out);
+  return cuts;
+}
+
+}  // namespace vesk

@@ -1,0 +1,32 @@
+// Long sentences cut into parts. A text without sentence ends (a transcript
+// without punctuation, a list of one word per line) is one sentence, and
+// every reading of every word of a sentence is held at once while a script
+// works on it; a part of at most a limit of tokens keeps that bounded. A
+// text whose sentences are all within the limit keeps its sentences as they
+// are.
+#pragma once
+
+#include <vector>
+
+#include "graphematics/word.h"
+
+namespace vesk {
+
+// The default limit of tokens in a sentence.
+inline constexpr int kDefaultMaxSentenceTokens = 10'000;
+
+// A sentence that was cut (numbers from 0, as the sentence list had them).
+struct CutSentence {
+  int sentence = 0;  // its number before the cut
+  int tokens = 0;    // its tokens
+  int parts = 0;     // the parts it became
+  int first_part = 0;  // the number of its first part after the cut
+};
+
+// Cuts every sentence of more than `limit` tokens (limit >= 1) into
+// consecutive parts of `limit` tokens, the last one shorter; each part is a
+// sentence of its own. Returns the sentences cut, in text order.
+std::vector<CutSentence> CutLongSentences(std::vector<CGrSentense>& sentences, const std::vector<CGrWord>& words,
+                                          int limit);
+
+}  // namespace vesk

@@ -1,0 +1,59 @@
+#include "workbench/run_outputs.h"
+
+#include "graphematics/memory_budget.h"
+#include "workbench/encoding.h"
+#include "workbench/run.h"
+
+namespace vesk::workbench {
+
+RunOutputs::RunOutputs(std::string out_dir, RunControl& control)
+    : out_dir_(std::move(out_dir)), control_(control) {}
+
+std::optional<OutputError> RunOutputs::Prepare() const {
+  if (!writing_) return std::nullopt;
+  return PrepareOutputFolder(out_dir_, {kListing, kPrinted, kSyntax});
+}
+
+void RunOutputs::Fail(OutputError error) {
+  if (!error_) error_ = std::move(error);
+}
+
+bool RunOutputs::AppendListing(std::string_view cp1251) {
+  if (!writing_) return true;
+  if (auto error = AppendLines(out_dir_ + kListing, ForOutputFile(cp1251, cp1251_))) Fail(std::move(*error));
+  return !error_;
+}
+
+void RunOutputs::AppendSyntax(std::string_view cp1251) {
+  if (error_ || !writing_) return;
+  if (auto error = AppendLines(out_dir_ + kSyntax, ForOutputFile(cp1251, cp1251_))) {
+    Fail(std::move(*error));
+    control_.Stop();
+  }
+}
+
+bool RunOutputs::WritePrinted(const NextLine& next, const std::function<bool(std::string_view)>& deliver) {
+  OutputFile file;
+  LineWriter writer(file);
+  bool opened = false;  // the file is opened only when something was printed
+  bool delivering = true;
+  std::string line;
+  while (next(line)) {
+    memory_budget::Grow(line.size() * 4);  // the line in UTF-8, for the file and for the front end
+    if (!opened && writing_) {
+      opened = true;
+      file.OpenForAppend(out_dir_ + kPrinted);
+    }
+    line += "\r\n";
+    if (writing_ && !file.Failed()) writer.Add(ForOutputFile(line, cp1251_));
+    line.resize(line.size() - 2);
+    if (delivering) delivering = deliver(line);
+  }
+  if (!opened) return !error_;
+  writer.Flush();
+  file.Close();
+  if (file.Error()) Fail(*file.Error());
+  return !error_;
+}
+
+}  // namespace vesk::workbench

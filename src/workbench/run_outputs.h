@@ -1,0 +1,59 @@
+// The output files of one run in its output folder: the listing (log.txt),
+// the syntax groups (out) and the printed lines (print.txt), each converted
+// to the output files' encoding and appended in whole lines. The first
+// failure is kept; a failure while the script runs stops the run.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "workbench/output_file.h"
+
+namespace vesk::workbench {
+
+class RunControl;
+
+class RunOutputs {
+ public:
+  // `out_dir` is "" (the current directory) or ends in '/'.
+  RunOutputs(std::string out_dir, RunControl& control);
+
+  // The output folder, checked (and created when missing) before the run.
+  std::optional<OutputError> Prepare() const;
+  // Nothing is written at all (a run that only looks inside, as the readings
+  // view's): the folder is not checked, the listing and the syntax groups
+  // are dropped, the printed lines are only handed over.
+  void SetWriting(bool writing) { writing_ = writing; }
+  // The output files are code page 1251 (else UTF-8).
+  void SetCp1251(bool cp1251) { cp1251_ = cp1251; }
+
+  // Appends the listing (code page 1251, CR LF) to log.txt.
+  bool AppendListing(std::string_view cp1251);
+  // Appends the lines of one "outveskax" call to out. A failure stops the
+  // run before its next statement.
+  void AppendSyntax(std::string_view cp1251);
+
+  // The printed lines at a normal end: each appended to print.txt (with CR
+  // LF) and handed to `deliver` (without a line end) until it returns
+  // false. `next` gives the lines in order, false after the last.
+  using NextLine = std::function<bool(std::string& cp1251)>;
+  bool WritePrinted(const NextLine& next, const std::function<bool(std::string_view)>& deliver);
+
+  const std::optional<OutputError>& Error() const { return error_; }
+  void Fail(OutputError error);
+
+  static constexpr const char* kListing = "log.txt";
+  static constexpr const char* kPrinted = "print.txt";
+  static constexpr const char* kSyntax = "out";
+
+ private:
+  std::string out_dir_;
+  RunControl& control_;
+  bool cp1251_ = false;
+  bool writing_ = true;
+  std::optional<OutputError> error_;
+};
+
+}  // namespace vesk::workbench

@@ -1,0 +1,95 @@
+// Data files that are not what they should be, as the commands meet them: a
+// directory, a FIFO or a device in place of a file is an error naming it
+// (status 66, never a wait or an endless read); a types.par cut short is an
+// error at its own line, never at a line of the script; damaged lines are
+// warnings and the run goes on.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+#include "support/process.h"
+
+namespace vesk::testing {
+namespace {
+
+class DataFiles : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::create_directories(dir_.path() / "data/lists"); }
+  std::string Data() const { return dir_ / "data"; }
+  ProcessResult Run(const std::string& script) {
+    ProcessOptions options;
+    options.timeout = milliseconds(20000);  // a FIFO waited for would hang
+    return RunVesk({"run", dir_.Write("s.vsk", script), "--data", Data(), "--out", dir_ / "out"}, options);
+  }
+  TempFolder dir_;
+};
+
+TEST_F(DataFiles, OnlyRegularFilesAreRead) {
+  struct Case {
+    const char* file;
+    const char* kind;
+  };
+  const Case cases[] = {
+      {"main.dic", "a directory"}, {"main.dic", "a FIFO"}, {"end.mdl", "a device"},
+      {"types.par", "a FIFO"},     {"lists/predl.ves", "a directory"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = Data() + "/" + c.file;
+    const std::string kind = c.kind;
+    if (kind == "a directory") fs::create_directory(path);
+    if (kind == "a FIFO") mkfifo(path.c_str(), 0600);
+    if (kind == "a device") fs::create_symlink("/dev/zero", path);
+    const ProcessResult r = Run("main()\nprint(1)\n");
+    EXPECT_FALSE(r.timed_out) << c.file;
+    EXPECT_EQ(r.status, 66) << c.file << " " << kind;
+    EXPECT_EQ(r.out, "") << c.file;
+    EXPECT_NE(r.commentary.find("vesk: " + path + ": error: not a regular file (" + kind + ")"), std::string::npos)
+        << r.commentary;
+    EXPECT_FALSE(fs::exists(dir_.path() / "out/log.txt")) << c.file;  // nothing ran
+    fs::remove(path);
+  }
+  fs::create_directory(Data() + "/main.dic");
+  const ProcessResult analyse = RunVesk({"analyse", "--data", Data(), "дом"});
+  EXPECT_EQ(analyse.status, 66);
+  EXPECT_NE(analyse.commentary.find("main.dic: error: not a regular file (a directory)"), std::string::npos);
+}
+
+TEST_F(DataFiles, TypesParCutShortIsAnErrorAtItsOwnLine) {
+  // The script would fail at its line 2 if the table were taken as it is.
+  dir_.Write("data/types.par", "\xEF\xE0\xE4\xE5\xE6 4 \xE8\xEC 1\n\xEF\xE0\xE4\xE5\xE6 4\n");
+  const ProcessResult r = Run("main()\nprint(check('морф падеж=им'))\n");
+  EXPECT_EQ(r.status, 66);
+  EXPECT_EQ(r.report, "");
+  EXPECT_NE(r.commentary.find("vesk: " + Data() + "/types.par:2: error: the record is not"), std::string::npos)
+      << r.commentary;
+}
+
+TEST_F(DataFiles, DamagedLinesAreWarningsAndTheRunGoesOn) {
+  dir_.Write("data/end.mdl", "\xE0 \xEC\xF1 0 \n\xE0 \xEC\xF1\n");
+  dir_.Write("data/lists/vvodn.ves", "");
+  const ProcessResult r = Run("main()\nprint(1)\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "1\n");
+  EXPECT_NE(r.commentary.find("vesk: warning: " + Data() + "/end.mdl:2: an entry's form number is not a number"),
+            std::string::npos) << r.commentary;
+  EXPECT_NE(r.commentary.find("vesk: warning: " + Data() + "/lists/vvodn.ves: the file is empty"), std::string::npos)
+      << r.commentary;
+}
+
+TEST_F(DataFiles, BuildDataNamesSourcesItCannotReadAndOutputsItCannotWrite) {
+  fs::create_directories(dir_.path() / "from/words.dawg");
+  ProcessResult r = RunVesk({"build-data", "--from", dir_ / "from", "--out", dir_ / "built"});
+  EXPECT_EQ(r.status, 66);
+  EXPECT_NE(r.commentary.find("words.dawg: not a regular file (a directory)"), std::string::npos) << r.commentary;
+  // The output folder is made first, before the sources are read.
+  r = RunVesk({"build-data", "--from", dir_ / "from", "--out", dir_.Write("a_file", "x")});
+  EXPECT_EQ(r.status, 74) << r.err;
+  EXPECT_NE(r.commentary.find("cannot create"), std::string::npos) << r.commentary;
+}
+
+}  // namespace
+}  // namespace vesk::testing

@@ -1,0 +1,47 @@
+// The memory budget: sizes as --max-memory takes them and as messages show
+// them, and the check that refuses a request past the budget before it is
+// allocated.
+#include "graphematics/memory_budget.h"
+
+#include <gtest/gtest.h>
+
+namespace vesk {
+namespace {
+
+TEST(MemoryBudget, SizesAreReadAndShown) {
+  struct Case {
+    const char* text;
+    uint64_t bytes;
+  };
+  const Case cases[] = {
+      {"1000000", 1000000}, {"512M", uint64_t{512} << 20}, {"2G", uint64_t{2} << 30},
+      {"1.5G", uint64_t{3} << 29}, {"64MiB", uint64_t{64} << 20}, {"64 MB", uint64_t{64} << 20},
+      {"10k", 10240},         {"0", 0},                    {"-1G", 0},
+      {"lots", 0},            {"5X", 0},                   {"1G more", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(memory_budget::ParseSize(c.text), c.bytes) << c.text;
+  EXPECT_EQ(memory_budget::FormatSize(512), "512 bytes");
+  EXPECT_EQ(memory_budget::FormatSize(uint64_t{512} << 20), "512 MiB");
+  EXPECT_EQ(memory_budget::FormatSize(uint64_t{3} << 29), "1.5 GiB");
+}
+
+TEST(MemoryBudget, RequestsPastTheBudgetAreRefusedBeforeTheyAreMade) {
+  const uint64_t in_use = memory_budget::InUse();
+  ASSERT_GT(in_use, 0u);
+  memory_budget::SetLimit(in_use + (uint64_t{64} << 20));
+  EXPECT_NO_THROW(memory_budget::Grow(100));
+  EXPECT_NO_THROW(memory_budget::Grow(uint64_t{16} << 20));
+  try {
+    memory_budget::Grow(uint64_t{1} << 40);  // a terabyte: never allocated
+    ADD_FAILURE() << "no exception";
+  } catch (const MemoryBudgetExceeded& error) {
+    EXPECT_EQ(error.asked, uint64_t{1} << 40);
+    EXPECT_EQ(error.limit, memory_budget::Limit());
+  }
+  memory_budget::SetLimit(0);
+  EXPECT_EQ(memory_budget::Limit(), memory_budget::DefaultLimit());
+  EXPECT_GT(memory_budget::DefaultLimit(), uint64_t{64} << 20);
+}
+
+}  // namespace
+}  // namespace vesk
