@@ -4,7 +4,7 @@
 
 namespace vesk::workbench {
 
-ProfileRecorder::ProfileRecorder(const CParser& parser) : p_(parser) {
+ProfileRecorder::ProfileRecorder(const CParser& parser) {
   const auto& statements = parser.m_Statements;
   int last = -1;
   for (const Statement& s : statements) last = std::max(last, s.m_Line);

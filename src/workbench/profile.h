@@ -55,7 +55,6 @@ class ProfileRecorder {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
   }
 
-  const CParser& p_;
   std::vector<LineProfile> by_line_;    // indexed by line
   std::vector<char> first_of_line_;     // per statement: the first of its line
   LineProfile* current_ = nullptr;      // the line of the statement running

@@ -119,7 +119,10 @@ std::optional<ScriptText> ReadScriptFile(const std::string& path, Encoding encod
 }
 
 int LoadScript(CParser& parser, const ScriptText& script) {
-  if (script.refused_line >= 0) return script.refused_line;
+  if (script.refused_line >= 0) {
+    parser.m_LoadCause = {script.refused_line, Utf8ToCp1251(script.refusal)};
+    return script.refused_line;
+  }
   parser.InitTables();
   const int line = parser.CheckPass();
   const int bad = script.unmappable_line;
