@@ -19,12 +19,12 @@ class JsonLine {
   JsonLine& Text(std::string_view key, std::string_view cp1251) { return Raw(key, JsonText(cp1251)); }
   JsonLine& Number(std::string_view key, long long value) { return Raw(key, std::to_string(value)); }
   JsonLine& Flag(std::string_view key, bool value) { return Raw(key, value ? "true" : "false"); }
-  // A value already in JSON (an array, an object).
+  // A value already in JSON (an array, an object). Keys, like texts, are
+  // code page 1251.
   JsonLine& Raw(std::string_view key, std::string_view json) {
     text_ += text_.size() > 1 ? ',' : '{';
-    text_ += '"';
-    text_ += key;
-    text_ += "\":";
+    text_ += JsonText(key);  // a key may be a name of the data set (code page 1251)
+    text_ += ':';
     text_ += json;
     return *this;
   }
