@@ -138,7 +138,7 @@ std::string CVeskax::SentenceText() const {
 }
 
 bool CVeskax::MoveLeft(long long n) {
-  if (m_Current == 9999) m_Current = WordCount();
+  if (m_Current == kNotFound) m_Current = WordCount();
   const long long q = static_cast<long long>(m_Current) - n;
   if (!NamesWord(q)) return false;
   m_Current = static_cast<int>(q);
@@ -226,8 +226,8 @@ int CVeskax::BuiltinRight(const Args& a) {
   return 1;
 }
 
-// left() / left(n): as right toward position 0; a current position of 9999
-// is first taken as the number of words.
+// left() / left(n): as right toward position 0; a current position of
+// kNotFound (9999) is first taken as the number of words.
 int CVeskax::BuiltinLeft(const Args& a) {
   if (!args::CountIn(a, 0, 1)) return FailCount("left", a.size(), "no arguments or a number of words");
   long long n = 1;

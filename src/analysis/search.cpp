@@ -17,8 +17,6 @@ constexpr std::string_view kRight = "'\xEF\xF0\xE0\xE2\xEE'";                   
 constexpr std::string_view kExact = "'\xF2\xEE\xF7\xED\xEE'";                    // 'точно'
 constexpr std::string_view kInexact = "'\xED\xE5\xF2\xEE\xF7\xED\xEE'";          // 'неточно'
 
-constexpr int kNotFound = 9999;
-
 // 2 when something matched and nothing else, 1 for both, 0 without a match.
 int Answer(bool match, bool other) { return !match ? 0 : (other ? 1 : 2); }
 

@@ -115,6 +115,9 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   std::vector<ParType> m_ParTypes;
   std::vector<CMorfologyWord> m_Analyses;   // readings of the current sentence
   std::vector<AnalysisPair> m_Pairs;        // pairs of the last "sinhro"
+  // The position "find" answers when nothing is found; "find" and "left"
+  // take a current position of that value as the number of words.
+  static constexpr int kNotFound = 9999;
   int m_Current = 0;                        // current word position
   CMorfology* m_Morfology = nullptr;        // borrowed
   std::vector<Group> m_Groups;
