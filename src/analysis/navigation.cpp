@@ -175,17 +175,25 @@ int CVeskax::BuiltinGetsent(const Args& a) {
   return 1;
 }
 
+// The word an optional position argument names: `arg`, or the current
+// word without one. False, with the failure told, when the argument is no
+// number or the position names no word of the sentence.
+bool CVeskax::ReadWordPosition(const std::string* arg, int& w) {
+  w = m_Current;
+  if (arg) {
+    const std::optional<int> p = args::Number(*arg);
+    if (!p) return FailNumber(*arg, "the word position");
+    w = *p;
+  }
+  return NamesWord(w) || FailWord(w, arg != nullptr);
+}
+
 // getword() / getword(p): the text of word p (default the current word),
 // quoted. Fails when the position names no word.
 int CVeskax::BuiltinGetword(const Args& a) {
   if (!args::CountIn(a, 0, 1)) return FailCount("getword", a.size(), "no arguments or a word position");
-  int w = m_Current;
-  if (a.size() == 1) {
-    const std::optional<int> p = args::Number(a[0]);
-    if (!p) return FailNumber(a[0], "the word position");
-    w = *p;
-  }
-  if (!NamesWord(w)) return FailWord(w, a.size() == 1);
+  int w;
+  if (!ReadWordPosition(a.size() == 1 ? &a[0] : nullptr, w)) return 0;
   m_Result = args::Quoted(m_SentenceWords[w].Form());
   return 1;
 }

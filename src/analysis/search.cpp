@@ -124,13 +124,7 @@ bool CVeskax::ReadCheck(const Args& a, Question& q, int& w) {
   if (a.empty()) return FailCount("check", 0, kTakes);
   const size_t most = args::IsString(a[0]) ? 3 : 2;
   if (a.size() > most || (args::IsString(a[0]) && a.size() < 2)) return FailCount("check", a.size(), kTakes);
-  w = m_Current;
-  if (a.size() == most) {
-    const std::optional<int> position = args::Number(a.back());
-    if (!position) return FailNumber(a.back(), "the word position");
-    w = *position;
-  }
-  if (!NamesWord(w)) return FailWord(w, a.size() == most);
+  if (!ReadWordPosition(a.size() == most ? &a.back() : nullptr, w)) return false;
   size_t next = 0;
   return ReadQuestion(a, next, q);
 }

@@ -207,6 +207,8 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   int FailCount(std::string_view builtin, size_t got, std::string_view takes);
   int FailNumber(std::string_view argument, std::string_view what);
   int FailWord(long long position, bool given);  // a position that names no word
+  // An optional word position argument (null: the current word); navigation.cpp.
+  bool ReadWordPosition(const std::string* arg, int& w);
   int FailGroup(long long g);                    // a number that names no group
   // Why a pattern text reads as the empty pattern (for a failure).
   std::string EmptyPatternCause(std::string_view text);

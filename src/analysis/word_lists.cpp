@@ -154,13 +154,8 @@ int CVeskax::BuiltinFindinlist(const Args& a) {
   if (!n) return FailNumber(a[0], "the list number");
   if (*n < 0 || static_cast<size_t>(*n) >= m_Lists.size())
     return Fail("no list has the number " + a[0] + " (lists 0 to " + std::to_string(m_Lists.size() - 1) + ")");
-  int w = m_Current;
-  if (a.size() == 2) {
-    const std::optional<int> position = args::Number(a[1]);
-    if (!position) return FailNumber(a[1], "the word position");
-    w = *position;
-  }
-  if (!NamesWord(w)) return FailWord(w, a.size() == 2);
+  int w;
+  if (!ReadWordPosition(a.size() == 2 ? &a[1] : nullptr, w)) return 0;
   const std::unordered_set<std::string>& index = ListIndex(static_cast<size_t>(*n));
   const CVeskaxWord& word = m_SentenceWords[w];
   std::string lower = word.Form();
