@@ -17,6 +17,7 @@ int CmdBuildData(const Words& words);  // build_data.cpp
 int CmdReadings(const Words& words);   // readings.cpp
 int CmdTrace(const Words& words);      // trace_view.cpp
 int CmdAddWord(const Words& words);    // add_word.cpp
+int CmdPatterns(const Words& words);   // patterns.cpp
 
 struct Subcommand {
   const char* name;
@@ -30,6 +31,7 @@ inline constexpr Subcommand kSubcommands[] = {
     {"check", CmdCheck, "load a script and print its listing"},
     {"tokens", CmdTokens, "cut a text into tokens and sentences"},
     {"analyse", CmdAnalyse, "print the readings of word forms"},
+    {"patterns", CmdPatterns, "list the names and values patterns can use, and the roles"},
     {"readings", CmdReadings, "print the readings of a sentence, before and after a script"},
     {"trace", CmdTrace, "print a trace written by run --trace readably"},
     {"build-data", CmdBuildData, "build a data directory from the Russian dictionary"},
