@@ -1,6 +1,7 @@
 // vesk analyse [--data DIR] [--encoding E] [WORD ...]: the readings of word
 // forms, one line each, from the data directory's dictionary.
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "cli/report.h"
 #include "cli/standard_output.h"
 #include "morphology/morfology.h"
+#include "workbench/results.h"
 #include "workbench/user_words.h"
 
 namespace vesk::cli {
@@ -17,7 +19,8 @@ namespace {
 
 void PrintAnalyseHelp() {
   std::cout << "Usage: vesk analyse [--data DIR] [--encoding auto|utf-8|cp1251]\n"
-               "                    [--user-dic FILE] [--guess] [--explain] [WORD ...]\n\n"
+               "                    [--user-dic FILE] [--guess] [--explain]\n"
+               "                    [--format text|json|conllu] [WORD ...]\n\n"
                "Prints the readings of each WORD (or of each line of standard input):\n"
                "form, variant, count, lemma, stem, end type, dictionary type and the\n"
                "fourteen characteristic values, separated by tabs; 'form<TAB>-' for a\n"
@@ -31,7 +34,13 @@ void PrintAnalyseHelp() {
                "                   from its final letters (dictionary type ДГ)\n"
                "  --explain        for each reading: lemma, stem, model, ending, end\n"
                "                   type, dictionary type and where it came from (main,\n"
-               "                   user FILE:LINE, or guess like WORD (its type))\n";
+               "                   user FILE:LINE, or guess like WORD (its type))\n"
+               "  --format F       text (default, the lines above); json: one object per\n"
+               "                   word on a line, every reading with its lemma, part of\n"
+               "                   speech and features in Universal Dependencies names\n"
+               "                   and its characteristics by the names and values of\n"
+               "                   types.par; conllu: each word a sentence of one token\n"
+               "                   (see docs/guide.md)\n";
 }
 
 // ё and Ё become е and Е, as the graphematic analysis makes them in a text.
@@ -61,6 +70,30 @@ std::vector<std::string> StdinWords(Encoding encoding) {
   }
   return words;
 }
+
+// The readings of the words in JSON Lines or CoNLL-U (UTF-8), their
+// characteristics named by the data directory's types.par.
+class FormattedReadings {
+ public:
+  FormattedReadings(const std::string& format, const std::string& data_dir)
+      : conllu_(format == "conllu"), names_(std::string_view(), data_dir) {
+    for (const std::string& path : names_.MissingFiles())
+      if (path.ends_with("types.par")) Warn("cannot read the data file '" + path + "'; its table is empty");
+  }
+  std::string Format(const std::string& form, const std::vector<CMorfologyWord>& readings) {
+    const WordView word = workbench::ViewWord(names_, form, readings);
+    if (!conllu_) return workbench::JsonWord(word) + '\n';
+    SentenceView sentence;
+    sentence.text = form;
+    sentence.words.push_back(word);
+    return workbench::ConlluSentence(sentence, ++count_);
+  }
+
+ private:
+  bool conllu_;
+  CVeskax names_;
+  int count_ = 0;
+};
 
 }  // namespace
 
@@ -104,7 +137,7 @@ int CmdAnalyse(const Words& words) {
   Args args;
   std::string error;
   if (!args.Parse(words, {{"data", true}, {"encoding", true}, {"user-dic", true}, {"guess", false}, {"explain", false},
-                   {"help", false}},
+                   {"format", true}, {"help", false}},
                   error))
     return UsageError("analyse", error);
   if (args.Has("help")) {
@@ -117,6 +150,10 @@ int CmdAnalyse(const Words& words) {
     if (!parsed) return UsageError("analyse", "unknown encoding '" + *text + "'");
     encoding = *parsed;
   }
+  const std::string format = args.Get("format").value_or("text");
+  if (format != "text" && format != "json" && format != "conllu")
+    return UsageError("analyse", "--format is text, json or conllu");
+  if (format != "text" && args.Has("explain")) return UsageError("analyse", "--explain prints text only");
   const std::string data_dir = ResolveDataDir(args.Get("data"));
   CMorfology morfology(data_dir, workbench::UserDicPath(args.Get("user-dic"), data_dir));
   for (const std::string& path : morfology.MissingFiles())
@@ -127,13 +164,16 @@ int CmdAnalyse(const Words& words) {
   std::vector<std::string> forms;
   if (args.positional().empty()) forms = StdinWords(encoding);
   for (const std::string& word : args.positional()) forms.push_back(DecodeInput(word, encoding).cp1251);
+  std::optional<FormattedReadings> formatted;
+  if (format != "text") formatted.emplace(format, data_dir);
   StandardOutput out;
   for (const std::string& form : forms) {
     morfology.m_Results.clear();
     morfology.AnalyseWord(ReplaceYo(form), 0, 2);
-    if (!out.Add(Cp1251ToUtf8(args.Has("explain") ? FormatOrigins(form, morfology)
-                                                  : FormatReadings(form, morfology.m_Results))))
-      break;
+    const std::string lines = formatted                ? formatted->Format(form, morfology.m_Results)
+                              : args.Has("explain") ? Cp1251ToUtf8(FormatOrigins(form, morfology))
+                                                    : Cp1251ToUtf8(FormatReadings(form, morfology.m_Results));
+    if (!out.Add(lines)) break;
   }
   return out.Finish() ? kExitOk : kExitIoError;
 }

@@ -27,6 +27,7 @@
 #include "cli/report.h"
 #include "cli/run_inside.h"
 #include "cli/standard_output.h"
+#include "workbench/results.h"
 #include "workbench/run.h"
 #include "engine/debug_view.h"
 #include "engine/parser.h"
@@ -45,7 +46,7 @@ constexpr const char* kHelp =
     "                [--max-sentence N] [--max-memory SIZE] [--user-dic FILE]\n"
     "                [--guess] [--lists DIR]\n"
     "                [--trace FILE|- [--trace-lines A-B] [--trace-sentences A-B]]\n"
-    "                [--profile]\n"
+    "                [--profile] [--results FILE.conllu|FILE.jsonl]\n"
     "\n"
     "Runs SCRIPT over the corpus CORPUS as the editor's Run command does.\n"
     "The printed lines go to standard output and are appended to\n"
@@ -93,6 +94,12 @@ constexpr const char* kHelp =
     "                 line the times it ran, its time and share, and how often\n"
     "                 its builtin calls answered #2, #1, #0, something else, or\n"
     "                 failed; the lines that took the most time first\n"
+    "  --results FILE write every sentence the script loaded, as it left it, to\n"
+    "                 FILE (made anew): CoNLL-U for FILE.conllu, JSON Lines for\n"
+    "                 FILE.jsonl; tokens with lemma, part of speech and features\n"
+    "                 of the first admitted reading, every admitted reading, and\n"
+    "                 the groups as relations (see docs/guide.md). OUT/out is\n"
+    "                 written as always\n"
     "  --help         show this text\n"
     "\n"
     "Exit status: 0 normal end, 1 error in pass 1, 2 error in pass 2,\n"
@@ -179,6 +186,8 @@ struct RunOptions {
   std::string lists_dir;  // the user's word lists
   int max_sentence_tokens = kDefaultMaxSentenceTokens;
   uint64_t max_memory = 0;  // 0: the default share of the machine
+  std::optional<std::string> results_path;  // --results
+  workbench::ResultsFormat results_format = workbench::ResultsFormat::kConllu;
 };
 
 // A whole number from 1 up, digits only.
@@ -197,7 +206,8 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
                   {{"text", true}, {"data", true}, {"out", true}, {"encoding", true},
                    {"progress", false}, {"quiet", false}, {"trace", true}, {"trace-lines", true},
                    {"trace-sentences", true}, {"profile", false}, {"user-dic", true}, {"guess", false},
-                   {"lists", true}, {"max-sentence", true}, {"max-memory", true}, {"help", false}},
+                   {"lists", true}, {"max-sentence", true}, {"max-memory", true}, {"results", true},
+                   {"help", false}},
                   error))
     return UsageError("run", error);
   if (args.Has("help")) {
@@ -225,6 +235,11 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
     const std::optional<int> tokens = PositiveNumber(*value);
     if (!tokens) return UsageError("run", "--max-sentence takes a number of tokens, 1 or more");
     options.max_sentence_tokens = *tokens;
+  }
+  if ((options.results_path = args.Get("results"))) {
+    const std::optional<workbench::ResultsFormat> format = workbench::ResultsFormatOf(*options.results_path);
+    if (!format) return UsageError("run", "--results takes a file ending in .conllu or .jsonl");
+    options.results_format = *format;
   }
   if (auto value = args.Get("max-memory")) {
     options.max_memory = memory_budget::ParseSize(*value);
@@ -318,6 +333,33 @@ workbench::RunEvents EventsFor(const RunOptions& options, ProgressLine& progress
   return events;
 }
 
+// The file of --results: made anew, written sentence by sentence as the
+// script leaves them.
+class ResultsFile {
+ public:
+  bool Open(const std::string& path, workbench::ResultsFormat format) {
+    workbench::EmptyFile(path);
+    if (!file_.OpenForAppend(path)) {
+      ReportError(file_.Error()->path, file_.Error()->reason);
+      return false;
+    }
+    writer_.emplace(format, [this](std::string_view utf8) { return file_.WriteLines(utf8); });
+    return true;
+  }
+  SentenceWatcher* Watcher() { return writer_ ? &*writer_ : nullptr; }
+  // False, after the error line, when something could not be written.
+  bool Close() {
+    if (!writer_) return true;
+    if (file_.Close()) return true;
+    ReportError(file_.Error()->path, file_.Error()->reason);
+    return false;
+  }
+
+ private:
+  workbench::OutputFile file_;
+  std::optional<workbench::ResultsWriter> writer_;
+};
+
 }  // namespace
 
 int CmdRun(const Words& words) {
@@ -350,8 +392,11 @@ int CmdRun(const Words& words) {
     }
     request.trace = trace.Settings(options.inside);
   }
+  ResultsFile results;
+  if (options.results_path && !results.Open(*options.results_path, options.results_format)) return kExitIoError;
   ProgressLine progress(options.progress);
   workbench::RunEvents events = EventsFor(options, progress);
+  events.sentence_watcher = results.Watcher();
   // At a normal end the printed lines go to standard output (UTF-8, LF).
   StandardOutput out;
   events.printed = [&out](std::string_view line) { return out.Add(Cp1251ToUtf8(line) + '\n'); };
@@ -363,7 +408,8 @@ int CmdRun(const Words& words) {
   }
   progress.Finish();
   if (result.profile) WriteProfile(*result.profile, request.script.cp1251);
-  const int status = Finish(result, options.script_path, out);
+  int status = Finish(result, options.script_path, out);
+  if (!results.Close() && status == kExitOk) status = kExitIoError;
   if (!trace.Close(error)) {
     std::cerr << "vesk: run: " << error << '\n';
     return kExitIoError;

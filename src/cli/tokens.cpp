@@ -1,6 +1,7 @@
 // vesk tokens [FILE] [--encoding E]: the graphematic analysis of a text, one
 // line per token ("index TAB type TAB text") and then one line per sentence
 // ("S TAB index TAB first-token TAB last-token"), in UTF-8.
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "cli/report.h"
 #include "cli/standard_output.h"
 #include "graphematics/graphematyk.h"
+#include "workbench/json_line.h"
 
 namespace vesk::cli {
 
@@ -20,7 +22,7 @@ namespace {
 
 
 constexpr const char* kHelp =
-    "Usage: vesk tokens [FILE] [--encoding auto|utf-8|cp1251]\n"
+    "Usage: vesk tokens [FILE] [--encoding auto|utf-8|cp1251] [--format text|json]\n"
     "\n"
     "Cuts the text of FILE (standard input without FILE, or with FILE '-')\n"
     "into tokens and sentences and prints them in UTF-8:\n"
@@ -33,6 +35,9 @@ constexpr const char* kHelp =
     "  --encoding E  how to read FILE: auto (default; UTF-8 when the file is\n"
     "                valid UTF-8 with a byte above 0x7F, else code page 1251),\n"
     "                utf-8 or cp1251\n"
+    "  --format F    text (default, the lines above) or json: one object per\n"
+    "                sentence on a line, {\"sentence\":S,\"first\":A,\"last\":B,\n"
+    "                \"tokens\":[{\"index\":I,\"type\":T,\"text\":X},...]}\n"
     "  --help        show this text\n"
     "\n"
     "Exit status: 0 done, 64 wrong command line, 66 FILE cannot be read,\n"
@@ -54,6 +59,11 @@ class BlockWriter {
     if (block_.size() >= kBlock) Flush();
   }
   void Char(char c) { block_ += c; }
+  // Text already in UTF-8.
+  void Utf8(std::string_view text) {
+    Flush();
+    if (ok_) ok_ = out_.Add(text);
+  }
 
   // Hands what is collected on; false once a write has failed.
   bool Flush() {
@@ -93,6 +103,33 @@ void WriteTokens(const CGraphematyk& text, BlockWriter& out) {
   }
 }
 
+// --format json: one JSON object per sentence, its tokens inside.
+void WriteTokensJson(const CGraphematyk& text, BlockWriter& out) {
+  const long long count = static_cast<long long>(text.m_Words.size());
+  const int sentences = static_cast<int>(text.m_Sentences.size());
+  for (int i = 0; i < sentences; ++i) {
+    const CGrSentense& s = text.m_Sentences[i];
+    const long long last = static_cast<long long>(s.m_FirstWord) + s.m_LastOffset;
+    std::string tokens = "[";
+    for (long long t = std::max(0LL, static_cast<long long>(s.m_FirstWord)); t <= last && t < count; ++t) {
+      const CGrWord& word = text.m_Words[static_cast<size_t>(t)];
+      if (tokens.size() > 1) tokens += ',';
+      tokens += workbench::JsonLine()
+                    .Number("index", t)
+                    .Number("type", word.m_Type)
+                    .Text("text", CGraphematyk::TextOf(word))
+                    .Object();
+    }
+    // JsonLine gives UTF-8 already.
+    out.Utf8(workbench::JsonLine()
+                 .Number("sentence", i)
+                 .Number("first", s.m_FirstWord)
+                 .Number("last", last)
+                 .Raw("tokens", tokens + "]")
+                 .Line());
+  }
+}
+
 // The input's bytes, or nullopt (after the error line) when FILE cannot be read.
 std::optional<std::string> ReadInput(const std::optional<std::string>& path) {
   if (!path || *path == "-") return ReadStdinBytes();
@@ -106,13 +143,15 @@ std::optional<std::string> ReadInput(const std::optional<std::string>& path) {
 int CmdTokens(const Words& words) {
   Args args;
   std::string error;
-  if (!args.Parse(words, {{"encoding", true}, {"help", false}}, error))
+  if (!args.Parse(words, {{"encoding", true}, {"format", true}, {"help", false}}, error))
     return UsageError("tokens", error);
   if (args.Has("help")) {
     std::cout << kHelp << std::flush;
     return kExitOk;
   }
   if (args.positional().size() > 1) return UsageError("tokens", "tokens takes at most one FILE");
+  const std::string format = args.Get("format").value_or("text");
+  if (format != "text" && format != "json") return UsageError("tokens", "--format is text or json");
   Encoding encoding = Encoding::kAuto;
   if (auto value = args.Get("encoding")) {
     auto parsed = ParseEncoding(*value);
@@ -138,7 +177,8 @@ int CmdTokens(const Words& words) {
 
   StandardOutput standard_output;
   BlockWriter out(standard_output);
-  WriteTokens(text, out);
+  if (format == "json") WriteTokensJson(text, out);
+  else WriteTokens(text, out);
   out.Flush();
   if (!standard_output.Finish()) return kExitIoError;
   return kExitOk;

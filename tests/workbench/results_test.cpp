@@ -1,0 +1,137 @@
+// The results of a sentence in CoNLL-U and JSON Lines: lemma, part of
+// speech and features of the first admitted reading, every admitted reading
+// in MISC, and the groups as heads and relations; what cannot be a head
+// (a second head, a cycle, a group without a main word) as memberships in
+// MISC. Over hand-made readings named by the small data set of the analysis
+// tests; every text checked by the CoNLL-U validator of the tests.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "analysis/veskax.h"
+#include "support/conllu_check.h"
+#include "workbench/encoding.h"
+#include "workbench/results.h"
+
+namespace vesk::testing {
+namespace {
+
+using workbench::Cp1251ToUtf8;
+using workbench::Utf8ToCp1251;
+
+const std::string kData = VESK_SOURCE_DIR "/tests/analysis/fixtures/data/";
+
+CMorfologyWord Reading(const std::string& lemma, std::vector<int> gram, bool active = true) {
+  CMorfologyWord r;
+  r.m_Lemma = Utf8ToCp1251(lemma);
+  for (size_t i = 0; i < gram.size(); ++i) r.m_Gram[i] = static_cast<int16_t>(gram[i]);
+  r.m_Active = active;
+  return r;
+}
+
+Group MakeGroup(int id, int type, std::vector<int> members, int main = Group::kUnset, int parent = Group::kUnset) {
+  return Group{id, std::move(members), type, main, parent};
+}
+
+class Results : public ::testing::Test {
+ protected:
+  // "Мама мыла раму ." with the given groups.
+  SentenceView Sentence(std::vector<Group> groups) {
+    SentenceView view;
+    view.sentence = 1;
+    view.text = Utf8ToCp1251("Мама  мыла\r\nраму. ");
+    auto add = [&](const std::string& form, std::vector<CMorfologyWord> readings) {
+      WordView word = workbench::ViewWord(names_, Utf8ToCp1251(form), readings);
+      for (size_t i = 0; i < readings.size(); ++i) word.readings[i].active = readings[i].m_Active;
+      word.position = static_cast<int>(view.words.size());
+      view.words.push_back(word);
+    };
+    add("Мама", {Reading("мама", {1, 2, 1, 1})});
+    add("мыла", {Reading("мыло", {1, 3, 1, 2}, false), Reading("мыть", {5, 2, 1, 0, 0, 2, 0, 0, 0, 1})});
+    add("раму", {Reading("рама", {1, 2, 1, 4})});
+    add(".", {});
+    view.words.back().roles = {8};
+    view.groups = std::move(groups);
+    return view;
+  }
+  CVeskax names_{std::string_view(), kData};
+};
+
+TEST_F(Results, ASubjectAndItsPredicateAsConllu) {
+  const SentenceView view = Sentence({MakeGroup(5, 1, {0}, 0, 6), MakeGroup(6, 2, {1, 2}, 1)});
+  const std::string text = workbench::ConlluSentence(view, 2);
+  EXPECT_EQ(text,
+            "# sent_id = 2\n# text = Мама мыла раму.\n"
+            "1\tМама\tмама\tNOUN\tсуществительное\tCase=Nom|Gender=Fem|Number=Sing\t2\tподлежащее\t_\t"
+            "Readings=мама/NOUN/Case=Nom,Gender=Fem,Number=Sing\n"
+            "2\tмыла\tмыть\tVERB\tглагол\tGender=Fem|Mood=Ind|Number=Sing|Tense=Past|VerbForm=Fin\t0\troot\t_\t"
+            "Group=6:сказуемое|Readings=мыть/VERB/Gender=Fem,Mood=Ind,Number=Sing,Tense=Past,VerbForm=Fin\n"
+            "3\tраму\tрама\tNOUN\tсуществительное\tCase=Acc|Gender=Fem|Number=Sing\t2\tсказуемое\t_\t"
+            "Readings=рама/NOUN/Case=Acc,Gender=Fem,Number=Sing\n"
+            "4\t.\t.\tPUNCT\t_\t_\t2\tpunct\t_\t_\n\n");
+  EXPECT_EQ(ConlluProblems(text), std::vector<std::string>{});
+}
+
+// Group configurations that cannot all be heads; the result stays a tree.
+TEST_F(Results, WhatCannotBeAHeadGoesToMisc) {
+  struct Case {
+    const char* what;
+    std::vector<Group> groups;
+    std::vector<int> heads;  // HEAD of words 1 to 4
+    std::vector<std::string> misc_groups;  // the Group= items of words 1 to 4, joined
+  };
+  const std::vector<Case> cases = {
+      {"no groups", {}, {0, 1, 1, 1}, {"", "", "", ""}},
+      {"no main word", {MakeGroup(1, 3, {1, 2})}, {0, 1, 1, 1}, {"", "1:дополнение", "1:дополнение", ""}},
+      {"a cycle", {MakeGroup(1, 1, {0, 1}, 0), MakeGroup(2, 2, {1, 0}, 1)}, {0, 1, 1, 1},
+       {"1:подлежащее,2:сказуемое", "2:сказуемое", "", ""}},
+      {"a second head", {MakeGroup(1, 4, {2}, 0), MakeGroup(2, 3, {2}, 1)}, {0, 1, 1, 1},
+       {"", "", "2:дополнение", ""}},
+      {"a member twice, one beyond the sentence", {MakeGroup(1, -1, {2, 2, 9}, 1)}, {0, 1, 2, 1},
+       {"", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    const std::string text = workbench::ConlluSentence(Sentence(c.groups), 1);
+    EXPECT_EQ(ConlluProblems(text), std::vector<std::string>{}) << c.what << "\n" << text;
+    const nlohmann::json json = nlohmann::json::parse(workbench::JsonSentence(Sentence(c.groups), 1));
+    for (size_t w = 0; w < 4; ++w) {
+      const nlohmann::json& token = json["tokens"][w];
+      EXPECT_EQ(token["head"], c.heads[w]) << c.what << " word " << w + 1;
+      std::string groups;
+      for (const auto& g : token["groups"]) groups += (groups.empty() ? "" : ",") + g.get<std::string>();
+      EXPECT_EQ(groups, c.misc_groups[w]) << c.what << " word " << w + 1;
+    }
+  }
+}
+
+// The JSON line of a sentence says what its CoNLL-U says.
+TEST_F(Results, JsonLinesHoldTheSameAsConllu) {
+  const SentenceView view = Sentence({MakeGroup(5, 1, {0}, 0, 6), MakeGroup(6, 2, {1, 2}, 1)});
+  const std::string line = workbench::JsonSentence(view, 2);
+  ASSERT_EQ(line.back(), '\n');
+  const nlohmann::json json = nlohmann::json::parse(line);
+  EXPECT_EQ(json["sent_id"], 2);
+  EXPECT_EQ(json["text"], "Мама мыла раму.");
+  std::vector<std::string> rows;
+  for (const auto& t : json["tokens"]) {
+    std::string feats;
+    for (const auto& [name, value] : t["feats"].items()) feats += (feats.empty() ? "" : "|") + name + "=" + value.get<std::string>();
+    rows.push_back(std::to_string(t["id"].get<int>()) + " " + t["lemma"].get<std::string>() + " " +
+                   t["upos"].get<std::string>() + " " + feats + " " + std::to_string(t["head"].get<int>()) + " " +
+                   t["deprel"].get<std::string>() + " " + std::to_string(t["readings"].size()));
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "1 мама NOUN Case=Nom|Gender=Fem|Number=Sing 2 подлежащее 1",
+                      "2 мыть VERB Gender=Fem|Mood=Ind|Number=Sing|Tense=Past|VerbForm=Fin 0 root 1",
+                      "3 рама NOUN Case=Acc|Gender=Fem|Number=Sing 2 сказуемое 1", "4 . PUNCT  2 punct 0"}));
+  EXPECT_EQ(json["tokens"][0]["readings"][0]["characteristics"]["падеж"], "именительный");
+  EXPECT_EQ(json["groups"][0].dump(), R"({"group":5,"main":1,"members":[1],"parent":6,"type":"подлежащее"})");
+  EXPECT_EQ(workbench::ConlluSentence(SentenceView{}, 1), "");
+  EXPECT_EQ(workbench::JsonSentence(SentenceView{}, 1), "");
+}
+
+}  // namespace
+}  // namespace vesk::testing
