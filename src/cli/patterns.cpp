@@ -47,13 +47,22 @@ std::string PlainText(const PatternTable& table) {
   return text;
 }
 
+// A value's Universal Dependencies names in a table cell (a bar would end
+// the cell).
+std::string UdCell(const std::string& ud) {
+  if (ud.empty()) return "";
+  std::string cell = "`";
+  for (char c : ud) cell += c == '|' ? std::string("\\|") : std::string(1, c);
+  return cell + "`";
+}
+
 std::string MarkdownText(const PatternTable& table) {
   std::string text =
       "| position | name | code | value | Universal Dependencies |\n|---|---|---|---|---|\n";
   for (const PatternCharacteristic& c : table.characteristics)
     for (const PatternValue& v : c.values)
       text += "| " + std::to_string(c.position) + " | " + c.name + " | " + std::to_string(v.code) + " | " + v.name +
-              " | " + (v.ud.empty() ? "" : "`" + v.ud + "`") + " |\n";
+              " | " + UdCell(v.ud) + " |\n";
   text += "\n| role | number |\n|---|---|\n";
   for (const PatternCharacteristic& c : table.roles)
     for (const PatternValue& v : c.values) text += "| " + v.name + " | " + std::to_string(v.code) + " |\n";
