@@ -2,8 +2,9 @@
 // complete script that loads and runs over the sample with the real data
 // set; an ```output block right after one holds the lines the run prints
 // (all of them, or the first ones when the block ends with a line "...");
-// and the table of pattern names and values is the one vesk patterns
-// --markdown prints for the data set.
+// the table of pattern names and values is the one vesk patterns
+// --markdown prints for the data set; and the cookbook links every script
+// under examples/.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -107,6 +108,18 @@ TEST_F(Guide, ThePatternTableIsTheDataSets) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(guide.substr(from + begin.size(), to - from - begin.size()), r.out)
       << "regenerate the table with: vesk patterns --markdown";
+}
+
+TEST(GuideCookbook, LinksEveryScriptOfTheExamples) {
+  const std::string guide = ReadFile(kGuide);
+  int scripts = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(VESK_SOURCE_DIR "/examples")) {
+    if (entry.path().extension() != ".vsk") continue;
+    ++scripts;
+    const std::string link = "(../examples/" + entry.path().filename().string() + ")";
+    EXPECT_NE(guide.find(link), std::string::npos) << link;
+  }
+  EXPECT_GE(scripts, 5);
 }
 
 }  // namespace
