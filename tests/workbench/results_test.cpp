@@ -133,5 +133,24 @@ TEST_F(Results, JsonLinesHoldTheSameAsConllu) {
   EXPECT_EQ(workbench::JsonSentence(SentenceView{}, 1), "");
 }
 
+// The validator itself: each of these breaks one rule of the format.
+TEST(ConlluValidator, FindsWhatBreaksTheFormat) {
+  const std::string head = "# sent_id = 1\n# text = а б\n";
+  const std::string a = "1\tа\tа\tNOUN\t_\t_\t0\troot\t_\t_\n";
+  EXPECT_EQ(ConlluProblems(head + a + "2\tб\tб\tNOUN\t_\tCase=Nom\t1\tdep\t_\tX=1\n\n"), std::vector<std::string>{});
+  const std::vector<std::pair<const char*, std::string>> broken = {
+      {"nine fields", head + "1\tа\tа\tNOUN\t_\t_\t0\troot\t_\n\n"},
+      {"ids out of sequence", head + a + "3\tб\tб\tNOUN\t_\t_\t1\tdep\t_\t_\n\n"},
+      {"a head beyond the sentence", head + a + "2\tб\tб\tNOUN\t_\t_\t5\tdep\t_\t_\n\n"},
+      {"two roots", head + a + "2\tб\tб\tNOUN\t_\t_\t0\troot\t_\t_\n\n"},
+      {"a cycle", head + a + "2\tб\tб\tNOUN\t_\t_\t3\tdep\t_\t_\n3\tв\tв\tNOUN\t_\t_\t2\tdep\t_\t_\n\n"},
+      {"features out of order", head + "1\tа\tа\tNOUN\t_\tNumber=Sing|Case=Nom\t0\troot\t_\t_\n\n"},
+      {"an empty field", head + "1\tа\t\tNOUN\t_\t_\t0\troot\t_\t_\n\n"},
+      {"no sent_id", "# text = а\n" + a + "\n"},
+      {"no empty line at the end", head + a},
+  };
+  for (const auto& [what, text] : broken) EXPECT_FALSE(ConlluProblems(text).empty()) << what;
+}
+
 }  // namespace
 }  // namespace vesk::testing
