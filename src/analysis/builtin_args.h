@@ -10,28 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "graphematics/numbers.h"
+
 namespace vesk::args {
 
-// The number of a text: optional leading white space, an optional sign, the
-// digits up to the first other character; 0 without digits. Saturates at the
-// int range instead of overflowing.
-inline int ReadNumber(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' ||
-                             text[i] == '\r' || text[i] == '\v' || text[i] == '\f'))
-    ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  long long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > INT_MAX) value = static_cast<long long>(INT_MAX) + 1;
-  }
-  if (negative) value = -value;
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
-}
+// The number of an argument (graphematics/numbers.h), within the int range.
+inline int ReadNumber(std::string_view text) { return ReadLeadingInt(text); }
 
 // A number argument: valid when it reads as a value other than 0, or when
 // the text is exactly "0". nullopt for an invalid one.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "morphology/data_file.h"
 #include "morphology/morfology.h"
 
 namespace vesk {
@@ -12,11 +13,6 @@ namespace {
 // The three word lists every analysis object loads, in this order; their
 // list numbers are 0, 1 and 2.
 constexpr const char* kStandardLists[] = {"lists/predl.ves", "lists/vvodn.ves", "lists/soyuz.ves"};
-
-std::string DirWithSlash(const std::string& dir) {
-  if (dir.empty() || dir.back() == '/' || dir.back() == '\\') return dir;
-  return dir + '/';
-}
 
 // The words a warning about a cut sentence shows of its beginning.
 constexpr int kBeginningTokens = 12;

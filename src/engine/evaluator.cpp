@@ -12,8 +12,6 @@ namespace vesk::eval {
 
 namespace {
 
-constexpr long long kNumberLimit = 1000000000000000000LL;  // saturation bound
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 const std::string kEmpty;

@@ -22,6 +22,7 @@ class CParser;
 namespace eval {
 
 constexpr long long kNoNumber = -777;  // the accumulator before any number
+constexpr long long kNumberLimit = 1000000000000000000LL;  // numbers saturate at +-this
 
 // What an entry of the value list is.
 enum Class : std::int8_t {

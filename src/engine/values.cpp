@@ -13,15 +13,11 @@
 
 #include "engine/evaluator.h"
 #include "engine/parser.h"
+#include "graphematics/numbers.h"
 
 namespace vesk {
 
 namespace {
-
-constexpr long long kNumberLimit = 1000000000000000000LL;  // saturation bound
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 
 // ---- ling values without an analysis object ----
 // Without an analysis object there is no parameter type table, so a ling
@@ -62,14 +58,7 @@ std::string FormatElements(const std::vector<std::string>& elements) {
 }  // namespace
 
 long long CParser::NumberOfText(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  long long n = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i)
-    n = n >= kNumberLimit / 10 ? kNumberLimit : std::min(n * 10 + (text[i] - '0'), kNumberLimit);
-  return negative ? -n : n;
+  return ReadLeadingNumber(text, eval::kNumberLimit);
 }
 
 std::string CParser::DefaultValue(int type) {

@@ -85,10 +85,9 @@ void ForEachLine(std::string_view text, Fn&& fn) {
   }
 }
 
-// Whole number as a C library would read it: optional blanks, an optional
-// sign, then digits up to the first non-digit. No digits read as 0; values
-// beyond the int range are clamped.
-int ReadWholeNumber(std::string_view text);
+// A directory's path as the start of the paths inside it: with a '/' at the
+// end unless it has one already or is empty (the current directory).
+std::string DirWithSlash(std::string dir);
 
 // A path inside a directory: dir + "/" + name (no doubled separator).
 std::string JoinDataPath(const std::string& dir, const std::string& name);

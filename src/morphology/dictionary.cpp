@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "graphematics/numbers.h"
 #include "morphology/data_file.h"
 
 namespace vesk {
@@ -29,7 +30,7 @@ CDicWord ParseDicLine(std::string_view line) {
   std::string_view stem = TakeField(text, pos);
   std::string_view model = TakeField(text, pos);
   std::string_view type = TakeField(text, pos);
-  return CDicWord(std::string(stem), ReadWholeNumber(model), std::string(type));
+  return CDicWord(std::string(stem), ReadLeadingInt(model), std::string(type));
 }
 
 std::string DicLineDamage(std::string_view line) {

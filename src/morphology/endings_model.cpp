@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "graphematics/numbers.h"
 #include "morphology/data_file.h"
 
 namespace vesk {
@@ -31,7 +32,7 @@ EndingsModel ParseModel(std::string_view line) {
     entry.m_Ending = std::string(line.substr(pos, space - pos));
     pos = space + 1;
     entry.m_TypeName = std::string(NextField(line, pos));
-    entry.m_Form = ReadWholeNumber(NextField(line, pos));
+    entry.m_Form = ReadLeadingInt(NextField(line, pos));
     model.m_Entries.push_back(std::move(entry));
   }
   model.m_Count = static_cast<int>(model.m_Entries.size());

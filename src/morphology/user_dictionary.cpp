@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "graphematics/numbers.h"
 #include "morphology/data_file.h"
 #include "morphology/dictionary.h"
 #include "morphology/morfology.h"
@@ -50,7 +51,7 @@ bool TakeModelNumber(std::string_view field, int& model) {
   if (field.empty() || field.size() > 9) return false;
   for (char c : field)
     if (c < '0' || c > '9') return false;
-  model = ReadWholeNumber(field);
+  model = ReadLeadingInt(field);
   return true;
 }
 

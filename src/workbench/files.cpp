@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "graphematics/memory_budget.h"
+#include "morphology/data_file.h"
 #include "workbench/encoding.h"
 
 namespace vesk::workbench {
@@ -54,11 +55,6 @@ std::string ReadStdinBytes() {
 
 namespace {
 
-std::string WithSlash(std::string dir) {
-  if (!dir.empty() && dir.back() != '/') dir += '/';
-  return dir;
-}
-
 std::string ExecutableDir() {
   char buf[4096];
   ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -71,14 +67,14 @@ std::string ExecutableDir() {
 }  // namespace
 
 std::string ResolveDataDir(const std::optional<std::string>& option) {
-  if (option && !option->empty()) return WithSlash(*option);
+  if (option && !option->empty()) return DirWithSlash(*option);
   if (const char* env = std::getenv("VESK_DATA"); env != nullptr && *env != '\0')
-    return WithSlash(env);
+    return DirWithSlash(env);
   return ExecutableDir() + "data/";
 }
 
 std::string ResolveOutDir(const std::optional<std::string>& option) {
-  if (option && !option->empty()) return WithSlash(*option);
+  if (option && !option->empty()) return DirWithSlash(*option);
   return "";
 }
 
