@@ -1,5 +1,6 @@
 // vesk analyse [--data DIR] [--encoding E] [WORD ...]: the readings of word
 // forms, one line each, from the data directory's dictionary.
+#include <charconv>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -16,6 +17,9 @@
 namespace vesk::cli {
 
 namespace {
+
+// The readings go to standard output in chunks of about this size.
+constexpr size_t kOutputChunk = size_t{1} << 20;
 
 void PrintAnalyseHelp() {
   std::cout << "Usage: vesk analyse [--data DIR] [--encoding auto|utf-8|cp1251]\n"
@@ -97,17 +101,43 @@ class FormattedReadings {
 
 }  // namespace
 
-// One line per reading of a word (code page 1251; the caller converts).
-std::string FormatReadings(const std::string& form, const std::vector<CMorfologyWord>& readings) {
-  if (readings.empty()) return form + "\t-\n";
-  std::string out;
-  for (const CMorfologyWord& r : readings) {
-    out += form + '\t' + std::to_string(r.m_Variant) + '\t' + std::to_string(r.m_VariantCount) + '\t' +
-           r.m_Lemma + '\t' + r.m_Stem + '\t' + r.m_EndType + '\t' + r.m_DicType + '\t';
-    for (int p = 0; p < 14; ++p) out += (p ? " " : "") + std::to_string(r.m_Gram[p]);
+// One line per reading of a word, appended to `out` in UTF-8 (the form as
+// given and the texts of the readings are code page 1251). Written piece by
+// piece into one buffer: formatting must not cost more than the analysis.
+void AppendReadings(std::string& out, std::string_view form, const std::vector<CMorfologyWord>& readings) {
+  const size_t form_start = out.size();
+  workbench::AppendCp1251AsUtf8(out, form);
+  if (readings.empty()) {
+    out += "\t-\n";
+    return;
+  }
+  const size_t form_size = out.size() - form_start;
+  const auto number = [&out](int n) {
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+  };
+  const auto field = [&out](std::string_view text) {
+    out += '\t';
+    workbench::AppendCp1251AsUtf8(out, text);
+  };
+  for (size_t i = 0; i < readings.size(); ++i) {
+    const CMorfologyWord& r = readings[i];
+    if (i > 0) out.append(out, form_start, form_size);
+    out += '\t';
+    number(r.m_Variant);
+    out += '\t';
+    number(r.m_VariantCount);
+    field(r.m_Lemma);
+    field(r.m_Stem);
+    field(r.m_EndType);
+    field(r.m_DicType);
+    out += '\t';
+    for (int p = 0; p < 14; ++p) {
+      if (p > 0) out += ' ';
+      number(r.m_Gram[p]);
+    }
     out += '\n';
   }
-  return out;
 }
 
 // --explain: one line per reading, where it came from (code page 1251).
@@ -166,15 +196,23 @@ int CmdAnalyse(const Words& words) {
   for (const std::string& word : args.positional()) forms.push_back(DecodeInput(word, encoding).cp1251);
   std::optional<FormattedReadings> formatted;
   if (format != "text") formatted.emplace(format, data_dir);
+  const bool explain = args.Has("explain");
   StandardOutput out;
+  std::string lines;
+  bool written = true;
   for (const std::string& form : forms) {
     morfology.m_Results.clear();
     morfology.AnalyseWord(ReplaceYo(form), 0, 2);
-    const std::string lines = formatted                ? formatted->Format(form, morfology.m_Results)
-                              : args.Has("explain") ? Cp1251ToUtf8(FormatOrigins(form, morfology))
-                                                    : Cp1251ToUtf8(FormatReadings(form, morfology.m_Results));
-    if (!out.Add(lines)) break;
+    if (formatted) lines += formatted->Format(form, morfology.m_Results);
+    else if (explain) lines += Cp1251ToUtf8(FormatOrigins(form, morfology));
+    else AppendReadings(lines, form, morfology.m_Results);
+    if (lines.size() >= kOutputChunk) {
+      written = out.Add(lines);
+      lines.clear();
+      if (!written) break;
+    }
   }
+  if (written && !lines.empty()) out.Add(lines);
   return out.Finish() ? kExitOk : kExitIoError;
 }
 

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <array>
+#include <cstring>
 #include <cstdint>
 #include <unordered_map>
 
@@ -19,6 +20,9 @@ constexpr unsigned char kUnmappable = 0x98;
 struct Cp1251Table {
   std::array<char32_t, 256> to_unicode{};
   std::unordered_map<char32_t, unsigned char> from_unicode;
+  // Each byte's UTF-8 bytes (at most 3, for code page 1251) and their count.
+  std::array<std::array<char, 4>, 256> utf8{};
+  std::array<unsigned char, 256> utf8_size{};
 
   Cp1251Table() {
     iconv_t cd = iconv_open("UTF-32LE", "CP1251");
@@ -38,6 +42,10 @@ struct Cp1251Table {
       if (cd != reinterpret_cast<iconv_t>(-1)) iconv(cd, nullptr, nullptr, nullptr, nullptr);
       to_unicode[b] = cp;
       from_unicode.emplace(cp, static_cast<unsigned char>(b));
+      std::string bytes;
+      AppendUtf8(bytes, cp);
+      std::copy(bytes.begin(), bytes.end(), utf8[b].begin());
+      utf8_size[b] = static_cast<unsigned char>(bytes.size());
     }
     if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
   }
@@ -141,15 +149,23 @@ std::string InvalidBytesWarning(const std::string& what, const InvalidBytes& inv
 }
 
 std::string Cp1251ToUtf8(std::string_view text) {
-  const Cp1251Table& table = Table();
   std::string out;
   out.reserve(text.size() * 2);
+  AppendCp1251AsUtf8(out, text);
+  return out;
+}
+
+void AppendCp1251AsUtf8(std::string& out, std::string_view text) {
+  const Cp1251Table& table = Table();
+  const size_t start = out.size();
+  out.resize(start + text.size() * 3 + 1);  // room for a whole 4-byte copy at the end
+  char* p = out.data() + start;
   for (char c : text) {
     const auto b = static_cast<unsigned char>(c);
-    if (b < 0x80) out += c;
-    else AppendUtf8(out, table.to_unicode[b]);
+    std::memcpy(p, table.utf8[b].data(), 4);
+    p += table.utf8_size[b];
   }
-  return out;
+  out.resize(static_cast<size_t>(p - out.data()));
 }
 
 std::string NormaliseLineEnds(std::string_view text) {

@@ -57,6 +57,8 @@ std::string InvalidBytesWarning(const std::string& what, const InvalidBytes& inv
 // output files). Bytes that code page 1251 leaves undefined (0x98) become the
 // control character of the same number, so the conversion round-trips.
 std::string Cp1251ToUtf8(std::string_view text);
+// The same appended to `out`.
+void AppendCp1251AsUtf8(std::string& out, std::string_view text);
 
 // UTF-8 to code page 1251 with the same substitutions as DecodeInput.
 std::string Utf8ToCp1251(std::string_view text, int* first_unmappable_line = nullptr,
