@@ -13,8 +13,10 @@
 
 #include "app/code_editor.h"
 #include "app/dialogs.h"
+#include "app/pattern_help.h"
 #include "app/prompter.h"
 #include "app/vesk_view.h"
+#include "workbench/files.h"
 
 namespace vesk::app {
 
@@ -157,6 +159,7 @@ void CMainFrame::CreateOtherMenus() {
   connect(status, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   help->addAction(findChild<QAction*>("actionAbout"));
+  AttachPatternHelp(this, m_Editor, help, workbench::ResolveDataDir(std::nullopt));
 }
 
 void CMainFrame::CreateToolBar() {
