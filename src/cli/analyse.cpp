@@ -1,5 +1,6 @@
 // vesk analyse [--data DIR] [--encoding E] [WORD ...]: the readings of word
 // forms, one line each, from the data directory's dictionary.
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <optional>
@@ -101,42 +102,55 @@ class FormattedReadings {
 
 }  // namespace
 
-// One line per reading of a word, appended to `out` in UTF-8 (the form as
-// given and the texts of the readings are code page 1251). Written piece by
-// piece into one buffer: formatting must not cost more than the analysis.
-void AppendReadings(std::string& out, std::string_view form, const std::vector<CMorfologyWord>& readings) {
-  const size_t form_start = out.size();
-  workbench::AppendCp1251AsUtf8(out, form);
+// Lines of UTF-8 written in place: room is made for the longest a line can
+// be, the line written through a pointer, and the size set to what it took.
+class LineBuffer {
+ public:
+  char* Room(size_t bytes) {
+    if (used_ + bytes > data_.size()) data_.resize(std::max(data_.size() * 2, used_ + bytes));
+    return data_.data() + used_;
+  }
+  void Took(const char* end) { used_ = static_cast<size_t>(end - data_.data()); }
+  void Append(std::string_view text) { Took(std::copy(text.begin(), text.end(), Room(text.size()))); }
+  std::string_view Text() const { return {data_.data(), used_}; }
+  size_t Size() const { return used_; }
+  void Clear() { used_ = 0; }
+
+ private:
+  std::string data_;
+  size_t used_ = 0;
+};
+
+char* PutNumber(char* p, int n) { return std::to_chars(p, p + 12, n).ptr; }
+
+// One line per reading of a word in UTF-8 (the form as given and the texts
+// of the readings are code page 1251). Formatting must not cost more than
+// the analysis: no line is built of temporary strings.
+void AppendReadings(LineBuffer& out, std::string_view form, const std::vector<CMorfologyWord>& readings) {
   if (readings.empty()) {
-    out += "\t-\n";
+    out.Took(workbench::PutCp1251AsUtf8(out.Room(form.size() * 3 + 4), form));
+    out.Append("\t-\n");
     return;
   }
-  const size_t form_size = out.size() - form_start;
-  const auto number = [&out](int n) {
-    char digits[16];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
-  };
-  const auto field = [&out](std::string_view text) {
-    out += '\t';
-    workbench::AppendCp1251AsUtf8(out, text);
-  };
-  for (size_t i = 0; i < readings.size(); ++i) {
-    const CMorfologyWord& r = readings[i];
-    if (i > 0) out.append(out, form_start, form_size);
-    out += '\t';
-    number(r.m_Variant);
-    out += '\t';
-    number(r.m_VariantCount);
-    field(r.m_Lemma);
-    field(r.m_Stem);
-    field(r.m_EndType);
-    field(r.m_DicType);
-    out += '\t';
-    for (int p = 0; p < 14; ++p) {
-      if (p > 0) out += ' ';
-      number(r.m_Gram[p]);
+  for (const CMorfologyWord& r : readings) {
+    const size_t texts = form.size() + r.m_Lemma.size() + r.m_Stem.size() + r.m_EndType.size() + r.m_DicType.size();
+    char* p = out.Room(texts * 3 + 2 * 12 + 14 * 7 + 16);
+    p = workbench::PutCp1251AsUtf8(p, form);
+    *p++ = '\t';
+    p = PutNumber(p, r.m_Variant);
+    *p++ = '\t';
+    p = PutNumber(p, r.m_VariantCount);
+    for (const std::string* text : {&r.m_Lemma, &r.m_Stem, &r.m_EndType, &r.m_DicType}) {
+      *p++ = '\t';
+      p = workbench::PutCp1251AsUtf8(p, *text);
     }
-    out += '\n';
+    *p++ = '\t';
+    for (int g = 0; g < 14; ++g) {
+      if (g > 0) *p++ = ' ';
+      p = PutNumber(p, r.m_Gram[g]);
+    }
+    *p++ = '\n';
+    out.Took(p);
   }
 }
 
@@ -198,21 +212,21 @@ int CmdAnalyse(const Words& words) {
   if (format != "text") formatted.emplace(format, data_dir);
   const bool explain = args.Has("explain");
   StandardOutput out;
-  std::string lines;
+  LineBuffer lines;
   bool written = true;
   for (const std::string& form : forms) {
     morfology.m_Results.clear();
     morfology.AnalyseWord(ReplaceYo(form), 0, 2);
-    if (formatted) lines += formatted->Format(form, morfology.m_Results);
-    else if (explain) lines += Cp1251ToUtf8(FormatOrigins(form, morfology));
+    if (formatted) lines.Append(formatted->Format(form, morfology.m_Results));
+    else if (explain) lines.Append(Cp1251ToUtf8(FormatOrigins(form, morfology)));
     else AppendReadings(lines, form, morfology.m_Results);
-    if (lines.size() >= kOutputChunk) {
-      written = out.Add(lines);
-      lines.clear();
+    if (lines.Size() >= kOutputChunk) {
+      written = out.Add(lines.Text());
+      lines.Clear();
       if (!written) break;
     }
   }
-  if (written && !lines.empty()) out.Add(lines);
+  if (written && lines.Size() > 0) out.Add(lines.Text());
   return out.Finish() ? kExitOk : kExitIoError;
 }
 

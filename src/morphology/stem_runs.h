@@ -27,7 +27,7 @@ class StemRuns {
   void Build(const std::vector<CDicWord>& dic, int count, ModelOf&& model_of);
 
   // One past the last entry of the run that entry x starts.
-  int RunEnd(int x) const { return m_RunEnd[x]; }
+  int RunEnd(int x) const { return m_Runs[x].end; }
 
   // For a long run starting at x: its candidates for the ending (an empty
   // list when none has it). nullptr when x starts a short run.
@@ -40,21 +40,27 @@ class StemRuns {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   using Table = std::unordered_map<std::string, Candidates, Hash, std::equal_to<>>;
+  // Per dictionary entry, side by side so that one look serves both.
+  struct Run {
+    int end = 0;     // one past the last entry of its run
+    int table = -1;  // for the first entry of a long run: its table in m_Long
+  };
 
-  std::vector<int> m_RunEnd;
-  std::unordered_map<int, Table> m_Long;  // by the first entry of the run
+  std::vector<Run> m_Runs;
+  std::vector<Table> m_Long;
 };
 
 template <typename ModelOf>
 void StemRuns::Build(const std::vector<CDicWord>& dic, int count, ModelOf&& model_of) {
-  m_RunEnd.assign(count, count);
+  m_Runs.assign(count, Run{count, -1});
   m_Long.clear();
   for (int x = 0; x < count;) {
     int end = x + 1;
     while (end < count && dic[end].m_Stem == dic[x].m_Stem) ++end;
-    for (int i = x; i < end; ++i) m_RunEnd[i] = end;
+    for (int i = x; i < end; ++i) m_Runs[i].end = end;
     if (end - x >= kLongRun) {
-      Table& table = m_Long[x];
+      m_Runs[x].table = static_cast<int>(m_Long.size());
+      Table& table = m_Long.emplace_back();
       for (int entry = x; entry < end; ++entry) {
         const EndingsModel& model = model_of(dic[entry].m_Model);
         for (int e = 0; e < model.m_Count; ++e) {
@@ -69,10 +75,10 @@ void StemRuns::Build(const std::vector<CDicWord>& dic, int count, ModelOf&& mode
 
 inline const StemRuns::Candidates* StemRuns::Find(int x, std::string_view ending) const {
   static const Candidates kNone;
-  auto run = m_Long.find(x);
-  if (run == m_Long.end()) return nullptr;
-  auto it = run->second.find(ending);
-  return it == run->second.end() ? &kNone : &it->second;
+  const int table = m_Runs[x].table;
+  if (table < 0) return nullptr;
+  auto it = m_Long[table].find(ending);
+  return it == m_Long[table].end() ? &kNone : &it->second;
 }
 
 }  // namespace vesk

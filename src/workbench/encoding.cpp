@@ -156,16 +156,19 @@ std::string Cp1251ToUtf8(std::string_view text) {
 }
 
 void AppendCp1251AsUtf8(std::string& out, std::string_view text) {
-  const Cp1251Table& table = Table();
   const size_t start = out.size();
-  out.resize(start + text.size() * 3 + 1);  // room for a whole 4-byte copy at the end
-  char* p = out.data() + start;
+  out.resize(start + text.size() * 3 + 1);
+  out.resize(static_cast<size_t>(PutCp1251AsUtf8(out.data() + start, text) - out.data()));
+}
+
+char* PutCp1251AsUtf8(char* p, std::string_view text) {
+  const Cp1251Table& table = Table();
   for (char c : text) {
     const auto b = static_cast<unsigned char>(c);
-    std::memcpy(p, table.utf8[b].data(), 4);
+    std::memcpy(p, table.utf8[b].data(), 4);  // a whole 4-byte copy: the room's extra byte
     p += table.utf8_size[b];
   }
-  out.resize(static_cast<size_t>(p - out.data()));
+  return p;
 }
 
 std::string NormaliseLineEnds(std::string_view text) {

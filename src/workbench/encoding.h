@@ -59,6 +59,9 @@ std::string InvalidBytesWarning(const std::string& what, const InvalidBytes& inv
 std::string Cp1251ToUtf8(std::string_view text);
 // The same appended to `out`.
 void AppendCp1251AsUtf8(std::string& out, std::string_view text);
+// The same written at `p`, which has room for 3 bytes per character and one
+// more; returns the end of what was written.
+char* PutCp1251AsUtf8(char* p, std::string_view text);
 
 // UTF-8 to code page 1251 with the same substitutions as DecodeInput.
 std::string Utf8ToCp1251(std::string_view text, int* first_unmappable_line = nullptr,
