@@ -141,6 +141,9 @@ class CParser : public CGraphematyk {
   std::function<void()> m_Hook;               // called every m_HookEvery statements
   int m_HookEvery = 1024;
   std::function<void(DebugReason)> m_ShowVariables;  // the debug view (stop, Break)
+  // While m_ShowVariables is called: the statement the run stands at (the
+  // `stop` statement, or the one a Break shows the variables before).
+  int m_DebugStatement = -1;
 
   // An observer of the run (a trace or a profile), read when Execute
   // starts; null for none.
