@@ -5,16 +5,20 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStyle>
 #include <memory>
 
 #include "app/runner.h"
 #include "app/script_document.h"
 
+class QLabel;
 class QPrinter;
 
 namespace vesk::app {
 
 class CCodeEditor;
+class CErrorList;
+class CFindDialog;
 class CPrompter;
 class CVeskView;
 
@@ -29,6 +33,8 @@ class CMainFrame : public QMainWindow {
   bool SaveFile(const QString& path);
   CCodeEditor* Editor() const { return m_Editor; }
   CVeskView* View() const { return m_View; }
+  CErrorList* ErrorList() const { return m_ErrorList; }
+  CFindDialog* FindDialog() const { return m_Find; }
   const QString& CurrentFile() const { return m_CurFile; }
   const ScriptFormat& Format() const { return m_Format; }
 
@@ -42,10 +48,17 @@ class CMainFrame : public QMainWindow {
  private:
   // main_frame.cpp: the window
   void CreateActions();
+  void CreateEditActions();
+  void CreateRunActions();
+  QIcon Icon(const char* theme, QStyle::StandardPixmap fallback) const;
+  void OnGoToLine();
+  void OnCorpusChanged();
+  void UpdateTitle();
   void CreateFileMenu();
   void CreateOtherMenus();
   void CreateToolBar();
   void CreateStatusBar();
+  void CreateDocks();
   QAction* Add(const char* name, const QString& text, const QList<QKeySequence>& keys = {});
   void OnBusyChanged(bool busy);
   void OnAbout();
@@ -71,6 +84,8 @@ class CMainFrame : public QMainWindow {
   CPrompter* m_Prompter;
   CCodeEditor* m_Editor;
   CVeskView* m_View;
+  CErrorList* m_ErrorList;
+  CFindDialog* m_Find;
   QString m_CurFile;
   ScriptFormat m_Format;
   std::unique_ptr<QPrinter> m_Printer;
@@ -79,6 +94,9 @@ class CMainFrame : public QMainWindow {
   QAction* m_RecentActions[kMaxRecentFiles] = {};
   QAction* m_RecentSeparator = nullptr;
   QToolBar* m_ToolBar = nullptr;
+  QMenu* m_ViewMenu = nullptr;
+  QLabel* m_CorpusLabel = nullptr;    // the corpus, always shown
+  QLabel* m_ProgressLabel = nullptr;  // a run's time and sentences
 };
 
 }  // namespace vesk::app

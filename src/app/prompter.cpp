@@ -1,6 +1,7 @@
 #include "app/prompter.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 #include "app/dialogs.h"
@@ -21,10 +22,29 @@ void CWidgetPrompter::Message(const QString& text) {
   box.exec();
 }
 
-void CWidgetPrompter::ShowDebugView(const DebugView& view) {
-  CDbgDialog dialog(m_Parent);
-  dialog.SetData(view);
-  dialog.exec();
+void CWidgetPrompter::ShowError(const QString& report, const QString& cause) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Vesk"), report, QMessageBox::Ok, m_Parent);
+  box.setInformativeText(cause);
+  box.exec();
+}
+
+// Not modal: the window's Stop and Break stay at hand while it is open.
+void CWidgetPrompter::ShowDebugView(const DebugState& state, DebugDone done) {
+  CloseDebugView();
+  auto* dialog = new CDbgDialog(m_Parent);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->SetState(state);
+  QObject::connect(dialog, &CDbgDialog::Answered, dialog, [done = std::move(done)](DebugAnswer answer) { done(answer); });
+  m_Debug = dialog;
+  dialog->show();
+  dialog->raise();
+  dialog->activateWindow();
+}
+
+void CWidgetPrompter::CloseDebugView() {
+  if (!m_Debug) return;
+  m_Debug->disconnect();
+  m_Debug->close();
 }
 
 void CWidgetPrompter::ShowOutput(const std::vector<std::string>& lines) {
@@ -62,6 +82,13 @@ QString CWidgetPrompter::ChooseScriptToSave(const QString& suggested) {
   dialog.setDefaultSuffix(QStringLiteral("vsk"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
   return dialog.selectedFiles().first();
+}
+
+int CWidgetPrompter::AskLineNumber(int current, int count) {
+  bool ok = false;
+  const int line = QInputDialog::getInt(m_Parent, QStringLiteral("Go to Line"),
+                                        QStringLiteral("Line (1 to %1):").arg(count), current, 1, count, 1, &ok);
+  return ok ? line : 0;
 }
 
 }  // namespace vesk::app

@@ -11,7 +11,9 @@
 // atomic flags, read between statements at no extra cost. When the parser
 // asks to show its variables (a `stop` statement, or Break), the worker
 // composes the lines, hands them to the GUI thread and waits until the
-// debug dialog is closed (or the run is stopped).
+// debug dialog is left (or the run is stopped): Continue goes on, Step
+// shows them again before the next statement, Stop run stops the run. The
+// window stays usable meanwhile, its Stop included.
 #pragma once
 
 #include <QObject>
@@ -27,6 +29,8 @@
 
 #include "engine/builtin_host.h"
 #include "engine/debug_view.h"
+#include "engine/diagnostics.h"
+#include "app/prompter.h"
 #include "workbench/run.h"
 
 namespace vesk {
@@ -35,8 +39,6 @@ class CMorfology;
 }  // namespace vesk
 
 namespace vesk::app {
-
-class CPrompter;
 
 // What one run needs, copied in when it starts.
 struct RunRequest {
@@ -67,6 +69,7 @@ struct RunResult {
   bool m_CorpusMissing = false;          // a corpus path that names no readable file
   std::vector<std::string> m_MissingFiles;  // data files the analysis object did not find
   std::vector<std::string> m_Warnings;      // every warning of the run (UTF-8)
+  std::vector<Diagnostic> m_ScriptWarnings; // the warnings about the script, when it loaded
 };
 
 class CRunner : public QObject {
@@ -101,11 +104,15 @@ class CRunner : public QObject {
   int SentencesTotal() const { return m_Total.load(std::memory_order_relaxed); }
 
   // What was shown last, for tests and the status bar.
-  const DebugView& LastDebugView() const { return m_LastDebug; }
+  const DebugView& LastDebugView() const { return m_LastDebug.m_View; }
   int DebugViewsShown() const { return m_DebugShown; }
+  bool IsDebugViewOpen() const { return m_DebugSession != 0; }
 
  signals:
   void BusyChanged(bool busy);
+  void ExecutingChanged(bool executing);   // pass 2 started or ended
+  void DebugViewShown(const vesk::app::DebugState& state);
+  void DebugViewClosed();
   void MorfologyReady(const vesk::app::RunResult& result);  // kInputError: it could not be built
   void RunFinished(const vesk::app::RunResult& result);
 
@@ -115,8 +122,10 @@ class CRunner : public QObject {
   bool Begin(Job job);
   void RunOnWorker(RunRequest request, CMorfology* morfology);
   bool BuildMorfology(const std::string& data_dir, const std::string& user_dic, RunResult& result);
-  void ShowFromWorker(DebugView view);
-  void ShowOnGui(const DebugView& view);
+  void ShowFromWorker(DebugState state);
+  void ShowOnGui(const DebugState& state);
+  void Answered(int session, DebugAnswer answer);
+  void EndDebugView();
   void WorkerDone(RunResult result);
 
   CPrompter* m_Prompter;
@@ -127,8 +136,9 @@ class CRunner : public QObject {
   std::atomic<bool> m_Executing{false};
   std::atomic<int> m_Loaded{0};
   std::atomic<int> m_Total{0};
-  DebugView m_LastDebug;
+  DebugState m_LastDebug;
   int m_DebugShown = 0;
+  int m_DebugSession = 0;  // the open debug dialog's number, 0 when none is open
   std::unique_ptr<CMorfology> m_Built;  // written by the worker, taken on the GUI thread
 
   std::mutex m_Mutex;  // guards the members below

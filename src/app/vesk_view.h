@@ -9,10 +9,12 @@
 // script are refused; Break and Stop act.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <memory>
 #include <string>
 
+#include "app/error_list.h"
 #include "app/runner.h"
 
 class QTimer;
@@ -47,24 +49,43 @@ class CVeskView : public QObject {
   void OnLoadMorf();
   void OnRun();
   void OnCheckVesk();
+  // Loads the editor's text without running it: its first error or its
+  // warnings go to the error list. Quietly (after a save) it only refreshes
+  // the list; otherwise the status bar says what was found.
+  void OnCheckScript(bool quiet = false);
   void OnBreak();
   void OnStop();
+  // The corpus, as the status bar and the title show it: its file name and
+  // size, or that there is none.
+  QString CorpusText() const;
+  void SetTextPath(const std::string& path);
+  // The progress as the status bar shows it.
+  QString ProgressText() const;
 
  signals:
   void StatusMessage(const QString& text);
+  // The progress of a run: the time it has taken and the sentences done of
+  // all; empty when no run goes.
+  void Progress(const QString& text);
+  // The corpus changed ("Open Text", or a script's remembered corpus).
+  void CorpusChanged();
+  // What the last run or check found wrong with the script.
+  void NotesChanged(const std::vector<vesk::app::ScriptNote>& notes);
 
  private:
   bool Refused(const char* command);
   std::string UserDicPath() const;
   void OnMorfologyReady(const RunResult& result);
   void OnRunFinished(const RunResult& result);
-  void ReportPassError(int line, int pass, const std::string& cause);
+  void ReportPassError(int line, int pass, const std::string& cause, const std::vector<Diagnostic>& warnings = {});
+  void ShowNotes(std::vector<ScriptNote> notes, const std::vector<Diagnostic>& warnings);
   void ShowProgress();
 
   CCodeEditor* m_Editor;
   CPrompter* m_Prompter;
   std::unique_ptr<CRunner> m_Runner;
   QTimer* m_Progress;  // shows the sentences loaded while a run goes
+  QElapsedTimer m_Elapsed;
 };
 
 }  // namespace vesk::app

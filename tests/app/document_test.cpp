@@ -14,6 +14,8 @@
 #include "app/highlighter.h"
 #include "app/main_frame.h"
 #include "app/script_document.h"
+#include "engine/parser.h"
+#include "engine/system_entries.h"
 #include "fake_prompter.h"
 #include "test_main.h"
 
@@ -131,10 +133,95 @@ class DocumentTest : public QObject {
              QList<QKeySequence>({QKeySequence(QStringLiteral("Ctrl+Z")), QKeySequence(QStringLiteral("Alt+Backspace"))}));
     QStringList menus;
     for (QAction* menu : frame.menuBar()->actions()) menus.append(menu->text());
-    QCOMPARE(menus, QStringList({"&File", "&Edit", "Run", "&View", "&Help"}));
+    QCOMPARE(menus, QStringList({"&File", "&Edit", "&Run", "&View", "&Help"}));
     CAboutDlg about;
     QCOMPARE(about.windowTitle(), QStringLiteral("About Vesk"));
     QCOMPARE(about.findChild<QLabel*>(QStringLiteral("versionLabel"))->text(), QStringLiteral("Vesk Version 1.0"));
+  }
+
+  // The keys of the commands.
+  void Shortcuts_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("keys");
+    auto row = [](const char* action, const char* keys) { QTest::newRow(action) << action << keys; };
+    row("actionRun", "F5");
+    row("actionStop", "Shift+F5");
+    row("actionBreak", "Ctrl+Pause; Ctrl+Cancel");
+    row("actionLoadMorf", "Ctrl+F7");
+    row("actionCheckScript", "F7");
+    row("actionNextPane", "F6");
+    row("actionRedo", "Ctrl+Y; Ctrl+Shift+Z");
+    row("actionSelectAll", "Ctrl+A");
+    row("actionFind", "Ctrl+F");
+    row("actionFindNext", "F3");
+    row("actionReplace", "Ctrl+H");
+    row("actionGoToLine", "Ctrl+G");
+    row("actionZoomIn", "Ctrl++; Ctrl+=");
+    row("actionZoomOut", "Ctrl+-");
+  }
+  void Shortcuts() {
+    QFETCH(QString, action);
+    QFETCH(QString, keys);
+    CMainFrame frame(&m_Prompter);
+    QCOMPARE(QKeySequence::listToString(frame.findChild<QAction*>(action)->shortcuts()), keys);
+  }
+
+  // Keys pressed in the window: F7 checks the script, Ctrl+G goes to a
+  // line, Alt+R opens the Run menu and types nothing.
+  void KeysInTheWindow() {
+    CMainFrame frame(&m_Prompter);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    frame.Editor()->setFocus();
+    frame.Editor()->setPlainText(QStringLiteral("main()\nint a\nint b\n"));
+    QTest::keyClick(frame.Editor(), Qt::Key_F7);
+    QCOMPARE(frame.Editor()->WarningLines(), QList<int>({1, 2}));
+    m_Prompter.m_LineNumber = 3;
+    QTest::keyClick(frame.Editor(), Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(frame.Editor()->textCursor().blockNumber(), 2);
+    QTest::keyClick(frame.Editor(), Qt::Key_R, Qt::AltModifier);
+    QCOMPARE(frame.Editor()->toPlainText(), QStringLiteral("main()\nint a\nint b\n"));
+    frame.close();
+  }
+
+  // Find wraps around the end; Replace replaces the match found; Replace
+  // all is one undo step.
+  void FindAndReplace() {
+    CMainFrame frame(&m_Prompter);
+    CCodeEditor& editor = *frame.Editor();
+    editor.setPlainText(QStringLiteral("int x\nx=X+1\nprint(x)\n"));
+    QVERIFY(editor.FindNext(QStringLiteral("x"), true));
+    QCOMPARE(editor.textCursor().selectionStart(), 4);
+    QVERIFY(editor.FindNext(QStringLiteral("x"), true));
+    QCOMPARE(editor.textCursor().selectionStart(), 6);
+    QVERIFY(editor.FindNext(QStringLiteral("x"), true));
+    QCOMPARE(editor.textCursor().selectionStart(), 18);
+    QVERIFY(editor.FindNext(QStringLiteral("x"), true));  // around the end
+    QCOMPARE(editor.textCursor().selectionStart(), 4);
+    QVERIFY(!editor.FindNext(QStringLiteral("y"), true));
+    QVERIFY(editor.ReplaceNext(QStringLiteral("x"), QStringLiteral("n"), true));
+    QCOMPARE(editor.toPlainText(), QStringLiteral("int n\nx=X+1\nprint(x)\n"));
+    QCOMPARE(editor.ReplaceAll(QStringLiteral("x"), QStringLiteral("n"), false), 3);
+    QCOMPARE(editor.toPlainText(), QStringLiteral("int n\nn=n+1\nprint(n)\n"));
+    editor.undo();
+    QCOMPARE(editor.toPlainText(), QStringLiteral("int n\nx=X+1\nprint(x)\n"));
+    const int size = editor.font().pointSize();
+    editor.Zoom(2);
+    QCOMPARE(editor.font().pointSize(), size + 2);
+    editor.Zoom(0);
+    QCOMPARE(editor.font().pointSize(), size);
+  }
+
+  // Every type keyword, statement keyword and builtin of the engine's
+  // tables is highlighted as such.
+  void HighlightingFollowsTheEngine() {
+    CParser tables(std::string(), 0, std::string(), nullptr, std::string());
+    tables.InitTables();
+    for (const std::string& type : tables.m_TypeNames)
+      QCOMPARE(ClassifyWord(QString::fromStdString(type)), ScriptToken::kType);
+    for (const SystemEntry& entry : kSystemEntries)
+      QCOMPARE(ClassifyWord(QString::fromStdString(std::string(entry.name))),
+               entry.kind == EntryKind::kKeyword ? ScriptToken::kKeyword : ScriptToken::kBuiltin);
   }
 
   void Highlighting_data() {
