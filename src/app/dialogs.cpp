@@ -45,26 +45,6 @@ struct ListPlace {
 constexpr ListPlace kDebugLists[4] = {
     {1009, 7, 7, 320, 60}, {1010, 7, 135, 320, 60}, {1011, 7, 70, 158, 60}, {1012, 169, 70, 158, 60}};
 
-QListWidget* MakeList(QDialog* dialog, const DialogUnits& units, const ListPlace& place) {
-  auto* list = new QListWidget(dialog);
-  list->setObjectName(QStringLiteral("list%1").arg(place.number));
-  list->setGeometry(units.Rect(place.x, place.y, place.cx, place.cy));
-  list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  return list;
-}
-
-void AddButtons(QDialog* dialog, const DialogUnits& units, int x) {
-  auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
-  ok->setObjectName(QStringLiteral("okButton"));
-  ok->setDefault(true);
-  ok->setGeometry(units.Rect(x, 7, 50, 14));
-  QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
-  cancel->setObjectName(QStringLiteral("cancelButton"));
-  cancel->setGeometry(units.Rect(x, 24, 50, 14));
-  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-}
-
 void AddLines(QListWidget* list, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) list->addItem(FromCp1251(line));
 }
@@ -154,16 +134,6 @@ void CDbgDialog::SetData(const DebugView& view) {
   AddLines(List(1012), view.m_Temporaries);
   AddLines(List(1010), view.m_Elements);
 }
-
-COutDlg::COutDlg(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Dialog"));
-  const DialogUnits units(this);
-  m_List = MakeList(this, units, {1009, 7, 7, 345, 153});
-  AddButtons(this, units, 361);
-  setFixedSize(units.Size(418, 167));
-}
-
-void COutDlg::SetLines(const std::vector<std::string>& lines) { AddLines(m_List, lines); }
 
 QIcon VeskIcon() {
   QPixmap pixmap(64, 64);

@@ -1,5 +1,5 @@
 // The editor's dialogs: the debug dialog (the variables of the running
-// script), the output dialog (its printed lines) and the about box.
+// script) and the about box; the output dialog has its own file.
 #pragma once
 
 #include <QDialog>
@@ -41,18 +41,6 @@ class CDbgDialog : public QDialog {
   QLabel* m_Place;
   DebugAnswer m_Answer = DebugAnswer::kContinue;
   bool m_Told = false;
-};
-
-// The printed lines of a run, in print order, in list 1009.
-class COutDlg : public QDialog {
-  Q_OBJECT
- public:
-  explicit COutDlg(QWidget* parent = nullptr);
-  void SetLines(const std::vector<std::string>& lines);  // code page 1251
-  QListWidget* List() const { return m_List; }
-
- private:
-  QListWidget* m_List;
 };
 
 // "About Vesk": the program's icon, "Vesk Version 1.0" and OK.

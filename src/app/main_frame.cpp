@@ -48,6 +48,8 @@ CMainFrame::CMainFrame(CPrompter* prompter, HostMaker maker)
       m_ErrorList(new CErrorList(this)),
       m_Find(new CFindDialog(m_Editor, this)) {
   setCentralWidget(m_Editor);
+  if (m_OwnPrompter)
+    static_cast<CWidgetPrompter*>(m_OwnPrompter.get())->SetGoToLine([this](int line) { m_Editor->GoToLine(line); });
   setWindowIcon(VeskIcon());
   setAcceptDrops(true);
   m_View->m_OutDir = QSettings().value(QStringLiteral("Settings/OutputFolder")).toString().toStdString();
@@ -171,6 +173,10 @@ void CMainFrame::CreateRunActions() {
   a->setIcon(Icon("media-playback-stop", QStyle::SP_MediaStop));
   connect(a, &QAction::triggered, m_View, &CVeskView::OnStop);
   for (const char* name : {"actionBreak", "actionStop"}) findChild<QAction*>(name)->setEnabled(false);
+  a = Add("actionProfile", "&Profile the run");
+  a->setCheckable(true);
+  a->setToolTip(QStringLiteral("Keep the time and the answers of every line; the output dialog shows them"));
+  connect(a, &QAction::toggled, this, [this](bool on) { m_View->m_Profile = on; });
 }
 
 void CMainFrame::CreateFileMenu() {
@@ -204,8 +210,11 @@ void CMainFrame::CreateOtherMenus() {
     else edit->addAction(findChild<QAction*>(name));
   }
   QMenu* run = menuBar()->addMenu(QStringLiteral("&Run"));
-  for (const char* name : {"actionLoadMorf", "actionRun", "actionCheckVesk", "actionCheckScript", "actionBreak", "actionStop"})
-    run->addAction(findChild<QAction*>(name));
+  for (const char* name : {"actionLoadMorf", "actionRun", "actionCheckVesk", "actionCheckScript", "actionBreak", "actionStop",
+                           "", "actionProfile"}) {
+    if (*name == '\0') run->addSeparator();
+    else run->addAction(findChild<QAction*>(name));
+  }
   m_ToolBar = new QToolBar(QStringLiteral("Toolbar"), this);
   m_ToolBar->setObjectName(QStringLiteral("toolBar"));
   QMenu* view = m_ViewMenu = menuBar()->addMenu(QStringLiteral("&View"));

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "app/dialogs.h"
+#include "app/output_dialog.h"
 #include "workbench/encoding.h"
 
 namespace vesk::app {
@@ -47,9 +48,10 @@ void CWidgetPrompter::CloseDebugView() {
   m_Debug->close();
 }
 
-void CWidgetPrompter::ShowOutput(const std::vector<std::string>& lines) {
+void CWidgetPrompter::ShowOutput(const RunOutput& output) {
   COutDlg dialog(m_Parent);
-  dialog.SetLines(lines);
+  dialog.SetOutput(output);
+  if (m_GoToLine) QObject::connect(&dialog, &COutDlg::LineChosen, &dialog, m_GoToLine);
   dialog.exec();
 }
 

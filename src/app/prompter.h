@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run_output.h"
 #include "engine/debug_view.h"
 
 class QWidget;
@@ -49,8 +50,8 @@ class CPrompter {
   // Closes an open debug dialog without telling its `done` (the run was
   // stopped from the window).
   virtual void CloseDebugView() = 0;
-  // The output dialog with the printed lines, code page 1251 (modal).
-  virtual void ShowOutput(const std::vector<std::string>& lines) = 0;
+  // The output dialog: the printed lines, the groups, the profile (modal).
+  virtual void ShowOutput(const RunOutput& output) = 0;
   // "Save changes to NAME?" with Yes, No and Cancel.
   virtual SaveAnswer AskSaveChanges(const QString& name) = 0;
   // The file-open dialog of "Open Text": the chosen path, or `initial`
@@ -72,7 +73,9 @@ class CWidgetPrompter : public CPrompter {
   void ShowError(const QString& report, const QString& cause) override;
   void ShowDebugView(const DebugState& state, DebugDone done) override;
   void CloseDebugView() override;
-  void ShowOutput(const std::vector<std::string>& lines) override;
+  void ShowOutput(const RunOutput& output) override;
+  // Where a row of the output dialog's profile goes.
+  void SetGoToLine(std::function<void(int line)> go) { m_GoToLine = std::move(go); }
   SaveAnswer AskSaveChanges(const QString& name) override;
   QString ChooseTextFile(const QString& initial) override;
   QString ChooseScriptToOpen() override;
@@ -82,6 +85,7 @@ class CWidgetPrompter : public CPrompter {
  private:
   QWidget* m_Parent;
   QPointer<QWidget> m_Debug;  // the open debug dialog
+  std::function<void(int line)> m_GoToLine;
 };
 
 // A code page 1251 text for display.

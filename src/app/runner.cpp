@@ -140,20 +140,7 @@ bool CRunner::BuildMorfology(const std::string& data_dir, const std::string& use
   }
 }
 
-void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
-  RunResult result;
-  if (!morfology && !BuildMorfology(request.m_DataDir, request.m_UserDic, result)) {
-    result.m_Outcome = RunOutcome::kInputError;
-    QMetaObject::invokeMethod(this, [this, result] { WorkerDone(result); }, Qt::QueuedConnection);
-    return;
-  }
-  if (!morfology) morfology = m_Built.get();
-  workbench::RunRequest run;
-  run.script = std::move(request.m_Script);
-  if (!request.m_TextPath.empty()) run.corpus_path = request.m_TextPath;
-  run.data_dir = request.m_DataDir;
-  run.out_dir = request.m_OutDir;
-
+workbench::RunEvents CRunner::EventsFor(RunResult& result) {
   workbench::RunEvents events;
   events.progress = [this](int loaded, int total) {
     m_Loaded.store(loaded, std::memory_order_relaxed);
@@ -167,7 +154,39 @@ void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
     QMetaObject::invokeMethod(this, [this, executing] { emit ExecutingChanged(executing); }, Qt::QueuedConnection);
   };
   events.script_warnings = [&result](const std::vector<Diagnostic>& warnings) { result.m_ScriptWarnings = warnings; };
-  events.host_maker = [this](const VeskaxSetup& setup) { return m_Maker ? m_Maker(setup) : HostFactory(); };
+  // The groups "outveskax" writes are kept for the output dialog too, with
+  // the sentence loaded when they were written.
+  events.host_maker = [this, &result](const VeskaxSetup& setup) {
+    VeskaxSetup keeping = setup;
+    keeping.syntax_sink = [this, &result, sink = setup.syntax_sink](std::string_view lines) {
+      if (sink) sink(lines);
+      if (result.m_Groups.size() >= kMaxGroupRows) {
+        result.m_GroupsCut = true;
+        return;
+      }
+      AddSyntaxLines(lines, std::max(0, m_Loaded.load(std::memory_order_relaxed) - 1), result.m_Groups);
+    };
+    return m_Maker ? m_Maker(keeping) : HostFactory();
+  };
+  return events;
+}
+
+void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
+  RunResult result;
+  if (!morfology && !BuildMorfology(request.m_DataDir, request.m_UserDic, result)) {
+    result.m_Outcome = RunOutcome::kInputError;
+    QMetaObject::invokeMethod(this, [this, result] { WorkerDone(result); }, Qt::QueuedConnection);
+    return;
+  }
+  if (!morfology) morfology = m_Built.get();
+  workbench::RunRequest run;
+  run.script = std::move(request.m_Script);
+  if (!request.m_TextPath.empty()) run.corpus_path = request.m_TextPath;
+  run.data_dir = request.m_DataDir;
+  run.out_dir = request.m_OutDir;
+  run.profile = request.m_Profile;
+
+  const workbench::RunEvents events = EventsFor(result);
   m_Loaded.store(0);
   m_Total.store(0);
 
@@ -188,6 +207,7 @@ void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
   result.m_CorpusMissing = run_result.corpus_missing;
   result.m_MissingFiles = run_result.missing_files;
   result.m_Warnings = run_result.warnings;
+  result.m_Profile = std::move(run_result.profile);
   QMetaObject::invokeMethod(this, [this, result] { WorkerDone(result); }, Qt::QueuedConnection);
 }
 

@@ -31,6 +31,7 @@
 #include "engine/debug_view.h"
 #include "engine/diagnostics.h"
 #include "app/prompter.h"
+#include "app/run_output.h"
 #include "workbench/run.h"
 
 namespace vesk {
@@ -47,6 +48,7 @@ struct RunRequest {
   std::string m_DataDir;       // the data directory, ending in '/'
   std::string m_OutDir;        // log.txt, print.txt, out: "" is the current directory
   std::string m_UserDic;       // the user dictionary, when the morphology is built for the run
+  bool m_Profile = false;      // keep the profile of the run
 };
 
 // Makes the HostFactory of one run from the run's part of the analysis
@@ -70,6 +72,9 @@ struct RunResult {
   std::vector<std::string> m_MissingFiles;  // data files the analysis object did not find
   std::vector<std::string> m_Warnings;      // every warning of the run (UTF-8)
   std::vector<Diagnostic> m_ScriptWarnings; // the warnings about the script, when it loaded
+  std::vector<SyntaxGroupRow> m_Groups;     // the syntax output's lines, with their sentences
+  bool m_GroupsCut = false;                 // more than kMaxGroupRows were written
+  std::optional<workbench::Profile> m_Profile;
 };
 
 class CRunner : public QObject {
@@ -79,6 +84,7 @@ class CRunner : public QObject {
   ~CRunner() override;  // stops a run in progress and waits for the worker
 
   bool IsBusy() const { return m_Busy; }
+  const HostMaker& Maker() const { return m_Maker; }
   bool IsRunning() const { return m_Busy && m_Job == Job::kRun; }
   // True while the worker is inside Execute.
   bool IsExecuting() const { return m_Executing.load(); }
@@ -121,6 +127,7 @@ class CRunner : public QObject {
 
   bool Begin(Job job);
   void RunOnWorker(RunRequest request, CMorfology* morfology);
+  workbench::RunEvents EventsFor(RunResult& result);  // told on the worker
   bool BuildMorfology(const std::string& data_dir, const std::string& user_dic, RunResult& result);
   void ShowFromWorker(DebugState state);
   void ShowOnGui(const DebugState& state);

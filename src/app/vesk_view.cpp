@@ -10,6 +10,7 @@
 #include "workbench/script_input.h"
 #include "workbench/encoding.h"
 #include "workbench/files.h"
+#include "workbench/readings.h"
 #include "workbench/script_warnings.h"
 #include "analysis/veskax.h"
 #include "morphology/morfology.h"
@@ -108,7 +109,8 @@ void CVeskView::OnMorfologyReady(const RunResult& result) {
 void CVeskView::OnRun() {
   if (Refused("Run")) return;
   if (!m_Morfology) m_DataDir = workbench::ResolveDataDir(std::nullopt);
-  RunRequest request{ScriptOf(*m_Editor), m_TextPath, m_DataDir, m_OutDir, UserDicPath()};
+  RunRequest request{ScriptOf(*m_Editor), m_TextPath, m_DataDir, m_OutDir, UserDicPath(), m_Profile};
+  m_LastRequest = request;
   m_Editor->ClearErrorLine();
   if (!m_Runner->StartRun(std::move(request), m_Morfology.get())) return;
   m_Editor->setReadOnly(true);
@@ -196,7 +198,8 @@ void CVeskView::OnRunFinished(const RunResult& result) {
     case RunOutcome::kPass1Error: ReportPassError(result.m_Line, 1, result.m_Cause); break;
     case RunOutcome::kPass2Error: ReportPassError(result.m_Line, 2, result.m_Cause, result.m_ScriptWarnings); break;
     case RunOutcome::kFinished:
-      if (!result.m_Printed.empty()) m_Prompter->ShowOutput(result.m_Printed);
+      if (!result.m_Printed.empty() || !result.m_Groups.empty() || result.m_Profile)
+        m_Prompter->ShowOutput(OutputOf(result));
       break;
     case RunOutcome::kOutputError:
     case RunOutcome::kInputError:
@@ -205,6 +208,25 @@ void CVeskView::OnRunFinished(const RunResult& result) {
       break;
     case RunOutcome::kStopped: break;
   }
+}
+
+// What the output dialog shows of a run. The readings of a sentence come
+// from the same script run again over the corpus up to that sentence,
+// writing no file.
+RunOutput CVeskView::OutputOf(const RunResult& result) const {
+  RunOutput output{result.m_Printed, result.m_Groups, result.m_GroupsCut, result.m_Profile, {}};
+  if (!m_Morfology) return output;
+  output.m_Readings = [request = m_LastRequest, morfology = m_Morfology.get(),
+                       maker = m_Runner->Maker()](int sentence) {
+    workbench::RunRequest run;
+    run.script = request.m_Script;
+    if (!request.m_TextPath.empty()) run.corpus_path = request.m_TextPath;
+    run.data_dir = request.m_DataDir;
+    workbench::RunEvents events;
+    events.host_maker = maker;
+    return workbench::RunToSentence(run, morfology, sentence, events);
+  };
+  return output;
 }
 
 // Exercises the graphematic analysis on the script's own text; shows nothing.

@@ -40,6 +40,7 @@ class CVeskView : public QObject {
   std::string m_TextPath;                   // the corpus; empty until "Open Text"
   std::string m_OutDir;                     // log.txt, print.txt, out: "" is the current directory
   std::string m_UserDic;                    // the user dictionary; "" is user.dic of the data directory
+  bool m_Profile = false;                   // keep the profile of each run
 
   CRunner& Runner() { return *m_Runner; }
   bool IsRunning() const { return m_Runner->IsRunning(); }
@@ -80,12 +81,14 @@ class CVeskView : public QObject {
   void ReportPassError(int line, int pass, const std::string& cause, const std::vector<Diagnostic>& warnings = {});
   void ShowNotes(std::vector<ScriptNote> notes, const std::vector<Diagnostic>& warnings);
   void ShowProgress();
+  RunOutput OutputOf(const RunResult& result) const;
 
   CCodeEditor* m_Editor;
   CPrompter* m_Prompter;
   std::unique_ptr<CRunner> m_Runner;
   QTimer* m_Progress;  // shows the sentences loaded while a run goes
   QElapsedTimer m_Elapsed;
+  RunRequest m_LastRequest;  // of the last run, to look into its sentences
 };
 
 }  // namespace vesk::app

@@ -34,10 +34,11 @@ class FakePrompter : public CPrompter {
     ++m_Closed;
     m_Open = nullptr;
   }
-  void ShowOutput(const std::vector<std::string>& lines) override {
+  void ShowOutput(const RunOutput& output) override {
     QStringList shown;
-    for (const std::string& line : lines) shown.append(FromCp1251(line));
+    for (const std::string& line : output.m_Printed) shown.append(FromCp1251(line));
     m_Outputs.append(shown);
+    m_RunOutputs.push_back(output);
   }
   SaveAnswer AskSaveChanges(const QString& name) override {
     m_Questions.append(name);
@@ -54,7 +55,8 @@ class FakePrompter : public CPrompter {
   QStringList m_Messages;
   QStringList m_Causes;  // of the errors shown (ShowError)
   std::vector<DebugView> m_DebugViews;
-  QList<QStringList> m_Outputs;
+  QList<QStringList> m_Outputs;  // the printed lines of each output dialog
+  std::vector<RunOutput> m_RunOutputs;
   QStringList m_Questions;
   int m_TextDialogs = 0;
   std::vector<DebugState> m_DebugStates;

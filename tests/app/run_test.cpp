@@ -16,68 +16,16 @@
 #include "app/code_editor.h"
 #include "app/dialogs.h"
 #include "app/error_list.h"
+#include "app/output_dialog.h"
 #include "app/main_frame.h"
 #include "app/runner.h"
 #include "app/vesk_view.h"
 #include "fake_prompter.h"
 #include "morphology/morfology.h"
 #include "test_main.h"
+#include "app_fixtures.h"
 
 namespace vesk::app {
-
-namespace {
-
-constexpr int kWaitMs = 60000;
-
-QString Fixture(const char* name) { return QStringLiteral(VESK_FIXTURES "/") + QLatin1String(name); }
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList Items(const QListWidget* list) {
-  QStringList items;
-  for (int i = 0; i < list->count(); ++i) items.append(list->item(i)->text());
-  return items;
-}
-
-QStringList Lines(const std::vector<std::string>& lines) {
-  QStringList out;
-  for (const std::string& line : lines) out.append(FromCp1251(line));
-  return out;
-}
-
-// An analysis object that answers getsent() with the corpus it was given
-// and writes outveskax() lines through the run's syntax output.
-class CorpusHost : public CBuiltinHost {
- public:
-  explicit CorpusHost(const VeskaxSetup& host) : m_Corpus(*host.corpus_text), m_Out(host.syntax_sink) {}
-  int Dispatch(std::string name, std::vector<std::string>) override {
-    m_Result.clear();
-    if (name == "getsent") m_Result = "'" + m_Corpus.substr(0, m_Corpus.find('.')) + "'";
-    else if (name == "outveskax") m_Out("1 \xf1\xeb\xee\xe2\xee\r\n");
-    else return 0;
-    return 1;
-  }
-  std::string GetResult() const override { return m_Result; }
-  std::string CanonicalLing(const std::string& ling) override { return ling; }
-  std::string JoinLing(const std::string& left, const std::string&) override { return left; }
-
- private:
-  std::string m_Corpus, m_Result;
-  std::function<void(std::string_view)> m_Out;
-};
-
-HostMaker CorpusHostMaker() {
-  return [](const VeskaxSetup& host) -> HostFactory {
-    return [host](const std::string&, CMorfology*, const std::string&) {
-      return std::unique_ptr<CBuiltinHost>(new CorpusHost(host));
-    };
-  };
-}
-
-}  // namespace
 
 class RunTest : public QObject {
   Q_OBJECT
@@ -467,8 +415,8 @@ class RunTest : public QObject {
   void AnalysisHostAtTheEdges_data() {
     QTest::addColumn<QString>("corpus");
     QTest::addColumn<QByteArray>("outFile");
-    QTest::newRow("utf-8 corpus") << Fixture("corpus-utf8.txt") << QByteArray("1 слово\r\n");
-    QTest::newRow("cp1251 corpus") << Fixture("corpus-cp1251.txt") << QByteArray("1 \xf1\xeb\xee\xe2\xee\r\n");
+    QTest::newRow("utf-8 corpus") << Fixture("corpus-utf8.txt") << QByteArray("1 2 слово \r\n");
+    QTest::newRow("cp1251 corpus") << Fixture("corpus-cp1251.txt") << QByteArray("1 2 \xf1\xeb\xee\xe2\xee \r\n");
   }
   void AnalysisHostAtTheEdges() {
     QFETCH(QString, corpus);
