@@ -20,6 +20,7 @@
 #include "app/dialogs.h"
 #include "app/error_list.h"
 #include "app/find_dialog.h"
+#include "app/trace_pane.h"
 #include "app/prompter.h"
 #include "app/vesk_view.h"
 
@@ -46,7 +47,8 @@ CMainFrame::CMainFrame(CPrompter* prompter, HostMaker maker)
       m_Editor(new CCodeEditor(this)),
       m_View(new CVeskView(m_Editor, m_Prompter, std::move(maker), this)),
       m_ErrorList(new CErrorList(this)),
-      m_Find(new CFindDialog(m_Editor, this)) {
+      m_Find(new CFindDialog(m_Editor, this)),
+      m_Trace(new CTracePane(this)) {
   setCentralWidget(m_Editor);
   if (m_OwnPrompter)
     static_cast<CWidgetPrompter*>(m_OwnPrompter.get())->SetGoToLine([this](int line) { m_Editor->GoToLine(line); });
@@ -161,7 +163,9 @@ void CMainFrame::CreateRunActions() {
   connect(a, &QAction::triggered, m_View, &CVeskView::OnLoadMorf);
   a = Add("actionRun", "Run", {QKeySequence(Qt::Key_F5)});
   a->setIcon(Icon("media-playback-start", QStyle::SP_MediaPlay));
-  connect(a, &QAction::triggered, m_View, &CVeskView::OnRun);
+  connect(a, &QAction::triggered, this, [this] {
+    if (TakeTraceSettings()) m_View->OnRun();
+  });
   connect(Add("actionCheckVesk", "Check vesk."), &QAction::triggered, m_View, &CVeskView::OnCheckVesk);
   connect(Add("actionCheckScript", "Check script", {QKeySequence(Qt::Key_F7)}), &QAction::triggered, m_View,
           [this] { m_View->OnCheckScript(); });
@@ -177,6 +181,9 @@ void CMainFrame::CreateRunActions() {
   a->setCheckable(true);
   a->setToolTip(QStringLiteral("Keep the time and the answers of every line; the output dialog shows them"));
   connect(a, &QAction::toggled, this, [this](bool on) { m_View->m_Profile = on; });
+  a = Add("actionTrace", "&Trace the run");
+  a->setCheckable(true);
+  a->setToolTip(QStringLiteral("Keep the trace of the run (of the sentences the trace pane names) and show it"));
 }
 
 void CMainFrame::CreateFileMenu() {
@@ -211,7 +218,7 @@ void CMainFrame::CreateOtherMenus() {
   }
   QMenu* run = menuBar()->addMenu(QStringLiteral("&Run"));
   for (const char* name : {"actionLoadMorf", "actionRun", "actionCheckVesk", "actionCheckScript", "actionBreak", "actionStop",
-                           "", "actionProfile"}) {
+                           "", "actionProfile", "actionTrace"}) {
     if (*name == '\0') run->addSeparator();
     else run->addAction(findChild<QAction*>(name));
   }
@@ -281,6 +288,36 @@ void CMainFrame::CreateDocks() {
   m_ViewMenu->addAction(dock->toggleViewAction());
   connect(m_View, &CVeskView::NotesChanged, m_ErrorList, &CErrorList::SetNotes);
   connect(m_ErrorList, &CErrorList::LineActivated, m_Editor, &CCodeEditor::GoToLine);
+
+  auto* trace = new QDockWidget(QStringLiteral("Trace"), this);
+  trace->setObjectName(QStringLiteral("traceDock"));
+  trace->setWidget(m_Trace);
+  addDockWidget(Qt::BottomDockWidgetArea, trace);
+  tabifyDockWidget(dock, trace);
+  dock->raise();
+  m_ViewMenu->addAction(trace->toggleViewAction());
+  QAction* on = findChild<QAction*>("actionTrace");
+  connect(on, &QAction::toggled, m_Trace, &CTracePane::SetEnabled);
+  connect(m_Trace, &CTracePane::EnabledChanged, on, &QAction::setChecked);
+  connect(m_Trace, &CTracePane::EnabledChanged, this, [trace](bool enabled) {
+    if (enabled) trace->raise();
+  });
+  connect(m_View, &CVeskView::TraceReady, this, [this, trace](const std::vector<std::string>& lines, bool cut) {
+    m_Trace->ShowTrace(lines, cut);
+    trace->raise();
+  });
+  connect(m_Trace, &CTracePane::LineChosen, m_Editor, &CCodeEditor::GoToLine);
+}
+
+// What the next run traces, from the trace pane; false (and said) when its
+// range of sentences is no range.
+bool CMainFrame::TakeTraceSettings() {
+  m_View->m_Trace.reset();
+  if (!m_Trace->Enabled()) return true;
+  m_View->m_Trace = m_Trace->Sentences();
+  if (m_View->m_Trace) return true;
+  statusBar()->showMessage(QStringLiteral("Trace: the sentences are a number or a range A-B, counted from 1"));
+  return false;
 }
 
 void CMainFrame::OnBusyChanged(bool busy) {

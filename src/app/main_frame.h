@@ -19,6 +19,7 @@ namespace vesk::app {
 class CCodeEditor;
 class CErrorList;
 class CFindDialog;
+class CTracePane;
 class CPrompter;
 class CVeskView;
 
@@ -35,6 +36,7 @@ class CMainFrame : public QMainWindow {
   CVeskView* View() const { return m_View; }
   CErrorList* ErrorList() const { return m_ErrorList; }
   CFindDialog* FindDialog() const { return m_Find; }
+  CTracePane* TracePane() const { return m_Trace; }
   const QString& CurrentFile() const { return m_CurFile; }
   const ScriptFormat& Format() const { return m_Format; }
 
@@ -53,6 +55,7 @@ class CMainFrame : public QMainWindow {
   QIcon Icon(const char* theme, QStyle::StandardPixmap fallback) const;
   void OnGoToLine();
   void OnCorpusChanged();
+  bool TakeTraceSettings();
   void UpdateTitle();
   void CreateFileMenu();
   void CreateOtherMenus();
@@ -86,6 +89,7 @@ class CMainFrame : public QMainWindow {
   CVeskView* m_View;
   CErrorList* m_ErrorList;
   CFindDialog* m_Find;
+  CTracePane* m_Trace;
   QString m_CurFile;
   ScriptFormat m_Format;
   std::unique_ptr<QPrinter> m_Printer;

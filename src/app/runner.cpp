@@ -185,6 +185,20 @@ void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
   run.data_dir = request.m_DataDir;
   run.out_dir = request.m_OutDir;
   run.profile = request.m_Profile;
+  if (request.m_Trace) {
+    workbench::TraceSettings trace;
+    trace.first_sentence = request.m_Trace->first;
+    trace.last_sentence = request.m_Trace->second;
+    trace.sink = [&result](std::string_view line) {
+      if (result.m_Trace.size() >= kMaxTraceEvents) {
+        result.m_TraceCut = true;
+        return;
+      }
+      if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+      result.m_Trace.emplace_back(line);
+    };
+    run.trace = std::move(trace);
+  }
 
   const workbench::RunEvents events = EventsFor(result);
   m_Loaded.store(0);

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -49,6 +50,8 @@ struct RunRequest {
   std::string m_OutDir;        // log.txt, print.txt, out: "" is the current directory
   std::string m_UserDic;       // the user dictionary, when the morphology is built for the run
   bool m_Profile = false;      // keep the profile of the run
+  // Keep the trace of these sentences (from 1), when set.
+  std::optional<std::pair<int, int>> m_Trace;
 };
 
 // Makes the HostFactory of one run from the run's part of the analysis
@@ -75,7 +78,12 @@ struct RunResult {
   std::vector<SyntaxGroupRow> m_Groups;     // the syntax output's lines, with their sentences
   bool m_GroupsCut = false;                 // more than kMaxGroupRows were written
   std::optional<workbench::Profile> m_Profile;
+  std::vector<std::string> m_Trace;         // the trace's events (JSON, UTF-8), when asked for
+  bool m_TraceCut = false;                  // more than kMaxTraceEvents were written
 };
+
+// The most trace events a run keeps.
+inline constexpr size_t kMaxTraceEvents = 200000;
 
 class CRunner : public QObject {
   Q_OBJECT

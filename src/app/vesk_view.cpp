@@ -109,7 +109,7 @@ void CVeskView::OnMorfologyReady(const RunResult& result) {
 void CVeskView::OnRun() {
   if (Refused("Run")) return;
   if (!m_Morfology) m_DataDir = workbench::ResolveDataDir(std::nullopt);
-  RunRequest request{ScriptOf(*m_Editor), m_TextPath, m_DataDir, m_OutDir, UserDicPath(), m_Profile};
+  RunRequest request{ScriptOf(*m_Editor), m_TextPath, m_DataDir, m_OutDir, UserDicPath(), m_Profile, m_Trace};
   m_LastRequest = request;
   m_Editor->ClearErrorLine();
   if (!m_Runner->StartRun(std::move(request), m_Morfology.get())) return;
@@ -194,6 +194,7 @@ void CVeskView::OnRunFinished(const RunResult& result) {
   emit StatusMessage(status);
   if (result.m_Outcome != RunOutcome::kPass1Error && result.m_Outcome != RunOutcome::kPass2Error)
     ShowNotes({}, result.m_ScriptWarnings);
+  if (m_LastRequest.m_Trace) emit TraceReady(result.m_Trace, result.m_TraceCut);
   switch (result.m_Outcome) {
     case RunOutcome::kPass1Error: ReportPassError(result.m_Line, 1, result.m_Cause); break;
     case RunOutcome::kPass2Error: ReportPassError(result.m_Line, 2, result.m_Cause, result.m_ScriptWarnings); break;

@@ -41,6 +41,7 @@ class CVeskView : public QObject {
   std::string m_OutDir;                     // log.txt, print.txt, out: "" is the current directory
   std::string m_UserDic;                    // the user dictionary; "" is user.dic of the data directory
   bool m_Profile = false;                   // keep the profile of each run
+  std::optional<std::pair<int, int>> m_Trace;  // trace these sentences (from 1) of each run
 
   CRunner& Runner() { return *m_Runner; }
   bool IsRunning() const { return m_Runner->IsRunning(); }
@@ -70,6 +71,8 @@ class CVeskView : public QObject {
   void Progress(const QString& text);
   // The corpus changed ("Open Text", or a script's remembered corpus).
   void CorpusChanged();
+  // The trace of a run that kept one (JSON Lines, UTF-8).
+  void TraceReady(const std::vector<std::string>& lines, bool cut);
   // What the last run or check found wrong with the script.
   void NotesChanged(const std::vector<vesk::app::ScriptNote>& notes);
 

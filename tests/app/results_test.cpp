@@ -4,6 +4,7 @@
 // the profile with its lines; and the corpus and progress in the status bar
 // and the title, the corpus remembered for its script.
 #include <QAction>
+#include <climits>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include "app/main_frame.h"
 #include "app/output_dialog.h"
 #include "app/run_output.h"
+#include "app/trace_pane.h"
 #include "app/vesk_view.h"
 #include "app_fixtures.h"
 #include "fake_prompter.h"
@@ -192,6 +194,68 @@ class ResultsTest : public QObject {
     }
     COutDlg again;
     QCOMPARE(again.size(), QSize(700, 500));
+  }
+
+  void SentenceRanges_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");  // -1: no range
+    QTest::newRow("all") << "" << 0 << INT_MAX;
+    QTest::newRow("one") << "12" << 12 << 12;
+    QTest::newRow("range") << " 3 - 5 " << 3 << 5;
+    QTest::newRow("backwards") << "5-3" << 0 << -1;
+    QTest::newRow("zero") << "0" << 0 << -1;
+    QTest::newRow("words") << "first" << 0 << -1;
+  }
+  void SentenceRanges() {
+    QFETCH(QString, text);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    const std::optional<std::pair<int, int>> range = ParseSentenceRange(text);
+    QCOMPARE(range.has_value(), last >= 0);
+    if (range) QCOMPARE(*range, std::make_pair(first, last));
+  }
+
+  // A traced run shows its events as a tree; choosing one goes to its line.
+  void TraceOfARun() {
+    m_Frame->TracePane()->SetEnabled(true);
+    QVERIFY(m_Frame->findChild<QAction*>(QStringLiteral("actionTrace"))->isChecked());
+    m_Frame->Editor()->setPlainText(QStringLiteral("main()\nint i=1\ni=i+1\nprint(i)\n"));
+    RunAndWait();
+    QTreeWidget* tree = m_Frame->TracePane()->Tree();
+    QCOMPARE(tree->topLevelItemCount(), 2);
+    QTreeWidgetItem* before = tree->topLevelItem(0);
+    QCOMPARE(before->text(0), QStringLiteral("Before the first sentence"));
+    QStringList statements;
+    for (int i = 0; i < before->childCount(); ++i) statements.append(before->child(i)->text(0));
+    QVERIFY2(statements.contains(QStringLiteral("3  main  %i %i + !1  → i=2")), qPrintable(statements.join(u'|')));
+    QCOMPARE(tree->topLevelItem(1)->text(0), QStringLiteral("End: finished"));
+    tree->setCurrentItem(before->child(before->childCount() - 1));
+    QCOMPARE(m_Frame->Editor()->textCursor().blockNumber(), 3);
+  }
+
+  // The tree of a trace: statements below the sentence loaded last, calls
+  // below their statement, the words and readings below the call.
+  void TraceTree() {
+    std::vector<std::string> lines;
+    for (const QByteArray& line : ReadAll(Fixture("trace.jsonl")).split('\n'))
+      if (!line.isEmpty()) lines.push_back(line.toStdString());
+    QCOMPARE(lines.size(), size_t{5});
+    QTreeWidget tree;
+    FillTraceTree(&tree, lines);
+    QCOMPARE(tree.topLevelItemCount(), 3);
+    QTreeWidgetItem* first = tree.topLevelItem(0)->child(0);
+    QVERIFY(first && first->childCount() == 1);
+    QCOMPARE(first->child(0)->text(0), QStringLiteral("loadsent() → #2"));
+    QTreeWidgetItem* sentence = tree.topLevelItem(1);
+    QCOMPARE(sentence->text(0), QStringLiteral("Sentence 1: Мама мыла раму."));
+    QVERIFY(sentence->childCount() == 1 && sentence->child(0)->childCount() == 1);
+    QTreeWidgetItem* call = sentence->child(0)->child(0);
+    QVERIFY(call->childCount() == 1 && call->child(0)->childCount() == 1);
+    QCOMPARE(call->text(0), QStringLiteral("check(0, \"1=1\") → #2  [pattern \"1=1\"]"));
+    QCOMPARE(call->child(0)->text(0), QStringLiteral("word 0 Мама: #2"));
+    QCOMPARE(call->child(0)->child(0)->text(0), QStringLiteral("#0 мама (admitted, fits): род=ж"));
+    QCOMPARE(call->child(0)->child(0)->data(0, Qt::UserRole).toInt(), 3);
   }
 
   // The corpus stays in the status bar and the title, and comes back with
