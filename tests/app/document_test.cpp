@@ -2,6 +2,9 @@
 // title and modified mark, the question before text is discarded, recent
 // files, and the highlighting of the script language.
 #include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -124,6 +127,37 @@ class DocumentTest : public QObject {
     QCOMPARE(frame.Editor()->toPlainText(), QString());
     QCOMPARE(ReadAll(m_Prompter.m_ScriptFile), QByteArray("main()"));
     QCOMPARE(m_Prompter.m_Questions, QStringList({"Untitled", "Untitled", "Untitled"}));
+  }
+
+  // Open asks before the changed text is discarded; Open Recent and a
+  // script dropped on the window open it too, asking the same way.
+  void OpenRecentAndDrop() {
+    const QString first = m_Dir.filePath(QStringLiteral("first.vsk"));
+    const QString second = m_Dir.filePath(QStringLiteral("second.vsk"));
+    WriteAll(first, "main()\nprint(1)\n");
+    WriteAll(second, "main()\nprint(2)\n");
+    CMainFrame frame(&m_Prompter);
+    QVERIFY(frame.LoadFile(first));
+    QVERIFY(frame.LoadFile(second));
+    frame.Editor()->insertPlainText(QStringLiteral("// changed\n"));
+    m_Prompter.m_ScriptFile = first;
+    m_Prompter.m_SaveAnswer = SaveAnswer::kCancel;
+    frame.findChild<QAction*>(QStringLiteral("actionOpen"))->trigger();
+    QCOMPARE(frame.CurrentFile(), second);
+    m_Prompter.m_SaveAnswer = SaveAnswer::kDiscard;
+    frame.findChild<QAction*>(QStringLiteral("actionRecent2"))->trigger();  // the first, opened before the second
+    QCOMPARE(frame.CurrentFile(), first);
+    QCOMPARE(frame.Editor()->toPlainText(), QStringLiteral("main()\nprint(1)\n"));
+    frame.Editor()->insertPlainText(QStringLiteral("// changed\n"));
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(second)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&frame, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&frame, &drop);
+    QCOMPARE(frame.CurrentFile(), second);
+    QCOMPARE(m_Prompter.m_Questions, QStringList({"second.vsk", "second.vsk", "first.vsk"}));
   }
 
   void MenusAndToolbar() {

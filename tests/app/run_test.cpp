@@ -282,6 +282,41 @@ class RunTest : public QObject {
     QVERIFY(m_Prompter->m_Messages.isEmpty());
   }
 
+  // Closing the window, or destroying it, during a run (with the debug
+  // dialog open or not) stops the run and waits for it: nothing hangs,
+  // nothing is shown or printed.
+  void ClosingDuringARun_data() {
+    QTest::addColumn<bool>("dialogOpen");
+    QTest::addColumn<bool>("closeFirst");
+    QTest::newRow("closed while running") << false << true;
+    QTest::newRow("closed with the dialog open") << true << true;
+    QTest::newRow("destroyed while running") << false << false;
+    QTest::newRow("destroyed with the dialog open") << true << false;
+  }
+  void ClosingDuringARun() {
+    QFETCH(bool, dialogOpen);
+    QFETCH(bool, closeFirst);
+    m_Prompter->m_KeepOpen = dialogOpen;
+    m_Prompter->m_SaveAnswer = SaveAnswer::kDiscard;
+    m_Frame->Editor()->setPlainText(QStringLiteral("main()\nbool3 go=#2\nwhile(go)\nstop()\nendwhile()\n"));
+    if (dialogOpen) {
+      QSignalSpy shown(&Runner(), &CRunner::DebugViewShown);
+      Trigger("actionRun");
+      QVERIFY(shown.wait(kWaitMs));
+    } else {
+      Open("forever.vsk");
+      StartExecuting();
+    }
+    if (closeFirst) {
+      QVERIFY(m_Frame->close());
+      QVERIFY(Runner().WaitForIdle(kWaitMs));
+    }
+    m_Frame.reset();  // joins the run's thread
+    QVERIFY(m_Prompter->m_Outputs.isEmpty());
+    QVERIFY(m_Prompter->m_Messages.isEmpty());
+    QVERIFY(!QFile::exists(Out("print.txt")));
+  }
+
   // The dialog's buttons and its close tell how it was left.
   void DebugDialogAnswers_data() {
     QTest::addColumn<QString>("button");
