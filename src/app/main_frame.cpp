@@ -50,8 +50,7 @@ CMainFrame::CMainFrame(CPrompter* prompter, HostMaker maker)
       m_Find(new CFindDialog(m_Editor, this)),
       m_Trace(new CTracePane(this)) {
   setCentralWidget(m_Editor);
-  if (m_OwnPrompter)
-    static_cast<CWidgetPrompter*>(m_OwnPrompter.get())->SetGoToLine([this](int line) { m_Editor->GoToLine(line); });
+  if (m_OwnPrompter) m_OwnPrompter->SetGoToLine([this](int line) { m_Editor->GoToLine(line); });
   setWindowIcon(VeskIcon());
   setAcceptDrops(true);
   m_View->m_OutDir = QSettings().value(QStringLiteral("Settings/OutputFolder")).toString().toStdString();
@@ -357,11 +356,13 @@ void CMainFrame::ReadSettings() {
   const QByteArray geometry = settings.value(QStringLiteral("Settings/Geometry")).toByteArray();
   if (geometry.isEmpty()) resize(800, 600);
   else restoreGeometry(geometry);
+  restoreState(settings.value(QStringLiteral("Settings/WindowState")).toByteArray());  // the docks and bars
 }
 
 void CMainFrame::WriteSettings() {
   QSettings settings;
   settings.setValue(QStringLiteral("Settings/Geometry"), saveGeometry());
+  settings.setValue(QStringLiteral("Settings/WindowState"), saveState());
 }
 
 }  // namespace vesk::app

@@ -83,7 +83,7 @@ class CMainFrame : public QMainWindow {
   void RememberRecentFile(const QString& path);
   QPrinter& Printer();
 
-  std::unique_ptr<CPrompter> m_OwnPrompter;
+  std::unique_ptr<CWidgetPrompter> m_OwnPrompter;
   CPrompter* m_Prompter;
   CCodeEditor* m_Editor;
   CVeskView* m_View;

@@ -3,7 +3,6 @@
 // during a long run, the commands refused while a run is in progress, the
 // morphology built before a run, and the debug and output dialogs' lists.
 #include <QAction>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -315,6 +314,32 @@ class RunTest : public QObject {
     QVERIFY(m_Prompter->m_Outputs.isEmpty());
     QVERIFY(m_Prompter->m_Messages.isEmpty());
     QVERIFY(!QFile::exists(Out("print.txt")));
+  }
+
+  // The window's own dialogs: the debug dialog opens beside the window,
+  // Step shows it again at the next line, Stop run ends the run.
+  void RealDebugDialog() {
+    m_Frame = std::make_unique<CMainFrame>();  // real message boxes and dialogs
+    m_Frame->View()->m_OutDir = QFile::encodeName(m_Dir.filePath(QStringLiteral("out/"))).toStdString();
+    m_Frame->Editor()->setPlainText(QStringLiteral("main()\nint a=1\nstop()\na=2\na=3\n"));
+    m_Frame->Editor()->document()->setModified(false);
+    QSignalSpy shown(&Runner(), &CRunner::DebugViewShown);
+    auto click = [&](const char* button) {
+      if (shown.isEmpty()) QVERIFY(shown.wait(kWaitMs));
+      shown.clear();
+      CDbgDialog* dialog = nullptr;  // the one shown (a closed one may wait for its deletion)
+      for (CDbgDialog* open : m_Frame->findChildren<CDbgDialog*>())
+        if (open->isVisible()) dialog = open;
+      QVERIFY(dialog && !dialog->isModal());
+      dialog->findChild<QPushButton*>(QLatin1String(button))->click();
+    };
+    Trigger("actionRun");
+    click("stepButton");
+    if (shown.isEmpty()) QVERIFY(shown.wait(kWaitMs));
+    QCOMPARE(qvariant_cast<DebugState>(shown[0][0]).m_Line, 3);
+    click("stopButton");
+    QVERIFY(Runner().WaitForIdle(kWaitMs));
+    QCOMPARE(m_Frame->Editor()->DebugLine(), -1);
   }
 
   // The dialog's buttons and its close tell how it was left.
