@@ -239,8 +239,7 @@ void CRunner::ShowFromWorker(DebugState state) {
 void CRunner::ShowOnGui(const DebugState& state) {
   m_LastDebug = state;
   ++m_DebugShown;
-  static int sessions = 0;
-  const int session = m_DebugSession = ++sessions;
+  const int session = m_DebugSession = ++m_DebugSessions;
   if (!m_Prompter) return Answered(session, DebugAnswer::kContinue);
   emit DebugViewShown(state);
   m_Prompter->ShowDebugView(state, [self = QPointer<CRunner>(this), session](DebugAnswer answer) {

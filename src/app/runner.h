@@ -153,7 +153,8 @@ class CRunner : public QObject {
   std::atomic<int> m_Total{0};
   DebugState m_LastDebug;
   int m_DebugShown = 0;
-  int m_DebugSession = 0;  // the open debug dialog's number, 0 when none is open
+  int m_DebugSession = 0;   // the open debug dialog's number, 0 when none is open
+  int m_DebugSessions = 0;  // dialogs opened so far: each gets the next number
   std::unique_ptr<CMorfology> m_Built;  // written by the worker, taken on the GUI thread
 
   std::mutex m_Mutex;  // guards the members below
