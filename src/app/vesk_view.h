@@ -2,8 +2,9 @@
 // "Open Text" chooses the corpus, "Load morf." builds the morphology from the
 // data directory, "Run" runs the editor's text over the corpus (building the
 // morphology first when "Load morf." has not run), "Check vesk." runs the
-// graphematic analysis over the editor's own text, "Break" shows the running
-// script's variables and "Stop" ends the run.
+// graphematic analysis over the editor's own text, "Check script" loads the
+// script without running it (its error or warnings to the error list),
+// "Break" shows the running script's variables and "Stop" ends the run.
 //
 // While a run is in progress, Run, Load morf., Open Text and edits of the
 // script are refused; Break and Stop act.

@@ -11,6 +11,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
+#include <future>
 
 #include "app/code_editor.h"
 #include "app/dialogs.h"
@@ -279,6 +281,32 @@ class RunTest : public QObject {
     QCOMPARE(m_Prompter->m_DebugViews.size(), size_t{1});
     QCOMPARE(m_Frame->Editor()->DebugLine(), -1);
     QVERIFY(m_Prompter->m_Messages.isEmpty());
+  }
+
+  // A Stop given while the corpus and the data are read (before the
+  // script's first statement) ends the run there: nothing runs, nothing is
+  // shown or printed.
+  void StopBeforeTheScriptStarts() {
+    std::promise<void> reading, stopped;
+    std::shared_future<void> go = stopped.get_future().share();
+    HostMaker waits = [&reading, go](const VeskaxSetup& setup) {
+      reading.set_value();  // the worker is building the run's analysis object
+      go.wait_for(std::chrono::milliseconds(kWaitMs));
+      return CorpusHostMaker()(setup);
+    };
+    m_Frame = std::make_unique<CMainFrame>(m_Prompter.get(), waits);
+    m_Frame->View()->m_OutDir = QFile::encodeName(m_Dir.filePath(QStringLiteral("out/"))).toStdString();
+    m_Frame->Editor()->setPlainText(QStringLiteral("main()\nstop()\nprint(1)\n"));
+    Trigger("actionRun");
+    QCOMPARE(reading.get_future().wait_for(std::chrono::milliseconds(kWaitMs)), std::future_status::ready);
+    Trigger("actionStop");
+    stopped.set_value();
+    QVERIFY(Runner().WaitForIdle(kWaitMs));
+    QVERIFY(m_Prompter->m_DebugViews.empty());
+    QVERIFY(m_Prompter->m_Outputs.isEmpty());
+    QVERIFY(m_Prompter->m_Messages.isEmpty());
+    QVERIFY(!QFile::exists(Out("print.txt")));
+    QVERIFY(!QFile::exists(Out("log.txt")));
   }
 
   // Closing the window, or destroying it, during a run (with the debug
