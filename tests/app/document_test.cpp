@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include "app/dialogs.h"
 #include "app/highlighter.h"
 #include "app/main_frame.h"
+#include "app/vesk_view.h"
 #include "app/script_document.h"
 #include "engine/parser.h"
 #include "engine/system_entries.h"
@@ -201,9 +203,12 @@ class DocumentTest : public QObject {
   }
 
   // Keys pressed in the window: F7 checks the script, Ctrl+G goes to a
-  // line, Alt+R opens the Run menu and types nothing.
+  // line, Alt+R opens the Run menu and types nothing, F5 runs and Shift+F5
+  // stops the run.
   void KeysInTheWindow() {
+    qputenv("VESK_DATA", QFile::encodeName(m_Dir.path()));  // no data set: built at once
     CMainFrame frame(&m_Prompter);
+    frame.View()->m_OutDir = QFile::encodeName(m_Dir.filePath(QStringLiteral("keys-"))).toStdString();
     frame.show();
     QVERIFY(QTest::qWaitForWindowActive(&frame));
     frame.Editor()->setFocus();
@@ -213,8 +218,16 @@ class DocumentTest : public QObject {
     m_Prompter.m_LineNumber = 3;
     QTest::keyClick(frame.Editor(), Qt::Key_G, Qt::ControlModifier);
     QCOMPARE(frame.Editor()->textCursor().blockNumber(), 2);
+    frame.Editor()->setPlainText(QStringLiteral("main()\nbool3 go=#2\nwhile(go)\nendwhile()\n"));
+    frame.Editor()->setFocus();
+    QTest::keyClick(frame.Editor(), Qt::Key_F5);
+    QVERIFY(frame.View()->IsRunning());
+    QTest::keyClick(frame.Editor(), Qt::Key_F5, Qt::ShiftModifier);
+    QVERIFY(frame.View()->Runner().WaitForIdle(60000));
+    QVERIFY(frame.statusBar()->currentMessage().startsWith(QStringLiteral("Stopped")));
     QTest::keyClick(frame.Editor(), Qt::Key_R, Qt::AltModifier);
-    QCOMPARE(frame.Editor()->toPlainText(), QStringLiteral("main()\nint a\nint b\n"));
+    QCOMPARE(frame.Editor()->toPlainText(), QStringLiteral("main()\nbool3 go=#2\nwhile(go)\nendwhile()\n"));
+    m_Prompter.m_SaveAnswer = SaveAnswer::kDiscard;
     frame.close();
   }
 
