@@ -278,7 +278,8 @@ void CMainFrame::OnCorpusChanged() {
   settings.setValue(QString::fromLatin1(kCorporaKey), corpora);
 }
 
-// The error list below the editor: a row activated puts the cursor on its line.
+// The error list below the editor (brought to the front by an error; a row
+// activated puts the cursor on its line), and the trace pane beside it.
 void CMainFrame::CreateDocks() {
   auto* dock = new QDockWidget(QStringLiteral("Errors"), this);
   dock->setObjectName(QStringLiteral("errorDock"));
@@ -286,6 +287,11 @@ void CMainFrame::CreateDocks() {
   addDockWidget(Qt::BottomDockWidgetArea, dock);
   m_ViewMenu->addAction(dock->toggleViewAction());
   connect(m_View, &CVeskView::NotesChanged, m_ErrorList, &CErrorList::SetNotes);
+  connect(m_View, &CVeskView::NotesChanged, this, [dock](const std::vector<ScriptNote>& notes) {
+    if (notes.empty() || notes.front().m_Kind != ScriptNote::Kind::kError) return;
+    dock->show();
+    dock->raise();
+  });
   connect(m_ErrorList, &CErrorList::LineActivated, m_Editor, &CCodeEditor::GoToLine);
 
   auto* trace = new QDockWidget(QStringLiteral("Trace"), this);

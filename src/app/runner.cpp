@@ -58,6 +58,8 @@ bool CRunner::Begin(Job job) {
     m_DebugOpen = false;
     m_Control = std::make_unique<workbench::RunControl>();
   }
+  m_Loaded.store(0);  // no count of an earlier run is shown for this one
+  m_Total.store(0);
   m_Busy = true;
   m_Job = job;
   emit BusyChanged(true);
@@ -201,8 +203,6 @@ void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
   }
 
   const workbench::RunEvents events = EventsFor(result);
-  m_Loaded.store(0);
-  m_Total.store(0);
 
   workbench::RunResult run_result;
   try {

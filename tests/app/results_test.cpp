@@ -4,7 +4,9 @@
 // the profile with its lines; and the corpus and progress in the status bar
 // and the title, the corpus remembered for its script.
 #include <QAction>
+#include <chrono>
 #include <climits>
+#include <future>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -273,6 +275,31 @@ class ResultsTest : public QObject {
     QVERIFY(m_Frame->LoadFile(script));
     QCOMPARE(QString::fromStdString(m_Frame->View()->m_TextPath), Fixture("corpus-utf8.txt"));
     QVERIFY(Label("corpusLabel").startsWith(QStringLiteral("Corpus corpus-utf8.txt")));
+  }
+
+  // A new run's progress never shows the sentences of the run before it.
+  void ProgressOfANewRun() {
+    std::promise<void> reading, go;
+    std::shared_future<void> released = go.get_future().share();
+    int runs = 0;
+    HostMaker second_waits = [&](const VeskaxSetup& setup) {
+      if (++runs == 2) {
+        reading.set_value();
+        released.wait_for(std::chrono::milliseconds(kWaitMs));
+      }
+      return CorpusHostMaker()(setup);
+    };
+    m_Frame = std::make_unique<CMainFrame>(m_Prompter.get(), second_waits);
+    m_Frame->View()->m_OutDir = QFile::encodeName(m_Dir.filePath(QStringLiteral("out/"))).toStdString();
+    m_Frame->Editor()->setPlainText(QStringLiteral("main()\nbool3 m\nm=loadsent()\nm=loadsent()\n"));
+    RunAndWait();
+    QCOMPARE(m_Frame->View()->Runner().SentencesLoaded(), 2);
+    Trigger("actionRun");
+    QCOMPARE(reading.get_future().wait_for(std::chrono::milliseconds(kWaitMs)), std::future_status::ready);
+    QVERIFY(Label("progressLabel").startsWith(QStringLiteral("Running 0:0")));
+    QVERIFY2(!Label("progressLabel").contains(QStringLiteral("sentence")), qPrintable(Label("progressLabel")));
+    go.set_value();
+    QVERIFY(m_Frame->View()->Runner().WaitForIdle(kWaitMs));
   }
 
   // While a run goes the status bar never says "Ready" and the progress
