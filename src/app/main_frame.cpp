@@ -362,7 +362,9 @@ void CMainFrame::ReadSettings() {
   const QByteArray geometry = settings.value(QStringLiteral("Settings/Geometry")).toByteArray();
   if (geometry.isEmpty()) resize(800, 600);
   else restoreGeometry(geometry);
-  restoreState(settings.value(QStringLiteral("Settings/WindowState")).toByteArray());  // the docks and bars
+  // The docks and bars as they were left; at first the docks take a strip.
+  if (!restoreState(settings.value(QStringLiteral("Settings/WindowState")).toByteArray()))
+    resizeDocks({findChild<QDockWidget*>(QStringLiteral("errorDock"))}, {140}, Qt::Vertical);
 }
 
 void CMainFrame::WriteSettings() {
