@@ -183,6 +183,20 @@ class RunTest : public QObject {
     QVERIFY(!QFile::exists(Out("log.txt")));
   }
 
+  // A run that loads the script lists its warnings too, with an error of
+  // pass 2 above them.
+  void RunListsTheWarnings() {
+    m_Frame->Editor()->setPlainText(QStringLiteral("main()\nint never_named\nstring s\ns=getword()\n"));
+    RunAndWait();
+    const std::vector<ScriptNote>& notes = m_Frame->ErrorList()->Notes();
+    QCOMPARE(notes.size(), size_t{2});
+    QCOMPARE(notes[0].m_Kind, ScriptNote::Kind::kError);
+    QCOMPARE(notes[0].m_Line, 3);
+    QCOMPARE(notes[1].m_Kind, ScriptNote::Kind::kWarning);
+    QCOMPARE(notes[1].m_Line, 1);
+    QCOMPARE(m_Frame->Editor()->WarningLines(), QList<int>({1}));
+  }
+
   // Activating a row of the list puts the cursor on its line.
   void ErrorListGoesToTheLine() {
     m_Frame->Editor()->setPlainText(QStringLiteral("main()\nint a\nint b\nint c\n"));
