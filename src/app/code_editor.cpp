@@ -1,6 +1,8 @@
 #include "app/code_editor.h"
 
 #include <QDragEnterEvent>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QFontDatabase>
 #include <QMimeData>
 #include <QPainter>
@@ -25,6 +27,19 @@ class LineNumberArea : public QWidget {
 };
 
 const QColor kErrorLine(0xff, 0xc8, 0xc8);
+const QColor kErrorMark(0xd0, 0x20, 0x20);
+const QColor kWarningMark(0xe0, 0x9a, 0x00);
+const QColor kDebugLine(0xff, 0xf0, 0x9a);
+const QColor kDebugMark(0x20, 0x80, 0x30);
+constexpr int kMarkWidth = 12;  // the column of marks left of the numbers
+
+// A round mark in the margin's first column, centred on a row.
+void PaintMark(QPainter& painter, int top, int height, const QColor& colour) {
+  const int size = std::min(kMarkWidth - 4, height - 4);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(colour);
+  painter.drawEllipse(QRect(2, top + (height - size) / 2, size, size));
+}
 const QColor kCurrentLine(0xf2, 0xf6, 0xff);
 
 }  // namespace
@@ -36,6 +51,7 @@ CCodeEditor::CCodeEditor(QWidget* parent)
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  m_BasePointSize = font().pointSize() > 0 ? font().pointSize() : 10;
   connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { UpdateLineNumberAreaWidth(); });
   connect(this, &QPlainTextEdit::updateRequest, this, &CCodeEditor::UpdateLineNumberArea);
   connect(this, &QPlainTextEdit::cursorPositionChanged, this, &CCodeEditor::UpdateSelections);
@@ -57,7 +73,7 @@ QString CCodeEditor::Text() const {
 int CCodeEditor::LineNumberAreaWidth() const {
   int digits = 1;
   for (int max = std::max(1, blockCount()); max >= 10; max /= 10) ++digits;
-  return 8 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * std::max(digits, 2);
+  return kMarkWidth + 8 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * std::max(digits, 2);
 }
 
 void CCodeEditor::UpdateLineNumberAreaWidth() { setViewportMargins(LineNumberAreaWidth(), 0, 0, 0); }
@@ -84,6 +100,10 @@ void CCodeEditor::PaintLineNumbers(QPaintEvent* event) {
   while (block.isValid() && top <= event->rect().bottom()) {
     if (block.isVisible() && bottom >= event->rect().top()) {
       const bool marked = block.blockNumber() == m_MarkedLine;
+      const int row = fontMetrics().height();
+      if (block.blockNumber() == m_DebugLine) PaintMark(painter, top, row, kDebugMark);
+      else if (marked) PaintMark(painter, top, row, kErrorMark);
+      else if (m_WarningLines.contains(block.blockNumber())) PaintMark(painter, top, row, kWarningMark);
       painter.setPen(marked ? QColor(0xc0, 0, 0) : QColor(0x80, 0x80, 0x80));
       painter.drawText(0, top, width, fontMetrics().height(), Qt::AlignRight,
                        QString::number(block.blockNumber() + 1));
@@ -104,6 +124,32 @@ void CCodeEditor::MarkErrorLine(int line) {
   m_MarkedRevision = document()->revision();
   UpdateSelections();
   m_LineNumberArea->update();
+}
+
+void CCodeEditor::SetWarningLines(const QList<int>& lines) {
+  m_WarningLines = lines;
+  m_LineNumberArea->update();
+}
+
+void CCodeEditor::MarkDebugLine(int line) {
+  m_DebugLine = line;
+  if (line >= 0) {
+    const QTextBlock block = document()->findBlockByNumber(line);
+    if (block.isValid()) {
+      setTextCursor(QTextCursor(block));
+      centerCursor();
+    }
+  }
+  UpdateSelections();
+  m_LineNumberArea->update();
+}
+
+void CCodeEditor::GoToLine(int line) {
+  QTextBlock block = document()->findBlockByNumber(line);
+  if (!block.isValid()) block = document()->lastBlock();
+  setTextCursor(QTextCursor(block));
+  centerCursor();
+  setFocus();
 }
 
 void CCodeEditor::ClearErrorLine() {
@@ -127,16 +173,97 @@ void CCodeEditor::UpdateSelections() {
     at.clearSelection();
     whole_line(at, kCurrentLine);
   }
-  if (m_MarkedLine >= 0) {
-    const QTextBlock block = document()->findBlockByNumber(m_MarkedLine);
-    if (block.isValid()) {
-      whole_line(QTextCursor(block), kErrorLine);  // its first row, edge to edge
-      QTextCursor text(block);                      // and the text of every row
-      text.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-      whole_line(text, kErrorLine);
+  auto mark = [&](int line, const QColor& colour) {
+    const QTextBlock block = document()->findBlockByNumber(line);
+    if (line < 0 || !block.isValid()) return;
+    whole_line(QTextCursor(block), colour);  // its first row, edge to edge
+    QTextCursor text(block);                 // and the text of every row
+    text.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    whole_line(text, colour);
+  };
+  mark(m_MarkedLine, kErrorLine);
+  mark(m_DebugLine, kDebugLine);
+  setExtraSelections(selections);
+}
+
+namespace {
+QTextDocument::FindFlags Flags(bool case_sensitive, bool backward = false) {
+  QTextDocument::FindFlags flags;
+  if (case_sensitive) flags |= QTextDocument::FindCaseSensitively;
+  if (backward) flags |= QTextDocument::FindBackward;
+  return flags;
+}
+
+bool Selects(const QTextCursor& cursor, const QString& text, bool case_sensitive) {
+  return cursor.hasSelection() &&
+         cursor.selectedText().compare(text, case_sensitive ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0;
+}
+}  // namespace
+
+bool CCodeEditor::FindNext(const QString& text, bool case_sensitive, bool backward) {
+  if (text.isEmpty()) return false;
+  QTextCursor found = document()->find(text, textCursor(), Flags(case_sensitive, backward));
+  if (found.isNull()) {  // around the end
+    QTextCursor from(document());
+    if (backward) from.movePosition(QTextCursor::End);
+    found = document()->find(text, from, Flags(case_sensitive, backward));
+  }
+  if (found.isNull()) return false;
+  setTextCursor(found);
+  return true;
+}
+
+bool CCodeEditor::ReplaceNext(const QString& text, const QString& with, bool case_sensitive) {
+  if (isReadOnly()) return false;
+  QTextCursor cursor = textCursor();
+  if (Selects(cursor, text, case_sensitive)) cursor.insertText(with);
+  setTextCursor(cursor);
+  return FindNext(text, case_sensitive);
+}
+
+int CCodeEditor::ReplaceAll(const QString& text, const QString& with, bool case_sensitive) {
+  if (isReadOnly() || text.isEmpty()) return 0;
+  int count = 0;
+  QTextCursor edit(document());
+  edit.beginEditBlock();
+  QTextCursor found = document()->find(text, 0, Flags(case_sensitive));
+  while (!found.isNull()) {
+    found.insertText(with);
+    ++count;
+    found = document()->find(text, found, Flags(case_sensitive));
+  }
+  edit.endEditBlock();
+  return count;
+}
+
+void CCodeEditor::Zoom(int steps) {
+  QFont zoomed = font();
+  const int size = steps == 0 ? m_BasePointSize : std::clamp(zoomed.pointSize() + steps, 5, 72);
+  zoomed.setPointSize(size);
+  setFont(zoomed);
+  UpdateLineNumberAreaWidth();
+}
+
+// Alt with a key is a menu's mnemonic or nothing; it never types a letter.
+void CCodeEditor::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  if (mods == Qt::AltModifier || mods == (Qt::AltModifier | Qt::ShiftModifier)) {
+    if (!event->text().isEmpty()) {
+      event->ignore();
+      return;
     }
   }
-  setExtraSelections(selections);
+  QPlainTextEdit::keyPressEvent(event);
+}
+
+void CCodeEditor::wheelEvent(QWheelEvent* event) {
+  if (event->modifiers() & Qt::ControlModifier) {
+    const int delta = event->angleDelta().y();
+    if (delta != 0) Zoom(delta > 0 ? 1 : -1);
+    event->accept();
+    return;
+  }
+  QPlainTextEdit::wheelEvent(event);
 }
 
 // Files dropped on the editor open as documents (the window takes them);

@@ -1,6 +1,7 @@
 // The script editor: a plain-text editor that wraps long lines, shows line
 // numbers in a margin (counted from 1), highlights the script language and
-// can mark one line as the place of an error.
+// can mark one line as the place of an error (and lines with warnings, in
+// the margin).
 #pragma once
 
 #include <QPlainTextEdit>
@@ -23,12 +24,34 @@ class CCodeEditor : public QPlainTextEdit {
   void MarkErrorLine(int line);
   void ClearErrorLine();
   int MarkedLine() const { return m_MarkedLine; }
+  // Lines (from 0) with a warning: a mark in the margin.
+  void SetWarningLines(const QList<int>& lines);
+  const QList<int>& WarningLines() const { return m_WarningLines; }
+  // The line (from 0) where a run stands while its variables are shown;
+  // -1 clears it.
+  void MarkDebugLine(int line);
+  int DebugLine() const { return m_DebugLine; }
+  // Moves the cursor to the start of `line` (from 0) and shows it.
+  void GoToLine(int line);
+
+  // Finding and replacing: the next match of `text` after the cursor (before
+  // it, backwards), wrapping around the end; the match is selected. False
+  // when there is none.
+  bool FindNext(const QString& text, bool case_sensitive, bool backward = false);
+  // Replaces the selected match, if one is selected, and finds the next.
+  bool ReplaceNext(const QString& text, const QString& with, bool case_sensitive);
+  // Replaces every match as one undo step; the number replaced.
+  int ReplaceAll(const QString& text, const QString& with, bool case_sensitive);
+  // Bigger or smaller text, in points; 0 is the start size again.
+  void Zoom(int steps);
 
   int LineNumberAreaWidth() const;
   void PaintLineNumbers(QPaintEvent* event);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -42,6 +65,9 @@ class CCodeEditor : public QPlainTextEdit {
   CScriptHighlighter* m_Highlighter;
   int m_MarkedLine = -1;
   int m_MarkedRevision = 0;
+  QList<int> m_WarningLines;
+  int m_DebugLine = -1;
+  int m_BasePointSize = 0;  // of the font before any zoom
 };
 
 }  // namespace vesk::app

@@ -1,6 +1,8 @@
 #include "app/dialogs.h"
 
+#include <QBoxLayout>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
@@ -43,39 +45,81 @@ struct ListPlace {
 constexpr ListPlace kDebugLists[4] = {
     {1009, 7, 7, 320, 60}, {1010, 7, 135, 320, 60}, {1011, 7, 70, 158, 60}, {1012, 169, 70, 158, 60}};
 
-QListWidget* MakeList(QDialog* dialog, const DialogUnits& units, const ListPlace& place) {
-  auto* list = new QListWidget(dialog);
-  list->setObjectName(QStringLiteral("list%1").arg(place.number));
-  list->setGeometry(units.Rect(place.x, place.y, place.cx, place.cy));
-  list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  return list;
-}
-
-void AddButtons(QDialog* dialog, const DialogUnits& units, int x) {
-  auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
-  ok->setObjectName(QStringLiteral("okButton"));
-  ok->setDefault(true);
-  ok->setGeometry(units.Rect(x, 7, 50, 14));
-  QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
-  cancel->setObjectName(QStringLiteral("cancelButton"));
-  cancel->setGeometry(units.Rect(x, 24, 50, 14));
-  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-}
-
 void AddLines(QListWidget* list, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) list->addItem(FromCp1251(line));
 }
 
+// A list under its label.
+QListWidget* LabelledList(QDialog* dialog, QGridLayout* grid, const ListPlace& place, const QString& label,
+                          int row, int column, int span) {
+  auto* list = new QListWidget(dialog);
+  list->setObjectName(QStringLiteral("list%1").arg(place.number));
+  list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  auto* title = new QLabel(label, dialog);
+  title->setBuddy(list);
+  grid->addWidget(title, row, column, 1, span);
+  grid->addWidget(list, row + 1, column, 1, span);
+  return list;
+}
+
+QPushButton* Button(QDialog* dialog, QVBoxLayout* column, const QString& text, const char* name) {
+  auto* button = new QPushButton(text, dialog);
+  button->setObjectName(QLatin1String(name));
+  column->addWidget(button);
+  return button;
+}
+
 }  // namespace
 
-CDbgDialog::CDbgDialog(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Dialog"));
+CDbgDialog::CDbgDialog(QWidget* parent) : QDialog(parent), m_Place(new QLabel(this)) {
+  setWindowTitle(QStringLiteral("Debug: variables"));
+  m_Place->setObjectName(QStringLiteral("placeLabel"));
+  auto* grid = new QGridLayout;
+  grid->addWidget(m_Place, 0, 0, 1, 2);
+  const QString labels[4] = {QStringLiteral("&Global variables"), QStringLiteral("&Array elements"),
+                             QStringLiteral("&Names (global and local)"), QStringLiteral("&Temporaries")};
+  const int rows[4] = {1, 5, 3, 3}, columns[4] = {0, 0, 0, 1}, spans[4] = {2, 2, 1, 1};
+  for (int i = 0; i < 4; ++i) m_Lists[i] = LabelledList(this, grid, kDebugLists[i], labels[i], rows[i], columns[i], spans[i]);
+  auto* buttons = new QVBoxLayout;
+  QPushButton* go = Button(this, buttons, QStringLiteral("&Continue"), "continueButton");
+  go->setDefault(true);
+  QPushButton* step = Button(this, buttons, QStringLiteral("&Step"), "stepButton");
+  step->setToolTip(QStringLiteral("Run one statement and show the variables again"));
+  QPushButton* stop = Button(this, buttons, QStringLiteral("Stop &run"), "stopButton");
+  stop->setToolTip(QStringLiteral("End the run, as Stop does"));
+  buttons->addStretch();
+  auto answer = [this](DebugAnswer how) { m_Answer = how; accept(); };
+  connect(go, &QPushButton::clicked, this, [answer] { answer(DebugAnswer::kContinue); });
+  connect(step, &QPushButton::clicked, this, [answer] { answer(DebugAnswer::kStep); });
+  connect(stop, &QPushButton::clicked, this, [answer] { answer(DebugAnswer::kStop); });
+  auto* top = new QHBoxLayout(this);
+  top->addLayout(grid, 1);
+  top->addLayout(buttons);
   const DialogUnits units(this);
-  for (int i = 0; i < 4; ++i) m_Lists[i] = MakeList(this, units, kDebugLists[i]);
-  AddButtons(this, units, 346);
-  setFixedSize(units.Size(403, 202));
+  resize(units.Size(403, 230));
 }
+
+// Every way out tells once how the dialog was left; closing it continues.
+void CDbgDialog::done(int result) {
+  if (!m_Told) {
+    m_Told = true;
+    emit Answered(m_Answer);
+  }
+  QDialog::done(result);
+}
+
+void CDbgDialog::SetState(const DebugState& state) {
+  SetData(state.m_View);
+  AddLines(List(1009), state.m_Globals);
+  const QString function = FromCp1251(state.m_Function);
+  setWindowTitle(QStringLiteral("Debug: %1, line %2").arg(function).arg(state.m_Line + 1));
+  m_Place->setText(QStringLiteral("%1 in function %2 at line %3")
+                       .arg(state.m_Break ? QStringLiteral("Break") : QStringLiteral("stop()"), function)
+                       .arg(state.m_Line + 1));
+}
+
+QString CDbgDialog::Place() const { return m_Place->text(); }
 
 QListWidget* CDbgDialog::List(int number) const {
   for (int i = 0; i < 4; ++i)
@@ -90,16 +134,6 @@ void CDbgDialog::SetData(const DebugView& view) {
   AddLines(List(1012), view.m_Temporaries);
   AddLines(List(1010), view.m_Elements);
 }
-
-COutDlg::COutDlg(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Dialog"));
-  const DialogUnits units(this);
-  m_List = MakeList(this, units, {1009, 7, 7, 345, 153});
-  AddButtons(this, units, 361);
-  setFixedSize(units.Size(418, 167));
-}
-
-void COutDlg::SetLines(const std::vector<std::string>& lines) { AddLines(m_List, lines); }
 
 QIcon VeskIcon() {
   QPixmap pixmap(64, 64);

@@ -1,42 +1,46 @@
 // The editor's dialogs: the debug dialog (the variables of the running
-// script), the output dialog (its printed lines) and the about box.
+// script) and the about box; the output dialog has its own file.
 #pragma once
 
 #include <QDialog>
 #include <string>
 #include <vector>
 
+#include "app/prompter.h"
 #include "engine/debug_view.h"
 
+class QLabel;
 class QListWidget;
 
 namespace vesk::app {
 
-// Four lists, laid out as the debug dialog always was: 1009 on top (free),
-// 1011 (ordinary names) and 1012 (temporaries) side by side, 1010 (array
-// elements) below; OK and Cancel on the right. Either button closes it.
+// The variables of the running script where it stands: the function and
+// the line (from 1) over four labelled lists, laid out as the debug dialog
+// always was: 1009 on top (the global variables), 1011 (the names visible
+// in the function, global and local) and 1012 (temporaries) side by side,
+// 1010 (array elements) below. Continue, Step and Stop run on the right;
+// closing it continues.
 class CDbgDialog : public QDialog {
   Q_OBJECT
  public:
   explicit CDbgDialog(QWidget* parent = nullptr);
   // Fills the lists once (the lines are composed by the engine's debug view).
   void SetData(const DebugView& view);
+  // The lists, the title and where the run stands.
+  void SetState(const DebugState& state);
   QListWidget* List(int number) const;  // 1009 to 1012
+  QString Place() const;                // the function and line as shown
+
+  void done(int result) override;
+
+ signals:
+  void Answered(vesk::app::DebugAnswer answer);
 
  private:
   QListWidget* m_Lists[4];
-};
-
-// The printed lines of a run, in print order, in list 1009.
-class COutDlg : public QDialog {
-  Q_OBJECT
- public:
-  explicit COutDlg(QWidget* parent = nullptr);
-  void SetLines(const std::vector<std::string>& lines);  // code page 1251
-  QListWidget* List() const { return m_List; }
-
- private:
-  QListWidget* m_List;
+  QLabel* m_Place;
+  DebugAnswer m_Answer = DebugAnswer::kContinue;
+  bool m_Told = false;
 };
 
 // "About Vesk": the program's icon, "Vesk Version 1.0" and OK.

@@ -1,26 +1,38 @@
 #include "app/highlighter.h"
 
 #include <QSet>
+#include <string>
+
+#include "engine/parser.h"
+#include "engine/system_entries.h"
 
 namespace vesk::app {
 
 namespace {
 
+// The words of each kind, from the engine's own tables: the type keywords
+// as InitTables enters them, the statement keywords and the builtins from
+// the one table of system entries.
+struct WordSets {
+  QSet<QString> types, keywords, builtins, none;
+  WordSets() {
+    CParser tables(std::string(), 0, std::string(), nullptr, std::string());
+    tables.InitTables();
+    for (const std::string& type : tables.m_TypeNames) types.insert(QString::fromStdString(type));
+    for (const SystemEntry& entry : kSystemEntries) {
+      const QString name = QString::fromLatin1(entry.name.data(), static_cast<qsizetype>(entry.name.size()));
+      (entry.kind == EntryKind::kKeyword ? keywords : builtins).insert(name);
+    }
+  }
+};
+
 const QSet<QString>& Words(ScriptToken kind) {
-  static const QSet<QString> types = {"int", "bool3", "string", "ling", "label", "void"};
-  static const QSet<QString> keywords = {"end",   "print",  "stop",     "if1",  "if2",  "main",
-                                         "while", "while3", "endwhile", "goto", "endif"};
-  static const QSet<QString> builtins = {
-      "find",      "check",       "sinhro",      "del",      "left",         "right",
-      "loadlist",  "findinlist",  "place",       "getnow",   "getword",      "getsent",
-      "loadsent",  "creategroup", "addtogroup",  "settypegroup", "delgroup", "unitedgroup",
-      "setmaingroup", "setpargroup", "outveskax"};
-  static const QSet<QString> none;
+  static const WordSets words;
   switch (kind) {
-    case ScriptToken::kType: return types;
-    case ScriptToken::kKeyword: return keywords;
-    case ScriptToken::kBuiltin: return builtins;
-    default: return none;
+    case ScriptToken::kType: return words.types;
+    case ScriptToken::kKeyword: return words.keywords;
+    case ScriptToken::kBuiltin: return words.builtins;
+    default: return words.none;
   }
 }
 

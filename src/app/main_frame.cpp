@@ -3,6 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QScreen>
@@ -13,9 +18,13 @@
 
 #include "app/code_editor.h"
 #include "app/dialogs.h"
+#include "app/error_list.h"
+#include "app/find_dialog.h"
 #include "app/pattern_help.h"
+#include "app/trace_pane.h"
 #include "app/prompter.h"
 #include "app/vesk_view.h"
+#include "morphology/data_file.h"
 #include "workbench/files.h"
 
 namespace vesk::app {
@@ -23,11 +32,15 @@ namespace vesk::app {
 namespace {
 
 constexpr const char* kReady = "Ready";
+constexpr const char* kCorporaKey = "Settings/Corpora";  // script path -> its corpus
 
 // The actions that change the script or start work: refused during a run.
-constexpr const char* kRefusedWhileBusy[] = {"actionLoadMorf", "actionRun", "actionOpenText"};
-constexpr const char* kRefusedWhileRunning[] = {"actionNew",  "actionOpen", "actionUndo",
-                                                "actionCut",  "actionPaste"};
+constexpr const char* kRefusedWhileBusy[] = {"actionLoadMorf", "actionRun", "actionOpenText",
+                                            "actionCheckScript"};
+constexpr const char* kRefusedWhileRunning[] = {"actionNew", "actionOpen", "actionUndo", "actionRedo",
+                                                "actionCut", "actionPaste", "actionReplace"};
+// The actions that act only on a run.
+constexpr const char* kOnlyWhileRunning[] = {"actionBreak", "actionStop"};
 
 }  // namespace
 
@@ -35,18 +48,23 @@ CMainFrame::CMainFrame(CPrompter* prompter, HostMaker maker)
     : m_OwnPrompter(prompter ? nullptr : std::make_unique<CWidgetPrompter>(this)),
       m_Prompter(prompter ? prompter : m_OwnPrompter.get()),
       m_Editor(new CCodeEditor(this)),
-      m_View(new CVeskView(m_Editor, m_Prompter, std::move(maker), this)) {
+      m_View(new CVeskView(m_Editor, m_Prompter, std::move(maker), this)),
+      m_ErrorList(new CErrorList(this)),
+      m_Find(new CFindDialog(m_Editor, this)),
+      m_Trace(new CTracePane(this)) {
   setCentralWidget(m_Editor);
+  if (m_OwnPrompter) m_OwnPrompter->SetGoToLine([this](int line) { m_Editor->GoToLine(line); });
   setWindowIcon(VeskIcon());
   setAcceptDrops(true);
-  m_View->m_OutDir = QSettings().value(QStringLiteral("Settings/OutputFolder")).toString().toStdString();
-  if (!m_View->m_OutDir.empty() && m_View->m_OutDir.back() != '/') m_View->m_OutDir += '/';
+  m_View->m_OutDir =
+      DirWithSlash(QSettings().value(QStringLiteral("Settings/OutputFolder")).toString().toStdString());
   m_View->m_UserDic = QSettings().value(QStringLiteral("Settings/UserDictionary")).toString().toStdString();
   CreateActions();
   CreateFileMenu();
   CreateOtherMenus();
   CreateToolBar();
   CreateStatusBar();
+  CreateDocks();
   ReadSettings();
   connect(m_Editor->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
   connect(&m_View->Runner(), &CRunner::BusyChanged, this, &CMainFrame::OnBusyChanged);
@@ -58,7 +76,8 @@ CMainFrame::CMainFrame(CPrompter* prompter, HostMaker maker)
   UpdateRecentFiles();
 }
 
-CMainFrame::~CMainFrame() = default;
+// The run ends (and the worker is joined) while the prompter still exists.
+CMainFrame::~CMainFrame() { delete m_View; }
 
 QAction* CMainFrame::Add(const char* name, const QString& text, const QList<QKeySequence>& keys) {
   auto* action = new QAction(text, this);
@@ -68,18 +87,19 @@ QAction* CMainFrame::Add(const char* name, const QString& text, const QList<QKey
   return action;
 }
 
+QIcon CMainFrame::Icon(const char* theme, QStyle::StandardPixmap fallback) const {
+  return QIcon::fromTheme(QString::fromLatin1(theme), style()->standardIcon(fallback));
+}
+
 void CMainFrame::CreateActions() {
-  auto theme = [this](const char* name, QStyle::StandardPixmap fallback) {
-    return QIcon::fromTheme(QString::fromLatin1(name), style()->standardIcon(fallback));
-  };
   auto on = [this](QAction* action, auto slot) { connect(action, &QAction::triggered, this, slot); };
   QAction* a;
   on(a = Add("actionNew", "&New", {QKeySequence::New}), &CMainFrame::OnNew);
-  a->setIcon(theme("document-new", QStyle::SP_FileIcon));
+  a->setIcon(Icon("document-new", QStyle::SP_FileIcon));
   on(a = Add("actionOpen", "&Open...", {QKeySequence::Open}), &CMainFrame::OnOpen);
-  a->setIcon(theme("document-open", QStyle::SP_DialogOpenButton));
+  a->setIcon(Icon("document-open", QStyle::SP_DialogOpenButton));
   on(a = Add("actionSave", "&Save", {QKeySequence::Save}), &CMainFrame::OnSave);
-  a->setIcon(theme("document-save", QStyle::SP_DialogSaveButton));
+  a->setIcon(Icon("document-save", QStyle::SP_DialogSaveButton));
   on(Add("actionSaveAs", "Save &As..."), &CMainFrame::OnSaveAs);
   connect(Add("actionOpenText", "Open Text"), &QAction::triggered, m_View, &CVeskView::OnOpenText);
   Add("actionNewText", "New Text")->setEnabled(false);
@@ -88,32 +108,84 @@ void CMainFrame::CreateActions() {
   on(Add("actionPrintPreview", "Print Pre&view"), &CMainFrame::OnPrintPreview);
   on(Add("actionPrintSetup", "P&rint Setup..."), &CMainFrame::OnPrintSetup);
   connect(Add("actionExit", "E&xit"), &QAction::triggered, this, &QWidget::close);
-
-  connect(Add("actionUndo", "&Undo", {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}),
-          &QAction::triggered, m_Editor, &QPlainTextEdit::undo);
-  a = Add("actionCut", "Cu&t", {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
-  a->setIcon(QIcon::fromTheme(QStringLiteral("edit-cut")));
-  connect(a, &QAction::triggered, m_Editor, &QPlainTextEdit::cut);
-  a = Add("actionCopy", "&Copy", {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
-  a->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy")));
-  connect(a, &QAction::triggered, m_Editor, &QPlainTextEdit::copy);
-  a = Add("actionPaste", "&Paste", {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
-  a->setIcon(QIcon::fromTheme(QStringLiteral("edit-paste")));
-  connect(a, &QAction::triggered, m_Editor, &QPlainTextEdit::paste);
-
-  connect(Add("actionLoadMorf", "Load morf."), &QAction::triggered, m_View, &CVeskView::OnLoadMorf);
-  connect(Add("actionRun", "Run"), &QAction::triggered, m_View, &CVeskView::OnRun);
-  connect(Add("actionCheckVesk", "Check vesk."), &QAction::triggered, m_View, &CVeskView::OnCheckVesk);
-  connect(Add("actionBreak", "Break"), &QAction::triggered, m_View, &CVeskView::OnBreak);
-  connect(Add("actionStop", "Stop"), &QAction::triggered, m_View, &CVeskView::OnStop);
   on(a = Add("actionAbout", "&About Vesk..."), &CMainFrame::OnAbout);
-  a->setIcon(theme("help-about", QStyle::SP_MessageBoxQuestion));
-  connect(Add("actionNextPane", "Next Pane", {QKeySequence(Qt::Key_F6)}), &QAction::triggered, this,
-          [this] { focusNextChild(); });
+  a->setIcon(Icon("help-about", QStyle::SP_MessageBoxQuestion));
+  // F6 and Shift+F6 go from pane to pane; while a script runs F6 is Break.
+  connect(Add("actionNextPane", "Next Pane", {QKeySequence(Qt::Key_F6)}), &QAction::triggered, this, [this] {
+    if (m_View->IsRunning()) m_View->OnBreak();
+    else focusNextChild();
+  });
   connect(Add("actionPrevPane", "Previous Pane", {QKeySequence(Qt::SHIFT | Qt::Key_F6)}),
           &QAction::triggered, this, [this] { focusPreviousChild(); });
-  connect(m_Editor, &QPlainTextEdit::undoAvailable, findChild<QAction*>("actionUndo"), &QAction::setEnabled);
-  findChild<QAction*>("actionUndo")->setEnabled(false);
+  CreateEditActions();
+  CreateRunActions();
+}
+
+void CMainFrame::CreateEditActions() {
+  auto edit = [this](const char* name, const char* text, const QList<QKeySequence>& keys, auto slot) {
+    QAction* action = Add(name, QString::fromUtf8(text), keys);
+    connect(action, &QAction::triggered, m_Editor, slot);
+    return action;
+  };
+  QAction* a = edit("actionUndo", "&Undo", {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)},
+                    &QPlainTextEdit::undo);
+  connect(m_Editor, &QPlainTextEdit::undoAvailable, a, &QAction::setEnabled);
+  a->setEnabled(false);
+  a = edit("actionRedo", "&Redo", {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+           &QPlainTextEdit::redo);
+  connect(m_Editor, &QPlainTextEdit::redoAvailable, a, &QAction::setEnabled);
+  a->setEnabled(false);
+  edit("actionCut", "Cu&t", {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
+       &QPlainTextEdit::cut)->setIcon(QIcon::fromTheme(QStringLiteral("edit-cut")));
+  edit("actionCopy", "&Copy", {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)},
+       &QPlainTextEdit::copy)->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy")));
+  edit("actionPaste", "&Paste", {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
+       &QPlainTextEdit::paste)->setIcon(QIcon::fromTheme(QStringLiteral("edit-paste")));
+  edit("actionSelectAll", "Select A&ll", {QKeySequence(Qt::CTRL | Qt::Key_A)}, &QPlainTextEdit::selectAll);
+  auto on = [this](const char* name, const char* text, const QList<QKeySequence>& keys, auto slot) {
+    connect(Add(name, QString::fromUtf8(text), keys), &QAction::triggered, this, slot);
+  };
+  on("actionFind", "&Find...", {QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { m_Find->Open(false); });
+  on("actionFindNext", "Find &Next", {QKeySequence(Qt::Key_F3)}, [this] {
+    if (m_Find->What()->text().isEmpty()) m_Find->Open(false);
+    else m_Find->FindNext();
+  });
+  on("actionReplace", "R&eplace...", {QKeySequence(Qt::CTRL | Qt::Key_H)}, [this] { m_Find->Open(true); });
+  on("actionGoToLine", "&Go to Line...", {QKeySequence(Qt::CTRL | Qt::Key_G)}, &CMainFrame::OnGoToLine);
+  on("actionZoomIn", "Zoom &In", {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+     [this] { m_Editor->Zoom(1); });
+  on("actionZoomOut", "Zoom &Out", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { m_Editor->Zoom(-1); });
+  on("actionZoomReset", "Normal &Size", {QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { m_Editor->Zoom(0); });
+}
+
+// The analysis commands: Run, Break and Stop also on the toolbar, their
+// icons greyed when they cannot act.
+void CMainFrame::CreateRunActions() {
+  QAction* a = Add("actionLoadMorf", "Load morf.", {QKeySequence(Qt::CTRL | Qt::Key_F7)});
+  connect(a, &QAction::triggered, m_View, &CVeskView::OnLoadMorf);
+  a = Add("actionRun", "Run", {QKeySequence(Qt::Key_F5)});
+  a->setIcon(Icon("media-playback-start", QStyle::SP_MediaPlay));
+  connect(a, &QAction::triggered, this, [this] {
+    if (TakeTraceSettings()) m_View->OnRun();
+  });
+  connect(Add("actionCheckVesk", "Check vesk."), &QAction::triggered, m_View, &CVeskView::OnCheckVesk);
+  connect(Add("actionCheckScript", "Check script", {QKeySequence(Qt::Key_F7)}), &QAction::triggered, m_View,
+          [this] { m_View->OnCheckScript(); });
+  a = Add("actionBreak", "Break", {QKeySequence(Qt::CTRL | Qt::Key_Pause), QKeySequence(Qt::CTRL | Qt::Key_Cancel)});
+  a->setIcon(Icon("media-playback-pause", QStyle::SP_MediaPause));
+  a->setToolTip(QStringLiteral("Break: show the variables before the next statement (Ctrl+Break, F6)"));
+  connect(a, &QAction::triggered, m_View, &CVeskView::OnBreak);
+  a = Add("actionStop", "Stop", {QKeySequence(Qt::SHIFT | Qt::Key_F5)});
+  a->setIcon(Icon("media-playback-stop", QStyle::SP_MediaStop));
+  connect(a, &QAction::triggered, m_View, &CVeskView::OnStop);
+  for (const char* name : {"actionBreak", "actionStop"}) findChild<QAction*>(name)->setEnabled(false);
+  a = Add("actionProfile", "&Profile the run");
+  a->setCheckable(true);
+  a->setToolTip(QStringLiteral("Keep the time and the answers of every line; the output dialog shows them"));
+  connect(a, &QAction::toggled, this, [this](bool on) { m_View->m_Profile = on; });
+  a = Add("actionTrace", "&Trace the run");
+  a->setCheckable(true);
+  a->setToolTip(QStringLiteral("Keep the trace of the run (of the sentences the trace pane names) and show it"));
 }
 
 void CMainFrame::CreateFileMenu() {
@@ -140,15 +212,21 @@ void CMainFrame::CreateFileMenu() {
 
 void CMainFrame::CreateOtherMenus() {
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-  edit->addAction(findChild<QAction*>("actionUndo"));
-  edit->addSeparator();
-  for (const char* name : {"actionCut", "actionCopy", "actionPaste"}) edit->addAction(findChild<QAction*>(name));
-  QMenu* run = menuBar()->addMenu(QStringLiteral("Run"));
-  for (const char* name : {"actionLoadMorf", "actionRun", "actionCheckVesk", "actionBreak", "actionStop"})
-    run->addAction(findChild<QAction*>(name));
+  for (const char* name : {"actionUndo", "actionRedo", "", "actionCut", "actionCopy", "actionPaste", "",
+                           "actionSelectAll", "", "actionFind", "actionFindNext", "actionReplace",
+                           "actionGoToLine", "", "actionZoomIn", "actionZoomOut", "actionZoomReset"}) {
+    if (*name == '\0') edit->addSeparator();
+    else edit->addAction(findChild<QAction*>(name));
+  }
+  QMenu* run = menuBar()->addMenu(QStringLiteral("&Run"));
+  for (const char* name : {"actionLoadMorf", "actionRun", "actionCheckVesk", "actionCheckScript", "actionBreak", "actionStop",
+                           "", "actionProfile", "actionTrace"}) {
+    if (*name == '\0') run->addSeparator();
+    else run->addAction(findChild<QAction*>(name));
+  }
   m_ToolBar = new QToolBar(QStringLiteral("Toolbar"), this);
   m_ToolBar->setObjectName(QStringLiteral("toolBar"));
-  QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+  QMenu* view = m_ViewMenu = menuBar()->addMenu(QStringLiteral("&View"));
   QAction* toolbar = m_ToolBar->toggleViewAction();
   toolbar->setText(QStringLiteral("&Toolbar"));
   view->addAction(toolbar);
@@ -165,26 +243,107 @@ void CMainFrame::CreateOtherMenus() {
 void CMainFrame::CreateToolBar() {
   addToolBar(m_ToolBar);
   for (const char* name : {"actionNew", "actionOpen", "actionSave", "", "actionCut", "actionCopy",
-                           "actionPaste", "", "actionPrint", "actionAbout"}) {
+                           "actionPaste", "", "actionPrint", "actionAbout", "", "actionRun", "actionBreak",
+                           "actionStop"}) {
     if (*name == '\0') m_ToolBar->addSeparator();
     else m_ToolBar->addAction(findChild<QAction*>(name));
   }
 }
 
+// The message area, then the progress of a run and the corpus, both kept.
 void CMainFrame::CreateStatusBar() {
-  // The idle message comes back whenever a message or tip is cleared.
+  // The idle message comes back whenever a message or tip is cleared; never
+  // while a run goes.
   connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& text) {
-    if (text.isEmpty()) statusBar()->showMessage(QString::fromLatin1(kReady));
+    if (!text.isEmpty()) return;
+    statusBar()->showMessage(m_View->IsRunning() ? QStringLiteral("Running...") : QString::fromLatin1(kReady));
   });
   statusBar()->showMessage(QString::fromLatin1(kReady));
+  m_ProgressLabel = new QLabel(this);
+  m_ProgressLabel->setObjectName(QStringLiteral("progressLabel"));
+  m_CorpusLabel = new QLabel(this);
+  m_CorpusLabel->setObjectName(QStringLiteral("corpusLabel"));
+  statusBar()->addPermanentWidget(m_ProgressLabel);
+  statusBar()->addPermanentWidget(m_CorpusLabel);
+  connect(m_View, &CVeskView::Progress, m_ProgressLabel, &QLabel::setText);
+  connect(m_View, &CVeskView::CorpusChanged, this, &CMainFrame::OnCorpusChanged);
+  m_CorpusLabel->setText(m_View->CorpusText());
+}
+
+// The corpus is shown and remembered for the script (once it has a file).
+void CMainFrame::OnCorpusChanged() {
+  m_CorpusLabel->setText(m_View->CorpusText());
+  m_CorpusLabel->setToolTip(QFile::decodeName(m_View->m_TextPath.c_str()));
+  UpdateTitle();
+  if (m_CurFile.isEmpty()) return;
+  QSettings settings;
+  QVariantMap corpora = settings.value(QString::fromLatin1(kCorporaKey)).toMap();
+  corpora.insert(QFileInfo(m_CurFile).absoluteFilePath(), QFile::decodeName(m_View->m_TextPath.c_str()));
+  settings.setValue(QString::fromLatin1(kCorporaKey), corpora);
+}
+
+// The error list below the editor (brought to the front by an error; a row
+// activated puts the cursor on its line), and the trace pane beside it.
+void CMainFrame::CreateDocks() {
+  auto* dock = new QDockWidget(QStringLiteral("Errors"), this);
+  dock->setObjectName(QStringLiteral("errorDock"));
+  dock->setWidget(m_ErrorList);
+  addDockWidget(Qt::BottomDockWidgetArea, dock);
+  m_ViewMenu->addAction(dock->toggleViewAction());
+  connect(m_View, &CVeskView::NotesChanged, m_ErrorList, &CErrorList::SetNotes);
+  connect(m_View, &CVeskView::NotesChanged, this, [dock](const std::vector<ScriptNote>& notes) {
+    if (notes.empty() || notes.front().m_Kind != ScriptNote::Kind::kError) return;
+    dock->show();
+    dock->raise();
+  });
+  connect(m_ErrorList, &CErrorList::LineActivated, m_Editor, &CCodeEditor::GoToLine);
+
+  auto* trace = new QDockWidget(QStringLiteral("Trace"), this);
+  trace->setObjectName(QStringLiteral("traceDock"));
+  trace->setWidget(m_Trace);
+  addDockWidget(Qt::BottomDockWidgetArea, trace);
+  tabifyDockWidget(dock, trace);
+  dock->raise();
+  m_ViewMenu->addAction(trace->toggleViewAction());
+  QAction* on = findChild<QAction*>("actionTrace");
+  connect(on, &QAction::toggled, m_Trace, &CTracePane::SetEnabled);
+  connect(m_Trace, &CTracePane::EnabledChanged, on, &QAction::setChecked);
+  connect(m_Trace, &CTracePane::EnabledChanged, this, [trace](bool enabled) {
+    if (enabled) trace->raise();
+  });
+  connect(m_View, &CVeskView::TraceReady, this, [this, trace](const std::vector<std::string>& lines, bool cut) {
+    m_Trace->ShowTrace(lines, cut);
+    trace->raise();
+  });
+  connect(m_Trace, &CTracePane::LineChosen, m_Editor, &CCodeEditor::GoToLine);
+}
+
+// What the next run traces, from the trace pane; false (and said) when its
+// range of sentences is no range.
+bool CMainFrame::TakeTraceSettings() {
+  m_View->m_Trace.reset();
+  if (!m_Trace->Enabled()) return true;
+  m_View->m_Trace = m_Trace->Sentences();
+  if (m_View->m_Trace) return true;
+  statusBar()->showMessage(QStringLiteral("Trace: the sentences are a number or a range A-B, counted from 1"));
+  return false;
 }
 
 void CMainFrame::OnBusyChanged(bool busy) {
   const bool running = m_View->IsRunning();
   for (const char* name : kRefusedWhileBusy) findChild<QAction*>(name)->setEnabled(!busy);
   for (const char* name : kRefusedWhileRunning) findChild<QAction*>(name)->setEnabled(!running);
-  if (!running) findChild<QAction*>("actionUndo")->setEnabled(m_Editor->document()->isUndoAvailable());
+  for (const char* name : kOnlyWhileRunning) findChild<QAction*>(name)->setEnabled(running);
+  if (!running) {
+    findChild<QAction*>("actionUndo")->setEnabled(m_Editor->document()->isUndoAvailable());
+    findChild<QAction*>("actionRedo")->setEnabled(m_Editor->document()->isRedoAvailable());
+  }
   for (QAction* recent : m_RecentActions) recent->setEnabled(!running);
+}
+
+void CMainFrame::OnGoToLine() {
+  const int line = m_Prompter->AskLineNumber(m_Editor->textCursor().blockNumber() + 1, m_Editor->blockCount());
+  if (line > 0) m_Editor->GoToLine(line - 1);
 }
 
 void CMainFrame::OnAbout() {
@@ -207,11 +366,15 @@ void CMainFrame::ReadSettings() {
   const QByteArray geometry = settings.value(QStringLiteral("Settings/Geometry")).toByteArray();
   if (geometry.isEmpty()) resize(800, 600);
   else restoreGeometry(geometry);
+  // The docks and bars as they were left; at first the docks take a strip.
+  if (!restoreState(settings.value(QStringLiteral("Settings/WindowState")).toByteArray()))
+    resizeDocks({findChild<QDockWidget*>(QStringLiteral("errorDock"))}, {140}, Qt::Vertical);
 }
 
 void CMainFrame::WriteSettings() {
   QSettings settings;
   settings.setValue(QStringLiteral("Settings/Geometry"), saveGeometry());
+  settings.setValue(QStringLiteral("Settings/WindowState"), saveState());
 }
 
 }  // namespace vesk::app

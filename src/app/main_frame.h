@@ -5,16 +5,21 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStyle>
 #include <memory>
 
 #include "app/runner.h"
 #include "app/script_document.h"
 
+class QLabel;
 class QPrinter;
 
 namespace vesk::app {
 
 class CCodeEditor;
+class CErrorList;
+class CFindDialog;
+class CTracePane;
 class CPrompter;
 class CVeskView;
 
@@ -29,6 +34,9 @@ class CMainFrame : public QMainWindow {
   bool SaveFile(const QString& path);
   CCodeEditor* Editor() const { return m_Editor; }
   CVeskView* View() const { return m_View; }
+  CErrorList* ErrorList() const { return m_ErrorList; }
+  CFindDialog* FindDialog() const { return m_Find; }
+  CTracePane* TracePane() const { return m_Trace; }
   const QString& CurrentFile() const { return m_CurFile; }
   const ScriptFormat& Format() const { return m_Format; }
 
@@ -42,10 +50,18 @@ class CMainFrame : public QMainWindow {
  private:
   // main_frame.cpp: the window
   void CreateActions();
+  void CreateEditActions();
+  void CreateRunActions();
+  QIcon Icon(const char* theme, QStyle::StandardPixmap fallback) const;
+  void OnGoToLine();
+  void OnCorpusChanged();
+  bool TakeTraceSettings();
+  void UpdateTitle();
   void CreateFileMenu();
   void CreateOtherMenus();
   void CreateToolBar();
   void CreateStatusBar();
+  void CreateDocks();
   QAction* Add(const char* name, const QString& text, const QList<QKeySequence>& keys = {});
   void OnBusyChanged(bool busy);
   void OnAbout();
@@ -67,10 +83,13 @@ class CMainFrame : public QMainWindow {
   void RememberRecentFile(const QString& path);
   QPrinter& Printer();
 
-  std::unique_ptr<CPrompter> m_OwnPrompter;
+  std::unique_ptr<CWidgetPrompter> m_OwnPrompter;
   CPrompter* m_Prompter;
   CCodeEditor* m_Editor;
   CVeskView* m_View;
+  CErrorList* m_ErrorList;
+  CFindDialog* m_Find;
+  CTracePane* m_Trace;
   QString m_CurFile;
   ScriptFormat m_Format;
   std::unique_ptr<QPrinter> m_Printer;
@@ -79,6 +98,9 @@ class CMainFrame : public QMainWindow {
   QAction* m_RecentActions[kMaxRecentFiles] = {};
   QAction* m_RecentSeparator = nullptr;
   QToolBar* m_ToolBar = nullptr;
+  QMenu* m_ViewMenu = nullptr;
+  QLabel* m_CorpusLabel = nullptr;    // the corpus, always shown
+  QLabel* m_ProgressLabel = nullptr;  // a run's time and sentences
 };
 
 }  // namespace vesk::app

@@ -104,6 +104,10 @@ bool CMainFrame::LoadFile(const QString& path) {
   m_Editor->setPlainText(document.m_Text);
   m_Format = document.m_Format;
   SetCurrentFile(path);
+  // The corpus this script was last run over comes back with it.
+  const QVariantMap corpora = QSettings().value(QStringLiteral("Settings/Corpora")).toMap();
+  const auto corpus = corpora.find(QFileInfo(path).absoluteFilePath());
+  if (corpus != corpora.end()) m_View->SetTextPath(QFile::encodeName(corpus->toString()).toStdString());
   statusBar()->showMessage(QStringLiteral("File loaded"), 2000);
   return true;
 }
@@ -118,7 +122,10 @@ bool CMainFrame::SaveFile(const QString& path) {
     return false;
   }
   m_Format = format;
+  const bool first = m_CurFile.isEmpty();
   SetCurrentFile(path);
+  if (first && !m_View->m_TextPath.empty()) OnCorpusChanged();  // remembered for it from now on
+  m_View->OnCheckScript(true);  // the warnings as saved
   if (switched)
     statusBar()->showMessage(QStringLiteral("Saved as UTF-8: the script holds characters code page 1251 cannot hold"));
   else
@@ -130,9 +137,16 @@ void CMainFrame::SetCurrentFile(const QString& path) {
   m_CurFile = path;
   m_Editor->document()->setModified(false);
   setWindowModified(false);
-  const QString shown = path.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(path).fileName();
-  setWindowTitle(QStringLiteral("%1[*] - Vesk").arg(shown));
+  UpdateTitle();
   if (!path.isEmpty()) RememberRecentFile(path);
+}
+
+// "script.vsk[*] - Vesk", with the corpus's name after the script's.
+void CMainFrame::UpdateTitle() {
+  const QString shown = m_CurFile.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(m_CurFile).fileName();
+  const QString corpus = m_View->m_TextPath.empty() ? QString()
+                                                    : QStringLiteral(" [%1]").arg(QFileInfo(QFile::decodeName(m_View->m_TextPath.c_str())).fileName());
+  setWindowTitle(QStringLiteral("%1[*]%2 - Vesk").arg(shown, corpus));
 }
 
 void CMainFrame::RememberRecentFile(const QString& path) {

@@ -1,9 +1,11 @@
 #include "app/prompter.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 #include "app/dialogs.h"
+#include "app/output_dialog.h"
 #include "workbench/encoding.h"
 
 namespace vesk::app {
@@ -21,15 +23,35 @@ void CWidgetPrompter::Message(const QString& text) {
   box.exec();
 }
 
-void CWidgetPrompter::ShowDebugView(const DebugView& view) {
-  CDbgDialog dialog(m_Parent);
-  dialog.SetData(view);
-  dialog.exec();
+void CWidgetPrompter::ShowError(const QString& report, const QString& cause) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Vesk"), report, QMessageBox::Ok, m_Parent);
+  box.setInformativeText(cause);
+  box.exec();
 }
 
-void CWidgetPrompter::ShowOutput(const std::vector<std::string>& lines) {
+// Not modal: the window's Stop and Break stay at hand while it is open.
+void CWidgetPrompter::ShowDebugView(const DebugState& state, DebugDone done) {
+  CloseDebugView();
+  auto* dialog = new CDbgDialog(m_Parent);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->SetState(state);
+  QObject::connect(dialog, &CDbgDialog::Answered, dialog, [done = std::move(done)](DebugAnswer answer) { done(answer); });
+  m_Debug = dialog;
+  dialog->show();
+  dialog->raise();
+  dialog->activateWindow();
+}
+
+void CWidgetPrompter::CloseDebugView() {
+  if (!m_Debug) return;
+  m_Debug->disconnect();
+  m_Debug->close();
+}
+
+void CWidgetPrompter::ShowOutput(const RunOutput& output) {
   COutDlg dialog(m_Parent);
-  dialog.SetLines(lines);
+  dialog.SetOutput(output);
+  if (m_GoToLine) QObject::connect(&dialog, &COutDlg::LineChosen, &dialog, m_GoToLine);
   dialog.exec();
 }
 
@@ -62,6 +84,13 @@ QString CWidgetPrompter::ChooseScriptToSave(const QString& suggested) {
   dialog.setDefaultSuffix(QStringLiteral("vsk"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
   return dialog.selectedFiles().first();
+}
+
+int CWidgetPrompter::AskLineNumber(int current, int count) {
+  bool ok = false;
+  const int line = QInputDialog::getInt(m_Parent, QStringLiteral("Go to Line"),
+                                        QStringLiteral("Line (1 to %1):").arg(count), current, 1, count, 1, &ok);
+  return ok ? line : 0;
 }
 
 }  // namespace vesk::app

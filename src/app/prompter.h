@@ -4,10 +4,15 @@
 // discarded and the file dialogs.
 #pragma once
 
+#include <QPointer>
+
+#include <QMetaType>
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/run_output.h"
 #include "engine/debug_view.h"
 
 class QWidget;
@@ -16,16 +21,37 @@ namespace vesk::app {
 
 enum class SaveAnswer { kSave, kDiscard, kCancel };
 
+// Where a run stands when its variables are shown, and what it shows.
+struct DebugState {
+  DebugView m_View;
+  std::vector<std::string> m_Globals;  // the global scalars, name=value, sorted
+  std::string m_Function;              // the function being executed
+  int m_Line = -1;                     // the line of the statement it stands at, from 0
+  bool m_Break = false;                // shown for Break (else for a `stop` statement)
+};
+
+// How the debug dialog was left: the run goes on, runs one statement and
+// shows it again, or ends as Stop ends it. Closing the dialog continues.
+enum class DebugAnswer { kContinue, kStep, kStop };
+using DebugDone = std::function<void(DebugAnswer)>;
+
 class CPrompter {
  public:
   virtual ~CPrompter() = default;
 
   // A message box with one OK button; returns when it is closed.
   virtual void Message(const QString& text) = 0;
-  // The debug dialog (modal); returns when it is closed.
-  virtual void ShowDebugView(const DebugView& view) = 0;
-  // The output dialog with the printed lines, code page 1251 (modal).
-  virtual void ShowOutput(const std::vector<std::string>& lines) = 0;
+  // The report of an error of pass 1 or 2 (its two lines) with its cause
+  // beneath, in one message box; returns when it is closed.
+  virtual void ShowError(const QString& report, const QString& cause) = 0;
+  // Opens the debug dialog and returns; `done` is told how it was left
+  // (at most once). The window stays usable meanwhile.
+  virtual void ShowDebugView(const DebugState& state, DebugDone done) = 0;
+  // Closes an open debug dialog without telling its `done` (the run was
+  // stopped from the window).
+  virtual void CloseDebugView() = 0;
+  // The output dialog: the printed lines, the groups, the profile (modal).
+  virtual void ShowOutput(const RunOutput& output) = 0;
   // "Save changes to NAME?" with Yes, No and Cancel.
   virtual SaveAnswer AskSaveChanges(const QString& name) = 0;
   // The file-open dialog of "Open Text": the chosen path, or `initial`
@@ -34,6 +60,8 @@ class CPrompter {
   // The file dialogs of Open and Save As: a path, or empty after a cancel.
   virtual QString ChooseScriptToOpen() = 0;
   virtual QString ChooseScriptToSave(const QString& suggested) = 0;
+  // "Go to line": a line from 1 to `count`, or 0 after a cancel.
+  virtual int AskLineNumber(int current, int count) = 0;
 };
 
 // The real thing: message boxes, the two list dialogs and file dialogs
@@ -42,18 +70,27 @@ class CWidgetPrompter : public CPrompter {
  public:
   explicit CWidgetPrompter(QWidget* parent) : m_Parent(parent) {}
   void Message(const QString& text) override;
-  void ShowDebugView(const DebugView& view) override;
-  void ShowOutput(const std::vector<std::string>& lines) override;
+  void ShowError(const QString& report, const QString& cause) override;
+  void ShowDebugView(const DebugState& state, DebugDone done) override;
+  void CloseDebugView() override;
+  void ShowOutput(const RunOutput& output) override;
+  // Where a row of the output dialog's profile goes.
+  void SetGoToLine(std::function<void(int line)> go) { m_GoToLine = std::move(go); }
   SaveAnswer AskSaveChanges(const QString& name) override;
   QString ChooseTextFile(const QString& initial) override;
   QString ChooseScriptToOpen() override;
   QString ChooseScriptToSave(const QString& suggested) override;
+  int AskLineNumber(int current, int count) override;
 
  private:
   QWidget* m_Parent;
+  QPointer<QWidget> m_Debug;  // the open debug dialog
+  std::function<void(int line)> m_GoToLine;
 };
 
 // A code page 1251 text for display.
 QString FromCp1251(const std::string& text);
 
 }  // namespace vesk::app
+
+Q_DECLARE_METATYPE(vesk::app::DebugState)

@@ -1,6 +1,8 @@
 #include "app/runner.h"
 
 #include <QEventLoop>
+#include <QPointer>
+#include <algorithm>
 #include <QTimer>
 
 #include "app/prompter.h"
@@ -9,6 +11,25 @@
 #include "morphology/morfology.h"
 
 namespace vesk::app {
+
+namespace {
+
+// Where the parser stands, with its variables, while it shows them.
+DebugState StateOf(const CParser& parser, CParser::DebugReason why) {
+  DebugState state;
+  state.m_View = BuildDebugView(parser.m_Variables, parser.m_Scope);
+  for (const Variable& variable : parser.m_Variables)
+    if (variable.m_Scope == "global" && variable.m_Count == 0 && !variable.m_Name.starts_with('_'))
+      state.m_Globals.push_back(variable.m_Name + "=" + variable.m_Value);
+  std::sort(state.m_Globals.begin(), state.m_Globals.end());
+  state.m_Function = parser.m_Scope;
+  const int at = parser.m_DebugStatement;
+  if (at >= 0 && at < static_cast<int>(parser.m_Statements.size())) state.m_Line = parser.m_Statements[at].m_Line;
+  state.m_Break = why == CParser::DebugReason::kBreak;
+  return state;
+}
+
+}  // namespace
 
 HostMaker FixedHost(HostFactory factory) {
   return [factory = std::move(factory)](const VeskaxSetup&) { return factory; };
@@ -37,6 +58,8 @@ bool CRunner::Begin(Job job) {
     m_DebugOpen = false;
     m_Control = std::make_unique<workbench::RunControl>();
   }
+  m_Loaded.store(0);  // no count of an earlier run is shown for this one
+  m_Total.store(0);
   m_Busy = true;
   m_Job = job;
   emit BusyChanged(true);
@@ -79,6 +102,11 @@ void CRunner::Stop() {
     m_Control->Stop();
   }
   m_Wake.notify_all();
+  if (m_DebugSession != 0) {
+    m_DebugSession = 0;
+    if (m_Prompter) m_Prompter->CloseDebugView();
+    EndDebugView();
+  }
 }
 
 // An event loop that sleeps until the runner is idle (no polling, so the
@@ -114,6 +142,37 @@ bool CRunner::BuildMorfology(const std::string& data_dir, const std::string& use
   }
 }
 
+workbench::RunEvents CRunner::EventsFor(RunResult& result) {
+  workbench::RunEvents events;
+  events.progress = [this](int loaded, int total) {
+    m_Loaded.store(loaded, std::memory_order_relaxed);
+    m_Total.store(total, std::memory_order_relaxed);
+  };
+  events.show_variables = [this](const CParser& parser, CParser::DebugReason why) {
+    ShowFromWorker(StateOf(parser, why));
+  };
+  events.executing = [this](bool executing) {
+    m_Executing.store(executing);
+    QMetaObject::invokeMethod(this, [this, executing] { emit ExecutingChanged(executing); }, Qt::QueuedConnection);
+  };
+  events.script_warnings = [&result](const std::vector<Diagnostic>& warnings) { result.m_ScriptWarnings = warnings; };
+  // The groups "outveskax" writes are kept for the output dialog too, with
+  // the sentence loaded when they were written.
+  events.host_maker = [this, &result](const VeskaxSetup& setup) {
+    VeskaxSetup keeping = setup;
+    keeping.syntax_sink = [this, &result, sink = setup.syntax_sink](std::string_view lines) {
+      if (sink) sink(lines);
+      if (result.m_Groups.size() >= kMaxGroupRows) {
+        result.m_GroupsCut = true;
+        return;
+      }
+      AddSyntaxLines(lines, std::max(0, m_Loaded.load(std::memory_order_relaxed) - 1), result.m_Groups);
+    };
+    return m_Maker ? m_Maker(keeping) : HostFactory();
+  };
+  return events;
+}
+
 void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
   RunResult result;
   if (!morfology && !BuildMorfology(request.m_DataDir, request.m_UserDic, result)) {
@@ -127,19 +186,23 @@ void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
   if (!request.m_TextPath.empty()) run.corpus_path = request.m_TextPath;
   run.data_dir = request.m_DataDir;
   run.out_dir = request.m_OutDir;
+  run.profile = request.m_Profile;
+  if (request.m_Trace) {
+    workbench::TraceSettings trace;
+    trace.first_sentence = request.m_Trace->first;
+    trace.last_sentence = request.m_Trace->second;
+    trace.sink = [&result](std::string_view line) {
+      if (result.m_Trace.size() >= kMaxTraceEvents) {
+        result.m_TraceCut = true;
+        return;
+      }
+      if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+      result.m_Trace.emplace_back(line);
+    };
+    run.trace = std::move(trace);
+  }
 
-  workbench::RunEvents events;
-  events.progress = [this](int loaded, int total) {
-    m_Loaded.store(loaded, std::memory_order_relaxed);
-    m_Total.store(total, std::memory_order_relaxed);
-  };
-  events.show_variables = [this](const CParser& parser, CParser::DebugReason) {
-    ShowFromWorker(BuildDebugView(parser.m_Variables, parser.m_Scope));
-  };
-  events.executing = [this](bool executing) { m_Executing.store(executing); };
-  events.host_maker = [this](const VeskaxSetup& setup) { return m_Maker ? m_Maker(setup) : HostFactory(); };
-  m_Loaded.store(0);
-  m_Total.store(0);
+  const workbench::RunEvents events = EventsFor(result);
 
   workbench::RunResult run_result;
   try {
@@ -158,29 +221,50 @@ void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
   result.m_CorpusMissing = run_result.corpus_missing;
   result.m_MissingFiles = run_result.missing_files;
   result.m_Warnings = run_result.warnings;
+  result.m_Profile = std::move(run_result.profile);
   QMetaObject::invokeMethod(this, [this, result] { WorkerDone(result); }, Qt::QueuedConnection);
 }
 
-void CRunner::ShowFromWorker(DebugView view) {
+void CRunner::ShowFromWorker(DebugState state) {
   std::unique_lock lock(m_Mutex);
   if (m_StopRequested) return;
   m_DebugOpen = true;
   QMetaObject::invokeMethod(
-      this, [this, view = std::move(view)] { ShowOnGui(view); }, Qt::QueuedConnection);
+      this, [this, state = std::move(state)] { ShowOnGui(state); }, Qt::QueuedConnection);
   m_Wake.wait(lock, [this] { return !m_DebugOpen || m_StopRequested; });
 }
 
 // ---- the GUI thread ----
 
-void CRunner::ShowOnGui(const DebugView& view) {
-  m_LastDebug = view;
+void CRunner::ShowOnGui(const DebugState& state) {
+  m_LastDebug = state;
   ++m_DebugShown;
-  if (m_Prompter) m_Prompter->ShowDebugView(view);
+  const int session = m_DebugSession = ++m_DebugSessions;
+  if (!m_Prompter) return Answered(session, DebugAnswer::kContinue);
+  emit DebugViewShown(state);
+  m_Prompter->ShowDebugView(state, [self = QPointer<CRunner>(this), session](DebugAnswer answer) {
+    if (self) self->Answered(session, answer);
+  });
+}
+
+// The dialog was left: a step asks for the variables again before the next
+// statement (the engine clears Break before it shows them), Stop run stops.
+void CRunner::Answered(int session, DebugAnswer answer) {
+  if (session != m_DebugSession) return;  // already closed by Stop
+  m_DebugSession = 0;
+  if (answer == DebugAnswer::kStop) Stop();  // before the worker wakes
+  if (answer == DebugAnswer::kStep) m_Control->Break();
+  EndDebugView();
+}
+
+// Wakes the worker waiting for the dialog.
+void CRunner::EndDebugView() {
   {
     std::lock_guard lock(m_Mutex);
     m_DebugOpen = false;
   }
   m_Wake.notify_all();
+  emit DebugViewClosed();
 }
 
 void CRunner::WorkerDone(RunResult result) {

@@ -11,7 +11,9 @@
 // atomic flags, read between statements at no extra cost. When the parser
 // asks to show its variables (a `stop` statement, or Break), the worker
 // composes the lines, hands them to the GUI thread and waits until the
-// debug dialog is closed (or the run is stopped).
+// debug dialog is left (or the run is stopped): Continue goes on, Step
+// shows them again before the next statement, Stop run stops the run. The
+// window stays usable meanwhile, its Stop included.
 #pragma once
 
 #include <QObject>
@@ -20,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -27,6 +30,9 @@
 
 #include "engine/builtin_host.h"
 #include "engine/debug_view.h"
+#include "engine/diagnostics.h"
+#include "app/prompter.h"
+#include "app/run_output.h"
 #include "workbench/run.h"
 
 namespace vesk {
@@ -36,8 +42,6 @@ class CMorfology;
 
 namespace vesk::app {
 
-class CPrompter;
-
 // What one run needs, copied in when it starts.
 struct RunRequest {
   workbench::ScriptText m_Script;  // prepared: code page 1251, CR LF line ends
@@ -45,6 +49,9 @@ struct RunRequest {
   std::string m_DataDir;       // the data directory, ending in '/'
   std::string m_OutDir;        // log.txt, print.txt, out: "" is the current directory
   std::string m_UserDic;       // the user dictionary, when the morphology is built for the run
+  bool m_Profile = false;      // keep the profile of the run
+  // Keep the trace of these sentences (from 1), when set.
+  std::optional<std::pair<int, int>> m_Trace;
 };
 
 // Makes the HostFactory of one run from the run's part of the analysis
@@ -67,7 +74,16 @@ struct RunResult {
   bool m_CorpusMissing = false;          // a corpus path that names no readable file
   std::vector<std::string> m_MissingFiles;  // data files the analysis object did not find
   std::vector<std::string> m_Warnings;      // every warning of the run (UTF-8)
+  std::vector<Diagnostic> m_ScriptWarnings; // the warnings about the script, when it loaded
+  std::vector<SyntaxGroupRow> m_Groups;     // the syntax output's lines, with their sentences
+  bool m_GroupsCut = false;                 // more than kMaxGroupRows were written
+  std::optional<workbench::Profile> m_Profile;
+  std::vector<std::string> m_Trace;         // the trace's events (JSON, UTF-8), when asked for
+  bool m_TraceCut = false;                  // more than kMaxTraceEvents were written
 };
+
+// The most trace events a run keeps.
+inline constexpr size_t kMaxTraceEvents = 200000;
 
 class CRunner : public QObject {
   Q_OBJECT
@@ -76,6 +92,7 @@ class CRunner : public QObject {
   ~CRunner() override;  // stops a run in progress and waits for the worker
 
   bool IsBusy() const { return m_Busy; }
+  const HostMaker& Maker() const { return m_Maker; }
   bool IsRunning() const { return m_Busy && m_Job == Job::kRun; }
   // True while the worker is inside Execute.
   bool IsExecuting() const { return m_Executing.load(); }
@@ -101,11 +118,15 @@ class CRunner : public QObject {
   int SentencesTotal() const { return m_Total.load(std::memory_order_relaxed); }
 
   // What was shown last, for tests and the status bar.
-  const DebugView& LastDebugView() const { return m_LastDebug; }
+  const DebugView& LastDebugView() const { return m_LastDebug.m_View; }
   int DebugViewsShown() const { return m_DebugShown; }
+  bool IsDebugViewOpen() const { return m_DebugSession != 0; }
 
  signals:
   void BusyChanged(bool busy);
+  void ExecutingChanged(bool executing);   // pass 2 started or ended
+  void DebugViewShown(const vesk::app::DebugState& state);
+  void DebugViewClosed();
   void MorfologyReady(const vesk::app::RunResult& result);  // kInputError: it could not be built
   void RunFinished(const vesk::app::RunResult& result);
 
@@ -114,9 +135,12 @@ class CRunner : public QObject {
 
   bool Begin(Job job);
   void RunOnWorker(RunRequest request, CMorfology* morfology);
+  workbench::RunEvents EventsFor(RunResult& result);  // told on the worker
   bool BuildMorfology(const std::string& data_dir, const std::string& user_dic, RunResult& result);
-  void ShowFromWorker(DebugView view);
-  void ShowOnGui(const DebugView& view);
+  void ShowFromWorker(DebugState state);
+  void ShowOnGui(const DebugState& state);
+  void Answered(int session, DebugAnswer answer);
+  void EndDebugView();
   void WorkerDone(RunResult result);
 
   CPrompter* m_Prompter;
@@ -127,8 +151,10 @@ class CRunner : public QObject {
   std::atomic<bool> m_Executing{false};
   std::atomic<int> m_Loaded{0};
   std::atomic<int> m_Total{0};
-  DebugView m_LastDebug;
+  DebugState m_LastDebug;
   int m_DebugShown = 0;
+  int m_DebugSession = 0;   // the open debug dialog's number, 0 when none is open
+  int m_DebugSessions = 0;  // dialogs opened so far: each gets the next number
   std::unique_ptr<CMorfology> m_Built;  // written by the worker, taken on the GUI thread
 
   std::mutex m_Mutex;  // guards the members below

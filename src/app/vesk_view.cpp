@@ -1,6 +1,8 @@
 #include "app/vesk_view.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QTimer>
 
 #include "app/code_editor.h"
@@ -8,6 +10,8 @@
 #include "workbench/script_input.h"
 #include "workbench/encoding.h"
 #include "workbench/files.h"
+#include "workbench/readings.h"
+#include "workbench/script_warnings.h"
 #include "analysis/veskax.h"
 #include "morphology/morfology.h"
 #include "workbench/user_words.h"
@@ -35,6 +39,10 @@ CVeskView::CVeskView(CCodeEditor* editor, CPrompter* prompter, HostMaker maker, 
   connect(m_Progress, &QTimer::timeout, this, &CVeskView::ShowProgress);
   connect(m_Runner.get(), &CRunner::MorfologyReady, this, &CVeskView::OnMorfologyReady);
   connect(m_Runner.get(), &CRunner::RunFinished, this, &CVeskView::OnRunFinished);
+  connect(m_Runner.get(), &CRunner::DebugViewShown, this, [this](const DebugState& state) {
+    m_Editor->MarkDebugLine(state.m_Line);
+  });
+  connect(m_Runner.get(), &CRunner::DebugViewClosed, this, [this] { m_Editor->MarkDebugLine(-1); });
 }
 
 CVeskView::~CVeskView() {
@@ -57,8 +65,19 @@ std::string CVeskView::UserDicPath() const {
 void CVeskView::OnOpenText() {
   if (Refused("Open Text")) return;
   const QString path = m_Prompter->ChooseTextFile(QStringLiteral("*.txt"));
-  m_TextPath = QFile::encodeName(path).toStdString();
-  emit StatusMessage(QStringLiteral("Text: %1").arg(path));
+  SetTextPath(QFile::encodeName(path).toStdString());
+}
+
+void CVeskView::SetTextPath(const std::string& path) {
+  m_TextPath = path;
+  emit CorpusChanged();
+}
+
+QString CVeskView::CorpusText() const {
+  if (m_TextPath.empty()) return QStringLiteral("No corpus");
+  const QFileInfo file(Native(m_TextPath));
+  if (!file.isFile()) return QStringLiteral("Corpus %1: not found").arg(file.fileName());
+  return QStringLiteral("Corpus %1 (%2)").arg(file.fileName(), QLocale::system().formattedDataSize(file.size()));
 }
 
 void CVeskView::OnLoadMorf() {
@@ -90,30 +109,76 @@ void CVeskView::OnMorfologyReady(const RunResult& result) {
 void CVeskView::OnRun() {
   if (Refused("Run")) return;
   if (!m_Morfology) m_DataDir = workbench::ResolveDataDir(std::nullopt);
-  RunRequest request{ScriptOf(*m_Editor), m_TextPath, m_DataDir, m_OutDir, UserDicPath()};
+  RunRequest request{ScriptOf(*m_Editor), m_TextPath, m_DataDir, m_OutDir, UserDicPath(), m_Profile, m_Trace};
+  m_LastRequest = request;
   m_Editor->ClearErrorLine();
   if (!m_Runner->StartRun(std::move(request), m_Morfology.get())) return;
   m_Editor->setReadOnly(true);
   emit StatusMessage(QStringLiteral("Running..."));
+  m_Elapsed.start();
   m_Progress->start();
+  ShowProgress();
 }
 
-void CVeskView::ShowProgress() {
+// The time the run has taken; the sentences done of all once the first is
+// loaded (a "loadsent" past the last one asks for no sentence more).
+QString CVeskView::ProgressText() const {
+  if (!m_Runner->IsRunning()) return QString();
+  const qint64 seconds = m_Elapsed.elapsed() / 1000;
+  QString text = QStringLiteral("Running %1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
   if (const int total = m_Runner->SentencesTotal(); total > 0)
-    emit StatusMessage(QStringLiteral("Running... sentence %1 of %2").arg(m_Runner->SentencesLoaded()).arg(total));
+    text += QStringLiteral(", sentence %1 of %2").arg(std::min(m_Runner->SentencesLoaded(), total)).arg(total);
+  return text;
 }
 
-// The two message boxes; the cause, when there is one, in the status bar.
-void CVeskView::ReportPassError(int line, int pass, const std::string& cause) {
+void CVeskView::ShowProgress() { emit Progress(ProgressText()); }
+
+// The error and the warnings to the error list, the warnings' lines to the
+// margin.
+void CVeskView::ShowNotes(std::vector<ScriptNote> notes, const std::vector<Diagnostic>& warnings) {
+  QList<int> lines;
+  for (const Diagnostic& warning : warnings) {
+    notes.push_back({ScriptNote::Kind::kWarning, warning.line, FromCp1251(warning.text)});
+    lines.append(warning.line);
+  }
+  m_Editor->SetWarningLines(lines);
+  emit NotesChanged(notes);
+}
+
+// The report's two texts in one box with the cause beneath (its line
+// counted from 1, as the margin counts); the line marked, the cursor on it.
+void CVeskView::ReportPassError(int line, int pass, const std::string& cause,
+                                const std::vector<Diagnostic>& warnings) {
+  const QString text = cause.empty() ? QStringLiteral("pass %1 error").arg(pass) : QString::fromUtf8(cause.c_str());
   m_Editor->MarkErrorLine(line);
-  if (!cause.empty()) emit StatusMessage(QString::fromUtf8(cause.c_str()));
-  m_Prompter->Message(QStringLiteral("ошибка в строке %1").arg(line));
-  m_Prompter->Message(QStringLiteral("проход №%1").arg(pass));
+  ShowNotes({{ScriptNote::Kind::kError, line, text}}, warnings);
+  emit StatusMessage(QStringLiteral("Line %1: %2").arg(line + 1).arg(text));
+  m_Prompter->ShowError(QStringLiteral("ошибка в строке %1\nпроход №%2").arg(line).arg(pass),
+                        QStringLiteral("Line %1: %2").arg(line + 1).arg(text));
+}
+
+void CVeskView::OnCheckScript(bool quiet) {
+  if (m_Runner->IsRunning()) return;
+  const std::string data_dir = m_DataDir.empty() ? workbench::ResolveDataDir(std::nullopt) : m_DataDir;
+  const workbench::ScriptCheck check = workbench::CheckScript(ScriptOf(*m_Editor), data_dir);
+  if (check.line >= 0) {
+    const QString text = check.cause.empty() ? QStringLiteral("pass 1 error") : QString::fromUtf8(check.cause.c_str());
+    if (!quiet) m_Editor->MarkErrorLine(check.line);
+    ShowNotes({{ScriptNote::Kind::kError, check.line, text}}, {});
+    emit StatusMessage(QStringLiteral("Line %1: %2").arg(check.line + 1).arg(text));
+    return;
+  }
+  m_Editor->ClearErrorLine();
+  ShowNotes({}, check.warnings);
+  if (!quiet)
+    emit StatusMessage(check.warnings.empty() ? QStringLiteral("The script loads without error")
+                                              : QStringLiteral("The script loads; %1 warning(s)").arg(check.warnings.size()));
 }
 
 void CVeskView::OnRunFinished(const RunResult& result) {
   if (std::unique_ptr<CMorfology> built = m_Runner->TakeMorfology()) m_Morfology = std::move(built);
   m_Progress->stop();
+  emit Progress(QString());
   m_Editor->setReadOnly(false);
   QString status;
   if (result.m_CorpusMissing)
@@ -122,14 +187,20 @@ void CVeskView::OnRunFinished(const RunResult& result) {
     status = QStringLiteral("Not found: %1").arg(Native(result.m_MissingFiles.front()));
   else if (result.m_Outcome == RunOutcome::kStopped)
     status = QStringLiteral("Stopped");
+  else if (m_TextPath.empty())
+    status = QStringLiteral("No corpus was chosen (Open Text): the run went over an empty text");
   else if (!result.m_Warnings.empty())
     status = QString::fromUtf8(result.m_Warnings.front().c_str());
   emit StatusMessage(status);
+  if (result.m_Outcome != RunOutcome::kPass1Error && result.m_Outcome != RunOutcome::kPass2Error)
+    ShowNotes({}, result.m_ScriptWarnings);
+  if (m_LastRequest.m_Trace) emit TraceReady(result.m_Trace, result.m_TraceCut);
   switch (result.m_Outcome) {
     case RunOutcome::kPass1Error: ReportPassError(result.m_Line, 1, result.m_Cause); break;
-    case RunOutcome::kPass2Error: ReportPassError(result.m_Line, 2, result.m_Cause); break;
+    case RunOutcome::kPass2Error: ReportPassError(result.m_Line, 2, result.m_Cause, result.m_ScriptWarnings); break;
     case RunOutcome::kFinished:
-      if (!result.m_Printed.empty()) m_Prompter->ShowOutput(result.m_Printed);
+      if (!result.m_Printed.empty() || !result.m_Groups.empty() || result.m_Profile)
+        m_Prompter->ShowOutput(OutputOf(result));
       break;
     case RunOutcome::kOutputError:
     case RunOutcome::kInputError:
@@ -138,6 +209,25 @@ void CVeskView::OnRunFinished(const RunResult& result) {
       break;
     case RunOutcome::kStopped: break;
   }
+}
+
+// What the output dialog shows of a run. The readings of a sentence come
+// from the same script run again over the corpus up to that sentence,
+// writing no file.
+RunOutput CVeskView::OutputOf(const RunResult& result) const {
+  RunOutput output{result.m_Printed, result.m_Groups, result.m_GroupsCut, result.m_Profile, {}};
+  if (!m_Morfology) return output;
+  output.m_Readings = [request = m_LastRequest, morfology = m_Morfology.get(),
+                       maker = m_Runner->Maker()](int sentence) {
+    workbench::RunRequest run;
+    run.script = request.m_Script;
+    if (!request.m_TextPath.empty()) run.corpus_path = request.m_TextPath;
+    run.data_dir = request.m_DataDir;
+    workbench::RunEvents events;
+    events.host_maker = maker;
+    return workbench::RunToSentence(run, morfology, sentence, events);
+  };
+  return output;
 }
 
 // Exercises the graphematic analysis on the script's own text; shows nothing.

@@ -2,17 +2,20 @@
 // "Open Text" chooses the corpus, "Load morf." builds the morphology from the
 // data directory, "Run" runs the editor's text over the corpus (building the
 // morphology first when "Load morf." has not run), "Check vesk." runs the
-// graphematic analysis over the editor's own text, "Break" shows the running
-// script's variables and "Stop" ends the run.
+// graphematic analysis over the editor's own text, "Check script" loads the
+// script without running it (its error or warnings to the error list),
+// "Break" shows the running script's variables and "Stop" ends the run.
 //
 // While a run is in progress, Run, Load morf., Open Text and edits of the
 // script are refused; Break and Stop act.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <memory>
 #include <string>
 
+#include "app/error_list.h"
 #include "app/runner.h"
 
 class QTimer;
@@ -38,6 +41,8 @@ class CVeskView : public QObject {
   std::string m_TextPath;                   // the corpus; empty until "Open Text"
   std::string m_OutDir;                     // log.txt, print.txt, out: "" is the current directory
   std::string m_UserDic;                    // the user dictionary; "" is user.dic of the data directory
+  bool m_Profile = false;                   // keep the profile of each run
+  std::optional<std::pair<int, int>> m_Trace;  // trace these sentences (from 1) of each run
 
   CRunner& Runner() { return *m_Runner; }
   bool IsRunning() const { return m_Runner->IsRunning(); }
@@ -47,24 +52,47 @@ class CVeskView : public QObject {
   void OnLoadMorf();
   void OnRun();
   void OnCheckVesk();
+  // Loads the editor's text without running it: its first error or its
+  // warnings go to the error list. Quietly (after a save) it only refreshes
+  // the list; otherwise the status bar says what was found.
+  void OnCheckScript(bool quiet = false);
   void OnBreak();
   void OnStop();
+  // The corpus, as the status bar and the title show it: its file name and
+  // size, or that there is none.
+  QString CorpusText() const;
+  void SetTextPath(const std::string& path);
+  // The progress as the status bar shows it.
+  QString ProgressText() const;
 
  signals:
   void StatusMessage(const QString& text);
+  // The progress of a run: the time it has taken and the sentences done of
+  // all; empty when no run goes.
+  void Progress(const QString& text);
+  // The corpus changed ("Open Text", or a script's remembered corpus).
+  void CorpusChanged();
+  // The trace of a run that kept one (JSON Lines, UTF-8).
+  void TraceReady(const std::vector<std::string>& lines, bool cut);
+  // What the last run or check found wrong with the script.
+  void NotesChanged(const std::vector<vesk::app::ScriptNote>& notes);
 
  private:
   bool Refused(const char* command);
   std::string UserDicPath() const;
   void OnMorfologyReady(const RunResult& result);
   void OnRunFinished(const RunResult& result);
-  void ReportPassError(int line, int pass, const std::string& cause);
+  void ReportPassError(int line, int pass, const std::string& cause, const std::vector<Diagnostic>& warnings = {});
+  void ShowNotes(std::vector<ScriptNote> notes, const std::vector<Diagnostic>& warnings);
   void ShowProgress();
+  RunOutput OutputOf(const RunResult& result) const;
 
   CCodeEditor* m_Editor;
   CPrompter* m_Prompter;
   std::unique_ptr<CRunner> m_Runner;
   QTimer* m_Progress;  // shows the sentences loaded while a run goes
+  QElapsedTimer m_Elapsed;
+  RunRequest m_LastRequest;  // of the last run, to look into its sentences
 };
 
 }  // namespace vesk::app

@@ -84,7 +84,7 @@ int Interpreter::RunKeyword(int& pos, Body& body) {
       return kContinue;
     }
     case kEntryStop:
-      ShowVariables(CParser::DebugReason::kStop);
+      ShowVariables(CParser::DebugReason::kStop, pos);
       return kContinue;
     case kEntryEnd:
       return DoEnd(pos, body);

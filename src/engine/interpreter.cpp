@@ -48,16 +48,19 @@ Body& Interpreter::BodyOf(CompiledStatement& st) {
   return *st.now;
 }
 
-void Interpreter::ShowVariables(CParser::DebugReason why) {
+void Interpreter::ShowVariables(CParser::DebugReason why, int pos) {
   if (!p_.m_ShowVariables) return;
+  p_.m_DebugStatement = pos;
   SyncArgs();
   p_.m_ShowVariables(why);
   SyncScope();
 }
 
-// Between two statements: the hook when it is due, then Stop and Break.
-// Returns false when the run is to stop.
-bool Interpreter::BetweenStatements(bool hook_due) {
+// Between two statements (before the one at `pos`): the hook when it is
+// due, then Stop and Break. Returns false when the run is to stop. The
+// Break flag is cleared before the variables are shown, so that a Break
+// asked for while they are shown (a step) shows them before the next one.
+bool Interpreter::BetweenStatements(bool hook_due, int pos) {
   if (hook_due && p_.m_Hook) {
     SyncArgs();
     p_.m_Hook();
@@ -65,8 +68,8 @@ bool Interpreter::BetweenStatements(bool hook_due) {
   }
   if (p_.m_Stop.load(std::memory_order_relaxed)) return false;
   if (p_.m_Break.load(std::memory_order_relaxed)) {
-    ShowVariables(CParser::DebugReason::kBreak);
     p_.m_Break.store(false, std::memory_order_relaxed);
+    ShowVariables(CParser::DebugReason::kBreak, pos);
   }
   return !p_.m_Stop.load(std::memory_order_relaxed);
 }
@@ -246,7 +249,7 @@ int Interpreter::Loop(int& pos, int count) {
         p_.m_Break.load(std::memory_order_relaxed)) {
       const bool due = countdown <= 0;
       if (due) countdown = every;
-      if (!BetweenStatements(due)) return CParser::kExecuteStopped;
+      if (!BetweenStatements(due, pos)) return CParser::kExecuteStopped;
     }
     if (observer_) observer_->BeforeStatement(pos, p_.m_Statements[pos]);
     int rc = resume == -1 ? RunShort(pos) : kNotShort;

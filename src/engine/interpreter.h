@@ -207,8 +207,8 @@ class Interpreter {
   int RunShort(int& pos);
   int RunShortCall(const CompiledStatement& st);
   int RunStatement(int& pos, int& resume);
-  bool BetweenStatements(bool hook_due);
-  void ShowVariables(CParser::DebugReason why);
+  bool BetweenStatements(bool hook_due, int pos);
+  void ShowVariables(CParser::DebugReason why, int pos);
   void SetScope(int scope);
   void SyncScope();
   Body& BodyOf(CompiledStatement& st);

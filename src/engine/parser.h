@@ -116,10 +116,12 @@ class CParser : public CGraphematyk {
   // Between statements Execute reads m_Stop and m_Break (two relaxed atomic
   // loads: set them from any thread or from a signal handler) and, once
   // every m_HookEvery statements, calls m_Hook. At m_Stop the run ends
-  // before the next statement. At m_Break the variables are shown through
-  // m_ShowVariables (debug_view.h builds the lines from m_Variables and
-  // m_Scope, which do not change during the call), the flag is cleared and
-  // the run goes on. A `stop` statement shows them the same way.
+  // before the next statement. At m_Break the flag is cleared and the
+  // variables are shown through m_ShowVariables (debug_view.h builds the
+  // lines from m_Variables and m_Scope, which do not change during the
+  // call; m_DebugStatement says where the run stands), then the run goes
+  // on; a Break set during the call shows them again before the next
+  // statement (a step). A `stop` statement shows them the same way.
 
   // Statement operations' control-flow codes (a result >= 0 is an error).
   static constexpr int kContinue = -1;   // go on with the next statement
@@ -141,6 +143,9 @@ class CParser : public CGraphematyk {
   std::function<void()> m_Hook;               // called every m_HookEvery statements
   int m_HookEvery = 1024;
   std::function<void(DebugReason)> m_ShowVariables;  // the debug view (stop, Break)
+  // While m_ShowVariables is called: the statement the run stands at (the
+  // `stop` statement, or the one a Break shows the variables before).
+  int m_DebugStatement = -1;
 
   // An observer of the run (a trace or a profile), read when Execute
   // starts; null for none.

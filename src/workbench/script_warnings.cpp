@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "analysis/veskax.h"
+#include "engine/parser.h"
 #include "engine/warnings.h"
+#include "workbench/encoding.h"
+#include "workbench/script_input.h"
 
 namespace vesk::workbench {
 
@@ -16,6 +19,19 @@ std::vector<Diagnostic> LoadedScriptWarnings(const CParser& loaded, const std::s
   }
   if (patterns->m_ParTypes.empty()) return ScriptWarnings(loaded);
   return ScriptWarnings(loaded, [patterns](std::string_view text) { return patterns->PatternProblems(text); });
+}
+
+ScriptCheck CheckScript(const ScriptText& script, const std::string& data_dir) {
+  ScriptCheck check;
+  // No corpus and no analysis object: loading needs neither.
+  CParser parser(script.cp1251, static_cast<int>(script.cp1251.size()), "", nullptr, "");
+  check.line = LoadScript(parser, script);
+  if (check.line < 0) {
+    check.warnings = LoadedScriptWarnings(parser, data_dir);
+    return check;
+  }
+  check.cause = check.line == script.refused_line ? script.refusal : Cp1251ToUtf8(parser.m_LoadCause.text);
+  return check;
 }
 
 }  // namespace vesk::workbench

@@ -1,5 +1,6 @@
 // The warnings before a run (engine/warnings.h) with the script's pattern
-// literals checked against the data set's types.par, for both front ends.
+// literals checked against the data set's types.par, for both front ends,
+// and the check of a script that loads it without running it.
 #pragma once
 
 #include <string>
@@ -13,9 +14,23 @@ class CParser;
 
 namespace vesk::workbench {
 
+struct ScriptText;
+
 // The warnings about a script loaded without error. Patterns are read with
 // the parser's analysis object when it has one, else with the types.par of
 // `data_dir`; without a types.par they are not checked.
 std::vector<Diagnostic> LoadedScriptWarnings(const CParser& loaded, const std::string& data_dir);
+
+// What loading a script says, as the check command and the editor's check
+// show it: the first error of pass 1, or the warnings.
+struct ScriptCheck {
+  int line = -1;        // the line of the first error (from 0), -1 when it loaded
+  std::string cause;    // UTF-8, may be empty
+  std::vector<Diagnostic> warnings;  // when it loaded
+};
+
+// Loads `script` (the tables and the check pass, no corpus, no analysis
+// object, no file written) and tells what is wrong with it.
+ScriptCheck CheckScript(const ScriptText& script, const std::string& data_dir);
 
 }  // namespace vesk::workbench

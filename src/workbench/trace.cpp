@@ -70,8 +70,8 @@ void TraceWriter::BeforeStatement(int position, const Statement& statement) {
 
 void TraceWriter::Start(int position, const Statement& statement) {
   current_.traced = InRange(statement.m_Line) && SentenceInRange(Sentence());
+  current_.position = position;  // also untraced: its loadsent may start the range
   if (!current_.traced) return;
-  current_.position = position;
   current_.scope = p_.m_Scope;
   current_.target = -1;
   current_.element = -1;

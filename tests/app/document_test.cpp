@@ -2,9 +2,13 @@
 // title and modified mark, the question before text is discarded, recent
 // files, and the highlighting of the script language.
 #include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,7 +17,10 @@
 #include "app/dialogs.h"
 #include "app/highlighter.h"
 #include "app/main_frame.h"
+#include "app/vesk_view.h"
 #include "app/script_document.h"
+#include "engine/parser.h"
+#include "engine/system_entries.h"
 #include "fake_prompter.h"
 #include "test_main.h"
 
@@ -124,6 +131,37 @@ class DocumentTest : public QObject {
     QCOMPARE(m_Prompter.m_Questions, QStringList({"Untitled", "Untitled", "Untitled"}));
   }
 
+  // Open asks before the changed text is discarded; Open Recent and a
+  // script dropped on the window open it too, asking the same way.
+  void OpenRecentAndDrop() {
+    const QString first = m_Dir.filePath(QStringLiteral("first.vsk"));
+    const QString second = m_Dir.filePath(QStringLiteral("second.vsk"));
+    WriteAll(first, "main()\nprint(1)\n");
+    WriteAll(second, "main()\nprint(2)\n");
+    CMainFrame frame(&m_Prompter);
+    QVERIFY(frame.LoadFile(first));
+    QVERIFY(frame.LoadFile(second));
+    frame.Editor()->insertPlainText(QStringLiteral("// changed\n"));
+    m_Prompter.m_ScriptFile = first;
+    m_Prompter.m_SaveAnswer = SaveAnswer::kCancel;
+    frame.findChild<QAction*>(QStringLiteral("actionOpen"))->trigger();
+    QCOMPARE(frame.CurrentFile(), second);
+    m_Prompter.m_SaveAnswer = SaveAnswer::kDiscard;
+    frame.findChild<QAction*>(QStringLiteral("actionRecent2"))->trigger();  // the first, opened before the second
+    QCOMPARE(frame.CurrentFile(), first);
+    QCOMPARE(frame.Editor()->toPlainText(), QStringLiteral("main()\nprint(1)\n"));
+    frame.Editor()->insertPlainText(QStringLiteral("// changed\n"));
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(second)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&frame, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&frame, &drop);
+    QCOMPARE(frame.CurrentFile(), second);
+    QCOMPARE(m_Prompter.m_Questions, QStringList({"second.vsk", "second.vsk", "first.vsk"}));
+  }
+
   void MenusAndToolbar() {
     CMainFrame frame(&m_Prompter);
     QVERIFY(!frame.findChild<QAction*>(QStringLiteral("actionNewText"))->isEnabled());
@@ -131,10 +169,106 @@ class DocumentTest : public QObject {
              QList<QKeySequence>({QKeySequence(QStringLiteral("Ctrl+Z")), QKeySequence(QStringLiteral("Alt+Backspace"))}));
     QStringList menus;
     for (QAction* menu : frame.menuBar()->actions()) menus.append(menu->text());
-    QCOMPARE(menus, QStringList({"&File", "&Edit", "Run", "&View", "&Help"}));
+    QCOMPARE(menus, QStringList({"&File", "&Edit", "&Run", "&View", "&Help"}));
     CAboutDlg about;
     QCOMPARE(about.windowTitle(), QStringLiteral("About Vesk"));
     QCOMPARE(about.findChild<QLabel*>(QStringLiteral("versionLabel"))->text(), QStringLiteral("Vesk Version 1.0"));
+  }
+
+  // The keys of the commands.
+  void Shortcuts_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("keys");
+    auto row = [](const char* action, const char* keys) { QTest::newRow(action) << action << keys; };
+    row("actionRun", "F5");
+    row("actionStop", "Shift+F5");
+    row("actionBreak", "Ctrl+Pause; Ctrl+Cancel");
+    row("actionLoadMorf", "Ctrl+F7");
+    row("actionCheckScript", "F7");
+    row("actionNextPane", "F6");
+    row("actionRedo", "Ctrl+Y; Ctrl+Shift+Z");
+    row("actionSelectAll", "Ctrl+A");
+    row("actionFind", "Ctrl+F");
+    row("actionFindNext", "F3");
+    row("actionReplace", "Ctrl+H");
+    row("actionGoToLine", "Ctrl+G");
+    row("actionZoomIn", "Ctrl++; Ctrl+=");
+    row("actionZoomOut", "Ctrl+-");
+  }
+  void Shortcuts() {
+    QFETCH(QString, action);
+    QFETCH(QString, keys);
+    CMainFrame frame(&m_Prompter);
+    QCOMPARE(QKeySequence::listToString(frame.findChild<QAction*>(action)->shortcuts()), keys);
+  }
+
+  // Keys pressed in the window: F7 checks the script, Ctrl+G goes to a
+  // line, Alt+R opens the Run menu and types nothing, F5 runs and Shift+F5
+  // stops the run.
+  void KeysInTheWindow() {
+    qputenv("VESK_DATA", QFile::encodeName(m_Dir.path()));  // no data set: built at once
+    CMainFrame frame(&m_Prompter);
+    frame.View()->m_OutDir = QFile::encodeName(m_Dir.filePath(QStringLiteral("keys-"))).toStdString();
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    frame.Editor()->setFocus();
+    frame.Editor()->setPlainText(QStringLiteral("main()\nint a\nint b\n"));
+    QTest::keyClick(frame.Editor(), Qt::Key_F7);
+    QCOMPARE(frame.Editor()->WarningLines(), QList<int>({1, 2}));
+    m_Prompter.m_LineNumber = 3;
+    QTest::keyClick(frame.Editor(), Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(frame.Editor()->textCursor().blockNumber(), 2);
+    frame.Editor()->setPlainText(QStringLiteral("main()\nbool3 go=#2\nwhile(go)\nendwhile()\n"));
+    frame.Editor()->setFocus();
+    QTest::keyClick(frame.Editor(), Qt::Key_F5);
+    QVERIFY(frame.View()->IsRunning());
+    QTest::keyClick(frame.Editor(), Qt::Key_F5, Qt::ShiftModifier);
+    QVERIFY(frame.View()->Runner().WaitForIdle(60000));
+    QVERIFY(frame.statusBar()->currentMessage().startsWith(QStringLiteral("Stopped")));
+    QTest::keyClick(frame.Editor(), Qt::Key_R, Qt::AltModifier);
+    QCOMPARE(frame.Editor()->toPlainText(), QStringLiteral("main()\nbool3 go=#2\nwhile(go)\nendwhile()\n"));
+    m_Prompter.m_SaveAnswer = SaveAnswer::kDiscard;
+    frame.close();
+  }
+
+  // Find wraps around the end; Replace replaces the match found; Replace
+  // all is one undo step.
+  void FindAndReplace() {
+    CMainFrame frame(&m_Prompter);
+    CCodeEditor& editor = *frame.Editor();
+    editor.setPlainText(QStringLiteral("int x\nx=X+1\nprint(x)\n"));
+    QVERIFY(editor.FindNext(QStringLiteral("x"), true));
+    QCOMPARE(editor.textCursor().selectionStart(), 4);
+    QVERIFY(editor.FindNext(QStringLiteral("x"), true));
+    QCOMPARE(editor.textCursor().selectionStart(), 6);
+    QVERIFY(editor.FindNext(QStringLiteral("x"), true));
+    QCOMPARE(editor.textCursor().selectionStart(), 18);
+    QVERIFY(editor.FindNext(QStringLiteral("x"), true));  // around the end
+    QCOMPARE(editor.textCursor().selectionStart(), 4);
+    QVERIFY(!editor.FindNext(QStringLiteral("y"), true));
+    QVERIFY(editor.ReplaceNext(QStringLiteral("x"), QStringLiteral("n"), true));
+    QCOMPARE(editor.toPlainText(), QStringLiteral("int n\nx=X+1\nprint(x)\n"));
+    QCOMPARE(editor.ReplaceAll(QStringLiteral("x"), QStringLiteral("n"), false), 3);
+    QCOMPARE(editor.toPlainText(), QStringLiteral("int n\nn=n+1\nprint(n)\n"));
+    editor.undo();
+    QCOMPARE(editor.toPlainText(), QStringLiteral("int n\nx=X+1\nprint(x)\n"));
+    const int size = editor.font().pointSize();
+    editor.Zoom(2);
+    QCOMPARE(editor.font().pointSize(), size + 2);
+    editor.Zoom(0);
+    QCOMPARE(editor.font().pointSize(), size);
+  }
+
+  // Every type keyword, statement keyword and builtin of the engine's
+  // tables is highlighted as such.
+  void HighlightingFollowsTheEngine() {
+    CParser tables(std::string(), 0, std::string(), nullptr, std::string());
+    tables.InitTables();
+    for (const std::string& type : tables.m_TypeNames)
+      QCOMPARE(ClassifyWord(QString::fromStdString(type)), ScriptToken::kType);
+    for (const SystemEntry& entry : kSystemEntries)
+      QCOMPARE(ClassifyWord(QString::fromStdString(std::string(entry.name))),
+               entry.kind == EntryKind::kKeyword ? ScriptToken::kKeyword : ScriptToken::kBuiltin);
   }
 
   void Highlighting_data() {

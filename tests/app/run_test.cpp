@@ -3,78 +3,30 @@
 // during a long run, the commands refused while a run is in progress, the
 // morphology built before a run, and the debug and output dialogs' lists.
 #include <QAction>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
+#include <future>
 
 #include "app/code_editor.h"
 #include "app/dialogs.h"
+#include "app/error_list.h"
+#include "app/output_dialog.h"
 #include "app/main_frame.h"
 #include "app/runner.h"
 #include "app/vesk_view.h"
 #include "fake_prompter.h"
 #include "morphology/morfology.h"
 #include "test_main.h"
+#include "app_fixtures.h"
 
 namespace vesk::app {
-
-namespace {
-
-constexpr int kWaitMs = 60000;
-
-QString Fixture(const char* name) { return QStringLiteral(VESK_FIXTURES "/") + QLatin1String(name); }
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList Items(const QListWidget* list) {
-  QStringList items;
-  for (int i = 0; i < list->count(); ++i) items.append(list->item(i)->text());
-  return items;
-}
-
-QStringList Lines(const std::vector<std::string>& lines) {
-  QStringList out;
-  for (const std::string& line : lines) out.append(FromCp1251(line));
-  return out;
-}
-
-// An analysis object that answers getsent() with the corpus it was given
-// and writes outveskax() lines through the run's syntax output.
-class CorpusHost : public CBuiltinHost {
- public:
-  explicit CorpusHost(const VeskaxSetup& host) : m_Corpus(*host.corpus_text), m_Out(host.syntax_sink) {}
-  int Dispatch(std::string name, std::vector<std::string>) override {
-    m_Result.clear();
-    if (name == "getsent") m_Result = "'" + m_Corpus.substr(0, m_Corpus.find('.')) + "'";
-    else if (name == "outveskax") m_Out("1 \xf1\xeb\xee\xe2\xee\r\n");
-    else return 0;
-    return 1;
-  }
-  std::string GetResult() const override { return m_Result; }
-  std::string CanonicalLing(const std::string& ling) override { return ling; }
-  std::string JoinLing(const std::string& left, const std::string&) override { return left; }
-
- private:
-  std::string m_Corpus, m_Result;
-  std::function<void(std::string_view)> m_Out;
-};
-
-HostMaker CorpusHostMaker() {
-  return [](const VeskaxSetup& host) -> HostFactory {
-    return [host](const std::string&, CMorfology*, const std::string&) {
-      return std::unique_ptr<CBuiltinHost>(new CorpusHost(host));
-    };
-  };
-}
-
-}  // namespace
 
 class RunTest : public QObject {
   Q_OBJECT
@@ -105,12 +57,25 @@ class RunTest : public QObject {
 
   // Starts a run and waits until the script is executing.
   void StartExecuting() {
+    QSignalSpy executing(&Runner(), &CRunner::ExecutingChanged);
     Trigger("actionRun");
     QVERIFY(Runner().IsRunning());
-    QDeadlineTimer deadline(kWaitMs);
-    while (!Runner().IsExecuting() && Runner().IsBusy() && !deadline.hasExpired())
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (!Runner().IsExecuting()) QVERIFY(executing.wait(kWaitMs));
     QVERIFY(Runner().IsExecuting());
+  }
+
+  // Runs `script`, answering each debug view with the next of `answers`
+  // (then Continue); the states shown.
+  std::vector<DebugState> RunAnswering(const QString& script, std::vector<DebugAnswer> answers) {
+    m_Frame->Editor()->setPlainText(script);
+    size_t next = 0;
+    m_Prompter->m_Answer = [&](const DebugState&) {
+      return next < answers.size() ? answers[next++] : DebugAnswer::kContinue;
+    };
+    Trigger("actionRun");
+    [&] { QVERIFY(Runner().WaitForIdle(kWaitMs)); }();
+    m_Prompter->m_Answer = nullptr;
+    return m_Prompter->m_DebugStates;
   }
 
  private slots:
@@ -172,8 +137,15 @@ class RunTest : public QObject {
     QFETCH(int, pass);
     m_Frame->Editor()->setPlainText(QString::fromUtf8(script));
     RunAndWait();
-    QCOMPARE(m_Prompter->m_Messages,
-             QStringList({QStringLiteral("ошибка в строке %1").arg(line), QStringLiteral("проход №%1").arg(pass)}));
+    // The report's two texts in one box, the cause beneath with the line as the margin counts it.
+    QCOMPARE(m_Prompter->m_Messages, QStringList(QStringLiteral("ошибка в строке %1\nпроход №%2").arg(line).arg(pass)));
+    const std::vector<ScriptNote>& notes = m_Frame->ErrorList()->Notes();
+    QCOMPARE(notes.size(), size_t{1});
+    QCOMPARE(notes[0].m_Kind, ScriptNote::Kind::kError);
+    QCOMPARE(notes[0].m_Line, line);
+    QVERIFY(!notes[0].m_Text.isEmpty());
+    QCOMPARE(m_Prompter->m_Causes, QStringList(QStringLiteral("Line %1: %2").arg(line + 1).arg(notes[0].m_Text)));
+    QVERIFY(m_Frame->ErrorList()->RowText(0).startsWith(QStringLiteral("error\t%1\t").arg(line + 1)));
     QCOMPARE(m_Frame->Editor()->MarkedLine(), line);
     QCOMPARE(m_Frame->Editor()->textCursor().blockNumber(), line);
     QVERIFY(m_Prompter->m_Outputs.isEmpty());
@@ -182,40 +154,88 @@ class RunTest : public QObject {
     QCOMPARE(m_Frame->Editor()->MarkedLine(), -1);
   }
 
+  // Check script loads without running: the first error or the warnings
+  // go to the list (the warnings' lines to the margin), nothing is shown
+  // or written; saving checks again.
+  void CheckScript() {
+    m_Frame->Editor()->setPlainText(QStringLiteral("main()\nint never_named\nprint(1)\n"));
+    Trigger("actionCheckScript");
+    std::vector<ScriptNote> notes = m_Frame->ErrorList()->Notes();
+    QCOMPARE(notes.size(), size_t{1});
+    QCOMPARE(notes[0].m_Kind, ScriptNote::Kind::kWarning);
+    QCOMPARE(notes[0].m_Line, 1);
+    QVERIFY(notes[0].m_Text.contains(QStringLiteral("never_named")));
+    QCOMPARE(m_Frame->Editor()->WarningLines(), QList<int>({1}));
+
+    m_Frame->Editor()->setPlainText(QStringLiteral("main()\nint x\nx=y\n"));
+    Trigger("actionCheckScript");
+    notes = m_Frame->ErrorList()->Notes();
+    QCOMPARE(notes.size(), size_t{1});
+    QCOMPARE(notes[0].m_Kind, ScriptNote::Kind::kError);
+    QCOMPARE(notes[0].m_Line, 2);
+    QCOMPARE(m_Frame->Editor()->MarkedLine(), 2);
+    QVERIFY(m_Frame->Editor()->WarningLines().isEmpty());
+
+    m_Frame->Editor()->setPlainText(QStringLiteral("main()\nprint(1)\n"));
+    QVERIFY(m_Frame->SaveFile(m_Dir.filePath(QStringLiteral("checked.vsk"))));
+    QVERIFY(m_Frame->ErrorList()->Notes().empty());
+    QVERIFY(m_Prompter->m_Messages.isEmpty());
+    QVERIFY(!QFile::exists(Out("log.txt")));
+  }
+
+  // A run that loads the script lists its warnings too, with an error of
+  // pass 2 above them.
+  void RunListsTheWarnings() {
+    m_Frame->Editor()->setPlainText(QStringLiteral("main()\nint never_named\nstring s\ns=getword()\n"));
+    RunAndWait();
+    const std::vector<ScriptNote>& notes = m_Frame->ErrorList()->Notes();
+    QCOMPARE(notes.size(), size_t{2});
+    QCOMPARE(notes[0].m_Kind, ScriptNote::Kind::kError);
+    QCOMPARE(notes[0].m_Line, 3);
+    QCOMPARE(notes[1].m_Kind, ScriptNote::Kind::kWarning);
+    QCOMPARE(notes[1].m_Line, 1);
+    QCOMPARE(m_Frame->Editor()->WarningLines(), QList<int>({1}));
+  }
+
+  // Activating a row of the list puts the cursor on its line.
+  void ErrorListGoesToTheLine() {
+    m_Frame->Editor()->setPlainText(QStringLiteral("main()\nint a\nint b\nint c\n"));
+    Trigger("actionCheckScript");
+    QCOMPARE(m_Frame->ErrorList()->topLevelItemCount(), 3);
+    emit m_Frame->ErrorList()->itemActivated(m_Frame->ErrorList()->topLevelItem(2), 0);
+    QCOMPARE(m_Frame->Editor()->textCursor().blockNumber(), 3);
+  }
+
   // Break shows the variables before the next statement and the run goes
   // on after the dialog; Stop then ends it with nothing shown or printed.
+  // Wherever the Break lands, stepping reaches the loop in a few statements.
   void BreakThenStop() {
     Open("forever.vsk");
-    StartExecuting();
-    // A Break that lands before the declarations have run shows them still
-    // empty; break again until the view shows the loop running.
-    QDeadlineTimer deadline(kWaitMs);
-    size_t views = 0;
-    auto loop_running = [&] {
-      return views > 0 && Lines(m_Prompter->m_DebugViews.back().m_Named).value(2) == QStringLiteral("s='x'");
+    bool in_loop = false;
+    int steps = 0;
+    m_Prompter->m_Answer = [&](const DebugState& state) {
+      in_loop = Lines(state.m_View.m_Named).value(2) == QStringLiteral("s='x'") && state.m_Line >= 7;
+      return in_loop || ++steps > 20 ? DebugAnswer::kContinue : DebugAnswer::kStep;
     };
-    while (!loop_running() && !deadline.hasExpired()) {
-      QTest::qWait(20);  // a Break given while a view is still being shown is spent on it
-      Trigger("actionBreak");
-      QDeadlineTimer shown(500);
-      while (m_Prompter->m_DebugViews.size() == views && !shown.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      views = m_Prompter->m_DebugViews.size();
-    }
-    QVERIFY(views >= 1);
+    StartExecuting();
+    QSignalSpy closed(&Runner(), &CRunner::DebugViewClosed);
+    Trigger("actionBreak");
+    while (!in_loop && steps <= 20) QVERIFY(closed.wait(kWaitMs));
+    QVERIFY(in_loop);
+    const size_t views = m_Prompter->m_DebugViews.size();
     const DebugView& view = m_Prompter->m_DebugViews.back();
     const QStringList named = Lines(view.m_Named);
     QCOMPARE(named.size(), 3);
     QCOMPARE(named[0], QStringLiteral("go=#2"));
     QVERIFY2(QRegularExpression(QStringLiteral("^i=[0-9]+$")).match(named[1]).hasMatch(), qPrintable(named[1]));
-    QCOMPARE(named[2], QStringLiteral("s='x'"));
     QCOMPARE(view.m_Temporaries.size(), size_t{10});
     for (const QString& temporary : Lines(view.m_Temporaries))
       QVERIFY2(temporary.startsWith(u'_') && temporary.contains(u'='), qPrintable(temporary));
     QCOMPARE(Lines(view.m_Elements), QStringList({"a[0]=0", "a[1]=0"}));
+    QCOMPARE(m_Prompter->m_DebugStates.back().m_Function, std::string("main"));
 
-    QTest::qWait(50);
-    QVERIFY(Runner().IsBusy());  // the run went on
+    QVERIFY(Runner().IsBusy());  // the run went on: the loop never ends by itself
+    QCOMPARE(m_Frame->Editor()->DebugLine(), -1);  // the mark went with the dialog
     Trigger("actionStop");
     QVERIFY(Runner().WaitForIdle(kWaitMs));
     QCOMPARE(m_Prompter->m_DebugViews.size(), views);  // Stop shows nothing
@@ -223,6 +243,173 @@ class RunTest : public QObject {
     QVERIFY(m_Prompter->m_Messages.isEmpty());
     QVERIFY(!QFile::exists(Out("print.txt")));
     QVERIFY(!m_Frame->Editor()->isReadOnly());
+  }
+
+  // Step runs one statement and shows the variables again, at the line
+  // where the run then stands.
+  void StepStatementByStatement() {
+    const std::vector<DebugState> states = RunAnswering(
+        QStringLiteral("int g\nmain()\nint a=1\nstop()\na=2\na=3\nprint(a)\n"),
+        {DebugAnswer::kStep, DebugAnswer::kStep});
+    QCOMPARE(states.size(), size_t{3});
+    const int lines[] = {3, 4, 5};
+    const char* values[] = {"a=1", "a=1", "a=2"};
+    for (size_t i = 0; i < states.size(); ++i) {
+      QCOMPARE(states[i].m_Line, lines[i]);
+      QCOMPARE(states[i].m_Function, std::string("main"));
+      QCOMPARE(states[i].m_Break, i > 0);
+      QCOMPARE(Lines(states[i].m_View.m_Named), QStringList({QLatin1String(values[i]), "g="}));
+      QCOMPARE(Lines(states[i].m_Globals), QStringList({"g="}));
+    }
+    QCOMPARE(m_Prompter->m_Outputs, QList<QStringList>({{"3"}}));
+  }
+
+  // A stop() inside a loop can be left: Stop run ends the run as Stop does.
+  void StopRunLeavesAStopLoop() {
+    const std::vector<DebugState> states = RunAnswering(
+        QStringLiteral("main()\nbool3 go=#2\nint i=0\nwhile(go)\ni=i+1\nstop()\nendwhile()\nprint(i)\n"),
+        {DebugAnswer::kContinue, DebugAnswer::kContinue, DebugAnswer::kStop});
+    QCOMPARE(states.size(), size_t{3});
+    QCOMPARE(Lines(states.back().m_View.m_Named), QStringList({"go=#2", "i=3"}));
+    QCOMPARE(states.back().m_Line, 5);
+    QVERIFY(m_Prompter->m_Outputs.isEmpty());
+    QVERIFY(m_Prompter->m_Messages.isEmpty());
+    QVERIFY(!QFile::exists(Out("print.txt")));
+    QVERIFY(!m_Frame->Editor()->isReadOnly());
+  }
+
+  // While the debug dialog is open the window's Stop acts: the dialog
+  // closes and the run ends. The line where the run stands is marked.
+  void WindowStopsWhileTheDialogIsOpen() {
+    m_Prompter->m_KeepOpen = true;
+    m_Frame->Editor()->setPlainText(QStringLiteral("main()\nbool3 go=#2\nwhile(go)\nstop()\nendwhile()\n"));
+    QSignalSpy shown(&Runner(), &CRunner::DebugViewShown);
+    Trigger("actionRun");
+    QVERIFY(shown.wait(kWaitMs));
+    QVERIFY(Runner().IsDebugViewOpen());
+    QCOMPARE(m_Frame->Editor()->DebugLine(), 3);
+    QVERIFY(m_Frame->findChild<QAction*>(QStringLiteral("actionStop"))->isEnabled());
+    Trigger("actionStop");
+    QCOMPARE(m_Prompter->m_Closed, 1);
+    QVERIFY(Runner().WaitForIdle(kWaitMs));
+    QCOMPARE(m_Prompter->m_DebugViews.size(), size_t{1});
+    QCOMPARE(m_Frame->Editor()->DebugLine(), -1);
+    QVERIFY(m_Prompter->m_Messages.isEmpty());
+  }
+
+  // A Stop given while the corpus and the data are read (before the
+  // script's first statement) ends the run there: nothing runs, nothing is
+  // shown or printed.
+  void StopBeforeTheScriptStarts() {
+    std::promise<void> reading, stopped;
+    std::shared_future<void> go = stopped.get_future().share();
+    HostMaker waits = [&reading, go](const VeskaxSetup& setup) {
+      reading.set_value();  // the worker is building the run's analysis object
+      go.wait_for(std::chrono::milliseconds(kWaitMs));
+      return CorpusHostMaker()(setup);
+    };
+    m_Frame = std::make_unique<CMainFrame>(m_Prompter.get(), waits);
+    m_Frame->View()->m_OutDir = QFile::encodeName(m_Dir.filePath(QStringLiteral("out/"))).toStdString();
+    m_Frame->Editor()->setPlainText(QStringLiteral("main()\nstop()\nprint(1)\n"));
+    Trigger("actionRun");
+    QCOMPARE(reading.get_future().wait_for(std::chrono::milliseconds(kWaitMs)), std::future_status::ready);
+    Trigger("actionStop");
+    stopped.set_value();
+    QVERIFY(Runner().WaitForIdle(kWaitMs));
+    QVERIFY(m_Prompter->m_DebugViews.empty());
+    QVERIFY(m_Prompter->m_Outputs.isEmpty());
+    QVERIFY(m_Prompter->m_Messages.isEmpty());
+    QVERIFY(!QFile::exists(Out("print.txt")));
+    QVERIFY(!QFile::exists(Out("log.txt")));
+  }
+
+  // Closing the window, or destroying it, during a run (with the debug
+  // dialog open or not) stops the run and waits for it: nothing hangs,
+  // nothing is shown or printed.
+  void ClosingDuringARun_data() {
+    QTest::addColumn<bool>("dialogOpen");
+    QTest::addColumn<bool>("closeFirst");
+    QTest::newRow("closed while running") << false << true;
+    QTest::newRow("closed with the dialog open") << true << true;
+    QTest::newRow("destroyed while running") << false << false;
+    QTest::newRow("destroyed with the dialog open") << true << false;
+  }
+  void ClosingDuringARun() {
+    QFETCH(bool, dialogOpen);
+    QFETCH(bool, closeFirst);
+    m_Prompter->m_KeepOpen = dialogOpen;
+    m_Prompter->m_SaveAnswer = SaveAnswer::kDiscard;
+    m_Frame->Editor()->setPlainText(QStringLiteral("main()\nbool3 go=#2\nwhile(go)\nstop()\nendwhile()\n"));
+    if (dialogOpen) {
+      QSignalSpy shown(&Runner(), &CRunner::DebugViewShown);
+      Trigger("actionRun");
+      QVERIFY(shown.wait(kWaitMs));
+    } else {
+      Open("forever.vsk");
+      StartExecuting();
+    }
+    if (closeFirst) {
+      QVERIFY(m_Frame->close());
+      QVERIFY(Runner().WaitForIdle(kWaitMs));
+    }
+    m_Frame.reset();  // joins the run's thread
+    QVERIFY(m_Prompter->m_Outputs.isEmpty());
+    QVERIFY(m_Prompter->m_Messages.isEmpty());
+    QVERIFY(!QFile::exists(Out("print.txt")));
+  }
+
+  // The window's own dialogs: the debug dialog opens beside the window,
+  // Step shows it again at the next line, Stop run ends the run.
+  void RealDebugDialog() {
+    m_Frame = std::make_unique<CMainFrame>();  // real message boxes and dialogs
+    m_Frame->View()->m_OutDir = QFile::encodeName(m_Dir.filePath(QStringLiteral("out/"))).toStdString();
+    m_Frame->Editor()->setPlainText(QStringLiteral("main()\nint a=1\nstop()\na=2\na=3\n"));
+    m_Frame->Editor()->document()->setModified(false);
+    QSignalSpy shown(&Runner(), &CRunner::DebugViewShown);
+    auto click = [&](const char* button) {
+      if (shown.isEmpty()) QVERIFY(shown.wait(kWaitMs));
+      shown.clear();
+      CDbgDialog* dialog = nullptr;  // the one shown (a closed one may wait for its deletion)
+      for (CDbgDialog* open : m_Frame->findChildren<CDbgDialog*>())
+        if (open->isVisible()) dialog = open;
+      QVERIFY(dialog && !dialog->isModal());
+      dialog->findChild<QPushButton*>(QLatin1String(button))->click();
+    };
+    Trigger("actionRun");
+    click("stepButton");
+    if (shown.isEmpty()) QVERIFY(shown.wait(kWaitMs));
+    QCOMPARE(qvariant_cast<DebugState>(shown[0][0]).m_Line, 3);
+    click("stopButton");
+    QVERIFY(Runner().WaitForIdle(kWaitMs));
+    QCOMPARE(m_Frame->Editor()->DebugLine(), -1);
+  }
+
+  // The dialog's buttons and its close tell how it was left.
+  void DebugDialogAnswers_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Continue") << "continueButton" << static_cast<int>(DebugAnswer::kContinue);
+    QTest::newRow("Step") << "stepButton" << static_cast<int>(DebugAnswer::kStep);
+    QTest::newRow("Stop run") << "stopButton" << static_cast<int>(DebugAnswer::kStop);
+    QTest::newRow("closed") << "" << static_cast<int>(DebugAnswer::kContinue);
+  }
+  void DebugDialogAnswers() {
+    QFETCH(QString, button);
+    QFETCH(int, answer);
+    CDbgDialog dialog;
+    DebugState state;
+    state.m_Function = "f";
+    state.m_Line = 6;
+    dialog.SetState(state);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Debug: f, line 7"));
+    QCOMPARE(dialog.Place(), QStringLiteral("stop() in function f at line 7"));
+    std::vector<DebugAnswer> answers;
+    connect(&dialog, &CDbgDialog::Answered, this, [&](DebugAnswer a) { answers.push_back(a); });
+    dialog.show();
+    if (button.isEmpty()) dialog.close();
+    else dialog.findChild<QPushButton*>(button)->click();
+    QCOMPARE(answers, std::vector<DebugAnswer>{static_cast<DebugAnswer>(answer)});
+    QVERIFY(!dialog.isVisible());
   }
 
   // Stop from inside the debug dialog ends the run too.
@@ -279,7 +466,6 @@ class RunTest : public QObject {
     CDbgDialog with_arrays;
     with_arrays.SetData(arrays);
     QCOMPARE(Items(with_arrays.List(1010)), QStringList({"a[0]=0", "a[1]=5"}));
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Dialog"));
   }
 
   void OutputDialogKeepsPrintOrder() {
@@ -331,8 +517,8 @@ class RunTest : public QObject {
   void AnalysisHostAtTheEdges_data() {
     QTest::addColumn<QString>("corpus");
     QTest::addColumn<QByteArray>("outFile");
-    QTest::newRow("utf-8 corpus") << Fixture("corpus-utf8.txt") << QByteArray("1 слово\r\n");
-    QTest::newRow("cp1251 corpus") << Fixture("corpus-cp1251.txt") << QByteArray("1 \xf1\xeb\xee\xe2\xee\r\n");
+    QTest::newRow("utf-8 corpus") << Fixture("corpus-utf8.txt") << QByteArray("1 2 слово \r\n");
+    QTest::newRow("cp1251 corpus") << Fixture("corpus-cp1251.txt") << QByteArray("1 2 \xf1\xeb\xee\xe2\xee \r\n");
   }
   void AnalysisHostAtTheEdges() {
     QFETCH(QString, corpus);

@@ -90,6 +90,18 @@ TEST_F(Inside, TraceLimitedToLines) {
   EXPECT_EQ(r.err, expected);
 }
 
+// From the loadsent that loads the first sentence of the range to the one
+// that finds no sentence more (the statements after it are past the range).
+TEST_F(Inside, TraceLimitedToSentences) {
+  const ProcessResult r = Run({"--trace", "-", "--trace-sentences", "1-1"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string all = kTrace;
+  const std::string last = "\"name\":\"loadsent\",\"args\":[],\"ok\":true,\"result\":\"#0\"}\n";
+  const size_t from = all.find("{\"event\":\"builtin\",\"line\":4,");
+  const size_t to = all.find(last) + last.size();
+  EXPECT_EQ(r.err, all.substr(from, to - from) + "{\"event\":\"end\",\"outcome\":\"finished\"}\n");
+}
+
 // The profile's rows by line: runs, then calls and their answers (#2, #1,
 // #0, other, failed).
 std::map<int, std::array<long long, 6>> ProfileRows(const std::string& commentary) {

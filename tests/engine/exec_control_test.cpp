@@ -50,6 +50,21 @@ TEST(ExecControl, StopStatementShowsTheVariables) {
   EXPECT_EQ(stops, 2);
 }
 
+// A Break asked for while the variables are shown (a step) shows them
+// again before the next statement; each time the statement the run stands
+// at is known.
+TEST(ExecControl, BreakDuringTheViewStepsOneStatement) {
+  auto p = Loaded({"main()", "int a=1", "stop()", "a=2", "a=3", "print(a)"});
+  std::vector<int> lines;
+  p->m_ShowVariables = [&](CParser::DebugReason) {
+    lines.push_back(p->m_Statements[p->m_DebugStatement].m_Line);
+    if (lines.size() < 3) p->m_Break = true;
+  };
+  EXPECT_EQ(p->Execute(), -1);
+  EXPECT_EQ(lines, (std::vector<int>{2, 3, 4}));
+  EXPECT_EQ(p->m_PrintLines, (std::vector<std::string>{"3"}));
+}
+
 // Loops left by goto, by end and by their condition leave no loop-stack
 // entry and no running marker behind, however often they are entered.
 TEST(ExecControl, LoopsLeftByGotoAndEndAreReset) {

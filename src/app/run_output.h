@@ -1,0 +1,43 @@
+// What a run leaves for the output dialog: the printed lines, the syntax
+// groups it wrote to the syntax output file (with the sentence each was
+// written for), its profile when one was asked for, and a way to look at
+// the readings of one of its sentences.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "workbench/profile.h"
+#include "workbench/readings.h"
+
+namespace vesk::app {
+
+// One line of the syntax output: "number type words ".
+struct SyntaxGroupRow {
+  int m_Sentence = -1;  // from 0: the sentence loaded when it was written
+  std::string m_Number;
+  std::string m_Type;
+  std::string m_Words;  // code page 1251, the blanks between words kept
+};
+
+// Appends the group lines of one "outveskax" call (code page 1251, CR LF
+// line ends) written while `sentence` was loaded.
+void AddSyntaxLines(std::string_view lines, int sentence, std::vector<SyntaxGroupRow>& rows);
+
+struct RunOutput {
+  std::vector<std::string> m_Printed;     // code page 1251, in print order
+  std::vector<SyntaxGroupRow> m_Groups;
+  bool m_GroupsCut = false;               // more groups were written than kept
+  std::optional<workbench::Profile> m_Profile;
+  // The readings of a sentence (from 0) as the run left it; empty when the
+  // run cannot be repeated.
+  std::function<workbench::SentenceReadings(int sentence)> m_Readings;
+};
+
+// The most group rows a run keeps for the dialog (the file has them all).
+inline constexpr size_t kMaxGroupRows = 200000;
+
+}  // namespace vesk::app
