@@ -38,6 +38,7 @@ namespace {
 constexpr int kExitPass1 = 1;
 constexpr int kExitPass2 = 2;
 constexpr int kExitStopped = 3;
+constexpr int kMaxJobs = 1024;
 
 constexpr const char* kHelp =
     "Usage: vesk run SCRIPT [--text CORPUS] [--data DIR] [--out DIR]\n"
@@ -45,7 +46,7 @@ constexpr const char* kHelp =
     "                [--max-sentence N] [--max-memory SIZE] [--user-dic FILE]\n"
     "                [--guess] [--lists DIR]\n"
     "                [--trace FILE|- [--trace-lines A-B] [--trace-sentences A-B]]\n"
-    "                [--profile]\n"
+    "                [--profile] [--jobs N]\n"
     "\n"
     "Runs SCRIPT over the corpus CORPUS as the editor's Run command does.\n"
     "The printed lines go to standard output and are appended to\n"
@@ -93,6 +94,10 @@ constexpr const char* kHelp =
     "                 line the times it ran, its time and share, and how often\n"
     "                 its builtin calls answered #2, #1, #0, something else, or\n"
     "                 failed; the lines that took the most time first\n"
+    "  --jobs N       run on N threads: the corpus is cut at sentence ends into\n"
+    "                 N shards, each run as a corpus of its own; the outputs are\n"
+    "                 joined in corpus order (see docs/scaling.md). Ctrl-C stops\n"
+    "                 the run. Default 1: the corpus is run as a whole\n"
     "  --help         show this text\n"
     "\n"
     "Exit status: 0 normal end, 1 error in pass 1, 2 error in pass 2,\n"
@@ -103,6 +108,8 @@ constexpr const char* kHelp =
 // The handler only touches lock-free atomics and reads the monotonic clock.
 workbench::RunControl* g_control = nullptr;
 std::atomic<long long> g_last_interrupt_ms{-1};
+// A run on several threads has no debug view: the first Ctrl-C stops it.
+std::atomic<bool> g_first_interrupt_stops{false};
 constexpr long long kSecondInterruptMs = 2000;
 
 long long NowMs() {
@@ -121,7 +128,7 @@ extern "C" void OnInterrupt(int) {
   const long long now = NowMs();
   const long long last = g_last_interrupt_ms.exchange(now);
   if (g_control) {
-    if (last >= 0 && now - last <= kSecondInterruptMs) {
+    if ((last >= 0 && now - last <= kSecondInterruptMs) || g_first_interrupt_stops.load()) {
       g_control->Stop();
     } else {
       g_control->Break();
@@ -179,6 +186,7 @@ struct RunOptions {
   std::string lists_dir;  // the user's word lists
   int max_sentence_tokens = kDefaultMaxSentenceTokens;
   uint64_t max_memory = 0;  // 0: the default share of the machine
+  int jobs = 1;
 };
 
 // A whole number from 1 up, digits only.
@@ -189,6 +197,18 @@ std::optional<int> PositiveNumber(const std::string& text) {
   return value;
 }
 
+// --jobs, and what cannot go with it.
+std::optional<int> ParseScaleArgs(const Args& args, RunOptions& options) {
+  if (auto value = args.Get("jobs")) {
+    const std::optional<int> jobs = PositiveNumber(*value);
+    if (!jobs || *jobs > kMaxJobs) return UsageError("run", "--jobs takes a number of threads, 1 to 1024");
+    options.jobs = *jobs;
+  }
+  if (options.jobs > 1 && (options.inside.trace_path || options.inside.profile))
+    return UsageError("run", "--trace and --profile follow one run: they do not go with --jobs");
+  return std::nullopt;
+}
+
 // Parses the command line; returns an exit status when the run is not to go on.
 std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   Args args;
@@ -197,7 +217,8 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
                   {{"text", true}, {"data", true}, {"out", true}, {"encoding", true},
                    {"progress", false}, {"quiet", false}, {"trace", true}, {"trace-lines", true},
                    {"trace-sentences", true}, {"profile", false}, {"user-dic", true}, {"guess", false},
-                   {"lists", true}, {"max-sentence", true}, {"max-memory", true}, {"help", false}},
+                   {"lists", true}, {"max-sentence", true}, {"max-memory", true}, {"jobs", true},
+                   {"help", false}},
                   error))
     return UsageError("run", error);
   if (args.Has("help")) {
@@ -230,7 +251,7 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
     options.max_memory = memory_budget::ParseSize(*value);
     if (options.max_memory == 0) return UsageError("run", "--max-memory takes a size, like 512M or 4G");
   }
-  return std::nullopt;
+  return ParseScaleArgs(args, options);
 }
 
 // Sentences loaded out of all sentences, on one line of standard error. On
@@ -285,6 +306,9 @@ int Finish(const workbench::RunResult& result, const std::string& script_path, S
       const int pass = result.outcome == workbench::RunOutcome::kPass1Error ? 1 : 2;
       ReportPassError(result.line, pass);
       ReportCause(script_path, result.line, result.cause);
+      if (result.error_shard >= 0)
+        std::cerr << "vesk: the error is in shard " << result.error_shard << ", which begins with sentence "
+                  << result.error_shard_sentence << " of the corpus\n";
       return pass == 1 ? kExitPass1 : kExitPass2;
     }
     case workbench::RunOutcome::kStopped:
@@ -341,6 +365,8 @@ int CmdRun(const Words& words) {
   request.user_lists_dir = options.lists_dir;
   request.max_sentence_tokens = options.max_sentence_tokens;
   request.profile = options.inside.profile;
+  request.jobs = options.jobs;
+  g_first_interrupt_stops.store(options.jobs > 1);
   TraceFile trace;
   std::string error;
   if (options.inside.trace_path) {

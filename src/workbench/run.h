@@ -58,6 +58,11 @@ struct RunRequest {
   std::string user_lists_dir;  // where loadlist looks after DATA/lists ("" for nowhere)
   // A sentence of more tokens is read as parts of this many, with a warning.
   int max_sentence_tokens = kDefaultMaxSentenceTokens;
+  // Workers on threads of their own, sharing the morphology. 1: the corpus
+  // is run as a whole, as always. More: it is cut at sentence ends into
+  // that many shards, each run as if it were a corpus of its own, and their
+  // outputs are written in corpus order (workbench/sharded_run.h).
+  int jobs = 1;
 };
 
 enum class RunOutcome {
@@ -85,6 +90,10 @@ struct RunResult {
   bool corpus_missing = false;          // a corpus path that names no readable file
   std::vector<std::string> missing_files;  // data files that could not be read
   std::optional<Profile> profile;       // when asked for and pass 2 ran
+  // A run over shards whose error was in a shard: that shard (from 0) and
+  // the sentence of the corpus it begins with (from 1).
+  int error_shard = -1;
+  int error_shard_sentence = 0;
 };
 
 // Makes the analysis object of a run from what the run provides (the
@@ -124,6 +133,7 @@ class RunControl {
   void Break();  // the debug view before the next statement; the run goes on
   void Stop();   // the run ends before the next statement
   bool StopRequested() const { return stop_.load(); }
+  bool BreakRequested() const { return break_.load(); }
   // Whether the run's parser exists yet (before it, the corpus and the data
   // are being read; a Break then waits for the first statement).
   bool Attached() const { return parser_.load() != nullptr; }

@@ -1,0 +1,344 @@
+#include "workbench/sharded_run.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "analysis/veskax.h"
+#include "graphematics/memory_budget.h"
+#include "morphology/morfology.h"
+#include "workbench/print_spool.h"
+#include "workbench/run_outputs.h"
+#include "workbench/run_steps.h"
+#include "workbench/shards.h"
+
+namespace vesk::workbench {
+
+namespace {
+
+// One shard's run, and what it keeps until the outputs are joined.
+struct ShardRun {
+  Shard shard;
+  RunControl control;
+  PrintSpool printed;      // its printed lines
+  PrintSpool syntax;       // what its "outveskax" calls wrote, call by call
+  int groups = 0;          // its group counter
+  RunResult result;        // its outcome, and the warnings it told
+  std::atomic<int> loaded{0};
+  std::atomic<int> total{0};
+};
+
+// Syntax lines are appended to out in blocks of about this many bytes.
+constexpr size_t kSyntaxBlock = size_t{1} << 16;
+
+class ShardedRun {
+ public:
+  ShardedRun(const RunRequest& request, CMorfology& morfology, RunControl& control, const RunEvents& events,
+             RunOutputs& outputs, RunResult& result)
+      : request_(request), morfology_(morfology), control_(control), events_(events), outputs_(outputs),
+        result_(result) {
+    // What the workers tell goes to the front end one at a time.
+    told_.warning = [this](const std::string& utf8) {
+      std::lock_guard<std::mutex> lock(lock_);
+      if (events_.warning) events_.warning(utf8);
+    };
+  }
+
+  // Pass 1 and the listing; false when the run is not to go on.
+  bool Check();
+  // The shards on the workers, then their outputs joined.
+  void Run(const std::string& corpus);
+
+ private:
+  void Work(const std::string& corpus);
+  void RunShard(size_t index, const std::string& corpus);
+  void Failed(size_t index);
+  void Execute(ShardRun& run, CParser& parser);
+  void Wait();
+  void StopAll();
+  void Known(ShardRun& run, int sentences);
+  void Progress();
+  void Report();
+  void JoinSyntax();
+  void JoinPrinted();
+
+  const RunRequest& request_;
+  CMorfology& morfology_;
+  RunControl& control_;
+  const RunEvents& events_;
+  RunOutputs& outputs_;
+  RunResult& result_;
+  RunEvents told_;
+  std::mutex lock_;  // the front end's events, from the workers
+  std::vector<std::unique_ptr<ShardRun>> shards_;
+  std::atomic<size_t> next_{0};
+  std::atomic<bool> stopping_{false};
+  std::atomic<size_t> first_failed_{SIZE_MAX};  // the first shard that failed so far
+  std::atomic<size_t> known_{0};  // shards whose sentences are counted
+  std::mutex done_lock_;
+  std::condition_variable done_;
+  int running_ = 0;  // workers still at work (under done_lock_)
+};
+
+bool ShardedRun::Check() {
+  // The script loaded over an empty corpus: its data files told once.
+  const std::string empty;
+  VeskaxSetup setup;
+  setup.corpus_text = &empty;
+  setup.user_lists_dir = request_.user_lists_dir;
+  setup.missing_file = [this](const std::string& path) { steps::MissingDataFile(events_, result_, path); };
+  setup.data_notes = [this](const DataNotes& notes) { steps::TellDataNotes(notes, events_, result_); };
+  CParser parser(request_.script.cp1251, static_cast<int>(request_.script.cp1251.size()), "", &morfology_,
+                 request_.data_dir, MakeVeskaxFactory(std::move(setup)));
+  if (result_.outcome == RunOutcome::kInputError) return false;
+  return steps::LoadAndList(parser, request_, control_, outputs_, events_, result_);
+}
+
+void ShardedRun::Run(const std::string& corpus) {
+  for (const Shard& shard : CutIntoShards(corpus, request_.jobs)) {
+    shards_.push_back(std::make_unique<ShardRun>());
+    shards_.back()->shard = shard;
+  }
+  for (auto& run : shards_) {
+    for (PrintSpool* spool : {&run->printed, &run->syntax}) {
+      if (std::optional<OutputError> error = spool->Open(request_.out_dir)) {
+        steps::OutputFailed(*error, result_);
+        return;
+      }
+    }
+  }
+  std::vector<std::thread> workers;
+  running_ = static_cast<int>(shards_.size());
+  for (size_t i = 0; i < shards_.size(); ++i) workers.emplace_back([this, &corpus] { Work(corpus); });
+  Wait();
+  for (std::thread& worker : workers) worker.join();
+  for (auto& run : shards_)
+    for (std::string& warning : run->result.warnings) result_.warnings.push_back(std::move(warning));
+  Report();
+  JoinSyntax();
+  if (result_.outcome == RunOutcome::kFinished) JoinPrinted();
+  if (outputs_.Error()) steps::OutputFailed(*outputs_.Error(), result_);
+}
+
+void ShardedRun::Work(const std::string& corpus) {
+  for (size_t i = next_++; i < shards_.size(); i = next_++) {
+    ShardRun& run = *shards_[i];
+    try {
+      RunShard(i, corpus);
+    } catch (const std::exception& error) {  // memory, while the shard was cut
+      if (run.total == 0) Known(run, 0);
+      run.result.outcome = RunOutcome::kInputError;
+      run.result.failed_path = request_.corpus_path.value_or("the corpus");
+      run.result.cause = memory_budget::FailureText(error);
+    }
+    if (run.result.outcome != RunOutcome::kFinished && run.result.outcome != RunOutcome::kStopped) Failed(i);
+  }
+  std::lock_guard<std::mutex> lock(done_lock_);
+  --running_;
+  done_.notify_all();
+}
+
+// The shard as a corpus of its own. A shard without text runs only when it
+// is the first (a script over an empty corpus still runs once).
+void ShardedRun::RunShard(size_t index, const std::string& corpus) {
+  ShardRun& run = *shards_[index];
+  const bool stopped = stopping_ || index > first_failed_;
+  if ((run.shard.size() == 0 && run.shard.begin > 0) || stopped) {
+    if (stopped) run.result.outcome = RunOutcome::kStopped;
+    return Known(run, 0);
+  }
+  std::string text = corpus.substr(run.shard.begin, run.shard.size());
+  steps::CutWarnings cuts(told_, run.result, run.shard.first_sentence);
+  VeskaxSetup setup;
+  setup.corpus_text = &text;
+  setup.max_sentence_tokens = request_.max_sentence_tokens;
+  setup.sentence_cut = [&cuts, limit = request_.max_sentence_tokens](const CutSentence& cut,
+                                                                     std::string_view beginning) {
+    cuts.Tell(cut, beginning, limit);
+  };
+  setup.syntax_sink = [&run](std::string_view lines) {
+    run.syntax.Add(lines);
+    if (run.syntax.Error()) run.control.Stop();
+  };
+  setup.progress = [this, &run](int loaded, int) {
+    run.loaded = loaded;
+    Progress();
+  };
+  setup.user_lists_dir = request_.user_lists_dir;
+  setup.group_counter = &run.groups;
+  CParser parser(request_.script.cp1251, static_cast<int>(request_.script.cp1251.size()),
+                 request_.corpus_path.value_or(""), &morfology_, request_.data_dir,
+                 MakeVeskaxFactory(std::move(setup)));
+  std::string().swap(text);
+  cuts.Finish();
+  const auto* veskax = dynamic_cast<const CVeskax*>(parser.m_Veskax.get());
+  Known(run, veskax ? static_cast<int>(veskax->m_Sentences.size()) : 0);
+  Execute(run, parser);
+}
+
+void ShardedRun::Execute(ShardRun& run, CParser& parser) {
+  steps::Attachment attachment(run.control, parser);
+  LoadScript(parser, request_.script);  // it loaded before
+  parser.m_PrintSink = [&run](std::string_view line) {
+    run.printed.Add(line);
+    if (run.printed.Error()) run.control.Stop();
+  };
+  if (events_.show_variables)
+    parser.m_ShowVariables = [this, &parser](CParser::DebugReason why) {
+      std::lock_guard<std::mutex> lock(lock_);
+      events_.show_variables(parser, why);
+    };
+  const int rc = parser.Execute();
+  if (auto* veskax = dynamic_cast<CVeskax*>(parser.m_Veskax.get())) veskax->LeaveSentence();
+  for (const PrintSpool* spool : {&run.printed, &run.syntax}) {
+    if (spool->Error() && run.result.outcome == RunOutcome::kFinished) {
+      steps::OutputFailed(*spool->Error(), run.result);
+      return;
+    }
+  }
+  steps::Pass2Outcome(parser, rc, run.result);
+}
+
+// Until every worker has ended; a Break or Stop of the run stops them all.
+void ShardedRun::Wait() {
+  std::unique_lock<std::mutex> lock(done_lock_);
+  while (running_ > 0) {
+    done_.wait_for(lock, std::chrono::milliseconds(20));
+    if (control_.StopRequested() || control_.BreakRequested()) {
+      lock.unlock();
+      StopAll();
+      lock.lock();
+    }
+  }
+}
+
+// A shard failed: the shards after it stop (the ones before it run to their
+// end, so the run reports the first error in corpus order, and out holds
+// what running the shards one after another would have written).
+void ShardedRun::Failed(size_t index) {
+  size_t first = first_failed_;
+  while (index < first && !first_failed_.compare_exchange_weak(first, index)) {
+  }
+  for (size_t i = index + 1; i < shards_.size(); ++i) shards_[i]->control.Stop();
+}
+
+void ShardedRun::StopAll() {
+  stopping_ = true;
+  for (auto& run : shards_) run->control.Stop();
+}
+
+void ShardedRun::Known(ShardRun& run, int sentences) {
+  run.total = sentences;
+  ++known_;
+}
+
+// Sentences loaded by all workers out of all sentences of the corpus, once
+// every shard has counted its own.
+void ShardedRun::Progress() {
+  if (!events_.progress || known_ < shards_.size()) return;
+  int loaded = 0;
+  int total = 0;
+  for (const auto& run : shards_) {
+    loaded += run->loaded;
+    total += run->total;
+  }
+  std::lock_guard<std::mutex> lock(lock_);
+  events_.progress(loaded, total);
+}
+
+// The outcome of the run: the first shard in corpus order that failed
+// gives it; else a stop, when a shard was stopped.
+void ShardedRun::Report() {
+  for (size_t i = 0; i < shards_.size(); ++i) {
+    const RunResult& shard = shards_[i]->result;
+    if (shard.outcome == RunOutcome::kFinished || shard.outcome == RunOutcome::kStopped) continue;
+    result_.outcome = shard.outcome;
+    result_.line = shard.line;
+    result_.cause = shard.cause;
+    result_.failed_path = shard.failed_path;
+    result_.error_shard = static_cast<int>(i);
+    result_.error_shard_sentence = shards_[i]->shard.first_sentence + 1;
+    return;
+  }
+  for (const auto& run : shards_)
+    if (run->result.outcome == RunOutcome::kStopped) result_.outcome = RunOutcome::kStopped;
+}
+
+// The syntax groups of the shards in order, each shard's numbers raised by
+// the groups of those before it: up to the first shard that did not end
+// normally, the failed shard's own included.
+void ShardedRun::JoinSyntax() {
+  long long offset = 0;
+  std::string block;
+  std::string chunk;
+  for (size_t i = 0; i < shards_.size() && !outputs_.Error(); ++i) {
+    ShardRun& run = *shards_[i];
+    const bool failed = static_cast<int>(i) == result_.error_shard;
+    if (run.result.outcome != RunOutcome::kFinished && !failed) break;
+    if (run.syntax.Lines() > 0 && !run.syntax.Rewind()) outputs_.Fail(*run.syntax.Error());
+    while (!outputs_.Error() && run.syntax.Lines() > 0 && run.syntax.Next(chunk)) {
+      block += RaiseGroupNumbers(chunk, offset);
+      if (block.size() >= kSyntaxBlock) outputs_.AppendSyntax(std::exchange(block, {}));
+    }
+    offset += run.groups;
+    if (failed) break;
+  }
+  if (!block.empty() && !outputs_.Error()) outputs_.AppendSyntax(block);
+}
+
+// The printed lines of the shards in order, to print.txt and the front end.
+void ShardedRun::JoinPrinted() {
+  size_t shard = 0;
+  bool rewound = false;
+  auto take = [this, &shard, &rewound](std::string& line) {
+    for (; shard < shards_.size(); ++shard, rewound = false) {
+      PrintSpool& spool = shards_[shard]->printed;
+      if (spool.Lines() == 0) continue;
+      if (!rewound && !spool.Rewind()) break;
+      rewound = true;
+      if (spool.Next(line)) return true;
+      if (spool.Error()) break;
+    }
+    return false;
+  };
+  auto deliver = [this](std::string_view line) {
+    if (events_.printed) return events_.printed(line);
+    result_.printed.emplace_back(line);
+    return true;
+  };
+  outputs_.WritePrinted(take, deliver);
+  for (const auto& run : shards_)
+    if (run->printed.Error()) outputs_.Fail(*run->printed.Error());
+}
+
+}  // namespace
+
+void RunSharded(const RunRequest& request, CMorfology* morfology, RunControl& control, const RunEvents& events,
+                RunOutputs& outputs, RunResult& result, std::string& subject) {
+  subject = request.corpus_path.value_or("");
+  DecodedText corpus = steps::ReadCorpus(request, events, result);
+  if (control.StopRequested()) {
+    result.outcome = RunOutcome::kStopped;
+    return;
+  }
+  result.cp1251_files = OutputFilesInCp1251(request.encoding, request.corpus_path ? &corpus : nullptr);
+  outputs.SetCp1251(result.cp1251_files);
+  subject = request.data_dir;
+  std::unique_ptr<CMorfology> built;
+  morfology = steps::PrepareMorfology(request, morfology, built, events, result);
+  if (result.outcome == RunOutcome::kInputError) return;
+  subject = "the script";
+  ShardedRun run(request, *morfology, control, events, outputs, result);
+  if (!run.Check()) return;
+  subject = request.corpus_path.value_or(request.data_dir);
+  run.Run(corpus.cp1251);
+}
+
+}  // namespace vesk::workbench
