@@ -26,6 +26,7 @@
 #include "cli/subcommands.h"
 #include "cli/report.h"
 #include "cli/run_inside.h"
+#include "cli/run_scale.h"
 #include "cli/standard_output.h"
 #include "workbench/run.h"
 #include "engine/debug_view.h"
@@ -38,7 +39,6 @@ namespace {
 constexpr int kExitPass1 = 1;
 constexpr int kExitPass2 = 2;
 constexpr int kExitStopped = 3;
-constexpr int kMaxJobs = 1024;
 
 constexpr const char* kHelp =
     "Usage: vesk run SCRIPT [--text CORPUS] [--data DIR] [--out DIR]\n"
@@ -46,7 +46,7 @@ constexpr const char* kHelp =
     "                [--max-sentence N] [--max-memory SIZE] [--user-dic FILE]\n"
     "                [--guess] [--lists DIR]\n"
     "                [--trace FILE|- [--trace-lines A-B] [--trace-sentences A-B]]\n"
-    "                [--profile] [--jobs N]\n"
+    "                [--profile] [--jobs N] [--shard I/N] [--text-list FILE]\n"
     "\n"
     "Runs SCRIPT over the corpus CORPUS as the editor's Run command does.\n"
     "The printed lines go to standard output and are appended to\n"
@@ -98,6 +98,12 @@ constexpr const char* kHelp =
     "                 N shards, each run as a corpus of its own; the outputs are\n"
     "                 joined in corpus order (see docs/scaling.md). Ctrl-C stops\n"
     "                 the run. Default 1: the corpus is run as a whole\n"
+    "  --text CORPUS  given several times (or --text-list FILE, one path a\n"
+    "                 line): each file is a corpus of its own, run in order; the\n"
+    "                 outputs are joined as with --jobs\n"
+    "  --shard I/N    run only shard I (0 to N-1) of N of the corpus (or of the\n"
+    "                 corpus files) into the output folder, with a record\n"
+    "                 (shard.txt) for vesk merge to join the shards' folders\n"
     "  --help         show this text\n"
     "\n"
     "Exit status: 0 normal end, 1 error in pass 1, 2 error in pass 2,\n"
@@ -174,7 +180,7 @@ void WriteDebugView(const CParser& parser, CParser::DebugReason why) {
 
 struct RunOptions {
   std::string script_path;
-  std::optional<std::string> corpus_path;
+  ScaleOptions scale;  // the corpus files, --jobs, --shard
   std::string data_dir;
   std::string out_dir;
   Encoding encoding = Encoding::kAuto;
@@ -186,7 +192,6 @@ struct RunOptions {
   std::string lists_dir;  // the user's word lists
   int max_sentence_tokens = kDefaultMaxSentenceTokens;
   uint64_t max_memory = 0;  // 0: the default share of the machine
-  int jobs = 1;
 };
 
 // A whole number from 1 up, digits only.
@@ -197,24 +202,12 @@ std::optional<int> PositiveNumber(const std::string& text) {
   return value;
 }
 
-// --jobs, and what cannot go with it.
-std::optional<int> ParseScaleArgs(const Args& args, RunOptions& options) {
-  if (auto value = args.Get("jobs")) {
-    const std::optional<int> jobs = PositiveNumber(*value);
-    if (!jobs || *jobs > kMaxJobs) return UsageError("run", "--jobs takes a number of threads, 1 to 1024");
-    options.jobs = *jobs;
-  }
-  if (options.jobs > 1 && (options.inside.trace_path || options.inside.profile))
-    return UsageError("run", "--trace and --profile follow one run: they do not go with --jobs");
-  return std::nullopt;
-}
-
 // Parses the command line; returns an exit status when the run is not to go on.
 std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   Args args;
   std::string error;
   if (!args.Parse(words,
-                  {{"text", true}, {"data", true}, {"out", true}, {"encoding", true},
+                  {{"text", true, true}, {"text-list", true}, {"shard", true}, {"data", true}, {"out", true}, {"encoding", true},
                    {"progress", false}, {"quiet", false}, {"trace", true}, {"trace-lines", true},
                    {"trace-sentences", true}, {"profile", false}, {"user-dic", true}, {"guess", false},
                    {"lists", true}, {"max-sentence", true}, {"max-memory", true}, {"jobs", true},
@@ -232,7 +225,6 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
     options.encoding = *parsed;
   }
   options.script_path = args.positional()[0];
-  options.corpus_path = args.Get("text");
   options.data_dir = ResolveDataDir(args.Get("data"));
   options.out_dir = ResolveOutDir(args.Get("out"));
   options.progress = args.Has("progress");
@@ -251,7 +243,16 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
     options.max_memory = memory_budget::ParseSize(*value);
     if (options.max_memory == 0) return UsageError("run", "--max-memory takes a size, like 512M or 4G");
   }
-  return ParseScaleArgs(args, options);
+  std::string unreadable;
+  if (std::optional<std::string> wrong = ReadScaleOptions(args, options.scale, unreadable))
+    return UsageError("run", *wrong);
+  if (!unreadable.empty()) {
+    std::cerr << "vesk: run: cannot read the list of corpus files '" << unreadable << "'\n";
+    return kExitNoInput;
+  }
+  if (options.scale.Sharded() && (options.inside.trace_path || options.inside.profile))
+    return UsageError("run", "--trace and --profile follow one run: they do not go with --jobs, --shard or several corpus files");
+  return std::nullopt;
 }
 
 // Sentences loaded out of all sentences, on one line of standard error. On
@@ -306,9 +307,7 @@ int Finish(const workbench::RunResult& result, const std::string& script_path, S
       const int pass = result.outcome == workbench::RunOutcome::kPass1Error ? 1 : 2;
       ReportPassError(result.line, pass);
       ReportCause(script_path, result.line, result.cause);
-      if (result.error_shard >= 0)
-        std::cerr << "vesk: the error is in shard " << result.error_shard << ", which begins with sentence "
-                  << result.error_shard_sentence << " of the corpus\n";
+      std::cerr << ShardErrorLine(result);
       return pass == 1 ? kExitPass1 : kExitPass2;
     }
     case workbench::RunOutcome::kStopped:
@@ -356,7 +355,6 @@ int CmdRun(const Words& words) {
   WarnInvalidBytes(options.script_path, *script);
   workbench::RunRequest request;
   request.script = std::move(*script);
-  request.corpus_path = options.corpus_path;
   request.encoding = options.encoding;
   request.data_dir = options.data_dir;
   request.out_dir = options.out_dir;
@@ -365,8 +363,8 @@ int CmdRun(const Words& words) {
   request.user_lists_dir = options.lists_dir;
   request.max_sentence_tokens = options.max_sentence_tokens;
   request.profile = options.inside.profile;
-  request.jobs = options.jobs;
-  g_first_interrupt_stops.store(options.jobs > 1);
+  ApplyScaleOptions(options.scale, request);
+  g_first_interrupt_stops.store(options.scale.Sharded());
   TraceFile trace;
   std::string error;
   if (options.inside.trace_path) {

@@ -290,7 +290,7 @@ RunResult RunScript(const RunRequest& request, CMorfology* morfology, RunControl
   // while the printed lines are handed over at the end.
   std::string subject;
   try {
-    if (request.jobs > 1)
+    if (request.Sharded())
       RunSharded(request, morfology, control, events, outputs, result, subject);
     else
       RunWithin(request, morfology, control, events, outputs, result, subject);

@@ -63,6 +63,21 @@ struct RunRequest {
   // that many shards, each run as if it were a corpus of its own, and their
   // outputs are written in corpus order (workbench/sharded_run.h).
   int jobs = 1;
+  // Several corpus files, each a document of its own, run in their order
+  // as a run over shards (never cut; the output files are UTF-8 unless the
+  // encoding is code page 1251). Used instead of corpus_path when it holds
+  // two or more.
+  std::vector<std::string> corpus_files;
+  // Only shard `index` of `count` of the corpus (or of the corpus files):
+  // its outputs, and the record of the shard that `vesk merge` reads
+  // (shard_record.h), go to the output folder.
+  struct ShardPick {
+    int index = 0;
+    int count = 1;
+  };
+  std::optional<ShardPick> shard;
+  // Whether the run goes over shards (sharded_run.h).
+  bool Sharded() const { return jobs > 1 || shard || corpus_files.size() > 1; }
 };
 
 enum class RunOutcome {
@@ -94,6 +109,7 @@ struct RunResult {
   // the sentence of the corpus it begins with (from 1).
   int error_shard = -1;
   int error_shard_sentence = 0;
+  std::string error_document;           // the corpus file of that shard, of a list
 };
 
 // Makes the analysis object of a run from what the run provides (the

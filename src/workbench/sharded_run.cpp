@@ -1,9 +1,11 @@
 #include "workbench/sharded_run.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <condition_variable>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -14,9 +16,11 @@
 #include "analysis/veskax.h"
 #include "graphematics/memory_budget.h"
 #include "morphology/morfology.h"
+#include "workbench/files.h"
 #include "workbench/print_spool.h"
 #include "workbench/run_outputs.h"
 #include "workbench/run_steps.h"
+#include "workbench/shard_record.h"
 #include "workbench/shards.h"
 
 namespace vesk::workbench {
@@ -25,7 +29,8 @@ namespace {
 
 // One shard's run, and what it keeps until the outputs are joined.
 struct ShardRun {
-  Shard shard;
+  Shard shard;             // a part of the one corpus
+  std::string file;        // or a corpus file of its own
   RunControl control;
   PrintSpool printed;      // its printed lines
   PrintSpool syntax;       // what its "outveskax" calls wrote, call by call
@@ -55,8 +60,12 @@ class ShardedRun {
   bool Check();
   // The shards on the workers, then their outputs joined.
   void Run(const std::string& corpus);
+  // The groups the shards created.
+  long long Groups() const { return groups_; }
 
  private:
+  void MakeShards(const std::string& corpus);
+  bool ReadDocument(ShardRun& run, std::string& text);
   void Work(const std::string& corpus);
   void RunShard(size_t index, const std::string& corpus);
   void Failed(size_t index);
@@ -85,6 +94,7 @@ class ShardedRun {
   std::mutex done_lock_;
   std::condition_variable done_;
   int running_ = 0;  // workers still at work (under done_lock_)
+  long long groups_ = 0;
 };
 
 bool ShardedRun::Check() {
@@ -101,11 +111,34 @@ bool ShardedRun::Check() {
   return steps::LoadAndList(parser, request_, control_, outputs_, events_, result_);
 }
 
-void ShardedRun::Run(const std::string& corpus) {
-  for (const Shard& shard : CutIntoShards(corpus, request_.jobs)) {
-    shards_.push_back(std::make_unique<ShardRun>());
-    shards_.back()->shard = shard;
+// The parts of the one corpus, or the corpus files of a list; with a shard
+// picked, only its part, or its files (shard i of n takes the files from
+// i * files / n up to (i + 1) * files / n).
+void ShardedRun::MakeShards(const std::string& corpus) {
+  const int count = request_.shard ? request_.shard->count : request_.jobs;
+  const size_t files = request_.corpus_files.size();
+  if (files > 1) {
+    size_t from = 0, to = files;
+    if (request_.shard) {
+      from = files * static_cast<size_t>(request_.shard->index) / static_cast<size_t>(count);
+      to = files * static_cast<size_t>(request_.shard->index + 1) / static_cast<size_t>(count);
+    }
+    for (size_t f = from; f < to; ++f) {
+      shards_.push_back(std::make_unique<ShardRun>());
+      shards_.back()->file = request_.corpus_files[f];
+    }
+    return;
   }
+  const std::vector<Shard> shards = CutIntoShards(corpus, count);
+  for (size_t i = 0; i < shards.size(); ++i) {
+    if (request_.shard && static_cast<int>(i) != request_.shard->index) continue;
+    shards_.push_back(std::make_unique<ShardRun>());
+    shards_.back()->shard = shards[i];
+  }
+}
+
+void ShardedRun::Run(const std::string& corpus) {
+  MakeShards(corpus);
   for (auto& run : shards_) {
     for (PrintSpool* spool : {&run->printed, &run->syntax}) {
       if (std::optional<OutputError> error = spool->Open(request_.out_dir)) {
@@ -115,8 +148,9 @@ void ShardedRun::Run(const std::string& corpus) {
     }
   }
   std::vector<std::thread> workers;
-  running_ = static_cast<int>(shards_.size());
-  for (size_t i = 0; i < shards_.size(); ++i) workers.emplace_back([this, &corpus] { Work(corpus); });
+  const size_t threads = std::min(shards_.size(), static_cast<size_t>(request_.jobs));
+  running_ = static_cast<int>(threads);  // before any worker can end
+  for (size_t i = 0; i < threads; ++i) workers.emplace_back([this, &corpus] { Work(corpus); });
   Wait();
   for (std::thread& worker : workers) worker.join();
   for (auto& run : shards_)
@@ -150,11 +184,15 @@ void ShardedRun::Work(const std::string& corpus) {
 void ShardedRun::RunShard(size_t index, const std::string& corpus) {
   ShardRun& run = *shards_[index];
   const bool stopped = stopping_ || index > first_failed_;
-  if ((run.shard.size() == 0 && run.shard.begin > 0) || stopped) {
+  if ((run.file.empty() && run.shard.size() == 0 && run.shard.begin > 0) || stopped) {
     if (stopped) run.result.outcome = RunOutcome::kStopped;
     return Known(run, 0);
   }
-  std::string text = corpus.substr(run.shard.begin, run.shard.size());
+  std::string text;
+  if (run.file.empty())
+    text = corpus.substr(run.shard.begin, run.shard.size());
+  else if (!ReadDocument(run, text))
+    return Known(run, 0);
   steps::CutWarnings cuts(told_, run.result, run.shard.first_sentence);
   VeskaxSetup setup;
   setup.corpus_text = &text;
@@ -181,6 +219,22 @@ void ShardedRun::RunShard(size_t index, const std::string& corpus) {
   const auto* veskax = dynamic_cast<const CVeskax*>(parser.m_Veskax.get());
   Known(run, veskax ? static_cast<int>(veskax->m_Sentences.size()) : 0);
   Execute(run, parser);
+}
+
+// A corpus file of a list, decoded; one that cannot be read (it vanished,
+// for one) is an error naming it.
+bool ShardedRun::ReadDocument(ShardRun& run, std::string& text) {
+  std::optional<std::string> bytes = ReadFileBytes(run.file);
+  if (!bytes) {
+    run.result.outcome = RunOutcome::kInputError;
+    run.result.failed_path = run.file;
+    run.result.cause = "the corpus file cannot be read (it is missing, or no readable file)";
+    return false;
+  }
+  DecodedText decoded = DecodeInput(*bytes, request_.encoding);
+  steps::Tell(told_, InvalidBytesWarning("the corpus '" + run.file + "'", decoded.invalid), run.result);
+  text = std::move(decoded.cp1251);
+  return true;
 }
 
 void ShardedRun::Execute(ShardRun& run, CParser& parser) {
@@ -265,6 +319,7 @@ void ShardedRun::Report() {
     result_.failed_path = shard.failed_path;
     result_.error_shard = static_cast<int>(i);
     result_.error_shard_sentence = shards_[i]->shard.first_sentence + 1;
+    result_.error_document = shards_[i]->file;
     return;
   }
   for (const auto& run : shards_)
@@ -291,6 +346,7 @@ void ShardedRun::JoinSyntax() {
     if (failed) break;
   }
   if (!block.empty() && !outputs_.Error()) outputs_.AppendSyntax(block);
+  groups_ = offset;
 }
 
 // The printed lines of the shards in order, to print.txt and the front end.
@@ -318,27 +374,86 @@ void ShardedRun::JoinPrinted() {
     if (run->printed.Error()) outputs_.Fail(*run->printed.Error());
 }
 
+uint64_t SizeOf(const std::string& path) {
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  return error ? 0 : static_cast<uint64_t>(size);
+}
+
+// The record of a picked shard as it starts: what is run, and the sizes of
+// the output files its parts will follow.
+ShardRecord StartRecord(const RunRequest& request, bool cp1251) {
+  ShardRecord record;
+  record.index = request.shard->index;
+  record.count = request.shard->count;
+  record.run = "script " + Checksum(request.script.cp1251) + " max-sentence " +
+               std::to_string(request.max_sentence_tokens) + (request.guess ? " guess" : "") +
+               (request.user_dic ? " user-dic " + *request.user_dic : "");
+  std::vector<std::string> files = request.corpus_files;
+  if (files.size() <= 1 && request.corpus_path) files = {*request.corpus_path};
+  for (const std::string& file : files) record.corpus.push_back(std::to_string(SizeOf(file)) + ' ' + file);
+  record.cp1251 = cp1251;
+  record.listing.from = SizeOf(request.out_dir + RunOutputs::kListing);
+  record.printed.from = SizeOf(request.out_dir + RunOutputs::kPrinted);
+  record.syntax.from = SizeOf(request.out_dir + RunOutputs::kSyntax);
+  return record;
+}
+
+// Writes the record whole (a new file renamed over the old one).
+std::optional<OutputError> WriteRecord(const std::string& out_dir, const ShardRecord& record) {
+  const std::string path = out_dir + kShardRecordFile;
+  const std::string fresh = path + ".new";
+  std::error_code ignored;
+  std::filesystem::remove(fresh, ignored);
+  if (std::optional<OutputError> error = AppendLines(fresh, FormatShardRecord(record))) return error;
+  std::error_code error;
+  std::filesystem::rename(fresh, path, error);
+  if (error) return OutputError{path, error.message()};
+  return std::nullopt;
+}
+
+// The record of a picked shard as it ended.
+void FinishRecord(const RunRequest& request, ShardRecord& record, long long groups, RunResult& result) {
+  record.listing.to = SizeOf(request.out_dir + RunOutputs::kListing);
+  record.printed.to = SizeOf(request.out_dir + RunOutputs::kPrinted);
+  record.syntax.to = SizeOf(request.out_dir + RunOutputs::kSyntax);
+  record.groups = groups;
+  record.finished = result.outcome == RunOutcome::kFinished;
+  if (std::optional<OutputError> error = WriteRecord(request.out_dir, record))
+    if (result.outcome == RunOutcome::kFinished) steps::OutputFailed(*error, result);
+}
+
 }  // namespace
 
 void RunSharded(const RunRequest& request, CMorfology* morfology, RunControl& control, const RunEvents& events,
                 RunOutputs& outputs, RunResult& result, std::string& subject) {
   subject = request.corpus_path.value_or("");
-  DecodedText corpus = steps::ReadCorpus(request, events, result);
+  // A list of corpus files is read file by file, as the shards run.
+  DecodedText corpus = request.corpus_files.size() > 1 ? DecodedText{} : steps::ReadCorpus(request, events, result);
   if (control.StopRequested()) {
     result.outcome = RunOutcome::kStopped;
     return;
   }
-  result.cp1251_files = OutputFilesInCp1251(request.encoding, request.corpus_path ? &corpus : nullptr);
+  const bool one_corpus = request.corpus_path && request.corpus_files.size() <= 1;
+  result.cp1251_files = OutputFilesInCp1251(request.encoding, one_corpus ? &corpus : nullptr);
   outputs.SetCp1251(result.cp1251_files);
   subject = request.data_dir;
   std::unique_ptr<CMorfology> built;
   morfology = steps::PrepareMorfology(request, morfology, built, events, result);
   if (result.outcome == RunOutcome::kInputError) return;
+  std::optional<ShardRecord> record;
+  if (request.shard) {
+    record = StartRecord(request, result.cp1251_files);
+    if (std::optional<OutputError> error = WriteRecord(request.out_dir, *record))
+      return steps::OutputFailed(*error, result);
+  }
   subject = "the script";
   ShardedRun run(request, *morfology, control, events, outputs, result);
-  if (!run.Check()) return;
-  subject = request.corpus_path.value_or(request.data_dir);
-  run.Run(corpus.cp1251);
+  if (run.Check()) {
+    subject = request.corpus_path.value_or(request.data_dir);
+    run.Run(corpus.cp1251);
+  }
+  if (record) FinishRecord(request, *record, run.Groups(), result);
 }
 
 }  // namespace vesk::workbench
