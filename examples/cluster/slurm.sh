@@ -6,6 +6,8 @@
 #   examples/cluster/slurm.sh [--wait] SCRIPT CORPUS OUT N [SBATCH OPTIONS...]
 #
 # --wait: return when the join has ended (its exit status is the join's).
+# CORPUS may be @LIST, a file naming one corpus file a line (each shard then
+# reads only its own files).
 # The paths must be the same on every node (a shared file system). VESK
 # names the vesk program (default: vesk on the PATH), VESK_OPTIONS holds
 # vesk's own options (--data ...); both are passed on to the jobs.

@@ -5,5 +5,7 @@
 #SBATCH --job-name=vesk-shard
 #SBATCH --output=vesk-shard-%A_%a.log
 set -eu
-exec "${VESK:-vesk}" run "$1" --text "$2" --shard "$SLURM_ARRAY_TASK_ID/$4" --out "$3.shards/$SLURM_ARRAY_TASK_ID" \
+input=--text corpus=$2
+case $corpus in @*) input=--text-list corpus=${corpus#@} ;; esac
+exec "${VESK:-vesk}" run "$1" "$input" "$corpus" --shard "$SLURM_ARRAY_TASK_ID/$4" --out "$3.shards/$SLURM_ARRAY_TASK_ID" \
   ${VESK_OPTIONS:-} > /dev/null
