@@ -107,8 +107,9 @@ constexpr const char* kHelp =
     "  --help         show this text\n"
     "\n"
     "Exit status: 0 normal end, 1 error in pass 1, 2 error in pass 2,\n"
-    "3 stopped, 64 wrong command line, 66 SCRIPT (or a data file) cannot be\n"
-    "read, 74 an output file or standard output cannot be written.\n";
+    "3 stopped, 64 wrong command line, 66 SCRIPT (or a data file, or a corpus\n"
+    "file of several) cannot be read, 74 an output file or standard output\n"
+    "cannot be written.\n";
 
 // ---- Ctrl-C ----
 // The handler only touches lock-free atomics and reads the monotonic clock.

@@ -31,6 +31,7 @@ namespace {
 struct ShardRun {
   Shard shard;             // a part of the one corpus
   std::string file;        // or a corpus file of its own
+  bool first = false;      // the corpus's first shard (it runs even without text)
   RunControl control;
   PrintSpool printed;      // its printed lines
   PrintSpool syntax;       // what its "outveskax" calls wrote, call by call
@@ -134,6 +135,7 @@ void ShardedRun::MakeShards(const std::string& corpus) {
     if (request_.shard && static_cast<int>(i) != request_.shard->index) continue;
     shards_.push_back(std::make_unique<ShardRun>());
     shards_.back()->shard = shards[i];
+    shards_.back()->first = i == 0;
   }
 }
 
@@ -184,7 +186,7 @@ void ShardedRun::Work(const std::string& corpus) {
 void ShardedRun::RunShard(size_t index, const std::string& corpus) {
   ShardRun& run = *shards_[index];
   const bool stopped = stopping_ || index > first_failed_;
-  if ((run.file.empty() && run.shard.size() == 0 && run.shard.begin > 0) || stopped) {
+  if ((run.file.empty() && run.shard.size() == 0 && !run.first) || stopped) {
     if (stopped) run.result.outcome = RunOutcome::kStopped;
     return Known(run, 0);
   }

@@ -126,6 +126,15 @@ TEST_F(RunJobs, ProgressCountsTheSentencesOfAllWorkers) {
   EXPECT_EQ(r.err.find("/3 "), std::string::npos) << r.err;  // never one shard's count alone
 }
 
+// Shards without text do not run, but a script over an empty corpus runs once.
+TEST_F(RunJobs, AnEmptyCorpusRunsOnce) {
+  const std::string script = dir_.Write("s.vsk", Script(false));
+  corpus_ = dir_.Write("empty.txt", "");
+  const ProcessResult r = Run(script, "out", {"--jobs", "3"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "всего 0\n");
+}
+
 TEST_F(RunJobs, WrongJobsAreUsageErrors) {
   const std::string script = dir_.Write("s.vsk", Script(false));
   for (std::vector<std::string> args : {std::vector<std::string>{"--jobs", "0"}, {"--jobs", "x"}, {"--jobs", "2000"},
