@@ -39,6 +39,7 @@ struct ShardRun {
   RunResult result;        // its outcome, and the warnings it told
   std::atomic<int> loaded{0};
   std::atomic<int> total{0};
+  bool known = false;      // its sentences are counted in `total`
 };
 
 // Syntax lines are appended to out in blocks of about this many bytes.
@@ -169,7 +170,7 @@ void ShardedRun::Work(const std::string& corpus) {
     try {
       RunShard(i, corpus);
     } catch (const std::exception& error) {  // memory, while the shard was cut
-      if (run.total == 0) Known(run, 0);
+      if (!run.known) Known(run, 0);
       run.result.outcome = RunOutcome::kInputError;
       run.result.failed_path = request_.corpus_path.value_or("the corpus");
       run.result.cause = memory_budget::FailureText(error);
@@ -292,6 +293,7 @@ void ShardedRun::StopAll() {
 
 void ShardedRun::Known(ShardRun& run, int sentences) {
   run.total = sentences;
+  run.known = true;
   ++known_;
 }
 
