@@ -39,6 +39,22 @@ size_t SentenceEnds::NextStart(size_t from) {
   return text_.size();
 }
 
+bool SentenceEnds::CleanCut(size_t k) const {
+  auto cls = [this](size_t i) { return ClassOf(static_cast<unsigned char>(text_[i])); };
+  for (size_t i = k - 1; i-- > 0;) {
+    const uint8_t c = cls(i);
+    if (!PassedOver(c)) return true;
+    if (c == kClassMark && cls(i + 1) == kClassSpace) return false;
+  }
+  return true;
+}
+
+size_t SentenceEnds::NextCut(size_t from) {
+  size_t k = NextStart(from);
+  while (k < text_.size() && !CleanCut(k)) k = NextStart(k + 1);
+  return k;
+}
+
 int SentenceEnds::CountStarts(size_t from, size_t to) {
   int count = 0;
   for (size_t k = from < 1 ? 1 : from; k < to && k < text_.size(); ++k)

@@ -24,6 +24,13 @@ class SentenceEnds {
   // first begins (the byte after the mark that ended the one before), or
   // the size of the text when there is none.
   size_t NextStart(size_t from);
+  // The first position at or after `from` where a sentence other than the
+  // first begins and the text can be cut without changing a sentence on
+  // either side, or the size of the text. A cut is refused where, after the
+  // last letter or digit before it, another mark would end a sentence: its
+  // look-ahead runs on past the cut, so the part before the cut alone would
+  // not end a sentence there.
+  size_t NextCut(size_t from);
   // The sentences other than the first that begin at positions from `from`
   // up to but not including `to`.
   int CountStarts(size_t from, size_t to);
@@ -36,6 +43,8 @@ class SentenceEnds {
  private:
   // True when the sentence mark at `i` ends a sentence.
   bool EndsAt(size_t i);
+  // Whether a sentence start `k` is a cut that NextCut takes.
+  bool CleanCut(size_t k) const;
 
   std::string_view text_;
   // The last look-ahead: every byte from scan_from_ up to scan_stop_ is

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,24 @@ TEST_F(RunJobs, ProgressCountsTheSentencesOfAllWorkers) {
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.err.find(" 9/9 100.0%\n"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("/3 "), std::string::npos) << r.err;  // never one shard's count alone
+}
+
+// Every sentence of a shard reads as in the whole corpus, on a text of
+// marks, spaces, punctuation, abbreviations and numbers mixed at random.
+TEST_F(RunJobs, ShardsKeepTheSentencesOfTheWholeCorpus) {
+  const char* pieces[] = {"Аа", "бб", "Вв", " ", "  ", ". ", "! ", ". . ", "?! ", "(", "«", ")", "1", "3.14",
+                          "т.е.", "\r\n", "... ", "X", "y"};
+  unsigned seed = 7;
+  std::string text;
+  for (int i = 0; i < 3000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    text += pieces[(seed >> 16) % std::size(pieces)];
+  }
+  corpus_ = dir_.Write("mixed.txt", text);
+  const std::string script = dir_.Write("s.vsk", "main()\nwhile(loadsent())\nprint('|',getsent(),'|')\nendwhile()\n");
+  const ProcessResult whole = Run(script, "whole", {});
+  ASSERT_EQ(whole.status, 0);
+  for (const char* jobs : {"2", "5", "13"}) EXPECT_EQ(Run(script, "jobs", {"--jobs", jobs}).out, whole.out) << jobs;
 }
 
 // Shards without text do not run, but a script over an empty corpus runs once.

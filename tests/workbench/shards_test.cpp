@@ -37,6 +37,8 @@ TEST(Shards, CutAtSentenceEndsWithTheSpacesAfterThem) {
       {"Aa.\r\n\r\nBb.\r\n", 4, "0:Aa.\r\n\r\n|1:\r\n\r\nBb.\r\n|2:|2:"},
       {"no end. at all. here", 3, "0:no end. at all. here|1:|1:"},  // lower case: one sentence
       {"Aa...  (Bb) 3.14 cc. Dd", 2, "0:Aa...  (Bb) 3.14 cc. |2: Dd"},
+      // Not after " .": the mark after Aa would then end no sentence in the shard.
+      {"Aa! . Bb. Cc", 3, "0:Aa! . Bb. |3:|3: Cc"},
   };
   for (const Case& c : cases) EXPECT_EQ(Dump(c.corpus, c.count), c.shards) << c.corpus << " / " << c.count;
 }
