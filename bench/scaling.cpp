@@ -105,8 +105,8 @@ int main(int argc, char** argv) {
   fs::create_directories(dir);
   std::ofstream(dir / "corpus.txt", std::ios::binary) << corpus;
   const long long words = CountWords(corpus);
-  std::printf("corpus: %.1f MiB, %lld words; best of %d runs; %u cores\n", static_cast<double>(corpus.size()) / (1 << 20),
-              words, runs, std::thread::hardware_concurrency());
+  std::printf("corpus: %.1f MiB, %lld words; best of %d runs; %u cores\n",
+              static_cast<double>(corpus.size()) / (1 << 20), words, runs, std::thread::hardware_concurrency());
 
   const std::vector<std::string> common = {"run", script, "--data", data, "--out", (dir / "out").string()};
   std::vector<std::string> load = common;
@@ -117,8 +117,7 @@ int main(int argc, char** argv) {
   double single = 0;
   for (const char* jobs : {"1", "2"}) {
     std::vector<std::string> args = common;
-    for (const std::string& arg : {std::string("--text"), (dir / "corpus.txt").string(), std::string("--jobs"), std::string(jobs)})
-      args.push_back(arg);
+    args.insert(args.end(), {"--text", (dir / "corpus.txt").string(), "--jobs", jobs});
     const Measure m = Best(vesk, args, runs);
     const double rate = static_cast<double>(words) / std::max(m.wall - empty.wall, 1e-3);
     if (single == 0) single = rate;

@@ -208,8 +208,8 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   Args args;
   std::string error;
   if (!args.Parse(words,
-                  {{"text", true, true}, {"text-list", true}, {"shard", true}, {"data", true}, {"out", true}, {"encoding", true},
-                   {"progress", false}, {"quiet", false}, {"trace", true}, {"trace-lines", true},
+                  {{"text", true, true}, {"text-list", true}, {"shard", true}, {"data", true}, {"out", true},
+                   {"encoding", true}, {"progress", false}, {"quiet", false}, {"trace", true}, {"trace-lines", true},
                    {"trace-sentences", true}, {"profile", false}, {"user-dic", true}, {"guess", false},
                    {"lists", true}, {"max-sentence", true}, {"max-memory", true}, {"jobs", true},
                    {"help", false}},
@@ -252,7 +252,8 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
     return kExitNoInput;
   }
   if (options.scale.Sharded() && (options.inside.trace_path || options.inside.profile))
-    return UsageError("run", "--trace and --profile follow one run: they do not go with --jobs, --shard or several corpus files");
+    return UsageError("run",
+                      "--trace and --profile follow one run: they do not go with --jobs, --shard or several corpus files");
   return std::nullopt;
 }
 

@@ -175,7 +175,8 @@ TEST_F(ClusterRecipes, SlurmJobArrayOnAClusterOfOneNode) {
   ProcessOptions options;
   options.env = Env();
   options.env.push_back(env.front());
-  const ProcessResult r = RunProcess({"/bin/sh", kRecipes + "slurm.sh", kScript, kSample, dir_ / "joined", "4"}, options);
+  const ProcessResult r =
+      RunProcess({"/bin/sh", kRecipes + "slurm.sh", kScript, kSample, dir_ / "joined", "4"}, options);
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string merge_job = r.out.substr(0, r.out.find_first_of(";\n"));
   EXPECT_EQ(WaitForJob(merge_job, env), "COMPLETED") << ReadFile(dir + "/slurmctld.log");

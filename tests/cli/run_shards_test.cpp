@@ -27,7 +27,8 @@ class RunShards : public ::testing::Test {
   }
 
   ProcessResult Run(const std::string& out, std::vector<std::string> args, const std::string& script = "") {
-    std::vector<std::string> all = {"run", script.empty() ? script_ : script, "--data", dir_ / "data", "--out", dir_ / out};
+    std::vector<std::string> all = {"run", script.empty() ? script_ : script, "--data", dir_ / "data"};
+    all.insert(all.end(), {"--out", dir_ / out});
     all.insert(all.end(), args.begin(), args.end());
     return RunVesk(all);
   }
@@ -73,7 +74,8 @@ TEST_F(RunShards, MergedShardsAreWhatJobsWrites) {
 }
 
 TEST_F(RunShards, MergeRefusesFoldersThatDoNotMakeOneRun) {
-  for (const std::string shard : {"0/3", "1/3", "2/3"}) Run("s" + std::string(1, shard[0]), {"--text", corpus_, "--shard", shard});
+  for (const std::string shard : {"0/3", "1/3", "2/3"})
+    Run("s" + std::string(1, shard[0]), {"--text", corpus_, "--shard", shard});
   Run("two", {"--text", corpus_, "--shard", "1/2"});
   Run("other", {"--text", corpus_, "--shard", "1/3"}, dir_.Write("o.vsk", "main()\nprint(1)\n"));
   fs::copy(dir_.path() / "s2", dir_.path() / "unfinished");
@@ -125,8 +127,8 @@ TEST_F(RunShards, CorpusFilesAreCorporaOfTheirOwn) {
 }
 
 TEST_F(RunShards, WrongShardsAreUsageErrors) {
-  for (std::vector<std::string> args : {std::vector<std::string>{"--shard", "3/3"}, {"--shard", "1/0"}, {"--shard", "x"},
-                                        {"--shard", "-1/2"}, {"--shard", "0/2", "--jobs", "2"},
+  for (std::vector<std::string> args : {std::vector<std::string>{"--shard", "3/3"}, {"--shard", "1/0"},
+                                        {"--shard", "x"}, {"--shard", "-1/2"}, {"--shard", "0/2", "--jobs", "2"},
                                         {"--text", corpus_, "--text-list", corpus_}, {"--shard", "0/2", "--profile"}}) {
     const ProcessResult r = Run("out", args);
     EXPECT_EQ(r.status, 64) << args[0] << ' ' << args[1];
