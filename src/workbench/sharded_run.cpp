@@ -27,14 +27,23 @@ namespace vesk::workbench {
 
 namespace {
 
-// One shard's run, and what it keeps until the outputs are joined.
+// What a worker's shards print and write to out, kept until the outputs
+// are joined: a worker takes its shards in corpus order, so the lines of
+// each shard follow those of the shard it ran before.
+struct Spools {
+  PrintSpool printed;  // the printed lines
+  PrintSpool syntax;   // what the "outveskax" calls wrote, call by call
+};
+
+// One shard's run, and where its outputs are until they are joined.
 struct ShardRun {
   Shard shard;             // a part of the one corpus
   std::string file;        // or a corpus file of its own
   bool first = false;      // the corpus's first shard (it runs even without text)
   RunControl control;
-  PrintSpool printed;      // its printed lines
-  PrintSpool syntax;       // what its "outveskax" calls wrote, call by call
+  Spools* spools = nullptr;  // its worker's
+  uint64_t printed = 0;    // its lines in spools->printed
+  uint64_t syntax = 0;     // its calls in spools->syntax
   int groups = 0;          // its group counter
   RunResult result;        // its outcome, and the warnings it told
   std::atomic<int> loaded{0};
@@ -68,8 +77,8 @@ class ShardedRun {
  private:
   void MakeShards(const std::string& corpus);
   bool ReadDocument(ShardRun& run, std::string& text);
-  void Work(const std::string& corpus);
-  void RunShard(size_t index, const std::string& corpus);
+  void Work(Spools& spools, const std::string& corpus);
+  void RunShard(size_t index, Spools& spools, const std::string& corpus);
   void Failed(size_t index);
   void Execute(ShardRun& run, CParser& parser);
   void Wait();
@@ -77,6 +86,7 @@ class ShardedRun {
   void Known(ShardRun& run, int sentences);
   void Progress();
   void Report();
+  bool Rewind(PrintSpool Spools::*kind);
   void JoinSyntax();
   void JoinPrinted();
 
@@ -89,6 +99,7 @@ class ShardedRun {
   RunEvents told_;
   std::mutex lock_;  // the front end's events, from the workers
   std::vector<std::unique_ptr<ShardRun>> shards_;
+  std::vector<std::unique_ptr<Spools>> spools_;  // one for each worker
   std::atomic<size_t> next_{0};
   std::atomic<bool> stopping_{false};
   std::atomic<size_t> first_failed_{SIZE_MAX};  // the first shard that failed so far
@@ -142,8 +153,10 @@ void ShardedRun::MakeShards(const std::string& corpus) {
 
 void ShardedRun::Run(const std::string& corpus) {
   MakeShards(corpus);
-  for (auto& run : shards_) {
-    for (PrintSpool* spool : {&run->printed, &run->syntax}) {
+  const size_t threads = std::min(shards_.size(), static_cast<size_t>(request_.jobs));
+  for (size_t i = 0; i < threads; ++i) {
+    spools_.push_back(std::make_unique<Spools>());
+    for (PrintSpool* spool : {&spools_.back()->printed, &spools_.back()->syntax}) {
       if (std::optional<OutputError> error = spool->Open(request_.out_dir)) {
         steps::OutputFailed(*error, result_);
         return;
@@ -151,9 +164,8 @@ void ShardedRun::Run(const std::string& corpus) {
     }
   }
   std::vector<std::thread> workers;
-  const size_t threads = std::min(shards_.size(), static_cast<size_t>(request_.jobs));
   running_ = static_cast<int>(threads);  // before any worker can end
-  for (size_t i = 0; i < threads; ++i) workers.emplace_back([this, &corpus] { Work(corpus); });
+  for (auto& spools : spools_) workers.emplace_back([this, &spools, &corpus] { Work(*spools, corpus); });
   Wait();
   for (std::thread& worker : workers) worker.join();
   for (auto& run : shards_)
@@ -164,17 +176,21 @@ void ShardedRun::Run(const std::string& corpus) {
   if (outputs_.Error()) steps::OutputFailed(*outputs_.Error(), result_);
 }
 
-void ShardedRun::Work(const std::string& corpus) {
+void ShardedRun::Work(Spools& spools, const std::string& corpus) {
   for (size_t i = next_++; i < shards_.size(); i = next_++) {
     ShardRun& run = *shards_[i];
+    run.spools = &spools;
+    const uint64_t printed = spools.printed.Lines(), syntax = spools.syntax.Lines();
     try {
-      RunShard(i, corpus);
+      RunShard(i, spools, corpus);
     } catch (const std::exception& error) {  // memory, while the shard was cut
       if (!run.known) Known(run, 0);
       run.result.outcome = RunOutcome::kInputError;
       run.result.failed_path = request_.corpus_path.value_or("the corpus");
       run.result.cause = memory_budget::FailureText(error);
     }
+    run.printed = spools.printed.Lines() - printed;
+    run.syntax = spools.syntax.Lines() - syntax;
     if (run.result.outcome != RunOutcome::kFinished && run.result.outcome != RunOutcome::kStopped) Failed(i);
   }
   std::lock_guard<std::mutex> lock(done_lock_);
@@ -184,7 +200,7 @@ void ShardedRun::Work(const std::string& corpus) {
 
 // The shard as a corpus of its own. A shard without text runs only when it
 // is the first (a script over an empty corpus still runs once).
-void ShardedRun::RunShard(size_t index, const std::string& corpus) {
+void ShardedRun::RunShard(size_t index, Spools& spools, const std::string& corpus) {
   ShardRun& run = *shards_[index];
   const bool stopped = stopping_ || index > first_failed_;
   if ((run.file.empty() && run.shard.size() == 0 && !run.first) || stopped) {
@@ -204,9 +220,9 @@ void ShardedRun::RunShard(size_t index, const std::string& corpus) {
                                                                      std::string_view beginning) {
     cuts.Tell(cut, beginning, limit);
   };
-  setup.syntax_sink = [&run](std::string_view lines) {
-    run.syntax.Add(lines);
-    if (run.syntax.Error()) run.control.Stop();
+  setup.syntax_sink = [&run, &spools](std::string_view lines) {
+    spools.syntax.Add(lines);
+    if (spools.syntax.Error()) run.control.Stop();
   };
   setup.progress = [this, &run](int loaded, int) {
     run.loaded = loaded;
@@ -244,8 +260,8 @@ void ShardedRun::Execute(ShardRun& run, CParser& parser) {
   steps::Attachment attachment(run.control, parser);
   LoadScript(parser, request_.script);  // it loaded before
   parser.m_PrintSink = [&run](std::string_view line) {
-    run.printed.Add(line);
-    if (run.printed.Error()) run.control.Stop();
+    run.spools->printed.Add(line);
+    if (run.spools->printed.Error()) run.control.Stop();
   };
   if (events_.show_variables)
     parser.m_ShowVariables = [this, &parser](CParser::DebugReason why) {
@@ -254,7 +270,7 @@ void ShardedRun::Execute(ShardRun& run, CParser& parser) {
     };
   const int rc = parser.Execute();
   if (auto* veskax = dynamic_cast<CVeskax*>(parser.m_Veskax.get())) veskax->LeaveSentence();
-  for (const PrintSpool* spool : {&run.printed, &run.syntax}) {
+  for (const PrintSpool* spool : {&run.spools->printed, &run.spools->syntax}) {
     if (spool->Error() && run.result.outcome == RunOutcome::kFinished) {
       steps::OutputFailed(*spool->Error(), run.result);
       return;
@@ -330,10 +346,21 @@ void ShardedRun::Report() {
     if (run->result.outcome == RunOutcome::kStopped) result_.outcome = RunOutcome::kStopped;
 }
 
+// Goes back to the first line of each worker's spools of one kind; false
+// (the outputs failed) when one cannot.
+bool ShardedRun::Rewind(PrintSpool Spools::*kind) {
+  for (auto& spools : spools_) {
+    PrintSpool& spool = *spools.*kind;
+    if (spool.Lines() > 0 && !spool.Rewind()) outputs_.Fail(*spool.Error());
+  }
+  return !outputs_.Error();
+}
+
 // The syntax groups of the shards in order, each shard's numbers raised by
 // the groups of those before it: up to the first shard that did not end
 // normally, the failed shard's own included.
 void ShardedRun::JoinSyntax() {
+  if (!Rewind(&Spools::syntax)) return;
   long long offset = 0;
   std::string block;
   std::string chunk;
@@ -341,8 +368,11 @@ void ShardedRun::JoinSyntax() {
     ShardRun& run = *shards_[i];
     const bool failed = static_cast<int>(i) == result_.error_shard;
     if (run.result.outcome != RunOutcome::kFinished && !failed) break;
-    if (run.syntax.Lines() > 0 && !run.syntax.Rewind()) outputs_.Fail(*run.syntax.Error());
-    while (!outputs_.Error() && run.syntax.Lines() > 0 && run.syntax.Next(chunk)) {
+    for (uint64_t n = 0; n < run.syntax && !outputs_.Error(); ++n) {
+      if (!run.spools->syntax.Next(chunk)) {
+        outputs_.Fail(run.spools->syntax.Error().value_or(OutputError{"the spool of out", "it ended early"}));
+        break;
+      }
       block += RaiseGroupNumbers(chunk, offset);
       if (block.size() >= kSyntaxBlock) outputs_.AppendSyntax(std::exchange(block, {}));
     }
@@ -355,16 +385,16 @@ void ShardedRun::JoinSyntax() {
 
 // The printed lines of the shards in order, to print.txt and the front end.
 void ShardedRun::JoinPrinted() {
+  if (!Rewind(&Spools::printed)) return;
   size_t shard = 0;
-  bool rewound = false;
-  auto take = [this, &shard, &rewound](std::string& line) {
-    for (; shard < shards_.size(); ++shard, rewound = false) {
-      PrintSpool& spool = shards_[shard]->printed;
-      if (spool.Lines() == 0) continue;
-      if (!rewound && !spool.Rewind()) break;
-      rewound = true;
-      if (spool.Next(line)) return true;
-      if (spool.Error()) break;
+  uint64_t taken = 0;  // lines of that shard taken so far
+  auto take = [this, &shard, &taken](std::string& line) {
+    for (; shard < shards_.size(); ++shard, taken = 0) {
+      ShardRun& run = *shards_[shard];
+      if (taken < run.printed) {
+        ++taken;
+        return run.spools->printed.Next(line);
+      }
     }
     return false;
   };
@@ -374,8 +404,8 @@ void ShardedRun::JoinPrinted() {
     return true;
   };
   outputs_.WritePrinted(take, deliver);
-  for (const auto& run : shards_)
-    if (run->printed.Error()) outputs_.Fail(*run->printed.Error());
+  for (const auto& spools : spools_)
+    if (spools->printed.Error()) outputs_.Fail(*spools->printed.Error());
 }
 
 uint64_t SizeOf(const std::string& path) {

@@ -126,6 +126,22 @@ TEST_F(RunShards, CorpusFilesAreCorporaOfTheirOwn) {
   EXPECT_EQ(Run("x", {"--text-list", dir_ / "no-list.txt"}).status, 66);
 }
 
+// Hundreds of corpus files on a few file descriptors: the outputs of the
+// files wait in one spool per worker, not one per file.
+TEST_F(RunShards, ManyCorpusFilesNeedFewFiles) {
+  std::string list;
+  for (int i = 0; i < 300; ++i) list += dir_.Write("many/" + std::to_string(i) + ".txt", "Раз. Два.\n") + "\n";
+  std::string line = "ulimit -n 64; exec";
+  for (const std::string& word : VeskArgv({"run", script_, "--text-list", dir_.Write("many.list", list), "--jobs",
+                                           "2", "--data", dir_ / "data", "--out", dir_ / "out"}))
+    line += " '" + word + "'";
+  const ProcessResult r = RunProcess({"/bin/sh", "-c", line});
+  EXPECT_EQ(r.status, 0) << r.err;
+  size_t totals = 0;
+  for (size_t at = 0; (at = r.out.find("всего 2\n", at)) != std::string::npos; ++at) ++totals;
+  EXPECT_EQ(totals, 300u);
+}
+
 TEST_F(RunShards, WrongShardsAreUsageErrors) {
   for (std::vector<std::string> args : {std::vector<std::string>{"--shard", "3/3"}, {"--shard", "1/0"},
                                         {"--shard", "x"}, {"--shard", "-1/2"}, {"--shard", "0/2", "--jobs", "2"},
