@@ -91,9 +91,8 @@ Output RunExample(const std::string& corpus, const Executor& execute) {
   const vesk::workbench::ScriptText script =
       vesk::workbench::PrepareScript(script_bytes.value_or(""), vesk::workbench::Encoding::kUtf8);
   Output out;
-  // The process-wide counters start as in a process of its own.
+  // The process-wide group counter starts as in a process of its own.
   vesk::CVeskax::s_GroupCounter = 0;
-  vesk::CVeskax::s_AnalysisCounter = 0;
   vesk::VeskaxSetup setup;
   setup.corpus_text = &corpus;
   setup.syntax_sink = [&out](std::string_view lines) { out.groups.append(lines); };

@@ -66,7 +66,7 @@ Group* CVeskax::FindGroup(int g) {
 int CVeskax::CreateGroup(int type) {
   memory_budget::Grow(sizeof(Group));
   Group group;
-  group.m_Id = s_GroupCounter++;
+  group.m_Id = (*m_GroupCounter)++;
   group.m_Type = type;
   m_Groups.push_back(std::move(group));
   return m_Groups.back().m_Id;

@@ -45,12 +45,13 @@ constexpr size_t kFormCacheLimit = 16384;
 
 }  // namespace
 
-// Appends the readings of one token to the morphology's result list, as
+// Appends the readings of one token to the sentence's result list, as
 // AnalyseWord does (token index t, graphematic type 2).
 void CVeskax::AnalyseToken(const std::string& form, int t) {
-  std::vector<CMorfologyWord>& results = m_Morfology->m_Results;
+  std::vector<CMorfologyWord>& results = m_MorfResults;
   if (m_FormCacheOwner != m_Morfology) {
     m_FormCache.clear();
+    m_Grams.clear();  // its keys are the type numbers of one morphology
     m_FormCacheOwner = m_Morfology;
   }
   if (const auto hit = m_FormCache.find(form); hit != m_FormCache.end()) {
@@ -61,7 +62,7 @@ void CVeskax::AnalyseToken(const std::string& form, int t) {
     return;
   }
   const size_t base = results.size();
-  m_Morfology->AnalyseWord(form, t, 2);
+  m_Morfology->AnalyseWord(form, t, 2, results, m_Grams);
   if (m_FormCache.size() >= kFormCacheLimit) m_FormCache.clear();
   m_FormCache.emplace(form, std::vector<CMorfologyWord>(results.begin() + static_cast<long>(base),
                                                         results.end()));
@@ -82,7 +83,7 @@ bool CVeskax::DeriveRoles(int token_type, CVeskaxWord& word, int& counter, int e
   int variants = 0;
   bool used = false;
   for (; counter < end; ++counter) {
-    const CMorfologyWord& record = m_Morfology->m_Results[counter];
+    const CMorfologyWord& record = m_MorfResults[counter];
     if (!record.m_Active) continue;
     SetRoles(record, word.m_Roles);
     variants = record.m_VariantCount;
@@ -95,11 +96,11 @@ bool CVeskax::DeriveRoles(int token_type, CVeskaxWord& word, int& counter, int e
 
 bool CVeskax::LoadSentence() {
   m_Current = 0;
-  s_AnalysisCounter = 0;
+  int counter = 0;  // the first reading of the next token
   if (m_NextSentence < 0 || m_NextSentence >= static_cast<int>(m_Sentences.size())) return false;
   m_Groups.clear();
   m_SentenceWords.clear();
-  if (m_Morfology) m_Morfology->m_Results.clear();
+  m_MorfResults.clear();
   const CGrSentense& sentence = m_Sentences[m_NextSentence];
   std::string form;
   for (int t = sentence.m_FirstWord; t <= sentence.m_FirstWord + sentence.m_LastOffset; ++t) {
@@ -108,19 +109,19 @@ bool CVeskax::LoadSentence() {
     memory_budget::Grow(static_cast<uint64_t>(token.m_Length) * 4);
     form.assign(TextOf(token));
     CVeskaxWord word(form);
-    int end = s_AnalysisCounter;
+    int end = counter;
     if (m_Morfology) {
       AnalyseToken(form, t);
-      end = static_cast<int>(m_Morfology->m_Results.size());
-      for (int i = s_AnalysisCounter; i < end; ++i) m_Morfology->m_Results[i].m_Active = true;
+      end = static_cast<int>(m_MorfResults.size());
+      for (int i = counter; i < end; ++i) m_MorfResults[i].m_Active = true;
     }
-    if (DeriveRoles(token.m_Type, word, s_AnalysisCounter, end))
+    if (DeriveRoles(token.m_Type, word, counter, end))
       m_SentenceWords.push_back(std::move(word));
   }
   if (m_Morfology) {
     // The sentence's readings and words, held while a script works on it.
-    memory_budget::Grow((m_Morfology->m_Results.size() * 2 + m_SentenceWords.size()) * sizeof(CVeskaxWord));
-    m_Analyses = m_Morfology->m_Results;
+    memory_budget::Grow((m_MorfResults.size() * 2 + m_SentenceWords.size()) * sizeof(CVeskaxWord));
+    m_Analyses = m_MorfResults;
   } else {
     m_Analyses.clear();
   }

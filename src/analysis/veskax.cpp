@@ -66,7 +66,7 @@ HostFactory MakeVeskaxFactory(VeskaxSetup setup) {
     CutSentences(*veskax, setup);
     veskax->m_NextSentence = 0;
     veskax->m_Morfology = morfology;
-    if (morfology) morfology->m_Results.clear();
+    if (setup.group_counter) veskax->m_GroupCounter = setup.group_counter;
     veskax->m_SyntaxSink = setup.syntax_sink;
     veskax->m_Progress = setup.progress;
     veskax->m_Watcher = setup.watcher;

@@ -30,6 +30,7 @@
 #include "graphematics/sentence_cut.h"
 #include "graphematics/word.h"
 #include "morphology/data_file.h"
+#include "morphology/type_table.h"
 
 namespace vesk {
 
@@ -133,9 +134,12 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   // directory's lists folder; empty for none.
   std::string m_UserListsDir;
 
-  // The two process-wide counters; never reset while the program runs.
+  // The process-wide group counter; never reset while the program runs.
   inline static int s_GroupCounter = 0;
-  inline static int s_AnalysisCounter = 0;
+  // The counter "creategroup" takes numbers from: the process-wide one, or
+  // one of a run's own (a run over a shard of a corpus numbers its groups
+  // from 0, whatever other runs of the process do at the same time).
+  int* m_GroupCounter = &s_GroupCounter;
 
   // ---- construction helpers ----
   // Data files that could not be opened, as the paths tried.
@@ -280,6 +284,11 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   std::unordered_map<std::string, ParsedPattern, TextHash, std::equal_to<>> m_PatternCache;
   // ParsePattern without the copy: valid until the next parse.
   const ParsedPattern& ParseCached(std::string_view text);
+  // The readings of the current sentence as the morphology gives them, and
+  // the characteristics it worked out for them: the analysis object's own,
+  // so that analysis objects on several threads can share one morphology.
+  std::vector<CMorfologyWord> m_MorfResults;
+  std::unordered_map<uint64_t, GramValues> m_Grams;
   // Readings of recent word forms, as the morphology gave them (the analysis
   // of a form depends on nothing else); bounded, emptied when full or when
   // another morphology is attached.
@@ -305,6 +314,9 @@ struct VeskaxSetup {
   // Told what else loading found wrong with those files (damaged lines,
   // files that cannot be used), when anything.
   std::function<void(const DataNotes& notes)> data_notes;
+  // The group counter of the analysis object, when not the process-wide
+  // one (borrowed).
+  int* group_counter = nullptr;
   // Sentences of more tokens are cut into parts of this many (0: never).
   int max_sentence_tokens = 0;
   // Told each sentence that was cut, with the text of its first tokens

@@ -48,10 +48,11 @@ bool Args::Parse(const std::vector<std::string>& words,
       return false;
     }
     // No option is meant to be given twice: the second would silently win.
-    if (!options_.emplace(name, value.value_or("")).second) {
+    if (options_.count(name) != 0 && !option->repeatable) {
       error = "option --" + name + " is given more than once";
       return false;
     }
+    options_.emplace(name, value.value_or(""));
   }
   return true;
 }
@@ -60,6 +61,12 @@ std::optional<std::string> Args::Get(const std::string& name) const {
   auto it = options_.find(name);
   if (it == options_.end()) return std::nullopt;
   return it->second;
+}
+
+std::vector<std::string> Args::GetAll(const std::string& name) const {
+  std::vector<std::string> values;
+  for (auto [it, end] = options_.equal_range(name); it != end; ++it) values.push_back(it->second);
+  return values;
 }
 
 }  // namespace vesk::cli

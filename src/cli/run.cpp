@@ -26,6 +26,7 @@
 #include "cli/subcommands.h"
 #include "cli/report.h"
 #include "cli/run_inside.h"
+#include "cli/run_scale.h"
 #include "cli/standard_output.h"
 #include "workbench/results.h"
 #include "workbench/run.h"
@@ -47,6 +48,7 @@ constexpr const char* kHelp =
     "                [--guess] [--lists DIR]\n"
     "                [--trace FILE|- [--trace-lines A-B] [--trace-sentences A-B]]\n"
     "                [--profile] [--results FILE.conllu|FILE.jsonl]\n"
+    "                [--jobs N] [--shard I/N] [--text-list FILE]\n"
     "\n"
     "Runs SCRIPT over the corpus CORPUS as the editor's Run command does.\n"
     "The printed lines go to standard output and are appended to\n"
@@ -100,16 +102,29 @@ constexpr const char* kHelp =
     "                 of the first admitted reading, every admitted reading, and\n"
     "                 the groups as relations (see docs/guide.md). OUT/out is\n"
     "                 written as always\n"
+    "  --jobs N       run on N threads: the corpus is cut at sentence ends into\n"
+    "                 N shards, each run as a corpus of its own; the outputs are\n"
+    "                 joined in corpus order (see docs/scaling.md). Ctrl-C stops\n"
+    "                 the run. Default 1: the corpus is run as a whole\n"
+    "  --text CORPUS  given several times (or --text-list FILE, one path a\n"
+    "                 line): each file is a corpus of its own, run in order; the\n"
+    "                 outputs are joined as with --jobs\n"
+    "  --shard I/N    run only shard I (0 to N-1) of N of the corpus (or of the\n"
+    "                 corpus files) into the output folder, with a record\n"
+    "                 (shard.txt) for vesk merge to join the shards' folders\n"
     "  --help         show this text\n"
     "\n"
     "Exit status: 0 normal end, 1 error in pass 1, 2 error in pass 2,\n"
-    "3 stopped, 64 wrong command line, 66 SCRIPT (or a data file) cannot be\n"
-    "read, 74 an output file or standard output cannot be written.\n";
+    "3 stopped, 64 wrong command line, 66 SCRIPT (or a data file, or a corpus\n"
+    "file of several) cannot be read, 74 an output file or standard output\n"
+    "cannot be written.\n";
 
 // ---- Ctrl-C ----
 // The handler only touches lock-free atomics and reads the monotonic clock.
 workbench::RunControl* g_control = nullptr;
 std::atomic<long long> g_last_interrupt_ms{-1};
+// A run on several threads has no debug view: the first Ctrl-C stops it.
+std::atomic<bool> g_first_interrupt_stops{false};
 constexpr long long kSecondInterruptMs = 2000;
 
 long long NowMs() {
@@ -128,7 +143,7 @@ extern "C" void OnInterrupt(int) {
   const long long now = NowMs();
   const long long last = g_last_interrupt_ms.exchange(now);
   if (g_control) {
-    if (last >= 0 && now - last <= kSecondInterruptMs) {
+    if ((last >= 0 && now - last <= kSecondInterruptMs) || g_first_interrupt_stops.load()) {
       g_control->Stop();
     } else {
       g_control->Break();
@@ -174,7 +189,7 @@ void WriteDebugView(const CParser& parser, CParser::DebugReason why) {
 
 struct RunOptions {
   std::string script_path;
-  std::optional<std::string> corpus_path;
+  ScaleOptions scale;  // the corpus files, --jobs, --shard
   std::string data_dir;
   std::string out_dir;
   Encoding encoding = Encoding::kAuto;
@@ -203,10 +218,11 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   Args args;
   std::string error;
   if (!args.Parse(words,
-                  {{"text", true}, {"data", true}, {"out", true}, {"encoding", true},
-                   {"progress", false}, {"quiet", false}, {"trace", true}, {"trace-lines", true},
+                  {{"text", true, true}, {"text-list", true}, {"shard", true}, {"data", true}, {"out", true},
+                   {"encoding", true}, {"progress", false}, {"quiet", false}, {"trace", true}, {"trace-lines", true},
                    {"trace-sentences", true}, {"profile", false}, {"user-dic", true}, {"guess", false},
                    {"lists", true}, {"max-sentence", true}, {"max-memory", true}, {"results", true},
+                   {"jobs", true},
                    {"help", false}},
                   error))
     return UsageError("run", error);
@@ -221,7 +237,6 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
     options.encoding = *parsed;
   }
   options.script_path = args.positional()[0];
-  options.corpus_path = args.Get("text");
   options.data_dir = ResolveDataDir(args.Get("data"));
   options.out_dir = ResolveOutDir(args.Get("out"));
   options.progress = args.Has("progress");
@@ -245,6 +260,16 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
     options.max_memory = memory_budget::ParseSize(*value);
     if (options.max_memory == 0) return UsageError("run", "--max-memory takes a size, like 512M or 4G");
   }
+  std::string unreadable;
+  if (std::optional<std::string> wrong = ReadScaleOptions(args, options.scale, unreadable))
+    return UsageError("run", *wrong);
+  if (!unreadable.empty()) {
+    std::cerr << "vesk: run: cannot read the list of corpus files '" << unreadable << "'\n";
+    return kExitNoInput;
+  }
+  if (options.scale.Sharded() && (options.inside.trace_path || options.inside.profile || options.results_path))
+    return UsageError("run", "--trace, --profile and --results follow one run: they do not go with --jobs, --shard "
+                             "or several corpus files");
   return std::nullopt;
 }
 
@@ -300,6 +325,7 @@ int Finish(const workbench::RunResult& result, const std::string& script_path, S
       const int pass = result.outcome == workbench::RunOutcome::kPass1Error ? 1 : 2;
       ReportPassError(result.line, pass);
       ReportCause(script_path, result.line, result.cause);
+      std::cerr << ShardErrorLine(result);
       return pass == 1 ? kExitPass1 : kExitPass2;
     }
     case workbench::RunOutcome::kStopped:
@@ -374,7 +400,6 @@ int CmdRun(const Words& words) {
   WarnInvalidBytes(options.script_path, *script);
   workbench::RunRequest request;
   request.script = std::move(*script);
-  request.corpus_path = options.corpus_path;
   request.encoding = options.encoding;
   request.data_dir = options.data_dir;
   request.out_dir = options.out_dir;
@@ -383,6 +408,8 @@ int CmdRun(const Words& words) {
   request.user_lists_dir = options.lists_dir;
   request.max_sentence_tokens = options.max_sentence_tokens;
   request.profile = options.inside.profile;
+  ApplyScaleOptions(options.scale, request);
+  g_first_interrupt_stops.store(options.scale.Sharded());
   TraceFile trace;
   std::string error;
   if (options.inside.trace_path) {

@@ -18,6 +18,7 @@ int CmdReadings(const Words& words);   // readings.cpp
 int CmdTrace(const Words& words);      // trace_view.cpp
 int CmdAddWord(const Words& words);    // add_word.cpp
 int CmdPatterns(const Words& words);   // patterns.cpp
+int CmdMerge(const Words& words);      // merge.cpp
 
 struct Subcommand {
   const char* name;
@@ -28,6 +29,7 @@ struct Subcommand {
 // The table main() dispatches on, in the order --help lists them.
 inline constexpr Subcommand kSubcommands[] = {
     {"run", CmdRun, "run a script over a corpus"},
+    {"merge", CmdMerge, "join the output folders of the shards of a run"},
     {"check", CmdCheck, "load a script and print its listing"},
     {"tokens", CmdTokens, "cut a text into tokens and sentences"},
     {"analyse", CmdAnalyse, "print the readings of word forms"},

@@ -2,6 +2,7 @@
 // ending that the stem's endings model allows gives readings.
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "morphology/morfology.h"
 
@@ -20,17 +21,16 @@ bool LowerCaseForm(std::string& form) {
 // The records of the run of dictionary entries with equal stems that starts
 // at x, the stem being the first depth bytes of form: entry by entry, in
 // dictionary order.
-void CMorfology::AppendRun(const std::string& form, size_t depth, int x, int token_index,
-                           int graph_type, int base) {
+void CMorfology::AppendRun(const std::string& form, size_t depth, int x, const Into& into) const {
   std::string_view ending = std::string_view(form).substr(depth);
   if (const StemRuns::Candidates* candidates = m_Runs.Find(x, ending)) {
     for (auto [entry, first] : *candidates)
-      AppendReadings(form, depth, entry, first, token_index, graph_type, base);
+      AppendReadings(form, depth, entry, first, into);
     return;
   }
   for (int entry = x; entry < m_Runs.RunEnd(x); ++entry) {
     int first = ModelOf(m_Dic[entry].m_Model).FirstEntryOf(ending);
-    if (first >= 0) AppendReadings(form, depth, entry, first, token_index, graph_type, base);
+    if (first >= 0) AppendReadings(form, depth, entry, first, into);
   }
 }
 
@@ -38,7 +38,7 @@ void CMorfology::AppendRun(const std::string& form, size_t depth, int x, int tok
 // entries whose ending equals the rest of the form, starting at the first
 // match (first).
 void CMorfology::AppendReadings(const std::string& form, size_t depth, int entry, int first,
-                                int token_index, int graph_type, int base) {
+                                const Into& into) const {
   const CDicWord& dic = m_Dic[entry];
   const EndingsModel& model = ModelOf(dic.m_Model);
   std::string_view ending = std::string_view(form).substr(depth);
@@ -46,11 +46,11 @@ void CMorfology::AppendReadings(const std::string& form, size_t depth, int entry
   const std::vector<int>& end_ids = m_EndTypeIds[dic.m_Model];
   for (int e = first; e < model.m_Count && model.m_Entries[e].m_Ending == ending; ++e) {
     const EndingEntry& match = model.m_Entries[e];
-    CMorfologyWord& record = m_Results.emplace_back(form);
+    CMorfologyWord& record = into.results.emplace_back(form);
     record.m_Active = false;
-    record.m_Type = graph_type;
-    record.m_Index = token_index;
-    record.m_Variant = static_cast<int>(m_Results.size()) - 1 - base;
+    record.m_Type = into.graph_type;
+    record.m_Index = into.token_index;
+    record.m_Variant = static_cast<int>(into.results.size()) - 1 - into.base;
     record.m_DicIndex = entry;
     record.m_EndType = match.m_TypeName;
     record.m_DicType = dic.m_TypeName;
@@ -58,7 +58,7 @@ void CMorfology::AppendReadings(const std::string& form, size_t depth, int entry
     record.m_Lemma.assign(form, 0, depth);
     record.m_Lemma += normal;
     record.m_Stem = dic.m_Stem;
-    const GramValues& gram = GramOf(end_ids[e], m_DicTypeIds[entry], match.m_TypeName, dic.m_TypeName);
+    const GramValues& gram = GramOf(into.grams, end_ids[e], m_DicTypeIds[entry], match.m_TypeName, dic.m_TypeName);
     for (int p = 0; p < 14; ++p) record.m_Gram[p] = gram[p];
   }
 }
@@ -66,9 +66,12 @@ void CMorfology::AppendReadings(const std::string& form, size_t depth, int entry
 // The guessed readings of a form without readings: for each paradigm the
 // guesser gives, one record per model entry in the run of its ending, as
 // AppendReadings makes them, with the guess's dictionary type. A reading
-// equal to an earlier one in lemma and characteristics is left out.
-void CMorfology::AppendGuesses(const std::string& form, int token_index, int graph_type, int base) {
+// equal to an earlier one in lemma and characteristics is left out. The
+// guesser keeps what it worked out, so it is used under the lock.
+void CMorfology::AppendGuesses(const std::string& form, const Into& into) const {
+  std::lock_guard<std::mutex> lock(m_GuessLock);
   if (!m_Guesser) m_Guesser = std::make_unique<CGuesser>(*this);
+  std::vector<CMorfologyWord>& results = into.results;
   int shared = 0;
   for (const CGuesser::Candidate& guess : m_Guesser->Guess(form, shared)) {
     const CDicWord& like = m_Dic[guess.entry];
@@ -83,14 +86,14 @@ void CMorfology::AppendGuesses(const std::string& form, int token_index, int gra
       if (gram == m_GuessGramCache.end())
         gram = m_GuessGramCache.emplace(key, ProcessTypeTable().GetGram(end_type, like.m_TypeName, kGuessTypeName)).first;
       const std::string lemma = stem + model.NormalEnding();
-      const bool repeated = std::any_of(m_Results.begin() + base, m_Results.end(), [&](const CMorfologyWord& r) {
+      const bool repeated = std::any_of(results.begin() + into.base, results.end(), [&](const CMorfologyWord& r) {
         return r.m_Lemma == lemma && std::equal(gram->second.begin(), gram->second.end(), r.m_Gram);
       });
       if (repeated) continue;
-      CMorfologyWord& record = m_Results.emplace_back(form);
-      record.m_Type = graph_type;
-      record.m_Index = token_index;
-      record.m_Variant = static_cast<int>(m_Results.size()) - 1 - base;
+      CMorfologyWord& record = results.emplace_back(form);
+      record.m_Type = into.graph_type;
+      record.m_Index = into.token_index;
+      record.m_Variant = static_cast<int>(results.size()) - 1 - into.base;
       record.m_DicIndex = guess.entry;
       record.m_EndType = end_type;
       record.m_DicType = kGuessTypeName;
@@ -102,19 +105,25 @@ void CMorfology::AppendGuesses(const std::string& form, int token_index, int gra
 }
 
 void CMorfology::AnalyseWord(std::string form, int token_index, int graph_type) {
-  const int base = static_cast<int>(m_Results.size());
+  AnalyseWord(std::move(form), token_index, graph_type, m_Results, m_GramCache);
+}
+
+void CMorfology::AnalyseWord(std::string form, int token_index, int graph_type,
+                             std::vector<CMorfologyWord>& results, GramCache& grams) const {
+  const int base = static_cast<int>(results.size());
   if (!LowerCaseForm(form)) return;
-  m_Node = m_Root;
-  for (size_t depth = 0; m_Node >= 0; ++depth) {
-    int element = m_Index.FindKey(m_Node, '\0');
-    if (element >= 0) AppendRun(form, depth, m_Index.Start(m_Node, element), token_index, graph_type, base);
+  const Into into{results, grams, token_index, graph_type, base};
+  int node = m_Root;  // the node of the index the walk has reached
+  for (size_t depth = 0; node >= 0; ++depth) {
+    int element = m_Index.FindKey(node, '\0');
+    if (element >= 0) AppendRun(form, depth, m_Index.Start(node, element), into);
     if (depth == form.size()) break;
-    element = m_Index.FindKey(m_Node, form[depth]);
-    m_Node = element < 0 ? -1 : m_Index.Child(m_Node, element);
+    element = m_Index.FindKey(node, form[depth]);
+    node = element < 0 ? -1 : m_Index.Child(node, element);
   }
-  if (m_Guessing && static_cast<int>(m_Results.size()) == base) AppendGuesses(form, token_index, graph_type, base);
-  const int count = static_cast<int>(m_Results.size()) - base;
-  for (int i = base; i < static_cast<int>(m_Results.size()); ++i) m_Results[i].m_VariantCount = count;
+  if (m_Guessing && static_cast<int>(results.size()) == base) AppendGuesses(form, into);
+  const int count = static_cast<int>(results.size()) - base;
+  for (int i = base; i < static_cast<int>(results.size()); ++i) results[i].m_VariantCount = count;
 }
 
 }  // namespace vesk

@@ -100,7 +100,7 @@ void CMorfology::BuildIndex() {
   m_Index.BuildIndex(m_Dic, m_DicCount);
   m_Runs.Build(m_Dic, m_DicCount, [this](int number) -> const EndingsModel& { return ModelOf(number); });
   m_Root = m_Index.Root();
-  m_Node = -1;
+  std::lock_guard<std::mutex> lock(m_GuessLock);
   m_Guesser.reset();
 }
 
@@ -124,17 +124,18 @@ void CMorfology::InternTypes() {
     for (const EndingEntry& entry : m_Models[m].m_Entries)
       m_EndTypeIds[m].push_back(InternType(entry.m_TypeName));
   m_GramCache.clear();
+  std::lock_guard<std::mutex> lock(m_GuessLock);
   m_GuessGramCache.clear();
 }
 
 // GetGram of the process's type table, worked out once per pair of names.
-const GramValues& CMorfology::GramOf(int end_type_id, int dic_type_id,
+const GramValues& CMorfology::GramOf(GramCache& grams, int end_type_id, int dic_type_id,
                                      const std::string& end_type, const std::string& dic_type) {
   uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(end_type_id)) << 32 |
                  static_cast<uint32_t>(dic_type_id);
-  auto it = m_GramCache.find(key);
-  if (it == m_GramCache.end())
-    it = m_GramCache.emplace(key, ProcessTypeTable().GetGram(end_type, dic_type)).first;
+  auto it = grams.find(key);
+  if (it == grams.end())
+    it = grams.emplace(key, ProcessTypeTable().GetGram(end_type, dic_type)).first;
   return it->second;
 }
 

@@ -1,10 +1,15 @@
 // CMorfology: the morphological processor. It owns the dictionary of stems,
 // the endings models and the stem index, and gives every word form its
-// readings (AnalyseWord), appended to m_Results.
+// readings (AnalyseWord), appended to m_Results or to a list of the caller's.
+//
+// Once built, a morphology is only read by the analysis of a word into a
+// caller's own list: threads may share one (each with its own list and
+// cache), as the workers of a run over shards of a corpus do.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,7 +32,6 @@ class CMorfology : public CLingvo {
  public:
   std::vector<CMorfologyWord> m_Results;  // readings appended by AnalyseWord
   int m_Root = -1;                        // root node of m_Index; -1 before BuildIndex
-  int m_Node = -1;                        // node reached by the current walk
   std::vector<CDicWord> m_Dic;            // dictionary entries, sorted by stem
   int m_DicCount = 0;
   std::vector<EndingsModel> m_Models;     // model k is line k of end.mdl
@@ -96,6 +100,14 @@ class CMorfology : public CLingvo {
   // to m_Index and graph_type to m_Type of every record.
   void AnalyseWord(std::string form, int token_index, int graph_type);
 
+  // The characteristics of pairs of type names, worked out once per pair.
+  using GramCache = std::unordered_map<uint64_t, GramValues>;
+  // AnalyseWord into the caller's list, with the caller's cache: nothing of
+  // the morphology changes (the guesser, made on first use, is shared under
+  // a lock), so several threads may call it at once.
+  void AnalyseWord(std::string form, int token_index, int graph_type, std::vector<CMorfologyWord>& results,
+                   GramCache& grams) const;
+
   // The model of a dictionary entry; an empty model for a number with no line.
   const EndingsModel& ModelOf(int number) const;
 
@@ -111,23 +123,32 @@ class CMorfology : public CLingvo {
   std::unordered_map<std::string, int> m_TypeIds;
   std::vector<int> m_DicTypeIds;                 // per dictionary entry
   std::vector<std::vector<int>> m_EndTypeIds;    // per model, per entry
-  std::unordered_map<uint64_t, GramValues> m_GramCache;
+  GramCache m_GramCache;  // the cache of AnalyseWord into m_Results
 
   void LoadModels(const std::string& path);
   void MergeUserDictionary(const std::string& path);
   int InternType(const std::string& name);
   void InternTypes();
-  const GramValues& GramOf(int end_type_id, int dic_type_id, const std::string& end_type,
-                           const std::string& dic_type);
-  void AppendRun(const std::string& form, size_t depth, int x, int token_index, int graph_type,
-                 int base);
-  void AppendReadings(const std::string& form, size_t depth, int entry, int first, int token_index,
-                      int graph_type, int base);
-  void AppendGuesses(const std::string& form, int token_index, int graph_type, int base);
+  // Where one analysis appends its readings and looks up characteristics.
+  struct Into {
+    std::vector<CMorfologyWord>& results;
+    GramCache& grams;
+    int token_index;
+    int graph_type;
+    int base;  // the form's first reading in results
+  };
+  static const GramValues& GramOf(GramCache& grams, int end_type_id, int dic_type_id, const std::string& end_type,
+                                  const std::string& dic_type);
+  void AppendRun(const std::string& form, size_t depth, int x, const Into& into) const;
+  void AppendReadings(const std::string& form, size_t depth, int entry, int first, const Into& into) const;
+  void AppendGuesses(const std::string& form, const Into& into) const;
 
   bool m_Guessing = false;
-  std::unique_ptr<CGuesser> m_Guesser;  // made on first use; dropped when the index is built again
-  std::unordered_map<uint64_t, GramValues> m_GuessGramCache;
+  // The guesser and its characteristics, shared by all callers under the
+  // lock: made on first use, dropped when the index is built again.
+  mutable std::mutex m_GuessLock;
+  mutable std::unique_ptr<CGuesser> m_Guesser;
+  mutable GramCache m_GuessGramCache;
 };
 
 // Lower-cases a word form as the analysis does: bytes 0xC0..0xDF (А..Я) become

@@ -136,9 +136,11 @@ std::optional<OutputError> PrepareOutputFolder(const std::string& out_dir,
   struct stat st {};
   if (::stat(folder.c_str(), &st) != 0) {
     if (errno != ENOENT) return Problem(folder, "cannot use the output folder: " + SystemReason(errno));
-    if (::mkdir(folder.c_str(), 0777) != 0)
+    if (::mkdir(folder.c_str(), 0777) == 0) return std::nullopt;
+    // Another run sharing the folder may have made it meanwhile: then it is
+    // checked as one that was there.
+    if (errno != EEXIST || ::stat(folder.c_str(), &st) != 0)
       return Problem(folder, "cannot create the output folder: " + SystemReason(errno));
-    return std::nullopt;
   }
   if (!S_ISDIR(st.st_mode)) return Problem(folder, "the output folder is not a folder");
   if (::access(folder.c_str(), W_OK | X_OK) != 0)

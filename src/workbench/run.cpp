@@ -12,34 +12,21 @@
 #include "workbench/print_spool.h"
 #include "workbench/run_observer.h"
 #include "workbench/run_outputs.h"
+#include "workbench/run_steps.h"
 #include "workbench/script_warnings.h"
+#include "workbench/sharded_run.h"
 #include "workbench/user_words.h"
 
 namespace vesk::workbench {
 
-namespace {
+namespace steps {
 
-// Attaches the parser to the control for as long as it lives.
-class Attachment {
- public:
-  Attachment(RunControl& control, CParser& parser) : control_(control) { control_.Attach(&parser); }
-  ~Attachment() { control_.Detach(); }
-  Attachment(const Attachment&) = delete;
-  Attachment& operator=(const Attachment&) = delete;
-
- private:
-  RunControl& control_;
-};
-
-// A warning for the front end, also kept in the result ("" tells nothing).
 void Tell(const RunEvents& events, const std::string& utf8, RunResult& result) {
   if (utf8.empty()) return;
   result.warnings.push_back(utf8);
   if (events.warning) events.warning(utf8);
 }
 
-// The corpus decoded at the edge; a file that cannot be read gives an empty
-// corpus and a warning.
 DecodedText ReadCorpus(const RunRequest& request, const RunEvents& events, RunResult& result) {
   if (!request.corpus_path) return {};
   std::optional<std::string> bytes = ReadFileBytes(*request.corpus_path);
@@ -58,13 +45,15 @@ void MissingDataFile(const RunEvents& events, RunResult& result, const std::stri
   Tell(events, "cannot read the data file '" + path + "'; its table is empty", result);
 }
 
+namespace {
+
 // A data file (and its line, when the problem has one).
 std::string Where(const DataWarning& problem) {
   return problem.line > 0 ? problem.path + ':' + std::to_string(problem.line) : problem.path;
 }
 
-// Damaged data files are warnings; the first file that cannot be used at
-// all ends the run before it starts (the others are told as warnings).
+}  // namespace
+
 void TellDataNotes(const DataNotes& notes, const RunEvents& events, RunResult& result) {
   for (const DataWarning& warning : notes.warnings) Tell(events, Where(warning) + ": " + warning.text, result);
   for (const DataWarning& error : notes.errors) {
@@ -78,31 +67,84 @@ void TellDataNotes(const DataNotes& notes, const RunEvents& events, RunResult& r
   }
 }
 
-// Sentences cut into parts: a warning for each of the first few, then one
-// telling how many more there were.
-class CutWarnings {
- public:
-  CutWarnings(const RunEvents& events, RunResult& result) : events_(events), result_(result) {}
-  void Tell(const CutSentence& cut, std::string_view beginning, int limit) {
-    if (++count_ > kShown) return;
-    vesk::workbench::Tell(events_,
-                          "sentence " + std::to_string(cut.sentence + 1) + " of the corpus has " +
-                              std::to_string(cut.tokens) + " tokens; it is read as " + std::to_string(cut.parts) +
-                              " parts of at most " + std::to_string(limit) + " (--max-sentence); it begins \"" +
-                              Cp1251ToUtf8(beginning) + "\"",
-                          result_);
-  }
-  void Finish() {
-    if (count_ > kShown)
-      vesk::workbench::Tell(events_, std::to_string(count_ - kShown) + " more sentences are read in parts", result_);
-  }
+void CutWarnings::Tell(const CutSentence& cut, std::string_view beginning, int limit) {
+  if (++count_ > kShown) return;
+  steps::Tell(events_,
+              "sentence " + std::to_string(first_sentence_ + cut.sentence + 1) + " of the corpus has " +
+                  std::to_string(cut.tokens) + " tokens; it is read as " + std::to_string(cut.parts) +
+                  " parts of at most " + std::to_string(limit) + " (--max-sentence); it begins \"" +
+                  Cp1251ToUtf8(beginning) + "\"",
+              result_);
+}
 
- private:
-  static constexpr int kShown = 5;
-  const RunEvents& events_;
-  RunResult& result_;
-  int count_ = 0;
-};
+void CutWarnings::Finish() {
+  if (count_ > kShown)
+    steps::Tell(events_, std::to_string(count_ - kShown) + " more sentences are read in parts", result_);
+}
+
+void OutputFailed(const OutputError& error, RunResult& result) {
+  result.outcome = RunOutcome::kOutputError;
+  result.failed_path = error.path;
+  result.cause = error.reason;
+}
+
+bool LoadAndList(CParser& parser, const RunRequest& request, RunControl& control, RunOutputs& outputs,
+                 const RunEvents& events, RunResult& result) {
+  const int line = LoadScript(parser, request.script);
+  if (line >= 0) {
+    result.outcome = RunOutcome::kPass1Error;
+    result.line = line;
+    result.cause = line == request.script.refused_line ? request.script.refusal
+                                                       : Cp1251ToUtf8(parser.m_LoadCause.text);
+    return false;
+  }
+  if (events.script_warnings) events.script_warnings(LoadedScriptWarnings(parser, request.data_dir));
+  if (control.StopRequested()) {
+    result.outcome = RunOutcome::kStopped;
+    return false;
+  }
+  if (!outputs.AppendListing(parser.WriteListing())) {
+    OutputFailed(*outputs.Error(), result);
+    return false;
+  }
+  if (request.write_files) EmptyFile(request.data_dir + "print.txt");
+  return true;
+}
+
+void Pass2Outcome(const CParser& parser, int rc, RunResult& result) {
+  if (rc == CParser::kExecuteStopped) {
+    result.outcome = RunOutcome::kStopped;
+  } else if (rc >= 0) {
+    result.outcome = RunOutcome::kPass2Error;
+    result.line = rc;
+    // Out of memory says so; any other error is examined for its cause.
+    result.cause = !parser.m_FailureCause.empty() ? parser.m_FailureCause
+                                                   : Cp1251ToUtf8(RunErrorCause(parser).text);
+  }
+}
+
+CMorfology* PrepareMorfology(const RunRequest& request, CMorfology* lent, std::unique_ptr<CMorfology>& built,
+                             const RunEvents& events, RunResult& result) {
+  CMorfology* morfology = lent;
+  if (!morfology) {
+    built = std::make_unique<CMorfology>(request.data_dir, UserDicPath(request.user_dic, request.data_dir));
+    morfology = built.get();
+    for (const std::string& path : morfology->MissingFiles()) MissingDataFile(events, result, path);
+    TellDataNotes(morfology->Notes(), events, result);
+    for (const std::string& warning : UserDicWarnings(*morfology, request.user_dic.has_value()))
+      Tell(events, warning, result);
+  } else if (!morfology->Notes().errors.empty()) {
+    TellDataNotes(DataNotes{{}, {}, morfology->Notes().errors}, events, result);
+  }
+  morfology->SetGuessing(request.guess);
+  return morfology;
+}
+
+}  // namespace steps
+
+namespace {
+
+using namespace steps;
 
 // The analysis object of the run: over the decoded corpus, its syntax
 // groups appended to OUT/out in the output files' encoding.
@@ -131,12 +173,6 @@ void MemoryFailed(const std::exception& error, const std::string& subject, RunRe
   result.failed_path = subject.empty() ? "the script" : subject;
   result.cause = memory_budget::FailureText(error);
   result.printed.clear();
-}
-
-void OutputFailed(const OutputError& error, RunResult& result) {
-  result.outcome = RunOutcome::kOutputError;
-  result.failed_path = error.path;
-  result.cause = error.reason;
 }
 
 // At a normal end: the printed lines, read back from the spool, to
@@ -170,24 +206,7 @@ int Execute(CParser& parser, PrintSpool& spool, RunControl& control, const RunEv
 // spooled. True at a normal end (the lines are then written out).
 bool Drive(CParser& parser, const RunRequest& request, RunControl& control, RunOutputs& outputs,
            PrintSpool& spool, const RunEvents& events, RunResult& result) {
-  const int line = LoadScript(parser, request.script);
-  if (line >= 0) {
-    result.outcome = RunOutcome::kPass1Error;
-    result.line = line;
-    result.cause = line == request.script.refused_line ? request.script.refusal
-                                                       : Cp1251ToUtf8(parser.m_LoadCause.text);
-    return false;
-  }
-  if (events.script_warnings) events.script_warnings(LoadedScriptWarnings(parser, request.data_dir));
-  if (control.StopRequested()) {
-    result.outcome = RunOutcome::kStopped;
-    return false;
-  }
-  if (!outputs.AppendListing(parser.WriteListing())) {
-    OutputFailed(*outputs.Error(), result);
-    return false;
-  }
-  if (request.write_files) EmptyFile(request.data_dir + "print.txt");
+  if (!LoadAndList(parser, request, control, outputs, events, result)) return false;
   if (std::optional<OutputError> error = spool.Open(request.out_dir)) {
     OutputFailed(*error, result);
     return false;
@@ -202,15 +221,7 @@ bool Drive(CParser& parser, const RunRequest& request, RunControl& control, RunO
     OutputFailed(*outputs.Error(), result);
     return false;
   }
-  if (rc == CParser::kExecuteStopped) {
-    result.outcome = RunOutcome::kStopped;
-  } else if (rc >= 0) {
-    result.outcome = RunOutcome::kPass2Error;
-    result.line = rc;
-    // Out of memory says so; any other error is examined for its cause.
-    result.cause = !parser.m_FailureCause.empty() ? parser.m_FailureCause
-                                                   : Cp1251ToUtf8(RunErrorCause(parser).text);
-  }
+  Pass2Outcome(parser, rc, result);
   if (observer) {
     const char* outcome = rc == CParser::kExecuteStopped ? "stopped" : rc >= 0 ? "error" : "finished";
     result.profile = observer->Finish(outcome, rc >= 0 ? rc : -1, Utf8ToCp1251(result.cause));
@@ -236,17 +247,7 @@ void RunWithin(const RunRequest& request, CMorfology* morfology, RunControl& con
 
   subject = request.data_dir;
   std::unique_ptr<CMorfology> built;
-  if (!morfology) {
-    built = std::make_unique<CMorfology>(request.data_dir, UserDicPath(request.user_dic, request.data_dir));
-    morfology = built.get();
-    for (const std::string& path : morfology->MissingFiles()) MissingDataFile(events, result, path);
-    TellDataNotes(morfology->Notes(), events, result);
-    for (const std::string& warning : UserDicWarnings(*morfology, request.user_dic.has_value()))
-      Tell(events, warning, result);
-  } else if (!morfology->Notes().errors.empty()) {
-    TellDataNotes(DataNotes{{}, {}, morfology->Notes().errors}, events, result);
-  }
-  morfology->SetGuessing(request.guess);
+  morfology = PrepareMorfology(request, morfology, built, events, result);
   if (result.outcome == RunOutcome::kInputError || stopped()) return;
   PrintSpool spool;
   bool finished = false;
@@ -289,7 +290,10 @@ RunResult RunScript(const RunRequest& request, CMorfology* morfology, RunControl
   // while the printed lines are handed over at the end.
   std::string subject;
   try {
-    RunWithin(request, morfology, control, events, outputs, result, subject);
+    if (request.Sharded())
+      RunSharded(request, morfology, control, events, outputs, result, subject);
+    else
+      RunWithin(request, morfology, control, events, outputs, result, subject);
   } catch (const MemoryBudgetExceeded& error) {
     MemoryFailed(error, subject, result);
   } catch (const std::bad_alloc& error) {

@@ -58,6 +58,26 @@ struct RunRequest {
   std::string user_lists_dir;  // where loadlist looks after DATA/lists ("" for nowhere)
   // A sentence of more tokens is read as parts of this many, with a warning.
   int max_sentence_tokens = kDefaultMaxSentenceTokens;
+  // Workers on threads of their own, sharing the morphology. 1: the corpus
+  // is run as a whole, as always. More: it is cut at sentence ends into
+  // that many shards, each run as if it were a corpus of its own, and their
+  // outputs are written in corpus order (workbench/sharded_run.h).
+  int jobs = 1;
+  // Several corpus files, each a document of its own, run in their order
+  // as a run over shards (never cut; the output files are UTF-8 unless the
+  // encoding is code page 1251). Used instead of corpus_path when it holds
+  // two or more.
+  std::vector<std::string> corpus_files;
+  // Only shard `index` of `count` of the corpus (or of the corpus files):
+  // its outputs, and the record of the shard that `vesk merge` reads
+  // (shard_record.h), go to the output folder.
+  struct ShardPick {
+    int index = 0;
+    int count = 1;
+  };
+  std::optional<ShardPick> shard;
+  // Whether the run goes over shards (sharded_run.h).
+  bool Sharded() const { return jobs > 1 || shard || corpus_files.size() > 1; }
 };
 
 enum class RunOutcome {
@@ -85,6 +105,11 @@ struct RunResult {
   bool corpus_missing = false;          // a corpus path that names no readable file
   std::vector<std::string> missing_files;  // data files that could not be read
   std::optional<Profile> profile;       // when asked for and pass 2 ran
+  // A run over shards whose error was in a shard: that shard (from 0) and
+  // the sentence of the corpus it begins with (from 1).
+  int error_shard = -1;
+  int error_shard_sentence = 0;
+  std::string error_document;           // the corpus file of that shard, of a list
 };
 
 // Makes the analysis object of a run from what the run provides (the
@@ -124,6 +149,7 @@ class RunControl {
   void Break();  // the debug view before the next statement; the run goes on
   void Stop();   // the run ends before the next statement
   bool StopRequested() const { return stop_.load(); }
+  bool BreakRequested() const { return break_.load(); }
   // Whether the run's parser exists yet (before it, the corpus and the data
   // are being read; a Break then waits for the first statement).
   bool Attached() const { return parser_.load() != nullptr; }

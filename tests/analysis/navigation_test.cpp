@@ -152,7 +152,8 @@ TEST_F(VeskaxTest, RepeatedFormsReadAlike) {
     EXPECT_TRUE(second[i].m_Active);
     for (int p = 0; p < 14; ++p) EXPECT_EQ(second[i].m_Gram[p], first[i].m_Gram[p]);
   }
-  EXPECT_EQ(morfology_->m_Results.size(), second.size());
+  // The analysis object keeps the readings itself: the morphology is only read.
+  EXPECT_TRUE(morfology_->m_Results.empty());
 }
 
 }  // namespace

@@ -162,7 +162,10 @@ TEST_F(RunOutputs, ConcurrentRunsNeverTearLines) {
   constexpr size_t kRuns = 4;
   std::vector<std::unique_ptr<Child>> children;
   for (size_t i = 0; i < kRuns; ++i) children.push_back(std::make_unique<Child>(args));
-  for (auto& child : children) EXPECT_EQ(child->Finish().status, 0);
+  for (auto& child : children) {
+    const ProcessResult result = child->Finish();
+    EXPECT_EQ(result.status, 0) << result.err;
+  }
 
   auto lines_of = [](const std::string& text) {
     std::vector<std::string> lines;

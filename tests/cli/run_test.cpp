@@ -143,7 +143,7 @@ TEST_F(RunCommand, WrongCommandLinesAndUnreadableScripts) {
       {{script, script}, 64},
       {{script, "--encoding", "latin1"}, 64},
       {{script, "--bogus"}, 64},
-      {{script, "--text", script, "--text", script}, 64},  // one corpus
+      {{script, "--user-dic", script, "--user-dic", script}, 64},  // one user dictionary
       {{script, "--progress", "--progress"}, 64},
       {{dir_ / "missing.vsk"}, 66},
       {{dir_.path().string()}, 66},

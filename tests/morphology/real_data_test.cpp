@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <thread>
 
 #include "morphology/data_file.h"
 #include "morphology/morfology.h"
@@ -160,6 +161,44 @@ TEST_F(RealDataTest, ParameterTypesAreSorted) {
     previous_value = value;
   }
   EXPECT_EQ(roles, 11);
+}
+
+// Threads that share the morphology, each with its own list and cache, get
+// the readings one caller gets (the guesser, shared under its lock, too).
+TEST_F(RealDataTest, ThreadsShareOneMorfology) {
+  s_Morfology->SetGuessing(true);
+  static const char* const words[] = {"стола", "мыла", "раму", "бидонами", "гуглили", "стали", "сирота", "пупкину"};
+  auto all = [](std::vector<CMorfologyWord>& results, CMorfology::GramCache& grams) {
+    for (const char* const word : words) s_Morfology->AnalyseWord(Cp(word), 0, 2, results, grams);
+  };
+  std::vector<CMorfologyWord> one;
+  CMorfology::GramCache one_grams;
+  all(one, one_grams);
+  auto dump = [](const std::vector<CMorfologyWord>& results) {
+    std::string text;
+    for (const CMorfologyWord& r : results) {
+      text += r.m_Lemma + ' ' + r.m_DicType + ' ' + std::to_string(r.m_VariantCount);
+      for (int p = 0; p < 14; ++p) text += ' ' + std::to_string(r.m_Gram[p]);
+      text += '\n';
+    }
+    return text;
+  };
+  std::vector<std::string> got(2);
+  std::vector<std::thread> threads;
+  for (std::string& text : got)
+    threads.emplace_back([&text, &all, &dump] {
+      std::vector<CMorfologyWord> results;
+      CMorfology::GramCache grams;
+      for (int round = 0; round < 20; ++round) {
+        results.clear();
+        all(results, grams);
+      }
+      text = dump(results);
+    });
+  for (std::thread& thread : threads) thread.join();
+  s_Morfology->SetGuessing(false);
+  EXPECT_TRUE(s_Morfology->m_Results.empty());
+  for (const std::string& text : got) EXPECT_EQ(text, dump(one));
 }
 
 }  // namespace

@@ -1,0 +1,129 @@
+// Every core: the bundled example, examples/subject_predicate.vsk, run by
+// the built `vesk` over a large real corpus with --jobs 1 and --jobs 2, side
+// by side: wall time, words of the corpus per second, the speed-up, and the
+// peak memory (resident) of each run. The time of a run over an empty corpus
+// (loading the data set and the script) is measured too and taken off, so
+// that words per second are those of the work on the corpus.
+//
+//   build/bin/bench_scaling [MiB] [RUNS]   (default 20 MiB, best of 3 runs)
+//
+// The corpus is the set-up's real corpus (VESK_REAL_CORPUS) repeated up to
+// the size asked for, written to a temporary folder and removed at the end.
+// Needs the built vesk beside this program and the data set.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "graphematics/graphematyk.h"
+#include "workbench/encoding.h"
+#include "workbench/files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Measure {
+  double wall = 0;      // seconds
+  double cpu = 0;       // user + system seconds
+  long peak_kib = 0;    // resident
+  int status = -1;
+};
+
+// Runs vesk with `args`, standard output to /dev/null.
+Measure RunVesk(const std::string& vesk, const std::vector<std::string>& args) {
+  Measure m;
+  std::fflush(stdout);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::freopen("/dev/null", "w", stdout);
+    std::freopen("/dev/null", "w", stderr);
+    std::vector<char*> argv{const_cast<char*>(vesk.c_str())};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(vesk.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  m.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  m.cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  m.peak_kib = usage.ru_maxrss;
+  m.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return m;
+}
+
+// The best (shortest) of `runs` runs.
+Measure Best(const std::string& vesk, const std::vector<std::string>& args, int runs) {
+  Measure best;
+  for (int i = 0; i < runs; ++i) {
+    const Measure m = RunVesk(vesk, args);
+    if (i == 0 || m.wall < best.wall) best = m;
+  }
+  return best;
+}
+
+// Word tokens of a text (UTF-8), as the graphematic analysis cuts it.
+long long CountWords(const std::string& utf8) {
+  const vesk::workbench::DecodedText text = vesk::workbench::DecodeInput(utf8, vesk::workbench::Encoding::kUtf8);
+  vesk::CGraphematyk g(text.cp1251);
+  int one = 1;
+  g.Analyse(&one);
+  long long words = 0;
+  for (const vesk::CGrWord& w : g.m_Words) words += w.m_Type >= 2 && w.m_Type != 7 && w.m_Type != 8 && w.m_Type != 6;
+  return words;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const size_t mib = argc > 1 ? std::stoul(argv[1]) : 20;
+  const int runs = argc > 2 ? std::stoi(argv[2]) : 3;
+  const std::string vesk = (fs::path(argv[0]).parent_path() / "vesk").string();
+  const std::string data = std::getenv("VESK_DATA") ? std::getenv("VESK_DATA") : VESK_REAL_DATA;
+  const std::string script = VESK_SOURCE_DIR "/examples/subject_predicate.vsk";
+  const std::optional<std::string> source = vesk::workbench::ReadFileBytes(VESK_REAL_CORPUS);
+  if (!source || source->empty() || !fs::exists(data + "/main.dic") || !fs::exists(vesk)) {
+    std::fprintf(stderr, "bench_scaling needs the built vesk, the data set and the real corpus (./run.sh)\n");
+    return 1;
+  }
+  std::string corpus;
+  while (corpus.size() < mib << 20) corpus += *source;
+  const fs::path dir = fs::temp_directory_path() / ("vesk-bench-scaling-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "corpus.txt", std::ios::binary) << corpus;
+  const long long words = CountWords(corpus);
+  std::printf("corpus: %.1f MiB, %lld words; best of %d runs; %u cores\n",
+              static_cast<double>(corpus.size()) / (1 << 20), words, runs, std::thread::hardware_concurrency());
+
+  const std::vector<std::string> common = {"run", script, "--data", data, "--out", (dir / "out").string()};
+  std::vector<std::string> load = common;
+  const Measure empty = Best(vesk, load, runs);
+  std::printf("%-12s %8s %8s %12s %9s %10s\n", "", "wall s", "cpu s", "words/s", "speed-up", "peak MiB");
+  std::printf("%-12s %8.2f %8.2f %12s %9s %10.0f\n", "load only", empty.wall, empty.cpu, "-", "-",
+              static_cast<double>(empty.peak_kib) / 1024);
+  double single = 0;
+  for (const char* jobs : {"1", "2"}) {
+    std::vector<std::string> args = common;
+    args.insert(args.end(), {"--text", (dir / "corpus.txt").string(), "--jobs", jobs});
+    const Measure m = Best(vesk, args, runs);
+    const double rate = static_cast<double>(words) / std::max(m.wall - empty.wall, 1e-3);
+    if (single == 0) single = rate;
+    std::printf("--jobs %-5s %8.2f %8.2f %12.0f %8.2fx %10.0f%s\n", jobs, m.wall, m.cpu, rate, rate / single,
+                static_cast<double>(m.peak_kib) / 1024, m.status == 0 ? "" : "  (failed)");
+  }
+  fs::remove_all(dir);
+  return 0;
+}

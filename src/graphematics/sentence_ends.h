@@ -1,0 +1,57 @@
+// Where the sentences of a text begin, found without cutting the text into
+// tokens. Whether a sentence ends at a sentence mark depends only on the
+// bytes around it (the mark, the byte after it, and the look-ahead over
+// spaces, punctuation and marks to an upper-case letter or a digit), so a
+// text can be cut at sentence ends from any position, as the graphematic
+// analysis would cut it.
+//
+//   SentenceEnds ends(text);
+//   size_t cut = ends.NextStart(text.size() / 2);  // a sentence begins there
+//   int before = ends.CountBefore(cut);            // sentences before it
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace vesk {
+
+class SentenceEnds {
+ public:
+  // The text as the graphematic analysis reads it (code page 1251).
+  explicit SentenceEnds(std::string_view text) : text_(text) {}
+
+  // The first position at or after `from` where a sentence other than the
+  // first begins (the byte after the mark that ended the one before), or
+  // the size of the text when there is none.
+  size_t NextStart(size_t from);
+  // The first position at or after `from` where a sentence other than the
+  // first begins and the text can be cut without changing a sentence on
+  // either side, or the size of the text. A cut is refused where, after the
+  // last letter or digit before it, another mark would end a sentence: its
+  // look-ahead runs on past the cut, so the part before the cut alone would
+  // not end a sentence there.
+  size_t NextCut(size_t from);
+  // The sentences other than the first that begin at positions from `from`
+  // up to but not including `to`.
+  int CountStarts(size_t from, size_t to);
+  // The sentences that begin before `position`, the first one included
+  // (0 for position 0 or an empty text).
+  int CountBefore(size_t position) {
+    return position == 0 || text_.empty() ? 0 : 1 + CountStarts(0, position);
+  }
+
+ private:
+  // True when the sentence mark at `i` ends a sentence.
+  bool EndsAt(size_t i);
+  // Whether a sentence start `k` is a cut that NextCut takes.
+  bool CleanCut(size_t k) const;
+
+  std::string_view text_;
+  // The last look-ahead: every byte from scan_from_ up to scan_stop_ is
+  // passed over, so a look-ahead starting in between stops there too (this
+  // keeps the walk linear on texts like ". . . . .").
+  size_t scan_from_ = 1;
+  size_t scan_stop_ = 0;
+};
+
+}  // namespace vesk

@@ -1,0 +1,80 @@
+// The steps a run is made of, shared by a run over the whole corpus
+// (run.cpp) and a run over shards of it (sharded_run.cpp). Internal to the
+// workbench.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "graphematics/sentence_cut.h"
+#include "workbench/encoding.h"
+#include "workbench/output_file.h"
+#include "workbench/run.h"
+
+namespace vesk {
+class CMorfology;
+}
+
+namespace vesk::workbench {
+
+class RunOutputs;
+
+namespace steps {
+
+// Attaches the parser to the control for as long as it lives.
+class Attachment {
+ public:
+  Attachment(RunControl& control, CParser& parser) : control_(control) { control_.Attach(&parser); }
+  ~Attachment() { control_.Detach(); }
+  Attachment(const Attachment&) = delete;
+  Attachment& operator=(const Attachment&) = delete;
+
+ private:
+  RunControl& control_;
+};
+
+// A warning for the front end, also kept in the result ("" tells nothing).
+void Tell(const RunEvents& events, const std::string& utf8, RunResult& result);
+// The corpus decoded at the edge; a file that cannot be read gives an empty
+// corpus and a warning.
+DecodedText ReadCorpus(const RunRequest& request, const RunEvents& events, RunResult& result);
+void MissingDataFile(const RunEvents& events, RunResult& result, const std::string& path);
+// Damaged data files are warnings; the first file that cannot be used at
+// all ends the run before it starts (the others are told as warnings).
+void TellDataNotes(const DataNotes& notes, const RunEvents& events, RunResult& result);
+void OutputFailed(const OutputError& error, RunResult& result);
+
+// The lent morphology, or one built from the data directory into `built`,
+// its problems told; guessing set as the request asks.
+CMorfology* PrepareMorfology(const RunRequest& request, CMorfology* lent, std::unique_ptr<CMorfology>& built,
+                             const RunEvents& events, RunResult& result);
+
+// Pass 1, the warnings about the script, the listing appended to log.txt
+// and the data directory's print file emptied. False when the run is not
+// to go on (the result says why).
+bool LoadAndList(CParser& parser, const RunRequest& request, RunControl& control, RunOutputs& outputs,
+                 const RunEvents& events, RunResult& result);
+// The outcome of pass 2 from what Execute returned.
+void Pass2Outcome(const CParser& parser, int rc, RunResult& result);
+
+// Sentences cut into parts: a warning for each of the first few, then one
+// telling how many more there were. Sentences are numbered in the corpus,
+// `first_sentence` of them before the text the run cuts.
+class CutWarnings {
+ public:
+  CutWarnings(const RunEvents& events, RunResult& result, int first_sentence = 0)
+      : events_(events), result_(result), first_sentence_(first_sentence) {}
+  void Tell(const CutSentence& cut, std::string_view beginning, int limit);
+  void Finish();
+
+ private:
+  static constexpr int kShown = 5;
+  const RunEvents& events_;
+  RunResult& result_;
+  int first_sentence_;
+  int count_ = 0;
+};
+
+}  // namespace steps
+}  // namespace vesk::workbench

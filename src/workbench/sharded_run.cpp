@@ -1,0 +1,493 @@
+#include "workbench/sharded_run.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "analysis/veskax.h"
+#include "graphematics/memory_budget.h"
+#include "morphology/morfology.h"
+#include "workbench/files.h"
+#include "workbench/print_spool.h"
+#include "workbench/run_outputs.h"
+#include "workbench/run_steps.h"
+#include "workbench/shard_record.h"
+#include "workbench/shards.h"
+
+namespace vesk::workbench {
+
+namespace {
+
+// What a worker's shards print and write to out, kept until the outputs
+// are joined: a worker takes its shards in corpus order, so the lines of
+// each shard follow those of the shard it ran before.
+struct Spools {
+  PrintSpool printed;  // the printed lines
+  PrintSpool syntax;   // what the "outveskax" calls wrote, call by call
+};
+
+// One shard's run, and where its outputs are until they are joined.
+struct ShardRun {
+  Shard shard;             // a part of the one corpus
+  std::string file;        // or a corpus file of its own
+  bool first = false;      // the corpus's first shard (it runs even without text)
+  RunControl control;
+  Spools* spools = nullptr;  // its worker's
+  uint64_t printed = 0;    // its lines in spools->printed
+  uint64_t syntax = 0;     // its calls in spools->syntax
+  int groups = 0;          // its group counter
+  RunResult result;        // its outcome, and the warnings it told
+  std::atomic<int> loaded{0};
+  std::atomic<int> total{0};
+  bool known = false;      // its sentences are counted in `total`
+};
+
+// Syntax lines are appended to out in blocks of about this many bytes.
+constexpr size_t kSyntaxBlock = size_t{1} << 16;
+
+class ShardedRun {
+ public:
+  ShardedRun(const RunRequest& request, CMorfology& morfology, RunControl& control, const RunEvents& events,
+             RunOutputs& outputs, RunResult& result)
+      : request_(request), morfology_(morfology), control_(control), events_(events), outputs_(outputs),
+        result_(result) {
+    // What the workers tell goes to the front end one at a time.
+    told_.warning = [this](const std::string& utf8) {
+      std::lock_guard<std::mutex> lock(lock_);
+      if (events_.warning) events_.warning(utf8);
+    };
+  }
+
+  // Pass 1 and the listing; false when the run is not to go on.
+  bool Check();
+  // The shards on the workers, then their outputs joined.
+  void Run(const std::string& corpus);
+  // The groups the shards created.
+  long long Groups() const { return groups_; }
+
+ private:
+  void MakeShards(const std::string& corpus);
+  bool ReadDocument(ShardRun& run, std::string& text);
+  void Work(Spools& spools, const std::string& corpus);
+  void RunShard(size_t index, Spools& spools, const std::string& corpus);
+  void Failed(size_t index);
+  void Execute(ShardRun& run, CParser& parser);
+  void Wait();
+  void StopAll();
+  void Known(ShardRun& run, int sentences);
+  void Progress();
+  void Report();
+  bool Rewind(PrintSpool Spools::*kind);
+  void JoinSyntax();
+  void JoinPrinted();
+
+  const RunRequest& request_;
+  CMorfology& morfology_;
+  RunControl& control_;
+  const RunEvents& events_;
+  RunOutputs& outputs_;
+  RunResult& result_;
+  RunEvents told_;
+  std::mutex lock_;  // the front end's events, from the workers
+  std::vector<std::unique_ptr<ShardRun>> shards_;
+  std::vector<std::unique_ptr<Spools>> spools_;  // one for each worker
+  std::atomic<size_t> next_{0};
+  std::atomic<bool> stopping_{false};
+  std::atomic<size_t> first_failed_{SIZE_MAX};  // the first shard that failed so far
+  std::atomic<size_t> known_{0};  // shards whose sentences are counted
+  std::mutex done_lock_;
+  std::condition_variable done_;
+  int running_ = 0;  // workers still at work (under done_lock_)
+  long long groups_ = 0;
+};
+
+bool ShardedRun::Check() {
+  // The script loaded over an empty corpus: its data files told once.
+  const std::string empty;
+  VeskaxSetup setup;
+  setup.corpus_text = &empty;
+  setup.user_lists_dir = request_.user_lists_dir;
+  setup.missing_file = [this](const std::string& path) { steps::MissingDataFile(events_, result_, path); };
+  setup.data_notes = [this](const DataNotes& notes) { steps::TellDataNotes(notes, events_, result_); };
+  CParser parser(request_.script.cp1251, static_cast<int>(request_.script.cp1251.size()), "", &morfology_,
+                 request_.data_dir, MakeVeskaxFactory(std::move(setup)));
+  if (result_.outcome == RunOutcome::kInputError) return false;
+  return steps::LoadAndList(parser, request_, control_, outputs_, events_, result_);
+}
+
+// The parts of the one corpus, or the corpus files of a list; with a shard
+// picked, only its part, or its files (shard i of n takes the files from
+// i * files / n up to (i + 1) * files / n).
+void ShardedRun::MakeShards(const std::string& corpus) {
+  const int count = request_.shard ? request_.shard->count : request_.jobs;
+  const size_t files = request_.corpus_files.size();
+  if (files > 1) {
+    size_t from = 0, to = files;
+    if (request_.shard) {
+      from = files * static_cast<size_t>(request_.shard->index) / static_cast<size_t>(count);
+      to = files * static_cast<size_t>(request_.shard->index + 1) / static_cast<size_t>(count);
+    }
+    for (size_t f = from; f < to; ++f) {
+      shards_.push_back(std::make_unique<ShardRun>());
+      shards_.back()->file = request_.corpus_files[f];
+    }
+    return;
+  }
+  const std::vector<Shard> shards = CutIntoShards(corpus, count);
+  for (size_t i = 0; i < shards.size(); ++i) {
+    if (request_.shard && static_cast<int>(i) != request_.shard->index) continue;
+    shards_.push_back(std::make_unique<ShardRun>());
+    shards_.back()->shard = shards[i];
+    shards_.back()->first = i == 0;
+  }
+}
+
+void ShardedRun::Run(const std::string& corpus) {
+  MakeShards(corpus);
+  const size_t threads = std::min(shards_.size(), static_cast<size_t>(request_.jobs));
+  for (size_t i = 0; i < threads; ++i) {
+    spools_.push_back(std::make_unique<Spools>());
+    for (PrintSpool* spool : {&spools_.back()->printed, &spools_.back()->syntax}) {
+      if (std::optional<OutputError> error = spool->Open(request_.out_dir)) {
+        steps::OutputFailed(*error, result_);
+        return;
+      }
+    }
+  }
+  std::vector<std::thread> workers;
+  running_ = static_cast<int>(threads);  // before any worker can end
+  for (auto& spools : spools_) workers.emplace_back([this, &spools, &corpus] { Work(*spools, corpus); });
+  Wait();
+  for (std::thread& worker : workers) worker.join();
+  for (auto& run : shards_)
+    for (std::string& warning : run->result.warnings) result_.warnings.push_back(std::move(warning));
+  Report();
+  JoinSyntax();
+  if (result_.outcome == RunOutcome::kFinished) JoinPrinted();
+  if (outputs_.Error()) steps::OutputFailed(*outputs_.Error(), result_);
+}
+
+void ShardedRun::Work(Spools& spools, const std::string& corpus) {
+  for (size_t i = next_++; i < shards_.size(); i = next_++) {
+    ShardRun& run = *shards_[i];
+    run.spools = &spools;
+    const uint64_t printed = spools.printed.Lines(), syntax = spools.syntax.Lines();
+    try {
+      RunShard(i, spools, corpus);
+    } catch (const std::exception& error) {  // memory, while the shard was cut
+      if (!run.known) Known(run, 0);
+      run.result.outcome = RunOutcome::kInputError;
+      run.result.failed_path = request_.corpus_path.value_or("the corpus");
+      run.result.cause = memory_budget::FailureText(error);
+    }
+    run.printed = spools.printed.Lines() - printed;
+    run.syntax = spools.syntax.Lines() - syntax;
+    if (run.result.outcome != RunOutcome::kFinished && run.result.outcome != RunOutcome::kStopped) Failed(i);
+  }
+  std::lock_guard<std::mutex> lock(done_lock_);
+  --running_;
+  done_.notify_all();
+}
+
+// The shard as a corpus of its own. A shard without text runs only when it
+// is the first (a script over an empty corpus still runs once).
+void ShardedRun::RunShard(size_t index, Spools& spools, const std::string& corpus) {
+  ShardRun& run = *shards_[index];
+  const bool stopped = stopping_ || index > first_failed_;
+  if ((run.file.empty() && run.shard.size() == 0 && !run.first) || stopped) {
+    if (stopped) run.result.outcome = RunOutcome::kStopped;
+    return Known(run, 0);
+  }
+  std::string text;
+  if (run.file.empty())
+    text = corpus.substr(run.shard.begin, run.shard.size());
+  else if (!ReadDocument(run, text))
+    return Known(run, 0);
+  steps::CutWarnings cuts(told_, run.result, run.shard.first_sentence);
+  VeskaxSetup setup;
+  setup.corpus_text = &text;
+  setup.max_sentence_tokens = request_.max_sentence_tokens;
+  setup.sentence_cut = [&cuts, limit = request_.max_sentence_tokens](const CutSentence& cut,
+                                                                     std::string_view beginning) {
+    cuts.Tell(cut, beginning, limit);
+  };
+  setup.syntax_sink = [&run, &spools](std::string_view lines) {
+    spools.syntax.Add(lines);
+    if (spools.syntax.Error()) run.control.Stop();
+  };
+  setup.progress = [this, &run](int loaded, int) {
+    run.loaded = loaded;
+    Progress();
+  };
+  setup.user_lists_dir = request_.user_lists_dir;
+  setup.group_counter = &run.groups;
+  CParser parser(request_.script.cp1251, static_cast<int>(request_.script.cp1251.size()),
+                 request_.corpus_path.value_or(""), &morfology_, request_.data_dir,
+                 MakeVeskaxFactory(std::move(setup)));
+  std::string().swap(text);
+  cuts.Finish();
+  const auto* veskax = dynamic_cast<const CVeskax*>(parser.m_Veskax.get());
+  Known(run, veskax ? static_cast<int>(veskax->m_Sentences.size()) : 0);
+  Execute(run, parser);
+}
+
+// A corpus file of a list, decoded; one that cannot be read (it vanished,
+// for one) is an error naming it.
+bool ShardedRun::ReadDocument(ShardRun& run, std::string& text) {
+  std::optional<std::string> bytes = ReadFileBytes(run.file);
+  if (!bytes) {
+    run.result.outcome = RunOutcome::kInputError;
+    run.result.failed_path = run.file;
+    run.result.cause = "the corpus file cannot be read (it is missing, or no readable file)";
+    return false;
+  }
+  DecodedText decoded = DecodeInput(*bytes, request_.encoding);
+  steps::Tell(told_, InvalidBytesWarning("the corpus '" + run.file + "'", decoded.invalid), run.result);
+  text = std::move(decoded.cp1251);
+  return true;
+}
+
+void ShardedRun::Execute(ShardRun& run, CParser& parser) {
+  steps::Attachment attachment(run.control, parser);
+  LoadScript(parser, request_.script);  // it loaded before
+  parser.m_PrintSink = [&run](std::string_view line) {
+    run.spools->printed.Add(line);
+    if (run.spools->printed.Error()) run.control.Stop();
+  };
+  if (events_.show_variables)
+    parser.m_ShowVariables = [this, &parser](CParser::DebugReason why) {
+      std::lock_guard<std::mutex> lock(lock_);
+      events_.show_variables(parser, why);
+    };
+  const int rc = parser.Execute();
+  if (auto* veskax = dynamic_cast<CVeskax*>(parser.m_Veskax.get())) veskax->LeaveSentence();
+  for (const PrintSpool* spool : {&run.spools->printed, &run.spools->syntax}) {
+    if (spool->Error() && run.result.outcome == RunOutcome::kFinished) {
+      steps::OutputFailed(*spool->Error(), run.result);
+      return;
+    }
+  }
+  steps::Pass2Outcome(parser, rc, run.result);
+}
+
+// Until every worker has ended; a Break or Stop of the run stops them all.
+void ShardedRun::Wait() {
+  std::unique_lock<std::mutex> lock(done_lock_);
+  while (running_ > 0) {
+    done_.wait_for(lock, std::chrono::milliseconds(20));
+    if (control_.StopRequested() || control_.BreakRequested()) {
+      lock.unlock();
+      StopAll();
+      lock.lock();
+    }
+  }
+}
+
+// A shard failed: the shards after it stop (the ones before it run to their
+// end, so the run reports the first error in corpus order, and out holds
+// what running the shards one after another would have written).
+void ShardedRun::Failed(size_t index) {
+  size_t first = first_failed_;
+  while (index < first && !first_failed_.compare_exchange_weak(first, index)) {
+  }
+  for (size_t i = index + 1; i < shards_.size(); ++i) shards_[i]->control.Stop();
+}
+
+void ShardedRun::StopAll() {
+  stopping_ = true;
+  for (auto& run : shards_) run->control.Stop();
+}
+
+void ShardedRun::Known(ShardRun& run, int sentences) {
+  run.total = sentences;
+  run.known = true;
+  ++known_;
+}
+
+// Sentences loaded by all workers out of all sentences of the corpus, once
+// every shard has counted its own.
+void ShardedRun::Progress() {
+  if (!events_.progress || known_ < shards_.size()) return;
+  int loaded = 0;
+  int total = 0;
+  for (const auto& run : shards_) {
+    loaded += run->loaded;
+    total += run->total;
+  }
+  std::lock_guard<std::mutex> lock(lock_);
+  events_.progress(loaded, total);
+}
+
+// The outcome of the run: the first shard in corpus order that failed
+// gives it; else a stop, when a shard was stopped.
+void ShardedRun::Report() {
+  for (size_t i = 0; i < shards_.size(); ++i) {
+    const RunResult& shard = shards_[i]->result;
+    if (shard.outcome == RunOutcome::kFinished || shard.outcome == RunOutcome::kStopped) continue;
+    result_.outcome = shard.outcome;
+    result_.line = shard.line;
+    result_.cause = shard.cause;
+    result_.failed_path = shard.failed_path;
+    result_.error_shard = static_cast<int>(i);
+    result_.error_shard_sentence = shards_[i]->shard.first_sentence + 1;
+    result_.error_document = shards_[i]->file;
+    return;
+  }
+  for (const auto& run : shards_)
+    if (run->result.outcome == RunOutcome::kStopped) result_.outcome = RunOutcome::kStopped;
+}
+
+// Goes back to the first line of each worker's spools of one kind; false
+// (the outputs failed) when one cannot.
+bool ShardedRun::Rewind(PrintSpool Spools::*kind) {
+  for (auto& spools : spools_) {
+    PrintSpool& spool = *spools.*kind;
+    if (spool.Lines() > 0 && !spool.Rewind()) outputs_.Fail(*spool.Error());
+  }
+  return !outputs_.Error();
+}
+
+// The syntax groups of the shards in order, each shard's numbers raised by
+// the groups of those before it: up to the first shard that did not end
+// normally, the failed shard's own included.
+void ShardedRun::JoinSyntax() {
+  if (!Rewind(&Spools::syntax)) return;
+  long long offset = 0;
+  std::string block;
+  std::string chunk;
+  for (size_t i = 0; i < shards_.size() && !outputs_.Error(); ++i) {
+    ShardRun& run = *shards_[i];
+    const bool failed = static_cast<int>(i) == result_.error_shard;
+    if (run.result.outcome != RunOutcome::kFinished && !failed) break;
+    for (uint64_t n = 0; n < run.syntax && !outputs_.Error(); ++n) {
+      if (!run.spools->syntax.Next(chunk)) {
+        outputs_.Fail(run.spools->syntax.Error().value_or(OutputError{"the spool of out", "it ended early"}));
+        break;
+      }
+      block += RaiseGroupNumbers(chunk, offset);
+      if (block.size() >= kSyntaxBlock) outputs_.AppendSyntax(std::exchange(block, {}));
+    }
+    offset += run.groups;
+    if (failed) break;
+  }
+  if (!block.empty() && !outputs_.Error()) outputs_.AppendSyntax(block);
+  groups_ = offset;
+}
+
+// The printed lines of the shards in order, to print.txt and the front end.
+void ShardedRun::JoinPrinted() {
+  if (!Rewind(&Spools::printed)) return;
+  size_t shard = 0;
+  uint64_t taken = 0;  // lines of that shard taken so far
+  auto take = [this, &shard, &taken](std::string& line) {
+    for (; shard < shards_.size(); ++shard, taken = 0) {
+      ShardRun& run = *shards_[shard];
+      if (taken < run.printed) {
+        ++taken;
+        return run.spools->printed.Next(line);
+      }
+    }
+    return false;
+  };
+  auto deliver = [this](std::string_view line) {
+    if (events_.printed) return events_.printed(line);
+    result_.printed.emplace_back(line);
+    return true;
+  };
+  outputs_.WritePrinted(take, deliver);
+  for (const auto& spools : spools_)
+    if (spools->printed.Error()) outputs_.Fail(*spools->printed.Error());
+}
+
+uint64_t SizeOf(const std::string& path) {
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  return error ? 0 : static_cast<uint64_t>(size);
+}
+
+// The record of a picked shard as it starts: what is run, and the sizes of
+// the output files its parts will follow.
+ShardRecord StartRecord(const RunRequest& request, bool cp1251) {
+  ShardRecord record;
+  record.index = request.shard->index;
+  record.count = request.shard->count;
+  record.run = "script " + Checksum(request.script.cp1251) + " max-sentence " +
+               std::to_string(request.max_sentence_tokens) + (request.guess ? " guess" : "") +
+               (request.user_dic ? " user-dic " + *request.user_dic : "");
+  std::vector<std::string> files = request.corpus_files;
+  if (files.size() <= 1 && request.corpus_path) files = {*request.corpus_path};
+  for (const std::string& file : files) record.corpus.push_back(std::to_string(SizeOf(file)) + ' ' + file);
+  record.cp1251 = cp1251;
+  record.listing.from = SizeOf(request.out_dir + RunOutputs::kListing);
+  record.printed.from = SizeOf(request.out_dir + RunOutputs::kPrinted);
+  record.syntax.from = SizeOf(request.out_dir + RunOutputs::kSyntax);
+  return record;
+}
+
+// Writes the record whole (a new file renamed over the old one).
+std::optional<OutputError> WriteRecord(const std::string& out_dir, const ShardRecord& record) {
+  const std::string path = out_dir + kShardRecordFile;
+  const std::string fresh = path + ".new";
+  std::error_code ignored;
+  std::filesystem::remove(fresh, ignored);
+  if (std::optional<OutputError> error = AppendLines(fresh, FormatShardRecord(record))) return error;
+  std::error_code error;
+  std::filesystem::rename(fresh, path, error);
+  if (error) return OutputError{path, error.message()};
+  return std::nullopt;
+}
+
+// The record of a picked shard as it ended.
+void FinishRecord(const RunRequest& request, ShardRecord& record, long long groups, RunResult& result) {
+  record.listing.to = SizeOf(request.out_dir + RunOutputs::kListing);
+  record.printed.to = SizeOf(request.out_dir + RunOutputs::kPrinted);
+  record.syntax.to = SizeOf(request.out_dir + RunOutputs::kSyntax);
+  record.groups = groups;
+  record.finished = result.outcome == RunOutcome::kFinished;
+  if (std::optional<OutputError> error = WriteRecord(request.out_dir, record))
+    if (result.outcome == RunOutcome::kFinished) steps::OutputFailed(*error, result);
+}
+
+}  // namespace
+
+void RunSharded(const RunRequest& request, CMorfology* morfology, RunControl& control, const RunEvents& events,
+                RunOutputs& outputs, RunResult& result, std::string& subject) {
+  subject = request.corpus_path.value_or("");
+  // A list of corpus files is read file by file, as the shards run.
+  DecodedText corpus = request.corpus_files.size() > 1 ? DecodedText{} : steps::ReadCorpus(request, events, result);
+  if (control.StopRequested()) {
+    result.outcome = RunOutcome::kStopped;
+    return;
+  }
+  const bool one_corpus = request.corpus_path && request.corpus_files.size() <= 1;
+  result.cp1251_files = OutputFilesInCp1251(request.encoding, one_corpus ? &corpus : nullptr);
+  outputs.SetCp1251(result.cp1251_files);
+  subject = request.data_dir;
+  std::unique_ptr<CMorfology> built;
+  morfology = steps::PrepareMorfology(request, morfology, built, events, result);
+  if (result.outcome == RunOutcome::kInputError) return;
+  std::optional<ShardRecord> record;
+  if (request.shard) {
+    record = StartRecord(request, result.cp1251_files);
+    if (std::optional<OutputError> error = WriteRecord(request.out_dir, *record))
+      return steps::OutputFailed(*error, result);
+  }
+  subject = "the script";
+  ShardedRun run(request, *morfology, control, events, outputs, result);
+  if (run.Check()) {
+    subject = request.corpus_path.value_or(request.data_dir);
+    run.Run(corpus.cp1251);
+  }
+  if (record) FinishRecord(request, *record, run.Groups(), result);
+}
+
+}  // namespace vesk::workbench
