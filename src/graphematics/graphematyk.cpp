@@ -12,6 +12,7 @@
 
 #include "graphematics/memory.h"
 #include "graphematics/memory_budget.h"
+#include "graphematics/read_all.h"
 
 namespace vesk {
 
@@ -19,19 +20,6 @@ namespace {
 
 // Texts of 2 GiB or more do not fit the int lengths of the records.
 constexpr size_t kMaxTextLength = static_cast<size_t>(INT_MAX);
-
-// Reads a stream of unknown size (a pipe, a device) to its end. Returns false
-// when it cannot be read or grows past the largest text.
-bool ReadStream(std::FILE* file, std::string& out) {
-  char chunk[1 << 16];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-    if (out.size() + got > kMaxTextLength) return false;
-    memory_budget::Grow(got);
-    out.append(chunk, got);
-  }
-  return std::ferror(file) == 0;
-}
 
 }  // namespace
 
@@ -74,9 +62,10 @@ void CGraphematyk::ReadFile(const std::string& path) {
   if (!file) return;
   struct stat st {};
   if (::fstat(fileno(file.get()), &st) != 0 || S_ISDIR(st.st_mode)) return;
-  if (!S_ISREG(st.st_mode)) {  // a pipe or a device: size unknown
+  if (!S_ISREG(st.st_mode)) {  // a pipe or a device: size unknown; one byte more tells a text too long
     std::string bytes;
-    if (ReadStream(file.get(), bytes)) Adopt(bytes.data(), bytes.size());
+    if (ReadToEnd(fileno(file.get()), bytes, kMaxTextLength + 1) == 0 && bytes.size() <= kMaxTextLength)
+      Adopt(bytes.data(), bytes.size());
     return;
   }
   const auto size = static_cast<unsigned long long>(st.st_size);

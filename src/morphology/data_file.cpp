@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "graphematics/memory_budget.h"
+#include "graphematics/read_all.h"
 
 namespace vesk {
 
@@ -51,16 +52,9 @@ ReadStatus ReadRegular(const std::string& path, std::string& bytes, std::string&
     bytes.clear();
     memory_budget::Grow(static_cast<uint64_t>(st.st_size));  // before the memory is taken
     bytes.reserve(static_cast<size_t>(st.st_size));
-    char chunk[1 << 16];
-    for (;;) {
-      const ssize_t n = ::read(fd, chunk, sizeof chunk);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        reason = std::string("cannot read: ") + std::strerror(errno);
-        status = ReadStatus::kUnusable;
-      }
-      if (n <= 0) break;
-      bytes.append(chunk, static_cast<size_t>(n));
+    if (const int error = ReadToEnd(fd, bytes)) {
+      reason = std::string("cannot read: ") + std::strerror(error);
+      status = ReadStatus::kUnusable;
     }
   }
   return status;

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "graphematics/memory_budget.h"
+#include "graphematics/read_all.h"
 #include "morphology/data_file.h"
 #include "workbench/encoding.h"
 
@@ -31,15 +32,8 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
     memory_budget::Grow(static_cast<uint64_t>(st.st_size));
     bytes.reserve(static_cast<size_t>(st.st_size));
   }
-  char chunk[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
-    if (n == 0) return bytes;
-    if (bytes.size() + static_cast<size_t>(n) > bytes.capacity()) memory_budget::Grow(bytes.capacity());  // a stream
-    bytes.append(chunk, static_cast<size_t>(n));
-  }
+  if (ReadToEnd(fd, bytes) != 0) return std::nullopt;
+  return bytes;
 }
 
 std::string ReadStdinBytes() {

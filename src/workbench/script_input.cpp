@@ -1,13 +1,14 @@
 #include "workbench/script_input.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <utility>
-#include <cstdio>
-#include <memory>
 
 #include "engine/parser.h"
+#include "graphematics/read_all.h"
 
 namespace vesk::workbench {
 
@@ -23,17 +24,14 @@ constexpr size_t kReadLimit = size_t{64} << 20;
 std::optional<std::string> ReadLimited(const std::string& path, bool& whole) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!file) return std::nullopt;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
   std::string bytes;
-  char chunk[1 << 16];
-  size_t got;
-  while (bytes.size() < kReadLimit && (got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
-    bytes.append(chunk, got);
-  if (std::ferror(file.get())) return std::nullopt;
+  const int error = ReadToEnd(fd, bytes, kReadLimit);
+  ::close(fd);
+  if (error != 0) return std::nullopt;
   whole = bytes.size() < kReadLimit;
   if (!whole) {
-    bytes.resize(kReadLimit);
     size_t cut = bytes.size();
     for (int back = 0; back < 3 && cut > 0 && (static_cast<unsigned char>(bytes[cut - 1]) & 0xC0) == 0x80; ++back)
       --cut;
