@@ -2,7 +2,8 @@
 // sample with the real data set prints the lines and writes the syntax
 // groups kept beside this test (fixtures/cookbook/NAME.txt and NAME.out).
 // After a deliberate change of a script or of the data set, regenerate
-// them with the command in the failure message.
+// them with the command in the failure message. The bundled example is run
+// over a text without a final full stop.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,6 +33,23 @@ TEST(Cookbook, EachScriptPrintsAndWritesWhatIsExpected) {
     const std::string out = std::filesystem::exists(dir / "out") ? dir.Read("out") : "";
     EXPECT_EQ(out, ReadFile(kExpected + name + ".out")) << again;
   }
+}
+
+// The bundled example over a text whose last sentence has no full stop and
+// ends in its predicate: the pair is found, and nothing past the last word
+// is asked about (a position that names no word would stop the run).
+TEST(Example, ATextNeedNotEndWithAFullStop) {
+  if (!std::filesystem::exists(VESK_REAL_DATA "/main.dic")) GTEST_SKIP() << "no real data set";
+  TempFolder dir;
+  const std::string corpus = dir.Write("corpus.txt", "Мама мыла раму. Кошка спала");
+  const ProcessResult r =
+      RunVesk({"run", kExamples + "subject_predicate.vsk", "--text", corpus, "--out", dir.path().string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "1. Мама мыла раму. \n   подлежащее: Мама (ед. ч.), сказуемое: мыла\n"
+            "2.  Кошка спала\n   подлежащее: Кошка (ед. ч.), сказуемое: спала\n"
+            "Предложений: 2, пар подлежащее-сказуемое: 2\n");
+  EXPECT_EQ(dir.Read("out"), "0 1 Мама \r\n1 2 мыла \r\n2 1 Кошка \r\n3 2 спала \r\n");
 }
 
 }  // namespace
