@@ -6,6 +6,11 @@
 // that words per second are those of the work on the corpus.
 //
 //   build/bin/bench_scaling [MiB] [RUNS]   (default 20 MiB, best of 3 runs)
+//   build/bin/bench_scaling --memory 10,100,1024
+//
+// The second form reports the peak memory of a run over corpora of those
+// sizes (MiB), read in blocks as a run reads any large corpus, and of the
+// first one read whole (--block-size 0) for comparison.
 //
 // The corpus is the set-up's real corpus (VESK_REAL_CORPUS) repeated up to
 // the size asked for, written to a temporary folder and removed at the end.
@@ -88,9 +93,47 @@ long long CountWords(const std::string& utf8) {
 
 }  // namespace
 
+// The real corpus repeated up to `bytes`, written to `path`.
+void WriteCorpus(const std::string& source, size_t bytes, const fs::path& path) {
+  std::ofstream out(path, std::ios::binary);
+  for (size_t written = 0; written < bytes; written += source.size()) out << source;
+}
+
+// Peak memory of runs of the example over corpora of the sizes listed.
+int MemoryTable(const std::string& vesk, const std::string& data, const std::string& source, const std::string& sizes) {
+  const fs::path dir = fs::temp_directory_path() / ("vesk-bench-memory-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const std::string script = VESK_SOURCE_DIR "/examples/subject_predicate.vsk";
+  std::printf("%-22s %10s %10s %10s %10s\n", "corpus", "MiB", "wall s", "cpu s", "peak MiB");
+  bool first = true;
+  for (size_t at = 0; at < sizes.size();) {
+    size_t end = sizes.find(',', at);
+    if (end == std::string::npos) end = sizes.size();
+    const size_t mib = std::stoul(sizes.substr(at, end - at));
+    at = end + 1;
+    const fs::path corpus = dir / "corpus.txt";
+    WriteCorpus(source, mib << 20, corpus);
+    const double size = static_cast<double>(fs::file_size(corpus)) / (1 << 20);
+    std::vector<std::pair<std::string, std::string>> modes = {{"in blocks", "4M"}};
+    if (first) modes.push_back({"read whole", "0"});
+    first = false;
+    for (const auto& [name, block] : modes) {
+      const Measure m = RunVesk(vesk, {"run", script, "--data", data, "--out", (dir / "out").string(), "--text",
+                                       corpus.string(), "--block-size", block});
+      std::printf("%-22s %10.0f %10.1f %10.1f %10.0f%s\n", name.c_str(), size, m.wall, m.cpu,
+                  static_cast<double>(m.peak_kib) / 1024, m.status == 0 ? "" : "  (failed)");
+      std::fflush(stdout);
+    }
+    fs::remove(corpus);
+  }
+  fs::remove_all(dir);
+  return 0;
+}
+
 int main(int argc, char** argv) {
-  const size_t mib = argc > 1 ? std::stoul(argv[1]) : 20;
-  const int runs = argc > 2 ? std::stoi(argv[2]) : 3;
+  const bool memory = argc > 2 && std::string(argv[1]) == "--memory";
+  const size_t mib = argc > 1 && !memory ? std::stoul(argv[1]) : 20;
+  const int runs = argc > 2 && !memory ? std::stoi(argv[2]) : 3;
   const std::string vesk = (fs::path(argv[0]).parent_path() / "vesk").string();
   const std::string data = std::getenv("VESK_DATA") ? std::getenv("VESK_DATA") : VESK_REAL_DATA;
   const std::string script = VESK_SOURCE_DIR "/examples/subject_predicate.vsk";
@@ -99,6 +142,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_scaling needs the built vesk, the data set and the real corpus (./run.sh)\n");
     return 1;
   }
+  if (memory) return MemoryTable(vesk, data, *source, argv[2]);
   std::string corpus;
   while (corpus.size() < mib << 20) corpus += *source;
   const fs::path dir = fs::temp_directory_path() / ("vesk-bench-scaling-" + std::to_string(getpid()));

@@ -97,11 +97,13 @@ bool CVeskax::DeriveRoles(int token_type, CVeskaxWord& word, int& counter, int e
 bool CVeskax::LoadSentence() {
   m_Current = 0;
   int counter = 0;  // the first reading of the next token
-  if (m_NextSentence < 0 || m_NextSentence >= static_cast<int>(m_Sentences.size())) return false;
+  int k = SentenceInBlock(m_NextSentence);
+  while (k < 0 && m_NextSentence >= m_BlockFirstSentence && ReadNextBlock()) k = SentenceInBlock(m_NextSentence);
+  if (k < 0) return false;
   m_Groups.clear();
   m_SentenceWords.clear();
   m_MorfResults.clear();
-  const CGrSentense& sentence = m_Sentences[m_NextSentence];
+  const CGrSentense& sentence = m_Sentences[k];
   std::string form;
   for (int t = sentence.m_FirstWord; t <= sentence.m_FirstWord + sentence.m_LastOffset; ++t) {
     const CGrWord& token = m_Words[t];
@@ -111,7 +113,7 @@ bool CVeskax::LoadSentence() {
     CVeskaxWord word(form);
     int end = counter;
     if (m_Morfology) {
-      AnalyseToken(form, t);
+      AnalyseToken(form, TokenOfCorpus(t));
       end = static_cast<int>(m_MorfResults.size());
       for (int i = counter; i < end; ++i) m_MorfResults[i].m_Active = true;
     }
@@ -129,8 +131,8 @@ bool CVeskax::LoadSentence() {
 }
 
 std::string CVeskax::SentenceText() const {
-  const int k = m_NextSentence - 1;
-  if (k < 0 || k >= static_cast<int>(m_Sentences.size())) return {};
+  const int k = m_NextSentence > 0 ? SentenceInBlock(m_NextSentence - 1) : -1;
+  if (k < 0) return {};
   const CGrSentense& sentence = m_Sentences[k];
   const CGrWord& first = m_Words[sentence.m_FirstWord];
   const CGrWord& last = m_Words[sentence.m_FirstWord + sentence.m_LastOffset];
@@ -155,10 +157,15 @@ int CVeskax::BuiltinLoadsent(const Args& a) {
   const bool loaded = LoadSentence();
   if (loaded) m_LoadedSentence = sentence;
   if (m_NextSentence < INT_MAX) ++m_NextSentence;  // a script may call it forever
-  if (m_Progress) m_Progress(m_NextSentence, static_cast<int>(m_Sentences.size()));
+  if (m_Progress) m_Progress(m_NextSentence, SentencesForProgress());
   m_Result = args::Three(loaded ? 2 : 0);
   if (loaded && m_Watcher) m_Watcher->SentenceLoaded(*this, sentence);
   return 1;
+}
+
+int CVeskax::SentencesForProgress() const {
+  if (!m_NextBlock) return m_BlockFirstSentence + static_cast<int>(m_Sentences.size());
+  return m_TotalSentences >= 0 ? m_TotalSentences : m_BlockFirstSentence + static_cast<int>(m_Sentences.size());
 }
 
 void CVeskax::LeaveSentence() {

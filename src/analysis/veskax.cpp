@@ -14,22 +14,6 @@ namespace {
 // list numbers are 0, 1 and 2.
 constexpr const char* kStandardLists[] = {"lists/predl.ves", "lists/vvodn.ves", "lists/soyuz.ves"};
 
-// The words a warning about a cut sentence shows of its beginning.
-constexpr int kBeginningTokens = 12;
-
-// Cuts the long sentences of the corpus and tells each one cut.
-void CutSentences(CVeskax& veskax, const VeskaxSetup& setup) {
-  if (setup.max_sentence_tokens <= 0) return;
-  const std::vector<CutSentence> cuts =
-      CutLongSentences(veskax.m_Sentences, veskax.m_Words, setup.max_sentence_tokens);
-  if (!setup.sentence_cut) return;
-  for (const CutSentence& cut : cuts) {
-    const CGrSentense& part = veskax.m_Sentences[cut.first_part];
-    const CGrWord& last = veskax.m_Words[part.m_FirstWord + std::min(part.m_LastOffset, kBeginningTokens - 1)];
-    setup.sentence_cut(cut, std::string_view(part.m_Text, static_cast<size_t>(last.m_Text + last.m_Length - part.m_Text)));
-  }
-}
-
 }  // namespace
 
 CVeskax::CVeskax(FromFileTag tag, const std::string& corpus_path, const std::string& data_dir)
@@ -43,6 +27,42 @@ CVeskax::CVeskax(std::string_view text, const std::string& data_dir) : CGraphema
 
 CVeskax::~CVeskax() = default;
 
+void CVeskax::CutText() {
+  int one = 1;
+  Analyse(&one);
+  m_BlockOriginals = static_cast<int>(m_Sentences.size());
+  if (m_MaxSentenceTokens <= 0) return;
+  const std::vector<CutSentence> cuts = CutLongSentences(m_Sentences, m_Words, m_MaxSentenceTokens);
+  for (const CutSentence& cut : cuts) m_BlockOriginals -= cut.parts - 1;
+  if (!m_SentenceCut) return;
+  for (CutSentence cut : cuts) {
+    const std::string_view beginning = CutBeginning(cut, m_Sentences, m_Words);
+    cut.sentence += m_BlockFirstOriginal;
+    cut.first_part += m_BlockFirstSentence;
+    m_SentenceCut(cut, beginning);
+  }
+}
+
+bool CVeskax::ReadNextBlock() {
+  std::string block;
+  if (!m_NextBlock || !m_NextBlock(block)) {
+    m_NextBlock = nullptr;
+    return false;
+  }
+  // The block before ended with the spaces token this one begins with.
+  m_BlockFirstSentence += static_cast<int>(m_Sentences.size());
+  m_BlockFirstOriginal += m_BlockOriginals;
+  m_BlockFirstToken = TokenOfCorpus(std::max(static_cast<int>(m_Words.size()) - 1, 0));
+  ReplaceText(block);
+  CutText();
+  return true;
+}
+
+int CVeskax::SentenceInBlock(int sentence) const {
+  const long long local = static_cast<long long>(sentence) - m_BlockFirstSentence;
+  return local >= 0 && local < static_cast<long long>(m_Sentences.size()) ? static_cast<int>(local) : -1;
+}
+
 // The data files are opened by paths joined to the data directory; the
 // process's current directory is never changed.
 void CVeskax::LoadDataFiles(const std::string& data_dir) {
@@ -55,15 +75,19 @@ HostFactory MakeVeskaxFactory(VeskaxSetup setup) {
   return [setup = std::move(setup)](const std::string& corpus_path, CMorfology* morfology,
                                     const std::string& data_dir) -> std::unique_ptr<CBuiltinHost> {
     std::unique_ptr<CVeskax> veskax =
-        setup.corpus_text ? std::make_unique<CVeskax>(*setup.corpus_text, data_dir)
+        setup.next_block    ? std::make_unique<CVeskax>(std::string_view(), data_dir)
+        : setup.corpus_text ? std::make_unique<CVeskax>(*setup.corpus_text, data_dir)
                           : std::make_unique<CVeskax>(CVeskax::kFromFile, corpus_path, data_dir);
     if (setup.missing_file)
       for (const std::string& path : veskax->MissingFiles()) setup.missing_file(path);
     const DataNotes& notes = veskax->Notes();
     if (setup.data_notes && (!notes.warnings.empty() || !notes.errors.empty())) setup.data_notes(notes);
-    int one = 1;
-    veskax->Analyse(&one);
-    CutSentences(*veskax, setup);
+    veskax->m_MaxSentenceTokens = setup.max_sentence_tokens;
+    veskax->m_SentenceCut = setup.sentence_cut;
+    veskax->m_NextBlock = setup.next_block;
+    veskax->m_TotalSentences = setup.count_sentences ? setup.count_sentences() : -1;
+    if (veskax->m_NextBlock) veskax->ReadNextBlock();
+    else veskax->CutText();
     veskax->m_NextSentence = 0;
     veskax->m_Morfology = morfology;
     if (setup.group_counter) veskax->m_GroupCounter = setup.group_counter;

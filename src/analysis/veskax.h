@@ -134,6 +134,21 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   // directory's lists folder; empty for none.
   std::string m_UserListsDir;
 
+  // A corpus read in blocks that end at sentence ends
+  // (graphematics/sentence_blocks.h): the base holds one block at a time,
+  // and "loadsent" reads the next block when the sentences of this one are
+  // used up. Null when the base holds the whole corpus.
+  using BlockSource = std::function<bool(std::string& block)>;
+  BlockSource m_NextBlock;
+  int m_BlockFirstSentence = 0;  // sentences of the corpus before the block held
+  // All sentences of the corpus, for progress, when it is read in blocks
+  // (-1: unknown; progress then counts the sentences read so far).
+  int m_TotalSentences = -1;
+  // Sentences of more tokens are cut into parts of this many (0: never),
+  // each cut told to m_SentenceCut (numbered in the corpus).
+  int m_MaxSentenceTokens = 0;
+  std::function<void(const CutSentence& cut, std::string_view beginning)> m_SentenceCut;
+
   // The process-wide group counter; never reset while the program runs.
   inline static int s_GroupCounter = 0;
   // The counter "creategroup" takes numbers from: the process-wide one, or
@@ -164,6 +179,14 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   std::string FormatPattern(const Pattern& pattern) const;
   static int GramAt(const CMorfologyWord& analysis, int position);
   static bool Fits(const CMorfologyWord& analysis, const Pattern& pattern);
+
+  // ---- the corpus ----
+  // Runs the graphematic analysis over the text held and cuts its long
+  // sentences (once per block).
+  void CutText();
+  // The next block of a corpus read in blocks in place of the one held,
+  // analysed and cut; false after the last.
+  bool ReadNextBlock();
 
   // ---- the current sentence ----
   bool LoadSentence();
@@ -270,7 +293,20 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   void AnalyseToken(const std::string& form, int token);
   const std::unordered_set<std::string>& ListIndex(size_t list);
 
+  // The sentence the next "loadsent" loads, in the block held (-1: none).
+  int SentenceInBlock(int sentence) const;
+  // The number in the corpus of token t of the block held (a corpus of more
+  // than 2^31 tokens, which only blocks can read, numbers them modulo 2^32).
+  int TokenOfCorpus(int t) const {
+    return static_cast<int>(static_cast<unsigned>(m_BlockFirstToken) + static_cast<unsigned>(t));
+  }
+  // All sentences of the corpus as far as they are known, for progress.
+  int SentencesForProgress() const;
+
   int m_LoadedSentence = -1;
+  int m_BlockFirstToken = 0;     // tokens of the corpus before the block held
+  int m_BlockFirstOriginal = 0;  // sentences before it, as the text has them before long ones are cut
+  int m_BlockOriginals = 0;      // sentences of the block held, before long ones are cut
   std::string m_Failure;                 // why the builtin being run failed
   std::string m_FailureCause;            // the last failed call and why (Dispatch)
   std::string m_DataDir;                 // ends with '/' (or is empty)
@@ -303,6 +339,11 @@ struct VeskaxSetup {
   // The corpus already decoded to code page 1251, used instead of reading
   // the corpus path; borrowed, it must live until the factory has run.
   const std::string* corpus_text = nullptr;
+  // The corpus in blocks, used instead of both (CVeskax::m_NextBlock), and
+  // what counts its sentences (for progress; called once, before the first
+  // block is read; none: unknown).
+  CVeskax::BlockSource next_block;
+  std::function<int()> count_sentences;
   CVeskax::SyntaxSink syntax_sink;
   CVeskax::ProgressSink progress;
   SentenceWatcher* watcher = nullptr;  // borrowed

@@ -48,7 +48,7 @@ constexpr const char* kHelp =
     "                [--guess] [--lists DIR]\n"
     "                [--trace FILE|- [--trace-lines A-B] [--trace-sentences A-B]]\n"
     "                [--profile] [--results FILE.conllu|FILE.jsonl]\n"
-    "                [--jobs N] [--shard I/N] [--text-list FILE]\n"
+    "                [--jobs N] [--shard I/N] [--text-list FILE] [--block-size SIZE]\n"
     "\n"
     "Runs SCRIPT over the corpus CORPUS as the editor's Run command does.\n"
     "The printed lines go to standard output and are appended to\n"
@@ -84,6 +84,9 @@ constexpr const char* kHelp =
     "  --max-memory SIZE  the memory the run may take (512M, 4G; default three\n"
     "                 quarters of the machine's or the container's memory);\n"
     "                 past it the statement that asks for more fails\n"
+    "  --block-size SIZE  read a corpus file of more than SIZE bytes in blocks\n"
+    "                 of about SIZE that end at sentence ends (default 4M; 0:\n"
+    "                 read it whole); what the run gives is the same\n"
     "  --quiet        no warnings about the script before the run (what loads\n"
     "                 but is almost surely a mistake; vesk check shows them)\n"
     "  --trace FILE   write the trace of the run to FILE ('-': standard error):\n"
@@ -201,6 +204,7 @@ struct RunOptions {
   std::string lists_dir;  // the user's word lists
   int max_sentence_tokens = kDefaultMaxSentenceTokens;
   uint64_t max_memory = 0;  // 0: the default share of the machine
+  size_t block_size = workbench::RunRequest::kDefaultBlockSize;
   std::optional<std::string> results_path;  // --results
   workbench::ResultsFormat results_format = workbench::ResultsFormat::kConllu;
 };
@@ -222,7 +226,7 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
                    {"encoding", true}, {"progress", false}, {"quiet", false}, {"trace", true}, {"trace-lines", true},
                    {"trace-sentences", true}, {"profile", false}, {"user-dic", true}, {"guess", false},
                    {"lists", true}, {"max-sentence", true}, {"max-memory", true}, {"results", true},
-                   {"jobs", true},
+                   {"jobs", true}, {"block-size", true},
                    {"help", false}},
                   error))
     return UsageError("run", error);
@@ -259,6 +263,11 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   if (auto value = args.Get("max-memory")) {
     options.max_memory = memory_budget::ParseSize(*value);
     if (options.max_memory == 0) return UsageError("run", "--max-memory takes a size, like 512M or 4G");
+  }
+  if (auto value = args.Get("block-size")) {
+    options.block_size = *value == "0" ? 0 : memory_budget::ParseSize(*value);
+    if (options.block_size == 0 && *value != "0")
+      return UsageError("run", "--block-size takes a size, like 4M, or 0 to read the corpus whole");
   }
   std::string unreadable;
   if (std::optional<std::string> wrong = ReadScaleOptions(args, options.scale, unreadable))
@@ -407,6 +416,7 @@ int CmdRun(const Words& words) {
   request.guess = options.guess;
   request.user_lists_dir = options.lists_dir;
   request.max_sentence_tokens = options.max_sentence_tokens;
+  request.block_size = options.block_size;
   request.profile = options.inside.profile;
   ApplyScaleOptions(options.scale, request);
   g_first_interrupt_stops.store(options.scale.Sharded());

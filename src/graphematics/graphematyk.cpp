@@ -42,6 +42,14 @@ CGraphematyk::CGraphematyk(FromFileTag, const std::string& path) {
 
 CGraphematyk::~CGraphematyk() { delete[] m_Buffer; }
 
+void CGraphematyk::ReplaceText(std::string_view text) {
+  // The arrays are given back whole: the next text reserves its own.
+  std::vector<CGrWord>().swap(m_Words);
+  std::vector<CGrSentense>().swap(m_Sentences);
+  if (text.size() > kMaxTextLength) text = {};
+  Adopt(text.data(), text.size());
+}
+
 void CGraphematyk::Adopt(const char* text, size_t length) {
   memory_budget::Grow(length);
   delete[] m_Buffer;

@@ -48,6 +48,10 @@ class CGraphematyk : public CLingvo {
   // The argument is not read. Returns 1.
   int Analyse(int* unused) override;
 
+  // A copy of `text` in place of the text held, not yet analysed (the
+  // tokens and sentences of the text before are dropped).
+  void ReplaceText(std::string_view text);
+
   // The text of a token or sentence record of this processor.
   static std::string_view TextOf(const CGrWord& word) {
     return {word.m_Text, static_cast<size_t>(word.m_Length)};

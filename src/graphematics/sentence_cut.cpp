@@ -48,4 +48,12 @@ std::vector<CutSentence> CutLongSentences(std::vector<CGrSentense>& sentences, c
   return cuts;
 }
 
+std::string_view CutBeginning(const CutSentence& cut, const std::vector<CGrSentense>& sentences,
+                              const std::vector<CGrWord>& words) {
+  constexpr int kBeginningTokens = 12;
+  const CGrSentense& part = sentences[static_cast<size_t>(cut.first_part)];
+  const CGrWord& last = words[static_cast<size_t>(part.m_FirstWord + std::min(part.m_LastOffset, kBeginningTokens - 1))];
+  return {part.m_Text, static_cast<size_t>(last.m_Text + last.m_Length - part.m_Text)};
+}
+
 }  // namespace vesk

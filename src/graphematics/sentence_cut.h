@@ -6,6 +6,7 @@
 // are.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "graphematics/word.h"
@@ -28,5 +29,10 @@ struct CutSentence {
 // sentence of its own. Returns the sentences cut, in text order.
 std::vector<CutSentence> CutLongSentences(std::vector<CGrSentense>& sentences, const std::vector<CGrWord>& words,
                                           int limit);
+
+// The text of the first few tokens of a cut sentence's first part, for a
+// warning that names it (the sentences and tokens after the cut).
+std::string_view CutBeginning(const CutSentence& cut, const std::vector<CGrSentense>& sentences,
+                              const std::vector<CGrWord>& words);
 
 }  // namespace vesk

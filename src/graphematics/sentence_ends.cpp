@@ -41,6 +41,12 @@ size_t SentenceEnds::NextStart(size_t from) {
 
 bool SentenceEnds::CleanCut(size_t k) const {
   auto cls = [this](size_t i) { return ClassOf(static_cast<unsigned char>(text_[i])); };
+  // Only spaces up to the letter or digit that begins the next sentence:
+  // punctuation or a mark there would make one token of the spaces and
+  // what follows (".-"), or change the type of the spaces token after it.
+  size_t after = k;
+  while (after < text_.size() && cls(after) == kClassSpace) ++after;
+  if (after == text_.size() || !BeginsSentence(cls(after))) return false;
   for (size_t i = k - 1; i-- > 0;) {
     const uint8_t c = cls(i);
     if (!PassedOver(c)) return true;

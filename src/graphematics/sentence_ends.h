@@ -29,7 +29,9 @@ class SentenceEnds {
   // either side, or the size of the text. A cut is refused where, after the
   // last letter or digit before it, another mark would end a sentence: its
   // look-ahead runs on past the cut, so the part before the cut alone would
-  // not end a sentence there.
+  // not end a sentence there. It is refused too where anything but spaces
+  // comes between the cut and the letter or digit that begins the next
+  // sentence: how the bytes there split depends on what follows them.
   size_t NextCut(size_t from);
   // The sentences other than the first that begin at positions from `from`
   // up to but not including `to`.

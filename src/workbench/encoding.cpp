@@ -80,24 +80,36 @@ bool LooksLikeUtf8(std::string_view bytes) {
     if (len > 1) ++multibyte;
     i += len == 0 ? 1 : len;
   }
+  return Utf8ByCounts(multibyte, invalid);
+}
+
+bool Utf8ByCounts(size_t multibyte, size_t invalid) {
   return multibyte > 0 && invalid <= multibyte / kValidPerInvalid;
 }
 
-std::string Utf8ToCp1251(std::string_view text, int* first_unmappable_line, InvalidBytes* invalid) {
+namespace {
+
+// The length of the sequence a byte begins (1 for a byte that begins none).
+size_t SequenceLength(unsigned char b) {
+  if ((b & 0xE0) == 0xC0) return 2;
+  if ((b & 0xF0) == 0xE0) return 3;
+  if ((b & 0xF8) == 0xF0) return 4;
+  return 1;
+}
+
+}  // namespace
+
+size_t Utf8Decoder::Decode(std::string_view text, bool last, std::string& out) {
   const Cp1251Table& table = Table();
-  std::string out;
-  out.reserve(text.size());
-  int line = 0;
-  size_t line_start = 0;
-  if (first_unmappable_line) *first_unmappable_line = -1;
-  if (invalid) *invalid = InvalidBytes{};
-  for (size_t i = 0; i < text.size();) {
+  size_t i = 0;
+  while (i < text.size()) {
+    if (!last && i + SequenceLength(static_cast<unsigned char>(text[i])) > text.size()) break;
     char32_t cp;
-    size_t len = DecodeUtf8(text, i, cp);
+    const size_t len = DecodeUtf8(text, i, cp);
     if (len == 0) {  // a byte of no valid sequence
-      if (invalid && invalid->count++ == 0) {
-        invalid->first_line = line;
-        invalid->first_column = i - line_start + 1;
+      if (invalid_.count++ == 0) {
+        invalid_.first_line = line_;
+        invalid_.first_column = static_cast<size_t>(offset_ + i - line_start_ + 1);
       }
       out += static_cast<char>(kUnmappable);
       ++i;
@@ -105,21 +117,44 @@ std::string Utf8ToCp1251(std::string_view text, int* first_unmappable_line, Inva
     }
     i += len;
     if (cp == '\n') {
-      ++line;
-      line_start = i;
+      ++line_;
+      line_start_ = offset_ + i;
     }
     if (cp < 0x80) {
       out += static_cast<char>(cp);
       continue;
     }
+    ++multibyte_;
     auto it = table.from_unicode.find(cp);
     if (it != table.from_unicode.end() && it->second != kUnmappable) {
       out += static_cast<char>(it->second);
     } else {
       out += static_cast<char>(kUnmappable);
-      if (first_unmappable_line && *first_unmappable_line < 0) *first_unmappable_line = line;
+      if (first_unmappable_line_ < 0) first_unmappable_line_ = line_;
     }
   }
+  return i;
+}
+
+void Utf8Decoder::Feed(std::string_view bytes, bool last, std::string& out) {
+  out.reserve(out.size() + bytes.size());
+  std::string joined;  // the cut sequence of the piece before, then this piece
+  if (!carry_.empty()) {
+    joined = std::move(carry_);
+    joined.append(bytes);
+    bytes = joined;
+  }
+  const size_t used = Decode(bytes, last, out);
+  offset_ += used;
+  carry_.assign(bytes.substr(used));
+}
+
+std::string Utf8ToCp1251(std::string_view text, int* first_unmappable_line, InvalidBytes* invalid) {
+  Utf8Decoder decoder;
+  std::string out;
+  decoder.Feed(text, true, out);
+  if (first_unmappable_line) *first_unmappable_line = decoder.FirstUnmappableLine();
+  if (invalid) *invalid = decoder.Invalid();
   return out;
 }
 

@@ -24,6 +24,9 @@ std::optional<Encoding> ParseEncoding(std::string_view text);
 // never takes one for UTF-8.
 inline constexpr size_t kValidPerInvalid = 10;
 bool LooksLikeUtf8(std::string_view bytes);
+// The same rule from the counts of a file's multi-byte characters and of
+// its bytes that belong to no valid sequence.
+bool Utf8ByCounts(size_t multibyte, size_t invalid);
 
 // Bytes of a UTF-8 text that belong to no valid sequence.
 struct InvalidBytes {
@@ -66,6 +69,33 @@ char* PutCp1251AsUtf8(char* p, std::string_view text);
 // UTF-8 to code page 1251 with the same substitutions as DecodeInput.
 std::string Utf8ToCp1251(std::string_view text, int* first_unmappable_line = nullptr,
                          InvalidBytes* invalid = nullptr);
+
+// UTF-8 to code page 1251 a piece at a time, exactly as Utf8ToCp1251 over
+// the pieces joined: a sequence that the end of a piece cuts is kept for
+// the next piece. Lines and columns count from the first piece.
+class Utf8Decoder {
+ public:
+  // Appends the code page 1251 text of `bytes` to `out`; `last` for the
+  // final piece (a cut sequence then stays cut: its bytes are invalid).
+  void Feed(std::string_view bytes, bool last, std::string& out);
+
+  int FirstUnmappableLine() const { return first_unmappable_line_; }
+  const InvalidBytes& Invalid() const { return invalid_; }
+  // The characters of more than one byte decoded so far.
+  size_t Multibyte() const { return multibyte_; }
+
+ private:
+  // Decodes text[0, end) or up to a sequence cut by the end; returns where it stopped.
+  size_t Decode(std::string_view text, bool last, std::string& out);
+
+  std::string carry_;          // the bytes of a sequence cut by the end of a piece
+  unsigned long long offset_ = 0;      // bytes of the input before the piece being decoded
+  unsigned long long line_start_ = 0;  // the input offset where the current line begins
+  int line_ = 0;
+  int first_unmappable_line_ = -1;
+  InvalidBytes invalid_;
+  size_t multibyte_ = 0;
+};
 
 // Every line end made CR LF: a lone LF or a lone CR becomes CR LF.
 std::string NormaliseLineEnds(std::string_view text);

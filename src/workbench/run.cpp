@@ -8,6 +8,7 @@
 #include "engine/run_causes.h"
 #include "graphematics/memory_budget.h"
 #include "morphology/morfology.h"
+#include "workbench/corpus_blocks.h"
 #include "workbench/files.h"
 #include "workbench/print_spool.h"
 #include "workbench/run_observer.h"
@@ -36,8 +37,13 @@ DecodedText ReadCorpus(const RunRequest& request, const RunEvents& events, RunRe
     bytes = std::string();
   }
   DecodedText decoded = DecodeInput(*bytes, request.encoding);
-  Tell(events, InvalidBytesWarning("the corpus '" + *request.corpus_path + "'", decoded.invalid), result);
+  TellCorpusBytes(request, decoded, events, result);
   return decoded;
+}
+
+void TellCorpusBytes(const RunRequest& request, const DecodedText& corpus, const RunEvents& events,
+                     RunResult& result) {
+  Tell(events, InvalidBytesWarning("the corpus '" + request.corpus_path.value_or("") + "'", corpus.invalid), result);
 }
 
 void MissingDataFile(const RunEvents& events, RunResult& result, const std::string& path) {
@@ -165,6 +171,38 @@ HostFactory AnalysisFactory(const std::string* corpus, const RunRequest& request
   return events.host_maker ? events.host_maker(setup) : MakeVeskaxFactory(std::move(setup));
 }
 
+// The same over a corpus read in blocks: its sentences are counted (and
+// its long sentences told) before the first block is read, as reading it
+// whole would tell them.
+HostFactory BlocksFactory(CorpusBlocks& blocks, const RunRequest& request, RunControl& control,
+                          RunOutputs& outputs, CutWarnings& cuts, const RunEvents& events, RunResult& result) {
+  VeskaxSetup setup;
+  setup.max_sentence_tokens = request.max_sentence_tokens;
+  setup.next_block = [&blocks](std::string& block) { return blocks.Next(block); };
+  setup.count_sentences = [&blocks, &cuts, &control, limit = request.max_sentence_tokens] {
+    return blocks.CountSentences(
+        limit, [&cuts, limit](const CutSentence& cut, std::string_view text) { cuts.Tell(cut, text, limit); },
+        [&control] { return control.StopRequested(); });
+  };
+  setup.syntax_sink = [&outputs](std::string_view lines) { outputs.AppendSyntax(lines); };
+  setup.watcher = events.sentence_watcher;
+  setup.progress = events.progress;
+  setup.user_lists_dir = request.user_lists_dir;
+  setup.missing_file = [&events, &result](const std::string& path) { MissingDataFile(events, result, path); };
+  setup.data_notes = [&events, &result](const DataNotes& notes) { TellDataNotes(notes, events, result); };
+  return events.host_maker ? events.host_maker(setup) : MakeVeskaxFactory(std::move(setup));
+}
+
+// A read of the corpus that failed on the way ends the run as an input
+// that cannot be used: the script saw only the part before it.
+bool BlocksFailed(const CorpusBlocks* blocks, const RunRequest& request, RunResult& result) {
+  if (!blocks || blocks->Error().empty()) return false;
+  result.outcome = RunOutcome::kInputError;
+  result.failed_path = request.corpus_path.value_or("");
+  result.cause = "the corpus could not be read to its end: " + blocks->Error();
+  return true;
+}
+
 constexpr const char* kPrintedLines = "the printed lines";
 
 // Memory that ran out while `subject` was read (an input) or handed over.
@@ -240,7 +278,15 @@ void RunWithin(const RunRequest& request, CMorfology* morfology, RunControl& con
     return control.StopRequested();
   };
   subject = request.corpus_path.value_or("");
-  DecodedText corpus = ReadCorpus(request, events, result);
+  // A large corpus file is read in blocks; any other corpus whole.
+  std::unique_ptr<CorpusBlocks> blocks = CorpusBlocks::Open(request);
+  DecodedText corpus;
+  if (blocks) {
+    corpus = blocks->Survey();
+    TellCorpusBytes(request, corpus, events, result);
+  } else {
+    corpus = ReadCorpus(request, events, result);
+  }
   if (stopped()) return;
   result.cp1251_files = OutputFilesInCp1251(request.encoding, request.corpus_path ? &corpus : nullptr);
   outputs.SetCp1251(result.cp1251_files);
@@ -258,15 +304,18 @@ void RunWithin(const RunRequest& request, CMorfology* morfology, RunControl& con
     CutWarnings cuts(events, result);
     CParser parser(request.script.cp1251, static_cast<int>(request.script.cp1251.size()),
                    request.corpus_path.value_or(""), morfology, request.data_dir,
-                   AnalysisFactory(&corpus_text, request, outputs, cuts, events, result));
+                   blocks ? BlocksFactory(*blocks, request, control, outputs, cuts, events, result)
+                          : AnalysisFactory(&corpus_text, request, outputs, cuts, events, result));
     std::string().swap(corpus_text);
     cuts.Finish();
+    if (BlocksFailed(blocks.get(), request, result)) return;
     if (result.outcome == RunOutcome::kInputError || stopped()) return;
     if (events.show_variables)
       parser.m_ShowVariables = [&parser, &events](CParser::DebugReason why) { events.show_variables(parser, why); };
     Attachment attachment(control, parser);
     subject = "the script";
     finished = Drive(parser, request, control, outputs, spool, events, result);
+    if (BlocksFailed(blocks.get(), request, result)) finished = false;
   }
   if (!finished) return;
   subject = kPrintedLines;

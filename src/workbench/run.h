@@ -76,6 +76,12 @@ struct RunRequest {
     int count = 1;
   };
   std::optional<ShardPick> shard;
+  // A corpus file of more bytes than this is read in blocks of about this
+  // size that end at sentence ends, so that a run's memory does not grow
+  // with the corpus (workbench/corpus_blocks.h); its outputs are those of
+  // reading it whole.
+  size_t block_size = kDefaultBlockSize;
+  static constexpr size_t kDefaultBlockSize = size_t{4} << 20;
   // Whether the run goes over shards (sharded_run.h).
   bool Sharded() const { return jobs > 1 || shard || corpus_files.size() > 1; }
 };

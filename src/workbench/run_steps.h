@@ -39,6 +39,9 @@ void Tell(const RunEvents& events, const std::string& utf8, RunResult& result);
 // The corpus decoded at the edge; a file that cannot be read gives an empty
 // corpus and a warning.
 DecodedText ReadCorpus(const RunRequest& request, const RunEvents& events, RunResult& result);
+// The warning about bytes of the corpus that are no UTF-8, if any.
+void TellCorpusBytes(const RunRequest& request, const DecodedText& corpus, const RunEvents& events,
+                     RunResult& result);
 void MissingDataFile(const RunEvents& events, RunResult& result, const std::string& path);
 // Damaged data files are warnings; the first file that cannot be used at
 // all ends the run before it starts (the others are told as warnings).

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 namespace vesk::workbench {
 namespace {
 
@@ -65,6 +68,34 @@ TEST(Encoding, UnmappableCharacterBecomes0x98AndIsLocated) {
   EXPECT_EQ(t.cp1251, "a\n\x98");
   EXPECT_EQ(t.first_unmappable_line, 1);
   EXPECT_EQ(Utf8ToCp1251(Cp1251ToUtf8("\x98")), "\x98");  // round trip
+}
+
+// Decoding in pieces gives what decoding the whole does, wherever the
+// pieces are cut: inside a sequence, between a lead byte and the rest.
+TEST(Encoding, DecodingInPiecesDecodesAsTheWhole) {
+  const std::string parts[] = {"a", "\n", "\r\n", "\xD0\x96", "\xD1\x91", "\xE2\x80\xA6", "\xE2\x82\xAC",
+                               "\xF0\x9F\x98\x80", "\xE4\xB8\xAD", "\xD0", "\xE2\x80", "\x80", "\xFF", "\xC0\xAF"};
+  std::mt19937 random(7);
+  for (int n = 0; n < 300; ++n) {
+    std::string text;
+    for (int i = static_cast<int>(random() % 40); i > 0; --i) text += parts[random() % std::size(parts)];
+    int whole_line = 0;
+    InvalidBytes whole_invalid;
+    const std::string whole = Utf8ToCp1251(text, &whole_line, &whole_invalid);
+    for (size_t piece : {1, 2, 3, 5}) {
+      Utf8Decoder decoder;
+      std::string out;
+      for (size_t at = 0; at < text.size(); at += piece)
+        decoder.Feed(std::string_view(text).substr(at, piece), at + piece >= text.size(), out);
+      if (text.empty()) decoder.Feed({}, true, out);
+      ASSERT_EQ(out, whole) << n << " / " << piece;
+      EXPECT_EQ(decoder.FirstUnmappableLine(), whole_line);
+      EXPECT_EQ(decoder.Invalid().count, whole_invalid.count);
+      EXPECT_EQ(decoder.Invalid().first_line, whole_invalid.first_line);
+      EXPECT_EQ(decoder.Invalid().first_column, whole_invalid.first_column);
+      EXPECT_EQ(Utf8ByCounts(decoder.Multibyte(), decoder.Invalid().count), LooksLikeUtf8(text));
+    }
+  }
 }
 
 TEST(Encoding, LineEndsBecomeCrLf) {

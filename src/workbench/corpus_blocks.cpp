@@ -1,0 +1,58 @@
+#include "workbench/corpus_blocks.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "graphematics/graphematyk.h"
+
+namespace vesk::workbench {
+
+std::unique_ptr<CorpusBlocks> CorpusBlocks::Open(const RunRequest& request) {
+  if (!request.corpus_path || request.block_size == 0) return nullptr;
+  struct stat st {};
+  if (::stat(request.corpus_path->c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<unsigned long long>(st.st_size) <= request.block_size)
+    return nullptr;
+  std::unique_ptr<CorpusStream> stream =
+      CorpusStream::Open(*request.corpus_path, request.encoding, std::min(request.block_size, CorpusStream::kPieceSize));
+  if (!stream) return nullptr;  // read whole, which finds what is wrong
+  return std::unique_ptr<CorpusBlocks>(new CorpusBlocks(std::move(stream), request.block_size));
+}
+
+CorpusBlocks::CorpusBlocks(std::unique_ptr<CorpusStream> stream, size_t block_size)
+    : stream_(std::move(stream)), block_size_(block_size) {
+  Restart();
+}
+
+void CorpusBlocks::Restart() {
+  stream_->Rewind();
+  blocks_ = std::make_unique<SentenceBlocks>([this](std::string& text) { return stream_->Next(text); },
+                                             block_size_);
+}
+
+int CorpusBlocks::CountSentences(int max_sentence_tokens, const CutSink& cut, const std::function<bool()>& stop) {
+  int sentences = 0;  // as the run numbers them
+  int originals = 0;  // as the text has them
+  std::string block;
+  while (!(stop && stop()) && blocks_->Next(block)) {
+    CGraphematyk text(block);
+    text.Analyse(nullptr);
+    const int found = static_cast<int>(text.m_Sentences.size());
+    if (max_sentence_tokens > 0) {
+      for (CutSentence told : CutLongSentences(text.m_Sentences, text.m_Words, max_sentence_tokens)) {
+        const std::string_view beginning = CutBeginning(told, text.m_Sentences, text.m_Words);
+        told.sentence += originals;
+        told.first_part += sentences;
+        if (cut) cut(told, beginning);
+      }
+    }
+    originals += found;
+    sentences += static_cast<int>(text.m_Sentences.size());
+  }
+  Restart();
+  return sentences;
+}
+
+}  // namespace vesk::workbench

@@ -1,0 +1,62 @@
+// A corpus file that a run reads in blocks ending at sentence ends
+// (graphematics/sentence_blocks.h), so that the run's memory is bounded by
+// the block size and the longest sentence, not by the corpus. Everything a
+// run tells about its corpus is what reading it whole tells: the warnings
+// about its bytes, the long sentences cut (counted in a first pass, before
+// the script runs, in corpus order), the number of its sentences for
+// progress, the encoding of the output files.
+//
+//   std::unique_ptr<CorpusBlocks> blocks = CorpusBlocks::Open(request);
+//   if (blocks) {
+//     blocks->Survey() ...                         // as DecodeInput's result
+//     int total = blocks->CountSentences(limit, tell_cut);
+//     setup.next_block = [&](std::string& b) { return blocks->Next(b); };
+//   }
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "graphematics/sentence_blocks.h"
+#include "graphematics/sentence_cut.h"
+#include "workbench/corpus_stream.h"
+#include "workbench/run.h"
+
+namespace vesk::workbench {
+
+class CorpusBlocks {
+ public:
+  using CutSink = std::function<void(const CutSentence& cut, std::string_view beginning)>;
+
+  // The corpus of the request in blocks, or null when it is read whole: no
+  // corpus file, a file that is not regular (a pipe is read once) or not
+  // larger than one block.
+  static std::unique_ptr<CorpusBlocks> Open(const RunRequest& request);
+
+  // What decoding the whole file gives, but the text.
+  const DecodedText& Survey() const { return stream_->Survey(); }
+
+  // The sentences of the corpus as a run numbers them (sentences of more
+  // than `max_sentence_tokens` tokens cut into parts; 0: never), each cut
+  // told to `cut` as the analysis object tells it. Reads the file through
+  // once (or until `stop` says so) and leaves the blocks at the start.
+  int CountSentences(int max_sentence_tokens, const CutSink& cut, const std::function<bool()>& stop);
+
+  // The next block (code page 1251); false after the last, or when a read
+  // failed (Error()).
+  bool Next(std::string& block) { return blocks_->Next(block); }
+  // The system's reason when a read failed; empty when none did.
+  const std::string& Error() const { return stream_->Error(); }
+
+ private:
+  explicit CorpusBlocks(std::unique_ptr<CorpusStream> stream, size_t block_size);
+  void Restart();
+
+  std::unique_ptr<CorpusStream> stream_;
+  size_t block_size_;
+  std::unique_ptr<SentenceBlocks> blocks_;
+};
+
+}  // namespace vesk::workbench

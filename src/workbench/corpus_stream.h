@@ -1,0 +1,69 @@
+// A corpus file read a piece at a time, for corpora of any size. A first
+// pass reads the file through and finds what reading it whole would find:
+// the encoding `auto` decides on, the bytes that are no UTF-8, the first
+// character code page 1251 cannot hold, whether the output files are in
+// code page 1251 (DecodeInput). The file is then decoded to code page 1251
+// piece by piece, exactly as DecodeInput decodes it whole.
+//
+//   auto corpus = CorpusStream::Open(path, Encoding::kAuto);
+//   if (!corpus) ...                       // no regular file that can be read
+//   corpus->Survey().invalid ...           // warnings, as for a whole file
+//   std::string text;
+//   while (corpus->Next(text)) ...         // text grows by a piece
+//   if (!corpus->Error().empty()) ...      // a read failed on the way
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "workbench/encoding.h"
+
+namespace vesk::workbench {
+
+class CorpusStream {
+ public:
+  // Bytes of the file read at a time.
+  static constexpr size_t kPieceSize = size_t{1} << 20;
+
+  // The file at `path` surveyed; null when it is no regular file or cannot
+  // be opened or read through.
+  static std::unique_ptr<CorpusStream> Open(const std::string& path, Encoding encoding,
+                                            size_t piece_size = kPieceSize);
+  ~CorpusStream();
+  CorpusStream(const CorpusStream&) = delete;
+  CorpusStream& operator=(const CorpusStream&) = delete;
+
+  // What decoding the whole file gives, but the text (cp1251 is empty).
+  const DecodedText& Survey() const { return survey_; }
+  // The file's size when it was surveyed, in bytes.
+  unsigned long long Size() const { return size_; }
+
+  // Appends the next piece of the text in code page 1251; false when the
+  // file has been read to its end, or a read failed (Error()).
+  bool Next(std::string& text);
+  // The system's reason when a read failed; empty when none did.
+  const std::string& Error() const { return error_; }
+  // Back to the start of the file, to read it through again; false when
+  // that fails (Error()).
+  bool Rewind();
+
+ private:
+  CorpusStream(int fd, size_t piece_size) : fd_(fd), piece_size_(piece_size) {}
+  // Reads up to piece_size_ bytes into raw; false on a failed read.
+  bool ReadPiece(std::string& raw);
+  bool SurveyWhole(Encoding encoding);
+
+  int fd_;
+  size_t piece_size_;
+  unsigned long long size_ = 0;
+  DecodedText survey_;
+  bool utf8_ = false;
+  bool started_ = false;  // the first piece (and its byte-order mark) is read
+  bool ended_ = false;
+  Utf8Decoder decoder_;
+  std::string raw_;
+  std::string error_;
+};
+
+}  // namespace vesk::workbench

@@ -1,0 +1,113 @@
+// vesk run over a corpus read in blocks that end at sentence ends: every
+// output is the one of reading the corpus whole, byte for byte, whatever
+// the block size, the encoding and the text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+#include "support/process.h"
+#include "workbench/encoding.h"
+
+namespace vesk::testing {
+namespace {
+
+const std::string kExamples = VESK_SOURCE_DIR "/examples/";
+
+// Every sentence, every word with its readings' answers, the groups.
+constexpr const char* kWordsScript =
+    "main()\nint n,w,g\nwhile(loadsent())\nn=n+1\nprint(n,'|',getsent(),'|')\nw=0\n"
+    "while(place(w))\nprint(w,' ',getword(w),' ',check(\"морф падеж=именительный\",w))\n"
+    "g=creategroup('сегмент')\naddtogroup(g,w)\nw=w+1\nendwhile()\noutveskax()\nendwhile()\nprint('всего ',n)\n";
+
+class RunBlocks : public ::testing::Test {
+ protected:
+  // Runs SCRIPT over CORPUS read whole and in blocks of each size; every
+  // output must be the same.
+  void ExpectSameInBlocks(const std::string& script, const std::string& corpus, std::vector<std::string> extra,
+                          std::vector<std::string> block_sizes = {"64", "1000"}) {
+    const Outputs whole = Run(script, corpus, "0", extra);
+    ASSERT_EQ(whole.result.timed_out, false);
+    for (const std::string& size : block_sizes) {
+      const Outputs blocks = Run(script, corpus, size, extra);
+      const std::string what = script + " over " + corpus + " in blocks of " + size;
+      EXPECT_EQ(blocks.result.status, whole.result.status) << what;
+      EXPECT_EQ(blocks.result.out, whole.result.out) << what;
+      EXPECT_EQ(blocks.result.err, whole.result.err) << what;
+      for (size_t i = 0; i < whole.files.size(); ++i) EXPECT_EQ(blocks.files[i], whole.files[i]) << what << " " << i;
+    }
+  }
+
+  std::string Write(const std::string& name, const std::string& bytes) { return dir_.Write(name, bytes); }
+
+ private:
+  struct Outputs {
+    ProcessResult result;
+    std::vector<std::string> files;  // log.txt, print.txt, out
+  };
+
+  Outputs Run(const std::string& script, const std::string& corpus, const std::string& block_size,
+              const std::vector<std::string>& extra) {
+    const std::string out = dir_ / ("out" + std::to_string(++runs_));
+    std::filesystem::create_directories(out);
+    std::vector<std::string> args = {"run", script, "--text", corpus, "--data", VESK_REAL_DATA,
+                                     "--out", out, "--block-size", block_size};
+    args.insert(args.end(), extra.begin(), extra.end());
+    Outputs outputs{RunVesk(args), {}};
+    for (const char* file : {"/log.txt", "/print.txt", "/out"})
+      outputs.files.push_back(std::filesystem::exists(out + file) ? ReadFile(out + file) : "(none)");
+    return outputs;
+  }
+
+  TempFolder dir_;
+  int runs_ = 0;
+};
+
+TEST_F(RunBlocks, TheExamplesOverTheSampleReadAsAWhole) {
+  const std::string sample = kExamples + "sample.txt";
+  const std::string sample1251 = Write("sample1251.txt", workbench::Utf8ToCp1251(ReadFile(sample)));
+  for (const char* script : {"subject_predicate.vsk", "agreement_groups.vsk", "prepositional_phrases.vsk",
+                             "withdraw_by_context.vsk", "own_word_list.vsk"})
+    for (const std::string& corpus : {sample, sample1251}) ExpectSameInBlocks(kExamples + script, corpus, {});
+}
+
+// Texts where a block boundary could change a token or a sentence: a
+// sentence longer than a block, a text without a sentence end, boundaries
+// inside a character of two or three bytes and inside CR LF, bytes that are
+// no UTF-8, a byte-order mark, marks and punctuation around sentence ends.
+TEST_F(RunBlocks, HardTextsReadAsAWhole) {
+  const std::string words = Write("words.vsk", kWordsScript);
+  std::string mixed = "\xEF\xBB\xBF";
+  const char* pieces[] = {"Мама", "мыла", "Раму", " ", "  ", ". ", "! ", ". . ", "?! ", "(", "«", "»", ")", "1",
+                          "3.14", "т.е.", "\r\n", "... ", "X", "y", "—", "ё", "\xFF", ".-", " \r\n\r\n"};
+  unsigned seed = 11;
+  for (int i = 0; i < 2500; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    mixed += pieces[(seed >> 16) % std::size(pieces)];
+  }
+  const std::string long_sentence = "Начало " + std::string(3000, 'a') + " конец. Второе предложение. Третье.";
+  std::string unpunctuated;
+  for (int i = 0; i < 400; ++i) unpunctuated += "слово другое\r\n";
+  ExpectSameInBlocks(words, Write("mixed.txt", mixed), {});
+  ExpectSameInBlocks(words, Write("mixed1251.txt", workbench::Utf8ToCp1251(mixed)), {"--encoding", "cp1251"});
+  ExpectSameInBlocks(words, Write("long.txt", long_sentence), {}, {"16", "64"});
+  // Long sentences cut into parts: the warnings come first, as for the whole text.
+  ExpectSameInBlocks(words, Write("unpunctuated.txt", unpunctuated), {"--max-sentence", "7"}, {"64", "300"});
+}
+
+TEST_F(RunBlocks, TheRealCorpusReadsAsAWhole) {
+  if (!std::filesystem::exists(VESK_REAL_CORPUS)) GTEST_SKIP() << "no real corpus at " VESK_REAL_CORPUS;
+  ExpectSameInBlocks(kExamples + "subject_predicate.vsk", VESK_REAL_CORPUS, {"--progress"}, {"100000"});
+}
+
+TEST_F(RunBlocks, WrongBlockSizesAreUsageErrors) {
+  for (const char* size : {"x", "-1", ""}) {
+    const ProcessResult r = RunVesk({"run", kExamples + "subject_predicate.vsk", "--block-size", size});
+    EXPECT_EQ(r.status, 64) << size;
+  }
+}
+
+}  // namespace
+}  // namespace vesk::testing
