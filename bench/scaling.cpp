@@ -114,7 +114,7 @@ int MemoryTable(const std::string& vesk, const std::string& data, const std::str
     const fs::path corpus = dir / "corpus.txt";
     WriteCorpus(source, mib << 20, corpus);
     const double size = static_cast<double>(fs::file_size(corpus)) / (1 << 20);
-    std::vector<std::pair<std::string, std::string>> modes = {{"in blocks", "4M"}};
+    std::vector<std::pair<std::string, std::string>> modes = {{"in blocks", "1M"}};
     if (first) modes.push_back({"read whole", "0"});
     first = false;
     for (const auto& [name, block] : modes) {

@@ -85,7 +85,7 @@ constexpr const char* kHelp =
     "                 quarters of the machine's or the container's memory);\n"
     "                 past it the statement that asks for more fails\n"
     "  --block-size SIZE  read a corpus file of more than SIZE bytes in blocks\n"
-    "                 of about SIZE that end at sentence ends (default 4M; 0:\n"
+    "                 of about SIZE that end at sentence ends (default 1M; 0:\n"
     "                 read it whole); what the run gives is the same\n"
     "  --quiet        no warnings about the script before the run (what loads\n"
     "                 but is almost surely a mistake; vesk check shows them)\n"
@@ -267,7 +267,7 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   if (auto value = args.Get("block-size")) {
     options.block_size = *value == "0" ? 0 : memory_budget::ParseSize(*value);
     if (options.block_size == 0 && *value != "0")
-      return UsageError("run", "--block-size takes a size, like 4M, or 0 to read the corpus whole");
+      return UsageError("run", "--block-size takes a size, like 1M, or 0 to read the corpus whole");
   }
   std::string unreadable;
   if (std::optional<std::string> wrong = ReadScaleOptions(args, options.scale, unreadable))

@@ -81,7 +81,7 @@ struct RunRequest {
   // with the corpus (workbench/corpus_blocks.h); its outputs are those of
   // reading it whole.
   size_t block_size = kDefaultBlockSize;
-  static constexpr size_t kDefaultBlockSize = size_t{4} << 20;
+  static constexpr size_t kDefaultBlockSize = size_t{1} << 20;
   // Whether the run goes over shards (sharded_run.h).
   bool Sharded() const { return jobs > 1 || shard || corpus_files.size() > 1; }
 };
