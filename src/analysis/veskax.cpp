@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "morphology/data_file.h"
+#include "graphematics/sentence_blocks.h"
 #include "morphology/morfology.h"
 
 namespace vesk {
@@ -27,9 +28,10 @@ CVeskax::CVeskax(std::string_view text, const std::string& data_dir) : CGraphema
 
 CVeskax::~CVeskax() = default;
 
-void CVeskax::CutText() {
+void CVeskax::CutText(bool continued) {
   int one = 1;
   Analyse(&one);
+  if (continued) ContinueAfterCut(*this);
   m_BlockOriginals = static_cast<int>(m_Sentences.size());
   if (m_MaxSentenceTokens <= 0) return;
   const std::vector<CutSentence> cuts = CutLongSentences(m_Sentences, m_Words, m_MaxSentenceTokens);
@@ -50,11 +52,12 @@ bool CVeskax::ReadNextBlock() {
     return false;
   }
   // The block before ended with the spaces token this one begins with.
+  const bool continued = m_BlocksRead++ > 0;
   m_BlockFirstSentence += static_cast<int>(m_Sentences.size());
   m_BlockFirstOriginal += m_BlockOriginals;
   m_BlockFirstToken = TokenOfCorpus(std::max(static_cast<int>(m_Words.size()) - 1, 0));
   ReplaceText(block);
-  CutText();
+  CutText(continued);
   return true;
 }
 

@@ -182,8 +182,8 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
 
   // ---- the corpus ----
   // Runs the graphematic analysis over the text held and cuts its long
-  // sentences (once per block).
-  void CutText();
+  // sentences (once per block; `continued` for a block after the first).
+  void CutText(bool continued = false);
   // The next block of a corpus read in blocks in place of the one held,
   // analysed and cut; false after the last.
   bool ReadNextBlock();
@@ -307,6 +307,7 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   int m_BlockFirstToken = 0;     // tokens of the corpus before the block held
   int m_BlockFirstOriginal = 0;  // sentences before it, as the text has them before long ones are cut
   int m_BlockOriginals = 0;      // sentences of the block held, before long ones are cut
+  int m_BlocksRead = 0;
   std::string m_Failure;                 // why the builtin being run failed
   std::string m_FailureCause;            // the last failed call and why (Dispatch)
   std::string m_DataDir;                 // ends with '/' (or is empty)

@@ -13,20 +13,6 @@ namespace {
 
 uint8_t ClassAt(const std::string& text, size_t i) { return ClassOf(static_cast<unsigned char>(text[i])); }
 
-// The first byte of the run of spaces, punctuation and marks before the
-// last byte of the text. A look-ahead from a mark in that run reached the
-// last byte of the text read so far, so whether the mark ends a sentence
-// is known only once more text is there.
-size_t OpenRunStart(const std::string& text) {
-  size_t i = text.empty() ? 0 : text.size() - 1;
-  while (i > 0) {
-    const uint8_t c = ClassAt(text, i - 1);
-    if (c != kClassSpace && c != kClassPunct && c != kClassMark) break;
-    --i;
-  }
-  return i;
-}
-
 }  // namespace
 
 void ContinueAfterCut(CGraphematyk& block) {
@@ -50,13 +36,13 @@ void SentenceBlocks::Fill(size_t size) {
 bool SentenceBlocks::Next(std::string& block) {
   Fill(block_size_ + 1);
   if (pending_.empty()) return false;
-  size_t from = block_size_;  // the first sentence start that may end this block
+  const size_t from = block_size_;  // the first sentence start that may end this block
   for (;;) {
     if (pending_.size() > from) {
       // A cut found here is one in the whole text too: its mark's look-ahead
       // stopped on a letter or digit before the last byte of what is read,
       // and the cut's own checks look no further.
-      SentenceEnds ends(pending_);
+      SentenceEnds ends(pending_, ended_);
       const size_t cut = ends.NextCut(from);
       if (cut < pending_.size()) {
         size_t end = cut;  // the spaces after the mark: the last token of the block
@@ -65,10 +51,10 @@ bool SentenceBlocks::Next(std::string& block) {
         pending_.erase(0, cut);
         return true;
       }
-      from = std::max(from, OpenRunStart(pending_));
     }
     if (ended_) break;
-    // A sentence longer than what is read: read on, by half again as much.
+    // No cut in what is read: read on, by half again as much (so that the
+    // scans from `from` add up to a few times the text).
     Fill(pending_.size() + std::max(block_size_, pending_.size() / 2));
   }
   block = std::move(pending_);

@@ -8,6 +8,7 @@ namespace {
 
 bool PassedOver(uint8_t m) { return m == kClassSpace || m == kClassPunct || m == kClassMark; }
 bool BeginsSentence(uint8_t m) { return m == kClassUpperCyr || m == kClassUpperLat || m == kClassDigit; }
+bool IsLetterOrDigit(uint8_t m) { return m >= kClassLowerCyr && m <= kClassDigit; }
 
 }  // namespace
 
@@ -47,6 +48,17 @@ bool SentenceEnds::CleanCut(size_t k) const {
   size_t after = k;
   while (after < text_.size() && cls(after) == kClassSpace) ++after;
   if (after == text_.size() || !BeginsSentence(cls(after))) return false;
+  // Nor where the word there holds ".-": the full stop joins the word, and
+  // the hyphen after it changes the type of the spaces token too.
+  size_t word_end = after;
+  while (word_end < text_.size() && (IsLetterOrDigit(cls(word_end)) || text_[word_end] == '-')) ++word_end;
+  // A word up to the end of a complete text ends there; of a beginning, it
+  // may go on.
+  if (word_end == text_.size() || (text_[word_end] == '.' && word_end + 1 == text_.size())) {
+    if (!complete_) return false;
+  } else if (text_[word_end] == '.' && text_[word_end + 1] == '-') {
+    return false;
+  }
   for (size_t i = k - 1; i-- > 0;) {
     const uint8_t c = cls(i);
     if (!PassedOver(c)) return true;

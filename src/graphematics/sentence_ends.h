@@ -17,8 +17,10 @@ namespace vesk {
 
 class SentenceEnds {
  public:
-  // The text as the graphematic analysis reads it (code page 1251).
-  explicit SentenceEnds(std::string_view text) : text_(text) {}
+  // The text as the graphematic analysis reads it (code page 1251);
+  // `complete` false for the beginning of a text whose end is still to
+  // come (a cut then never depends on where what is there ends).
+  explicit SentenceEnds(std::string_view text, bool complete = true) : text_(text), complete_(complete) {}
 
   // The first position at or after `from` where a sentence other than the
   // first begins (the byte after the mark that ended the one before), or
@@ -31,7 +33,8 @@ class SentenceEnds {
   // look-ahead runs on past the cut, so the part before the cut alone would
   // not end a sentence there. It is refused too where anything but spaces
   // comes between the cut and the letter or digit that begins the next
-  // sentence: how the bytes there split depends on what follows them.
+  // sentence, or where the word that begins it holds ".-": how the bytes
+  // there split depends on what follows them.
   size_t NextCut(size_t from);
   // The sentences other than the first that begin at positions from `from`
   // up to but not including `to`.
@@ -49,6 +52,7 @@ class SentenceEnds {
   bool CleanCut(size_t k) const;
 
   std::string_view text_;
+  bool complete_;
   // The last look-ahead: every byte from scan_from_ up to scan_stop_ is
   // passed over, so a look-ahead starting in between stops there too (this
   // keeps the walk linear on texts like ". . . . .").

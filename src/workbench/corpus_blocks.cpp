@@ -9,16 +9,16 @@
 
 namespace vesk::workbench {
 
-std::unique_ptr<CorpusBlocks> CorpusBlocks::Open(const RunRequest& request) {
-  if (!request.corpus_path || request.block_size == 0) return nullptr;
+std::unique_ptr<CorpusBlocks> CorpusBlocks::Open(const std::string& path, Encoding encoding, size_t block_size) {
+  if (block_size == 0) return nullptr;
   struct stat st {};
-  if (::stat(request.corpus_path->c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-      static_cast<unsigned long long>(st.st_size) <= request.block_size)
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<unsigned long long>(st.st_size) <= block_size)
     return nullptr;
   std::unique_ptr<CorpusStream> stream =
-      CorpusStream::Open(*request.corpus_path, request.encoding, std::min(request.block_size, CorpusStream::kPieceSize));
+      CorpusStream::Open(path, encoding, std::min(block_size, CorpusStream::kPieceSize));
   if (!stream) return nullptr;  // read whole, which finds what is wrong
-  return std::unique_ptr<CorpusBlocks>(new CorpusBlocks(std::move(stream), request.block_size));
+  return std::unique_ptr<CorpusBlocks>(new CorpusBlocks(std::move(stream), block_size));
 }
 
 CorpusBlocks::CorpusBlocks(std::unique_ptr<CorpusStream> stream, size_t block_size)
@@ -36,9 +36,10 @@ int CorpusBlocks::CountSentences(int max_sentence_tokens, const CutSink& cut, co
   int sentences = 0;  // as the run numbers them
   int originals = 0;  // as the text has them
   std::string block;
-  while (!(stop && stop()) && blocks_->Next(block)) {
+  for (bool first = true; !(stop && stop()) && blocks_->Next(block); first = false) {
     CGraphematyk text(block);
     text.Analyse(nullptr);
+    if (!first) ContinueAfterCut(text);
     const int found = static_cast<int>(text.m_Sentences.size());
     if (max_sentence_tokens > 0) {
       for (CutSentence told : CutLongSentences(text.m_Sentences, text.m_Words, max_sentence_tokens)) {

@@ -30,10 +30,14 @@ class CorpusBlocks {
  public:
   using CutSink = std::function<void(const CutSentence& cut, std::string_view beginning)>;
 
-  // The corpus of the request in blocks, or null when it is read whole: no
-  // corpus file, a file that is not regular (a pipe is read once) or not
-  // larger than one block.
-  static std::unique_ptr<CorpusBlocks> Open(const RunRequest& request);
+  // The corpus file at `path` in blocks of about `block_size` bytes, or null
+  // when it is read whole: a block size of 0, a file that is not regular (a
+  // pipe is read once) or not larger than one block.
+  static std::unique_ptr<CorpusBlocks> Open(const std::string& path, Encoding encoding, size_t block_size);
+  // The same for the corpus of a request (null without a corpus file).
+  static std::unique_ptr<CorpusBlocks> Open(const RunRequest& request) {
+    return request.corpus_path ? Open(*request.corpus_path, request.encoding, request.block_size) : nullptr;
+  }
 
   // What decoding the whole file gives, but the text.
   const DecodedText& Survey() const { return stream_->Survey(); }

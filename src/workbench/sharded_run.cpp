@@ -16,6 +16,7 @@
 #include "analysis/veskax.h"
 #include "graphematics/memory_budget.h"
 #include "morphology/morfology.h"
+#include "workbench/corpus_blocks.h"
 #include "workbench/files.h"
 #include "workbench/print_spool.h"
 #include "workbench/run_outputs.h"
@@ -207,8 +208,13 @@ void ShardedRun::RunShard(size_t index, Spools& spools, const std::string& corpu
     if (stopped) run.result.outcome = RunOutcome::kStopped;
     return Known(run, 0);
   }
+  // A large corpus file of a list is read in blocks; anything else whole.
+  std::unique_ptr<CorpusBlocks> blocks =
+      run.file.empty() ? nullptr : CorpusBlocks::Open(run.file, request_.encoding, request_.block_size);
   std::string text;
-  if (run.file.empty())
+  if (blocks)
+    steps::Tell(told_, InvalidBytesWarning("the corpus '" + run.file + "'", blocks->Survey().invalid), run.result);
+  else if (run.file.empty())
     text = corpus.substr(run.shard.begin, run.shard.size());
   else if (!ReadDocument(run, text))
     return Known(run, 0);
@@ -216,10 +222,17 @@ void ShardedRun::RunShard(size_t index, Spools& spools, const std::string& corpu
   VeskaxSetup setup;
   setup.corpus_text = &text;
   setup.max_sentence_tokens = request_.max_sentence_tokens;
-  setup.sentence_cut = [&cuts, limit = request_.max_sentence_tokens](const CutSentence& cut,
-                                                                     std::string_view beginning) {
+  auto tell_cut = [&cuts, limit = request_.max_sentence_tokens](const CutSentence& cut, std::string_view beginning) {
     cuts.Tell(cut, beginning, limit);
   };
+  if (blocks) {
+    setup.next_block = [&blocks](std::string& block) { return blocks->Next(block); };
+    setup.count_sentences = [&blocks, &run, tell_cut, limit = request_.max_sentence_tokens] {
+      return blocks->CountSentences(limit, tell_cut, [&run] { return run.control.StopRequested(); });
+    };
+  } else {
+    setup.sentence_cut = tell_cut;
+  }
   setup.syntax_sink = [&run, &spools](std::string_view lines) {
     spools.syntax.Add(lines);
     if (spools.syntax.Error()) run.control.Stop();
@@ -236,8 +249,13 @@ void ShardedRun::RunShard(size_t index, Spools& spools, const std::string& corpu
   std::string().swap(text);
   cuts.Finish();
   const auto* veskax = dynamic_cast<const CVeskax*>(parser.m_Veskax.get());
-  Known(run, veskax ? static_cast<int>(veskax->m_Sentences.size()) : 0);
+  Known(run, !veskax ? 0 : blocks ? veskax->m_TotalSentences : static_cast<int>(veskax->m_Sentences.size()));
   Execute(run, parser);
+  if (blocks && !blocks->Error().empty()) {  // the script saw only the part before the failed read
+    run.result.outcome = RunOutcome::kInputError;
+    run.result.failed_path = run.file;
+    run.result.cause = "the corpus could not be read to its end: " + blocks->Error();
+  }
 }
 
 // A corpus file of a list, decoded; one that cannot be read (it vanished,

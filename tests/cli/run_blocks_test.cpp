@@ -95,11 +95,21 @@ TEST_F(RunBlocks, HardTextsReadAsAWhole) {
   ExpectSameInBlocks(words, Write("long.txt", long_sentence), {}, {"16", "64"});
   // Long sentences cut into parts: the warnings come first, as for the whole text.
   ExpectSameInBlocks(words, Write("unpunctuated.txt", unpunctuated), {"--max-sentence", "7"}, {"64", "300"});
+  std::string sentences;
+  for (int i = 0; i < 60; ++i) sentences += "Мама мыла раму и пела песню про ёлку. ";
+  ExpectSameInBlocks(words, Write("sentences.txt", sentences), {"--max-sentence", "5"}, {"64", "300"});
 }
 
 TEST_F(RunBlocks, TheRealCorpusReadsAsAWhole) {
   if (!std::filesystem::exists(VESK_REAL_CORPUS)) GTEST_SKIP() << "no real corpus at " VESK_REAL_CORPUS;
   ExpectSameInBlocks(kExamples + "subject_predicate.vsk", VESK_REAL_CORPUS, {"--progress"}, {"100000"});
+}
+
+// Several corpus files, each read in blocks by the worker that runs it.
+TEST_F(RunBlocks, CorpusFilesOfAListReadAsAWhole) {
+  const std::string sample = kExamples + "sample.txt";
+  const std::string second = Write("second.txt", "Мама мыла раму. Папа спит.\r\nКот ушёл.");
+  ExpectSameInBlocks(kExamples + "subject_predicate.vsk", sample, {"--text", second, "--jobs", "2"});
 }
 
 TEST_F(RunBlocks, WrongBlockSizesAreUsageErrors) {

@@ -1,12 +1,15 @@
 // Fuzz target of the graphematic analysis: arbitrary bytes cut into tokens
 // and sentences, then the long sentences cut into parts. The tokens must
 // tile the text, the sentences be ordered ranges of existing tokens, and no
-// part be longer than the limit.
+// part be longer than the limit. The text read in small blocks that end at
+// sentence ends must give the same sentences of the same tokens.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "graphematics/graphematyk.h"
+#include "graphematics/sentence_blocks.h"
 #include "graphematics/sentence_cut.h"
 
 namespace {
@@ -35,6 +38,44 @@ void CheckSentences(const vesk::CGraphematyk& text, int limit) {
   }
 }
 
+// Each sentence as its tokens' texts and types.
+void Describe(vesk::CGraphematyk& text, bool continued, std::string& out) {
+  text.Analyse(nullptr);
+  if (continued) vesk::ContinueAfterCut(text);
+  for (const vesk::CGrSentense& s : text.m_Sentences) {
+    out += '\n';
+    for (int t = s.m_FirstWord; t <= s.m_FirstWord + s.m_LastOffset; ++t) {
+      const vesk::CGrWord& w = text.m_Words[static_cast<size_t>(t)];
+      out += '[';
+      out.append(w.m_Text, static_cast<size_t>(w.m_Length));
+      out += ']';
+      out += static_cast<char>('a' + w.m_Type);
+    }
+  }
+}
+
+void CheckBlocks(std::string_view input, size_t block_size) {
+  std::string whole;
+  vesk::CGraphematyk text(input);
+  Describe(text, false, whole);
+  size_t at = 0;
+  vesk::SentenceBlocks blocks(
+      [&](std::string& more) {
+        if (at >= input.size()) return false;
+        const size_t n = input.size() - at < 3 ? input.size() - at : 3;
+        more.append(input.substr(at, n));
+        at += n;
+        return true;
+      },
+      block_size);
+  std::string streamed, block;
+  for (bool first = true; blocks.Next(block); first = false) {
+    vesk::CGraphematyk part(block);
+    Describe(part, !first, streamed);
+  }
+  Require(streamed == whole);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -48,5 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vesk::CutLongSentences(text.m_Sentences, text.m_Words, limit);
   Require(text.m_Sentences.size() >= before);
   CheckSentences(text, limit);
+  CheckBlocks(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), static_cast<size_t>(limit));
   return 0;
 }

@@ -84,6 +84,9 @@ TEST(SentenceBlocks, ReadAsTheWholeText) {
       "Аа!   .  Бб. Вв.    \r\n\r\n   Гг.   ",
       "Аа. Бб. Вв. ",
       "Он сказал: «Нет». Она — «Да!» Потом... 1999 г. Конец.",
+      " Кто-то пришёл, т.&. Мы видели 6.ка",  // a mark whose look-ahead runs past another
+      "XYZz... Ёлк.- Дом стоит. Ёлк.-а",     // ".-" joins a word and marks the spaces before it
+
   };
   for (const char* utf8 : texts) ExpectSameInBlocks(Cp(utf8), utf8);
 }
