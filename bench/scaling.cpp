@@ -5,12 +5,12 @@
 // (loading the data set and the script) is measured too and taken off, so
 // that words per second are those of the work on the corpus.
 //
-//   build/bin/bench_scaling [MiB] [RUNS]   (default 20 MiB, best of 3 runs)
-//   build/bin/bench_scaling --memory 10,100,1024
+//   build/bin/bench_scaling [MiB] [RUNS] [--memory 10,100,1024]
 //
-// The second form reports the peak memory of a run over corpora of those
-// sizes (MiB), read in blocks as a run reads any large corpus, and of the
-// first one read whole (--block-size 0) for comparison.
+// (default 20 MiB, best of 3 runs). With --memory it then reports the peak
+// memory of a run over corpora of those sizes (MiB), read in blocks as a
+// run reads any large corpus, and of the first one read whole
+// (--block-size 0) for comparison; `--memory LIST` alone reports only that.
 //
 // The corpus is the set-up's real corpus (VESK_REAL_CORPUS) repeated up to
 // the size asked for, written to a temporary folder and removed at the end.
@@ -131,9 +131,14 @@ int MemoryTable(const std::string& vesk, const std::string& data, const std::str
 }
 
 int main(int argc, char** argv) {
-  const bool memory = argc > 2 && std::string(argv[1]) == "--memory";
-  const size_t mib = argc > 1 && !memory ? std::stoul(argv[1]) : 20;
-  const int runs = argc > 2 && !memory ? std::stoi(argv[2]) : 3;
+  std::vector<std::string> positional;
+  std::string memory;  // the corpus sizes of the memory table
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--memory" && i + 1 < argc) memory = argv[++i];
+    else positional.push_back(argv[i]);
+  }
+  const size_t mib = !positional.empty() ? std::stoul(positional[0]) : 20;
+  const int runs = positional.size() > 1 ? std::stoi(positional[1]) : 3;
   const std::string vesk = (fs::path(argv[0]).parent_path() / "vesk").string();
   const std::string data = std::getenv("VESK_DATA") ? std::getenv("VESK_DATA") : VESK_REAL_DATA;
   const std::string script = VESK_SOURCE_DIR "/examples/subject_predicate.vsk";
@@ -142,7 +147,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_scaling needs the built vesk, the data set and the real corpus (./run.sh)\n");
     return 1;
   }
-  if (memory) return MemoryTable(vesk, data, *source, argv[2]);
+  if (!memory.empty() && positional.empty()) return MemoryTable(vesk, data, *source, memory);
   std::string corpus;
   while (corpus.size() < mib << 20) corpus += *source;
   const fs::path dir = fs::temp_directory_path() / ("vesk-bench-scaling-" + std::to_string(getpid()));
@@ -169,5 +174,9 @@ int main(int argc, char** argv) {
                 static_cast<double>(m.peak_kib) / 1024, m.status == 0 ? "" : "  (failed)");
   }
   fs::remove_all(dir);
+  if (!memory.empty()) {
+    std::printf("\n");
+    return MemoryTable(vesk, data, *source, memory);
+  }
   return 0;
 }
