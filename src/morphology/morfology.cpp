@@ -33,7 +33,7 @@ void CMorfology::Load(const std::string& dic_path, const std::string& model_path
   bool from_image = false;
   if (!image_path.empty()) {
     const DataImage::Outcome image = DataImage::Load(image_path, models, dic, *this);
-    from_image = image.verdict == DataImage::Verdict::kLoaded;
+    from_image = m_FromImage = image.verdict == DataImage::Verdict::kLoaded;
     if (!from_image && image.verdict != DataImage::Verdict::kMissing)
       m_Notes.warnings.push_back({image_path, 0, image.problem + "; the text files are read instead"});
   }

@@ -60,6 +60,8 @@ class CMorfology : public CLingvo {
   const std::vector<std::string>& MissingFiles() const { return m_Notes.missing; }
   // Everything loading found wrong with the data files.
   const DataNotes& Notes() const { return m_Notes; }
+  // Whether the dictionary, models and index came from the data image.
+  bool FromImage() const { return m_FromImage; }
 
   // ---- the user dictionary ----
   const std::string& UserDicPath() const { return m_UserDicPath; }
@@ -143,7 +145,8 @@ class CMorfology : public CLingvo {
   std::vector<int> m_UserLines;  // per entry: its user dictionary line, 0 for main.dic; empty without user entries
   int m_UserEntryCount = 0;
   StemRuns m_Runs;
-  std::shared_ptr<const void> m_ImageHold;  // a data image that m_Index and m_Runs read, kept mapped
+  std::shared_ptr<const void> m_ImageHold;
+  bool m_FromImage = false;  // a data image that m_Index and m_Runs read, kept mapped
   // Type names interned to numbers, so that GetGram runs once per pair.
   std::unordered_map<std::string, int> m_TypeIds;
   std::vector<int> m_DicTypeIds;                 // per dictionary entry
