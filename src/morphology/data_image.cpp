@@ -276,7 +276,8 @@ std::string DataImage::Make(const CMorfology& m, std::string_view dic_bytes, std
   return maker.Finish();
 }
 
-std::optional<std::string> DataImage::WriteFor(const std::string& data_dir) {
+std::optional<std::string> DataImage::WriteFor(const std::string& data_dir, bool* write_failed) {
+  if (write_failed) *write_failed = false;
   CMorfology m;
   const CMorfology::TextFile models = CMorfology::ReadText(JoinDataPath(data_dir, "end.mdl"));
   const CMorfology::TextFile dic = CMorfology::ReadText(JoinDataPath(data_dir, "main.dic"));
@@ -284,19 +285,20 @@ std::optional<std::string> DataImage::WriteFor(const std::string& data_dir) {
   m.ParseDictionary(dic);
   const DataNotes& notes = m.m_Notes;
   if (!notes.missing.empty() || !notes.warnings.empty() || !notes.errors.empty())
-    return std::string("main.dic or end.mdl is missing, empty or damaged");
+    return std::string("main.dic or end.mdl is missing, empty or has damaged lines");
   m.BuildIndex();
   m.InternTypes();
   const std::string image = Make(m, *dic.bytes, *models.bytes);
   const std::string path = JoinDataPath(data_dir, kDataImageName);
   const std::string temporary = path + ".tmp";
-  if (std::optional<std::string> failure = WriteDataFile(temporary, image)) return failure;
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const std::string reason = std::strerror(errno);
+  std::optional<std::string> failure = WriteDataFile(temporary, image);
+  if (!failure && std::rename(temporary.c_str(), path.c_str()) != 0)
+    failure = "cannot rename " + temporary + ": " + std::strerror(errno);
+  if (failure) {
     std::remove(temporary.c_str());
-    return "cannot rename " + temporary + ": " + reason;
+    if (write_failed) *write_failed = true;
   }
-  return std::nullopt;
+  return failure;
 }
 
 namespace {

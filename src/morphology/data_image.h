@@ -54,8 +54,9 @@ class DataImage {
 
   // Writes the image of the data directory's main.dic and end.mdl (under
   // a temporary name, then renamed over the old one). nullopt, or why it
-  // was not written.
-  static std::optional<std::string> WriteFor(const std::string& data_dir);
+  // was not written; write_failed (when given) tells a file that could not
+  // be written from text files that cannot make an image.
+  static std::optional<std::string> WriteFor(const std::string& data_dir, bool* write_failed = nullptr);
 
   // The image of a morphology parsed from the given bytes of main.dic and
   // end.mdl (with no user dictionary).

@@ -57,7 +57,7 @@ bool BuildDataSet(const std::string& from_dir, const std::string& out_dir, DataS
   summary.write_failed = !WriteAll(out_dir, plan, summary.problems);
   // The image of the files just written, for the commands' quick start.
   if (!summary.write_failed) {
-    if (std::optional<std::string> failure = DataImage::WriteFor(out_dir)) {
+    if (std::optional<std::string> failure = DataImage::WriteFor(out_dir, nullptr)) {
       summary.problems.push_back("cannot write " + JoinDataPath(out_dir, kDataImageName) + ": " + *failure);
       summary.write_failed = true;
     }
