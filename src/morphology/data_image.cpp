@@ -76,7 +76,7 @@ constexpr char kMagic[8] = {'V', 'E', 'S', 'K', '-', 'I', 'M', 'G'};
 constexpr uint32_t kByteOrder = 0x01020304;
 
 enum Section {
-  kNames, kDic, kModels, kEndings,                                  // the tables
+  kNames, kDic, kModels, kEndings, kFirsts,                         // the tables
   kNodes, kChars, kStarts, kChildren,                               // the stem index
   kRuns, kTables, kSlots, kPairs, kKeys,                            // the runs of equal stems
   kPool,                                                            // stems, endings and type names
@@ -109,7 +109,8 @@ struct DicRecord {
   uint32_t type;
 };
 struct ModelRecord {
-  uint32_t first, count;  // its entries in the kEndings section
+  uint32_t first, count;                // its entries in the kEndings section
+  uint32_t distinct_first, distinct_count;  // the first entry of each of its endings, in kFirsts
 };
 struct EndingRecord {
   Text ending;
@@ -245,15 +246,20 @@ std::string DataImage::Make(const CMorfology& m, std::string_view dic_bytes, std
   maker.Put(kDic, dic);
   std::vector<ModelRecord> models;
   std::vector<EndingRecord> endings;
+  std::vector<int32_t> firsts;
   for (size_t k = 0; k < m.m_Models.size(); ++k) {
     const EndingsModel& model = m.m_Models[k];
-    models.push_back({static_cast<uint32_t>(endings.size()), static_cast<uint32_t>(model.m_Count)});
+    const std::vector<int>& distinct = model.DistinctEndings();
+    models.push_back({static_cast<uint32_t>(endings.size()), static_cast<uint32_t>(model.m_Count),
+                      static_cast<uint32_t>(firsts.size()), static_cast<uint32_t>(distinct.size())});
+    firsts.insert(firsts.end(), distinct.begin(), distinct.end());
     for (int e = 0; e < model.m_Count; ++e)
       endings.push_back({maker.Pool(model.m_Entries[e].m_Ending), static_cast<uint32_t>(m.m_EndTypeIds[k][e]),
                          model.m_Entries[e].m_Form});
   }
   maker.Put(kModels, models);
   maker.Put(kEndings, endings);
+  maker.Put(kFirsts, firsts);
   const StemIndex::Arrays index = m.m_Index.GetArrays();
   maker.Put(kNodes, index.nodes);
   maker.Put(kChars, index.chars);
@@ -361,18 +367,30 @@ bool ReadNames(const Reader& r, Loaded& out) {
   return true;
 }
 
+// Asks the system for the pages of a vector's reserved memory at once
+// rather than one fault at a time as it is filled (where the system can).
+template <typename T>
+void Prefault(const std::vector<T>& items) {
+#ifdef MADV_POPULATE_WRITE
+  const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(items.data()) + page - 1) / page * page;
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(items.data() + items.capacity())) / page * page;
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+  (void)items;
+#endif
+}
+
 bool ReadDictionary(const Reader& r, Loaded& out) {
   Records<DicRecord> dic;
   if (!r.Get(kDic, dic) || dic.size() > static_cast<size_t>(INT32_MAX)) return false;
-  out.dic.resize(dic.size());
+  out.dic.reserve(dic.size());
+  Prefault(out.dic);
   out.dic_types.resize(dic.size());
   for (size_t x = 0; x < dic.size(); ++x) {
     const DicRecord record = dic[x];
     if (!r.InPool(record.stem) || record.type >= out.names.size()) return false;
-    CDicWord& entry = out.dic[x];
-    entry.m_Stem.assign(r.Piece(record.stem));
-    entry.m_Model = record.model;
-    entry.m_TypeName = out.names[record.type];
+    out.dic.emplace_back(std::string(r.Piece(record.stem)), record.model, out.names[record.type]);
     out.dic_types[x] = static_cast<int>(record.type);
   }
   return true;
@@ -381,12 +399,15 @@ bool ReadDictionary(const Reader& r, Loaded& out) {
 bool ReadModels(const Reader& r, Loaded& out) {
   Records<ModelRecord> models;
   Records<EndingRecord> endings;
-  if (!r.Get(kModels, models) || !r.Get(kEndings, endings)) return false;
+  Records<int32_t> firsts;
+  if (!r.Get(kModels, models) || !r.Get(kEndings, endings) || !r.Get(kFirsts, firsts)) return false;
   out.models.resize(models.size());
   out.end_types.resize(models.size());
   for (size_t k = 0; k < models.size(); ++k) {
     const ModelRecord record = models[k];
-    if (uint64_t{record.first} + record.count > endings.size()) return false;
+    if (uint64_t{record.first} + record.count > endings.size() ||
+        uint64_t{record.distinct_first} + record.distinct_count > firsts.size())
+      return false;
     EndingsModel& model = out.models[k];
     model.m_Entries.resize(record.count);
     out.end_types[k].resize(record.count);
@@ -399,7 +420,8 @@ bool ReadModels(const Reader& r, Loaded& out) {
       entry.m_TypeName = out.names[ending.type];
       out.end_types[k][e] = static_cast<int>(ending.type);
     }
-    model.Prepare();
+    const std::span<const int> distinct = firsts.As<int>().subspan(record.distinct_first, record.distinct_count);
+    if (!model.Prepare(std::vector<int>(distinct.begin(), distinct.end()))) return false;
   }
   return true;
 }
