@@ -10,8 +10,10 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <span>
+#include <system_error>
 #include <type_traits>
 #include <unordered_map>
 
@@ -328,8 +330,19 @@ std::optional<Outcome> CheckHeader(std::string_view image, Header& header) {
   if (header.byte_order != kByteOrder) return Damaged("it was made on a machine of another byte order");
   if (header.file_size != image.size()) return Damaged(header.file_size > image.size() ? "it is cut short" : "it is too long");
   if (header.section_count != kSectionCount) return Damaged("its table of sections is wrong");
-  if (header.checksum != ContentHash(image.substr(kSealed))) return Damaged("its checksum fails");
   return std::nullopt;
+}
+
+// Whether the checksum fits the image, worked out on a thread of its own
+// while the image is read (reading checks every array on its own), or at
+// once when no thread can be had.
+std::future<bool> StartChecksum(std::string_view image, uint64_t checksum) {
+  auto fits = [image, checksum] { return ContentHash(image.substr(kSealed)) == checksum; };
+  try {
+    return std::async(std::launch::async, fits);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, fits);
+  }
 }
 
 std::optional<Outcome> CheckSources(const Header& header, const std::optional<std::string>& model_bytes,
@@ -451,6 +464,15 @@ bool ReadRuns(const Reader& r, Loaded& out) {
   return out.runs.Use(arrays, static_cast<int>(out.dic.size()));
 }
 
+std::optional<Outcome> ReadParts(Reader reader, Loaded& loaded) {
+  if (!reader.ReadPool() || !ReadNames(reader, loaded)) return Damaged("its type names do not hold together");
+  if (!ReadDictionary(reader, loaded)) return Damaged("its dictionary does not hold together");
+  if (!ReadModels(reader, loaded)) return Damaged("its endings models do not hold together");
+  if (!ReadIndex(reader, loaded)) return Damaged("its stem index does not hold together");
+  if (!ReadRuns(reader, loaded)) return Damaged("its runs of stems do not hold together");
+  return std::nullopt;
+}
+
 }  // namespace
 
 DataImage::Outcome DataImage::LoadBytes(std::shared_ptr<const void> holder, std::string_view image,
@@ -458,14 +480,12 @@ DataImage::Outcome DataImage::LoadBytes(std::shared_ptr<const void> holder, std:
                                         const std::optional<std::string>& dic_bytes, CMorfology& m) {
   Header header;
   if (std::optional<Outcome> problem = CheckHeader(image, header)) return *problem;
-  if (std::optional<Outcome> problem = CheckSources(header, model_bytes, dic_bytes)) return *problem;
-  Reader reader(image, header);
+  std::future<bool> sealed = StartChecksum(image, header.checksum);
+  std::optional<Outcome> problem = CheckSources(header, model_bytes, dic_bytes);
   Loaded loaded;
-  if (!reader.ReadPool() || !ReadNames(reader, loaded)) return Damaged("its type names do not hold together");
-  if (!ReadDictionary(reader, loaded)) return Damaged("its dictionary does not hold together");
-  if (!ReadModels(reader, loaded)) return Damaged("its endings models do not hold together");
-  if (!ReadIndex(reader, loaded)) return Damaged("its stem index does not hold together");
-  if (!ReadRuns(reader, loaded)) return Damaged("its runs of stems do not hold together");
+  if (!problem) problem = ReadParts(Reader(image, header), loaded);
+  if (!sealed.get()) return Damaged("its checksum fails");
+  if (problem) return *problem;
   m.m_TypeIds.clear();
   for (size_t id = 0; id < loaded.names.size(); ++id) m.m_TypeIds.try_emplace(loaded.names[id], static_cast<int>(id));
   m.m_Dic = std::move(loaded.dic);
