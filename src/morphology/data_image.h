@@ -35,9 +35,6 @@ namespace vesk {
 inline constexpr char kDataImageName[] = "morphology.img";
 inline constexpr uint32_t kDataImageVersion = 1;
 
-// A 64-bit hash of bytes, the same on every machine.
-uint64_t ContentHash(std::string_view bytes);
-
 class DataImage {
  public:
   enum class Verdict {

@@ -77,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }();
   const std::string bytes = NewBytes(file, saved, data + 1, size - 1);
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   vesk::memory_budget::SetLimit(vesk::memory_budget::InUse() + (uint64_t{256} << 20));
   try {
     vesk::ProcessTypeTable().UnloadTypes();
