@@ -38,19 +38,19 @@ bool RunsHold(std::span<const StemRuns::Run> runs, size_t tables, int count) {
   return true;
 }
 
+// Each table's slots (those of no table are never read) in one pass.
 bool SlotsHold(const StemRuns::Arrays& parts, int count) {
   for (const StemRuns::Table& table : parts.tables) {
     const uint64_t size = uint64_t{table.mask} + 1;
     if ((size & table.mask) != 0 || table.first_slot + size > parts.slots.size()) return false;
     bool empty = false;
-    for (uint64_t i = 0; i < size; ++i) empty = empty || parts.slots[table.first_slot + i].key_size == StemRuns::kNoKey;
+    for (const StemRuns::Slot& slot : parts.slots.subspan(table.first_slot, size)) {
+      if (slot.key_size == StemRuns::kNoKey) empty = true;
+      else if (uint64_t{slot.key_begin} + slot.key_size > parts.keys.size() ||
+               uint64_t{slot.pairs_begin} + slot.pairs_count > parts.pairs.size())
+        return false;
+    }
     if (!empty) return false;
-  }
-  for (const StemRuns::Slot& slot : parts.slots) {
-    if (slot.key_size == StemRuns::kNoKey) continue;
-    if (uint64_t{slot.key_begin} + slot.key_size > parts.keys.size() ||
-        uint64_t{slot.pairs_begin} + slot.pairs_count > parts.pairs.size())
-      return false;
   }
   for (const auto& [entry, first] : parts.pairs)
     if (entry < 0 || entry >= count || first < 0) return false;
