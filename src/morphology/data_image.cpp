@@ -261,6 +261,42 @@ std::optional<std::string> DataImage::WriteFor(const std::string& data_dir, bool
 
 namespace {
 
+// A data file (the image, a text file) mapped into memory for reading.
+class Mapping {
+ public:
+  ~Mapping() {
+    if (data_) ::munmap(data_, size_);
+  }
+  // nullopt when mapped (or missing: Missing()), else why it cannot be read.
+  std::optional<std::string> Map(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+      missing_ = errno == ENOENT || errno == ENOTDIR;
+      return std::string("cannot open: ") + std::strerror(errno);
+    }
+    std::optional<std::string> failure;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) failure = std::string("cannot read: ") + std::strerror(errno);
+    else if (!S_ISREG(st.st_mode)) failure = "not a regular file";
+    else if (st.st_size == 0) failure = "it is empty";
+    if (!failure) {
+      size_ = static_cast<size_t>(st.st_size);
+      void* data = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+      if (data == MAP_FAILED) failure = std::string("cannot map: ") + std::strerror(errno);
+      else data_ = data;
+    }
+    ::close(fd);
+    return failure;
+  }
+  bool Missing() const { return missing_; }
+  std::string_view Bytes() const { return {static_cast<const char*>(data_), size_}; }
+
+ private:
+  void* data_ = nullptr;
+  size_t size_ = 0;
+  bool missing_ = false;
+};
+
 using Outcome = DataImage::Outcome;
 using Verdict = DataImage::Verdict;
 
@@ -296,14 +332,16 @@ std::future<bool> StartChecksum(std::string_view image, uint64_t checksum) {
   }
 }
 
-std::optional<Outcome> CheckSources(const Header& header, const std::optional<std::string>& model_bytes,
-                                    const std::optional<std::string>& dic_bytes) {
-  auto same = [](const std::optional<std::string>& bytes, uint64_t size, uint64_t hash) {
-    return bytes && bytes->size() == size && ContentHash(*bytes) == hash;
+// main.dic and end.mdl as the image was made from them: the same size and
+// content hash (read where the files lie, in place of reading them).
+std::optional<Outcome> CheckSources(const Header& header, const std::string& model_path, const std::string& dic_path) {
+  auto same = [](const std::string& path, uint64_t size, uint64_t hash) {
+    Mapping file;
+    return !file.Map(path) && file.Bytes().size() == size && ContentHash(file.Bytes()) == hash;
   };
-  if (!same(dic_bytes, header.dic_size, header.dic_hash))
+  if (!same(dic_path, header.dic_size, header.dic_hash))
     return Outcome{Verdict::kStale, "the image was made from another main.dic"};
-  if (!same(model_bytes, header.model_size, header.model_hash))
+  if (!same(model_path, header.model_size, header.model_hash))
     return Outcome{Verdict::kStale, "the image was made from another end.mdl"};
   return std::nullopt;
 }
@@ -427,12 +465,11 @@ std::optional<Outcome> ReadParts(Reader reader, Loaded& loaded) {
 }  // namespace
 
 DataImage::Outcome DataImage::LoadBytes(std::shared_ptr<const void> holder, std::string_view image,
-                                        const std::optional<std::string>& model_bytes,
-                                        const std::optional<std::string>& dic_bytes, CMorfology& m) {
+                                        const std::string& model_path, const std::string& dic_path, CMorfology& m) {
   Header header;
   if (std::optional<Outcome> problem = CheckHeader(image, header)) return *problem;
   std::future<bool> sealed = StartChecksum(image, header.checksum);
-  std::optional<Outcome> problem = CheckSources(header, model_bytes, dic_bytes);
+  std::optional<Outcome> problem = CheckSources(header, model_path, dic_path);
   Loaded loaded;
   if (!problem) problem = ReadParts(Reader(image, header), loaded);
   if (!sealed.get()) return Damaged("its checksum fails");
@@ -451,55 +488,15 @@ DataImage::Outcome DataImage::LoadBytes(std::shared_ptr<const void> holder, std:
   return {Verdict::kLoaded, {}};
 }
 
-namespace {
-
-// The image file mapped into memory for reading.
-class Mapping {
- public:
-  ~Mapping() {
-    if (data_) ::munmap(data_, size_);
-  }
-  // nullopt when mapped (or missing: Missing()), else why it cannot be read.
-  std::optional<std::string> Map(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-      missing_ = errno == ENOENT || errno == ENOTDIR;
-      return std::string("cannot open: ") + std::strerror(errno);
-    }
-    std::optional<std::string> failure;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) failure = std::string("cannot read: ") + std::strerror(errno);
-    else if (!S_ISREG(st.st_mode)) failure = "not a regular file";
-    else if (st.st_size == 0) failure = "it is empty";
-    if (!failure) {
-      size_ = static_cast<size_t>(st.st_size);
-      void* data = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-      if (data == MAP_FAILED) failure = std::string("cannot map: ") + std::strerror(errno);
-      else data_ = data;
-    }
-    ::close(fd);
-    return failure;
-  }
-  bool Missing() const { return missing_; }
-  std::string_view Bytes() const { return {static_cast<const char*>(data_), size_}; }
-
- private:
-  void* data_ = nullptr;
-  size_t size_ = 0;
-  bool missing_ = false;
-};
-
-}  // namespace
-
-DataImage::Outcome DataImage::Load(const std::string& path, const CMorfology::TextFile& models,
-                                   const CMorfology::TextFile& dic, CMorfology& m) {
+DataImage::Outcome DataImage::Load(const std::string& path, const std::string& model_path,
+                                   const std::string& dic_path, CMorfology& m) {
   auto mapping = std::make_shared<Mapping>();
   if (std::optional<std::string> failure = mapping->Map(path)) {
     if (mapping->Missing()) return {Verdict::kMissing, "there is no image"};
     return Damaged(*failure);
   }
   const std::string_view bytes = mapping->Bytes();
-  return LoadBytes(std::move(mapping), bytes, models.bytes, dic.bytes, m);
+  return LoadBytes(std::move(mapping), bytes, model_path, dic_path, m);
 }
 
 }  // namespace vesk

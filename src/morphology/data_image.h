@@ -11,7 +11,8 @@
 // them), a table of sections, then the sections: arrays of 32-bit numbers
 // and pools of bytes. The image is used only when main.dic and end.mdl hash
 // to what it names, so a changed text file is always noticed (whatever its
-// time stamps say); hashing their few megabytes costs a millisecond or two.
+// time stamps say); hashing their few megabytes where they lie (mapped)
+// costs a millisecond or two.
 // Nothing read from the image is trusted before it is checked: its length
 // against the file, the checksum, each section against the file, every
 // offset and number against the arrays it points into.
@@ -60,10 +61,11 @@ class DataImage {
   static std::string Make(const CMorfology& morfology, std::string_view dic_bytes, std::string_view model_bytes);
 
   // Loads the image at path into a morphology under construction when it
-  // is sound and was made from the text files read. Anything but kLoaded
+  // is sound and was made from the text files at model_path and dic_path as
+  // they are (mapped and hashed, not read). Anything but kLoaded
   // leaves the morphology's dictionary, models and index empty. The image
   // stays mapped while the morphology lives: its index and runs read it.
-  static Outcome Load(const std::string& path, const CMorfology::TextFile& models, const CMorfology::TextFile& dic,
+  static Outcome Load(const std::string& path, const std::string& model_path, const std::string& dic_path,
                       CMorfology& morfology);
 
   // Sets the checksum of an image to its bytes as they are: for tests and
@@ -73,8 +75,7 @@ class DataImage {
  private:
   // The index and the runs read the image where it lies: holder keeps it.
   static Outcome LoadBytes(std::shared_ptr<const void> holder, std::string_view image,
-                           const std::optional<std::string>& model_bytes, const std::optional<std::string>& dic_bytes,
-                           CMorfology& morfology);
+                           const std::string& model_path, const std::string& dic_path, CMorfology& morfology);
 };
 
 }  // namespace vesk

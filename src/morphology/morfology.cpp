@@ -28,20 +28,16 @@ void CMorfology::Load(const std::string& dic_path, const std::string& model_path
                       const std::string& user_dic_path, const std::string& image_path) {
   CTypeTable& types = ProcessTypeTable();
   if (types.Count() == 0) types.LoadTypes(types_path, &m_Notes);
-  const TextFile models = ReadText(model_path);
-  const TextFile dic = ReadText(dic_path);
   bool from_image = false;
   if (!image_path.empty()) {
-    const DataImage::Outcome image = DataImage::Load(image_path, models, dic, *this);
+    const DataImage::Outcome image = DataImage::Load(image_path, model_path, dic_path, *this);
     from_image = m_FromImage = image.verdict == DataImage::Verdict::kLoaded;
     if (!from_image && image.verdict != DataImage::Verdict::kMissing)
       m_Notes.warnings.push_back({image_path, 0, image.problem + "; the text files are read instead"});
   }
-  if (from_image) {
-    for (const TextFile* file : {&models, &dic}) AddNotes(file->notes);
-  } else {
-    ParseModels(models);
-    ParseDictionary(dic);
+  if (!from_image) {
+    ParseModels(ReadText(model_path));
+    ParseDictionary(ReadText(dic_path));
   }
   const int main_count = m_DicCount;
   if (!user_dic_path.empty()) MergeUserDictionary(user_dic_path);
