@@ -320,18 +320,6 @@ std::optional<Outcome> CheckHeader(std::string_view image, Header& header) {
   return std::nullopt;
 }
 
-// Whether the checksum fits the image, worked out on a thread of its own
-// while the image is read (reading checks every array on its own), or at
-// once when no thread can be had.
-std::future<bool> StartChecksum(std::string_view image, uint64_t checksum) {
-  auto fits = [image, checksum] { return ContentHash(image.substr(kSealed)) == checksum; };
-  try {
-    return std::async(std::launch::async, fits);
-  } catch (const std::system_error&) {
-    return std::async(std::launch::deferred, fits);
-  }
-}
-
 // main.dic and end.mdl as the image was made from them: the same size and
 // content hash (read where the files lie, in place of reading them).
 std::optional<Outcome> CheckSources(const Header& header, const std::string& model_path, const std::string& dic_path) {
@@ -428,17 +416,17 @@ bool ReadModels(const Reader& r, Loaded& out) {
   return true;
 }
 
-bool ReadIndex(const Reader& r, Loaded& out) {
+bool ReadIndex(const Reader& r, StemIndex& index, int count) {
   Records<StemIndex::Node> nodes;
   Records<char> chars;
   Records<int32_t> starts, children;
   if (!r.Get(kNodes, nodes) || !r.Get(kChars, chars) || !r.Get(kStarts, starts) || !r.Get(kChildren, children))
     return false;
   const StemIndex::Arrays arrays{nodes.As<StemIndex::Node>(), chars.As<char>(), starts.As<int>(), children.As<int>()};
-  return out.index.Use(arrays, static_cast<int>(out.dic.size()));
+  return index.Use(arrays, count);
 }
 
-bool ReadRuns(const Reader& r, Loaded& out) {
+bool ReadRuns(const Reader& r, StemRuns& stem_runs, int count) {
   Records<StemRuns::Run> runs;
   Records<StemRuns::Table> tables;
   Records<StemRuns::Slot> slots;
@@ -450,16 +438,46 @@ bool ReadRuns(const Reader& r, Loaded& out) {
   const std::span<const char> key_bytes = keys.As<char>();
   const StemRuns::Arrays arrays{runs.As<StemRuns::Run>(), tables.As<StemRuns::Table>(), slots.As<StemRuns::Slot>(),
                                 pairs.As<std::pair<int, int>>(), std::string_view(key_bytes.data(), key_bytes.size())};
-  return out.runs.Use(arrays, static_cast<int>(out.dic.size()));
+  return stem_runs.Use(arrays, count);
 }
 
-std::optional<Outcome> ReadParts(Reader reader, Loaded& loaded) {
+// The tables: type names, dictionary, endings models.
+std::optional<Outcome> ReadTables(Reader reader, Loaded& loaded) {
   if (!reader.ReadPool() || !ReadNames(reader, loaded)) return Damaged("its type names do not hold together");
   if (!ReadDictionary(reader, loaded)) return Damaged("its dictionary does not hold together");
   if (!ReadModels(reader, loaded)) return Damaged("its endings models do not hold together");
-  if (!ReadIndex(reader, loaded)) return Damaged("its stem index does not hold together");
-  if (!ReadRuns(reader, loaded)) return Damaged("its runs of stems do not hold together");
   return std::nullopt;
+}
+
+// Whether the checksum fits, and what is wrong with the index and the runs
+// over the dictionary's entries (read where they lie, each array checked).
+struct Links {
+  bool sealed = false;
+  std::optional<Outcome> problem;
+};
+
+// Work for a thread of its own beside ReadTables, which fills other parts
+// of the Loaded.
+Links ReadLinks(std::string_view image, const Header& header, StemIndex& index, StemRuns& runs) {
+  Links links;
+  links.sealed = ContentHash(image.substr(kSealed)) == header.checksum;
+  const Reader reader(image, header);
+  Records<DicRecord> dic;
+  const bool counted = reader.Get(kDic, dic) && dic.size() <= static_cast<size_t>(INT32_MAX);
+  const int count = counted ? static_cast<int>(dic.size()) : 0;
+  if (!ReadIndex(reader, index, count)) links.problem = Damaged("its stem index does not hold together");
+  else if (!ReadRuns(reader, runs, count)) links.problem = Damaged("its runs of stems do not hold together");
+  return links;
+}
+
+// ReadLinks on a thread of its own, or at once when no thread can be had.
+std::future<Links> StartLinks(std::string_view image, const Header& header, Loaded& loaded) {
+  auto read = [image, &header, &loaded] { return ReadLinks(image, header, loaded.index, loaded.runs); };
+  try {
+    return std::async(std::launch::async, read);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, read);
+  }
 }
 
 }  // namespace
@@ -468,12 +486,14 @@ DataImage::Outcome DataImage::LoadBytes(std::shared_ptr<const void> holder, std:
                                         const std::string& model_path, const std::string& dic_path, CMorfology& m) {
   Header header;
   if (std::optional<Outcome> problem = CheckHeader(image, header)) return *problem;
-  std::future<bool> sealed = StartChecksum(image, header.checksum);
+  Loaded loaded;  // before `links`, which fills part of it until it is joined
+  std::future<Links> reading = StartLinks(image, header, loaded);
   std::optional<Outcome> problem = CheckSources(header, model_path, dic_path);
-  Loaded loaded;
-  if (!problem) problem = ReadParts(Reader(image, header), loaded);
-  if (!sealed.get()) return Damaged("its checksum fails");
+  if (!problem) problem = ReadTables(Reader(image, header), loaded);
+  const Links links = reading.get();
+  if (!links.sealed) return Damaged("its checksum fails");
   if (problem) return *problem;
+  if (links.problem) return *links.problem;
   m.m_TypeIds.clear();
   for (size_t id = 0; id < loaded.names.size(); ++id) m.m_TypeIds.try_emplace(loaded.names[id], static_cast<int>(id));
   m.m_Dic = std::move(loaded.dic);
