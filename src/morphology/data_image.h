@@ -1,9 +1,10 @@
 // The binary image of a data directory's morphology (morphology.img): the
 // dictionary, the endings models, the stem index, the runs of equal stems
 // and the type numbers as parsing main.dic and end.mdl and building the
-// index make them. A command that needs the morphology reads the image in
-// bulk instead of parsing the text files and building the index;
-// `vesk build-data` writes it after the text files.
+// index make them. A command that needs the morphology maps the image
+// instead of parsing the text files and building the index: the index and
+// the runs are read where they lie, the dictionary and the models are made
+// from it in one pass. `vesk build-data` writes it after the text files.
 //
 // The file: a header (magic, format version, byte order, the file's
 // length, a checksum of everything after the checksum field, and the size
