@@ -1,5 +1,6 @@
 // The morphology on the real data directory (VESK_REAL_DATA): loading the
-// whole directory, AnalyseWord over the words of a large Russian text (each
+// whole directory (from its text files, and from its data image),
+// AnalyseWord over the words of a large Russian text (each
 // without and with a user dictionary of 10,000 lines, side by side), and
 // build-data on the full source dictionary (when build/npm holds it); the
 // table of the guesser and guessing unknown forms.
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "workbench/encoding.h"
+#include "morphology/data_image.h"
 #include "morphology/dataset_build.h"
 #include "morphology/morfology.h"
 
@@ -114,6 +116,40 @@ void BM_LoadDataDirectory(benchmark::State& state) {
   state.counters["user_entries"] = user_entries;
 }
 BENCHMARK(BM_LoadDataDirectory)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The text files of the data directory in a folder of their own, with
+// (1) or without (0) their data image.
+std::string DataCopy(bool image) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("vesk_bench_data_" + std::to_string(image));
+  std::filesystem::create_directories(dir);
+  for (const char* name : {"main.dic", "end.mdl", "types.chn"})
+    std::filesystem::copy_file(std::filesystem::path(kData) / name, dir / name,
+                               std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(dir / vesk::kDataImageName);
+  if (image && vesk::DataImage::WriteFor(dir.string())) return {};
+  return dir.string();
+}
+
+// Loading the morphology (main.dic, end.mdl, types.chn) from the text files
+// (0) and from the data image (1); the morphology goes outside the timing,
+// as the command line leaves it to the end of the process.
+void BM_LoadMorphology(benchmark::State& state) {
+  if (!HaveData()) return state.SkipWithError("no data directory; run ./run.sh first");
+  const std::string dir = DataCopy(state.range(0) == 1);
+  if (dir.empty()) return state.SkipWithError("the data image cannot be written");
+  bool from_image = false;
+  for (auto _ : state) {
+    vesk::ProcessTypeTable().UnloadTypes();
+    auto m = std::make_unique<vesk::CMorfology>(dir);
+    from_image = m->FromImage();
+    state.PauseTiming();
+    m.reset();
+    state.ResumeTiming();
+  }
+  state.counters["from_image"] = from_image;
+}
+BENCHMARK(BM_LoadMorphology)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Known words (made from the main dictionary alone) with no user dictionary
 // and without guessing (0, 0), with a user dictionary of 10,000 lines

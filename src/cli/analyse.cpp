@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -199,7 +200,8 @@ int CmdAnalyse(const Words& words) {
     return UsageError("analyse", "--format is text, json or conllu");
   if (format != "text" && args.Has("explain")) return UsageError("analyse", "--explain prints text only");
   const std::string data_dir = ResolveDataDir(args.Get("data"));
-  CMorfology morfology(data_dir, workbench::UserDicPath(args.Get("user-dic"), data_dir));
+  CMorfology& morfology =
+      KeepToExit(std::make_unique<CMorfology>(data_dir, workbench::UserDicPath(args.Get("user-dic"), data_dir)));
   for (const std::string& path : morfology.MissingFiles())
     Warn("cannot read the data file '" + path + "'; its table is empty");
   for (const std::string& warning : workbench::UserDicWarnings(morfology, args.Has("user-dic"))) Warn(warning);

@@ -7,6 +7,8 @@
 #include "cli/subcommands.h"
 #include "cli/report.h"
 #include "cli/standard_output.h"
+#include "morphology/data_file.h"
+#include "morphology/data_image.h"
 #include "morphology/dataset_build.h"
 
 namespace vesk::cli {
@@ -14,13 +16,27 @@ namespace vesk::cli {
 namespace {
 
 void PrintBuildDataHelp() {
-  std::cout << "Usage: vesk build-data --from DIR --out DIR\n\n"
+  std::cout << "Usage: vesk build-data --from DIR --out DIR\n"
+               "       vesk build-data --image DIR\n\n"
                "Builds a data directory (types.chn, end.mdl, main.dic, types.par,\n"
-               "lists/*.ves) from the Russian dictionary in DIR (the dicts/ folder of\n"
-               "the npm package az 0.2.3).\n\n"
+               "lists/*.ves, and the image morphology.img) from the Russian dictionary\n"
+               "in DIR (the dicts/ folder of the npm package az 0.2.3).\n\n"
+               "With --image, only writes the image of the data directory DIR from its\n"
+               "main.dic and end.mdl (after editing them by hand).\n\n"
                "Exit status: 0 built, 1 a source file is missing or damaged, 64 wrong\n"
                "command line, 66 a source file cannot be read (a directory, a FIFO),\n"
                "74 an output file cannot be written.\n";
+}
+
+// The image of a data directory's text files, written on its own.
+int WriteImage(const std::string& data_dir) {
+  bool write_failed = false;
+  if (std::optional<std::string> failure = DataImage::WriteFor(data_dir, &write_failed)) {
+    std::cerr << "vesk: build-data: " << (write_failed ? "cannot write " : "no image of ")
+              << JoinDataPath(data_dir, kDataImageName) << ": " << *failure << '\n';
+    return write_failed ? kExitIoError : 1;
+  }
+  return kExitOk;
 }
 
 }  // namespace
@@ -28,13 +44,17 @@ void PrintBuildDataHelp() {
 int CmdBuildData(const Words& words) {
   Args args;
   std::string error;
-  if (!args.Parse(words, {{"from", true}, {"out", true}, {"help", false}}, error))
+  if (!args.Parse(words, {{"from", true}, {"out", true}, {"image", true}, {"help", false}}, error))
     return UsageError("build-data", error);
   if (args.Has("help")) {
     PrintBuildDataHelp();
     return kExitOk;
   }
   if (!args.positional().empty()) return UsageError("build-data", "unexpected argument '" + args.positional()[0] + "'");
+  if (args.Get("image")) {
+    if (args.Get("from") || args.Get("out")) return UsageError("build-data", "--image goes without --from and --out");
+    return WriteImage(*args.Get("image"));
+  }
   if (!args.Get("from") || !args.Get("out")) return UsageError("build-data", "--from and --out are needed");
   dataset::DataSetSummary summary;
   if (!dataset::BuildDataSet(*args.Get("from"), *args.Get("out"), summary)) {

@@ -127,6 +127,7 @@ std::optional<int> ParseReadingsArgs(const Words& words, ReadingsOptions& option
   if (!args.positional().empty()) options.script_path = args.positional()[0];
   options.request.corpus_path = args.Get("text");
   options.request.data_dir = ResolveDataDir(args.Get("data"));
+  options.request.keep_morfology = true;  // the command exits after the run
   return std::nullopt;
 }
 

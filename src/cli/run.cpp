@@ -414,6 +414,7 @@ int CmdRun(const Words& words) {
   request.out_dir = options.out_dir;
   request.user_dic = options.user_dic;
   request.guess = options.guess;
+  request.keep_morfology = true;  // the command exits after the run
   request.user_lists_dir = options.lists_dir;
   request.max_sentence_tokens = options.max_sentence_tokens;
   request.block_size = options.block_size;

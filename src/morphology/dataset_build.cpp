@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "morphology/data_file.h"
+#include "morphology/data_image.h"
 #include "morphology/dataset_plan.h"
 
 namespace vesk::dataset {
@@ -54,6 +55,13 @@ bool BuildDataSet(const std::string& from_dir, const std::string& out_dir, DataS
   summary.types = static_cast<int>(plan.types.size());
   for (int l = 0; l < 3; ++l) summary.list_words[l] = static_cast<int>(plan.lists[l].size());
   summary.write_failed = !WriteAll(out_dir, plan, summary.problems);
+  // The image of the files just written, for the commands' quick start.
+  if (!summary.write_failed) {
+    if (std::optional<std::string> failure = DataImage::WriteFor(out_dir, nullptr)) {
+      summary.problems.push_back("cannot write " + JoinDataPath(out_dir, kDataImageName) + ": " + *failure);
+      summary.write_failed = true;
+    }
+  }
   return !summary.write_failed;
 }
 

@@ -73,15 +73,20 @@ bool LoadDictionary(const std::string& path, std::vector<CDicWord>& dic, DataNot
   dic.clear();
   std::optional<std::string> bytes = ReadDataFile(path, notes);
   if (!bytes) return false;
+  ParseDictionary(*bytes, path, dic, notes);
+  return true;
+}
+
+void ParseDictionary(std::string_view bytes, const std::string& path, std::vector<CDicWord>& dic, DataNotes* notes) {
+  dic.clear();
   DamagedLines damaged(notes, path);
-  ForEachLine(*bytes, [&dic, &damaged](std::string_view line) {
+  ForEachLine(bytes, [&dic, &damaged](std::string_view line) {
     if (std::string problem = DicLineDamage(line); !problem.empty())
       damaged.Add(static_cast<int>(dic.size()) + 1, std::move(problem));
     dic.push_back(ParseDicLine(line));
   });
   auto less = [](const CDicWord& a, const CDicWord& b) { return StemLess(a.m_Stem, b.m_Stem); };
   if (!std::is_sorted(dic.begin(), dic.end(), less)) std::stable_sort(dic.begin(), dic.end(), less);
-  return true;
 }
 
 }  // namespace vesk

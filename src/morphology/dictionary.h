@@ -36,5 +36,7 @@ std::string DicLineDamage(std::string_view line);
 // their file order. Returns false when the file cannot be opened (dic empty).
 // What is wrong with the file is noted in `notes` when given.
 bool LoadDictionary(const std::string& path, std::vector<CDicWord>& dic, DataNotes* notes = nullptr);
+// The same over the bytes of the file at path (read already).
+void ParseDictionary(std::string_view bytes, const std::string& path, std::vector<CDicWord>& dic, DataNotes* notes);
 
 }  // namespace vesk

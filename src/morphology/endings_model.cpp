@@ -63,19 +63,22 @@ int FindEnding(int start, const EndingsModel& model, std::string_view ending, st
   return found;
 }
 
-void EndingsModel::Prepare() {
+void EndingsModel::PrepareEndings() {
   m_Count = static_cast<int>(m_Entries.size());
   m_Normal.clear();
   m_LengthMask = 0;
   m_LongEndings = false;
-  m_Firsts.clear();
-  for (int i = 0; i < m_Count; ++i) {
-    const EndingEntry& entry = m_Entries[i];
+  for (const EndingEntry& entry : m_Entries) {
     if (entry.m_Form == 0) m_Normal = entry.m_Ending;
     if (entry.m_Ending.size() < 63) m_LengthMask |= uint64_t{1} << entry.m_Ending.size();
     else m_LongEndings = true;
-    m_Firsts.push_back(i);
   }
+}
+
+void EndingsModel::Prepare() {
+  PrepareEndings();
+  m_Firsts.resize(m_Count);
+  for (int i = 0; i < m_Count; ++i) m_Firsts[i] = i;
   // Stable: of equal endings the first entry stays first, then drop the rest.
   auto ending = [this](int i) -> const std::string& { return m_Entries[i].m_Ending; };
   std::stable_sort(m_Firsts.begin(), m_Firsts.end(),
@@ -83,6 +86,18 @@ void EndingsModel::Prepare() {
   auto last = std::unique(m_Firsts.begin(), m_Firsts.end(),
                           [&ending](int a, int b) { return ending(a) == ending(b); });
   m_Firsts.erase(last, m_Firsts.end());
+}
+
+bool EndingsModel::Prepare(std::vector<int> firsts) {
+  for (int first : firsts) {
+    if (first < 0 || first >= static_cast<int>(m_Entries.size())) {
+      Prepare();
+      return false;
+    }
+  }
+  PrepareEndings();
+  m_Firsts = std::move(firsts);
+  return true;
 }
 
 int EndingsModel::FirstEntryOf(std::string_view ending) const {

@@ -24,6 +24,11 @@ class EndingsModel {
   // normal-form ending and, per distinct ending, the index of its first entry.
   // Call again after changing m_Entries.
   void Prepare();
+  // The same with the first entries of the distinct endings known (in the
+  // order of the endings, as DistinctEndings gives them; a data image holds
+  // them). False, and the model prepared as Prepare does it, when one of
+  // them is no entry.
+  bool Prepare(std::vector<int> firsts);
   int FirstEntryOf(std::string_view ending) const;
   // The first entry of each distinct ending, in the order of the endings.
   const std::vector<int>& DistinctEndings() const { return m_Firsts; }
@@ -34,6 +39,8 @@ class EndingsModel {
   uint64_t m_LengthMask = 0;  // bit n: some ending has n bytes (n < 63)
   bool m_LongEndings = false; // some ending has 63 bytes or more
   std::vector<int> m_Firsts;  // first entry of each distinct ending, by ending
+
+  void PrepareEndings();  // m_Normal, m_LengthMask, m_LongEndings
 };
 
 // One line of end.mdl into one model: entries of three fields, each field

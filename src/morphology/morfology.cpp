@@ -3,29 +3,80 @@
 #include <algorithm>
 
 #include "morphology/data_file.h"
+#include "morphology/data_image.h"
 #include "morphology/dictionary.h"
 
 namespace vesk {
 
 CMorfology::CMorfology(const std::string& dic_path, const std::string& model_path,
                        const std::string& types_path, const std::string& user_dic_path) {
+  Load(dic_path, model_path, types_path, user_dic_path, {});
+}
+
+CMorfology::CMorfology(const std::string& data_dir) : CMorfology(data_dir, std::string()) {}
+
+CMorfology::CMorfology(const std::string& data_dir, const std::string& user_dic_path) {
+  Load(JoinDataPath(data_dir, "main.dic"), JoinDataPath(data_dir, "end.mdl"), JoinDataPath(data_dir, "types.chn"),
+       user_dic_path, JoinDataPath(data_dir, kDataImageName));
+}
+
+// With an image that matches the text files, the dictionary, models, index
+// and type numbers come from it; a user dictionary with entries then joins
+// the dictionary as it would join the parsed one, and the index and type
+// numbers are made again over the whole.
+void CMorfology::Load(const std::string& dic_path, const std::string& model_path, const std::string& types_path,
+                      const std::string& user_dic_path, const std::string& image_path) {
   CTypeTable& types = ProcessTypeTable();
   if (types.Count() == 0) types.LoadTypes(types_path, &m_Notes);
-  LoadModels(model_path);
-  LoadDictionary(dic_path, m_Dic, &m_Notes);
-  m_DicCount = static_cast<int>(m_Dic.size());
+  bool from_image = false;
+  if (!image_path.empty()) {
+    const DataImage::Outcome image = DataImage::Load(image_path, model_path, dic_path, *this);
+    from_image = m_FromImage = image.verdict == DataImage::Verdict::kLoaded;
+    if (!from_image && image.verdict != DataImage::Verdict::kMissing)
+      m_Notes.warnings.push_back({image_path, 0, image.problem + "; the text files are read instead"});
+  }
+  if (!from_image) {
+    ParseModels(ReadText(model_path));
+    ParseDictionary(ReadText(dic_path));
+  }
+  const int main_count = m_DicCount;
   if (!user_dic_path.empty()) MergeUserDictionary(user_dic_path);
+  if (from_image && m_DicCount == main_count) return;
   BuildIndex();
   InternTypes();
 }
 
-CMorfology::CMorfology(const std::string& data_dir)
-    : CMorfology(JoinDataPath(data_dir, "main.dic"), JoinDataPath(data_dir, "end.mdl"),
-                 JoinDataPath(data_dir, "types.chn")) {}
+CMorfology::TextFile CMorfology::ReadText(const std::string& path) {
+  TextFile file;
+  file.path = path;
+  file.bytes = ReadDataFile(path, &file.notes);
+  return file;
+}
 
-CMorfology::CMorfology(const std::string& data_dir, const std::string& user_dic_path)
-    : CMorfology(JoinDataPath(data_dir, "main.dic"), JoinDataPath(data_dir, "end.mdl"),
-                 JoinDataPath(data_dir, "types.chn"), user_dic_path) {}
+void CMorfology::AddNotes(const DataNotes& notes) {
+  m_Notes.missing.insert(m_Notes.missing.end(), notes.missing.begin(), notes.missing.end());
+  m_Notes.warnings.insert(m_Notes.warnings.end(), notes.warnings.begin(), notes.warnings.end());
+  m_Notes.errors.insert(m_Notes.errors.end(), notes.errors.begin(), notes.errors.end());
+}
+
+void CMorfology::ParseDictionary(const TextFile& file) {
+  AddNotes(file.notes);
+  m_Dic.clear();
+  if (file.bytes) vesk::ParseDictionary(*file.bytes, file.path, m_Dic, &m_Notes);
+  m_DicCount = static_cast<int>(m_Dic.size());
+}
+
+void CMorfology::ParseModels(const TextFile& file) {
+  AddNotes(file.notes);
+  m_Models.clear();
+  if (!file.bytes) return;
+  DamagedLines damaged(&m_Notes, file.path);
+  ForEachLine(*file.bytes, [this, &damaged](std::string_view line) {
+    if (std::string problem = ModelLineDamage(line); !problem.empty())
+      damaged.Add(static_cast<int>(m_Models.size()) + 1, std::move(problem));
+    m_Models.push_back(ParseModel(line));
+  });
+}
 
 // The user's entries, sorted by stem (stably, so in file order), merged into
 // the sorted dictionary after the entries of main.dic with the same stem:
@@ -85,17 +136,6 @@ std::vector<CMorfologyWord> CMorfology::FormsOf(const CDicWord& entry) {
   return forms;
 }
 
-void CMorfology::LoadModels(const std::string& path) {
-  std::optional<std::string> bytes = ReadDataFile(path, &m_Notes);
-  if (!bytes) return;
-  DamagedLines damaged(&m_Notes, path);
-  ForEachLine(*bytes, [this, &damaged](std::string_view line) {
-    if (std::string problem = ModelLineDamage(line); !problem.empty())
-      damaged.Add(static_cast<int>(m_Models.size()) + 1, std::move(problem));
-    m_Models.push_back(ParseModel(line));
-  });
-}
-
 void CMorfology::BuildIndex() {
   m_Index.BuildIndex(m_Dic, m_DicCount);
   m_Runs.Build(m_Dic, m_DicCount, [this](int number) -> const EndingsModel& { return ModelOf(number); });
@@ -137,6 +177,14 @@ const GramValues& CMorfology::GramOf(GramCache& grams, int end_type_id, int dic_
   if (it == grams.end())
     it = grams.emplace(key, ProcessTypeTable().GetGram(end_type, dic_type)).first;
   return it->second;
+}
+
+CMorfology& KeepToExit(std::unique_ptr<CMorfology> morfology) {
+  static std::mutex lock;
+  static std::vector<CMorfology*>* kept = new std::vector<CMorfology*>;
+  std::lock_guard<std::mutex> hold(lock);
+  kept->push_back(morfology.release());
+  return *kept->back();
 }
 
 }  // namespace vesk

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,7 +39,11 @@ class CMorfology : public CLingvo {
   StemIndex m_Index;
 
   // Loads the type table of the process (if it is still empty), the endings
-  // models, the dictionary, and builds the index. A file that is not there
+  // models, the dictionary, and builds the index. A data directory's image
+  // (data_image.h) stands in for main.dic, end.mdl and the index when it was
+  // made from the files as they are; an image that is damaged, of another
+  // format version or older than the files is a warning, and the files are
+  // read. A file that is not there
   // gives an empty table; it is noted in MissingFiles(). Damaged lines are
   // noted as warnings, a file that cannot be used at all (a directory, a
   // FIFO, a device) as an error: Notes(). With a user dictionary
@@ -55,6 +60,8 @@ class CMorfology : public CLingvo {
   const std::vector<std::string>& MissingFiles() const { return m_Notes.missing; }
   // Everything loading found wrong with the data files.
   const DataNotes& Notes() const { return m_Notes; }
+  // Whether the dictionary, models and index came from the data image.
+  bool FromImage() const { return m_FromImage; }
 
   // ---- the user dictionary ----
   const std::string& UserDicPath() const { return m_UserDicPath; }
@@ -112,6 +119,25 @@ class CMorfology : public CLingvo {
   const EndingsModel& ModelOf(int number) const;
 
  private:
+  friend class DataImage;  // writes and reads the dictionary, models, index and type numbers whole
+
+  // A text file of the data directory as read: its bytes (none when it
+  // could not be read) and what reading it noted.
+  struct TextFile {
+    std::string path;
+    std::optional<std::string> bytes;
+    DataNotes notes;
+  };
+  static TextFile ReadText(const std::string& path);
+  void AddNotes(const DataNotes& notes);
+
+  CMorfology() = default;
+  void Load(const std::string& dic_path, const std::string& model_path, const std::string& types_path,
+            const std::string& user_dic_path, const std::string& image_path);
+  // The notes of reading the file, then the parse of its bytes.
+  void ParseModels(const TextFile& file);
+  void ParseDictionary(const TextFile& file);
+
   DataNotes m_Notes;
   std::string m_UserDicPath;
   bool m_UserDicFound = false;
@@ -119,13 +145,14 @@ class CMorfology : public CLingvo {
   std::vector<int> m_UserLines;  // per entry: its user dictionary line, 0 for main.dic; empty without user entries
   int m_UserEntryCount = 0;
   StemRuns m_Runs;
+  std::shared_ptr<const void> m_ImageHold;
+  bool m_FromImage = false;  // a data image that m_Index and m_Runs read, kept mapped
   // Type names interned to numbers, so that GetGram runs once per pair.
   std::unordered_map<std::string, int> m_TypeIds;
   std::vector<int> m_DicTypeIds;                 // per dictionary entry
   std::vector<std::vector<int>> m_EndTypeIds;    // per model, per entry
   GramCache m_GramCache;  // the cache of AnalyseWord into m_Results
 
-  void LoadModels(const std::string& path);
   void MergeUserDictionary(const std::string& path);
   int InternType(const std::string& name);
   void InternTypes();
@@ -150,6 +177,12 @@ class CMorfology : public CLingvo {
   mutable std::unique_ptr<CGuesser> m_Guesser;
   mutable GramCache m_GuessGramCache;
 };
+
+// Leaves a morphology to the end of the process: it is never destroyed, so
+// a command about to exit does not free its tables piece by piece (the
+// system takes the memory back at once); it stays reachable, so leak
+// checkers do not count it.
+CMorfology& KeepToExit(std::unique_ptr<CMorfology> morfology);
 
 // Lower-cases a word form as the analysis does: bytes 0xC0..0xDF (А..Я) become
 // 0xE0..0xFF (а..я); nothing else changes. Returns false when the result holds

@@ -53,11 +53,35 @@ void StemIndex::BuildIndex(const std::vector<CDicWord>& dic, int count) {
       pending.push_back({m_Starts[element], m_Starts[element + 1], range.depth + 1, element});
     }
   }
+  m_View = {m_Nodes, m_Chars, m_Starts, m_Children};
+}
+
+bool StemIndex::Use(const Arrays& arrays, int count) {
+  m_Nodes.clear();
+  m_Chars.clear();
+  m_Starts.clear();
+  m_Children.clear();
+  m_View = {};
+  const size_t elements = arrays.chars.size();
+  if (arrays.starts.size() != elements || arrays.children.size() != elements || arrays.nodes.empty()) return false;
+  const int64_t nodes = static_cast<int64_t>(arrays.nodes.size());
+  for (const Node& node : arrays.nodes) {
+    if (node.m_First < 0 || node.m_Count < 1 || static_cast<uint64_t>(node.m_First) + node.m_Count > elements)
+      return false;
+    const int last = node.m_First + node.m_Count - 1;
+    if (arrays.chars[last] != kTerminator || arrays.starts[last] < 0 || arrays.starts[last] > count) return false;
+    for (int e = node.m_First; e < last; ++e)  // the analysis starts a run at an element's entry
+      if (arrays.starts[e] < 0 || arrays.starts[e] >= count) return false;
+  }
+  for (int child : arrays.children)
+    if (child < -1 || child >= nodes) return false;
+  m_View = arrays;
+  return true;
 }
 
 int StemIndex::FindKey(int node, char key) const {
-  const Node& n = m_Nodes[node];
-  const char* chars = m_Chars.data() + n.m_First;
+  const Node& n = m_View.nodes[node];
+  const char* chars = m_View.chars.data() + n.m_First;
   for (int e = 0; e + 1 < n.m_Count; ++e)
     if (chars[e] == key) return e;
   return -1;

@@ -4,6 +4,8 @@
 // leads to its node; any other element leads to the node one byte deeper.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -22,29 +24,52 @@ class StemIndex {
     int m_Count = 0;  // number of runs plus one (the terminator)
   };
 
+  StemIndex() = default;
+  StemIndex(const StemIndex&) = delete;
+  StemIndex& operator=(const StemIndex&) = delete;
+  StemIndex(StemIndex&&) = default;  // the arrays stay where they are
+  StemIndex& operator=(StemIndex&&) = default;
+
   // Builds the index over dic[0, count). The stems must be sorted byte-wise.
   // Works through an explicit list of pending ranges, so a stem of any length
   // costs no machine stack.
   void BuildIndex(const std::vector<CDicWord>& dic, int count);
 
-  int Root() const { return m_Nodes.empty() ? -1 : 0; }
-  const Node& GetNode(int node) const { return m_Nodes[node]; }
-  int NodeCount() const { return static_cast<int>(m_Nodes.size()); }
+  // The arrays of the index, as a data image stores them.
+  struct Arrays {
+    std::span<const Node> nodes;
+    std::span<const char> chars;  // one key per element
+    std::span<const int> starts;  // first dictionary entry of each element
+    std::span<const int> children;  // child node of each element, -1 for none
+  };
+  Arrays GetArrays() const { return m_View; }
+  // Reads arrays made by BuildIndex over `count` entries where they are
+  // (a mapped image, which must outlive the index). False, and the index
+  // left empty, when they do not hold together: a node outside the element
+  // arrays or without its terminator, a child that is no node, an
+  // element's entry outside the dictionary.
+  bool Use(const Arrays& arrays, int count);
+
+  int Root() const { return m_View.nodes.empty() ? -1 : 0; }
+  const Node& GetNode(int node) const { return m_View.nodes[node]; }
+  int NodeCount() const { return static_cast<int>(m_View.nodes.size()); }
 
   // Element e of a node (0 <= e < m_Count).
-  char Char(int node, int e) const { return m_Chars[m_Nodes[node].m_First + e]; }
-  int Start(int node, int e) const { return m_Starts[m_Nodes[node].m_First + e]; }
-  int Child(int node, int e) const { return m_Children[m_Nodes[node].m_First + e]; }
+  char Char(int node, int e) const { return m_View.chars[m_View.nodes[node].m_First + e]; }
+  int Start(int node, int e) const { return m_View.starts[m_View.nodes[node].m_First + e]; }
+  int Child(int node, int e) const { return m_View.children[m_View.nodes[node].m_First + e]; }
 
   // The first element of the node with the given key among its runs (the
   // terminator excluded), or -1.
   int FindKey(int node, char key) const;
 
  private:
+  // The arrays BuildIndex makes.
   std::vector<Node> m_Nodes;
-  std::vector<char> m_Chars;     // one key per element
-  std::vector<int> m_Starts;     // first dictionary entry of each element
-  std::vector<int> m_Children;   // child node of each element, -1 for none
+  std::vector<char> m_Chars;
+  std::vector<int> m_Starts;
+  std::vector<int> m_Children;
+  Arrays m_View;  // what the index reads: the arrays above or those of an image
 };
 
 }  // namespace vesk

@@ -139,6 +139,7 @@ CMorfology* PrepareMorfology(const RunRequest& request, CMorfology* lent, std::u
     TellDataNotes(morfology->Notes(), events, result);
     for (const std::string& warning : UserDicWarnings(*morfology, request.user_dic.has_value()))
       Tell(events, warning, result);
+    if (request.keep_morfology) morfology = &KeepToExit(std::move(built));
   } else if (!morfology->Notes().errors.empty()) {
     TellDataNotes(DataNotes{{}, {}, morfology->Notes().errors}, events, result);
   }

@@ -55,6 +55,9 @@ struct RunRequest {
   // user.dic of the data directory (see user_words.h).
   std::optional<std::string> user_dic;
   bool guess = false;  // words the dictionary lacks get guessed readings
+  // A morphology the run builds is left to the end of the process
+  // (KeepToExit): for a command that exits after the run.
+  bool keep_morfology = false;
   std::string user_lists_dir;  // where loadlist looks after DATA/lists ("" for nowhere)
   // A sentence of more tokens is read as parts of this many, with a warning.
   int max_sentence_tokens = kDefaultMaxSentenceTokens;

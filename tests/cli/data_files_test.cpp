@@ -2,7 +2,7 @@
 // directory, a FIFO or a device in place of a file is an error naming it
 // (status 66, never a wait or an endless read); a types.par cut short is an
 // error at its own line, never at a line of the script; damaged lines are
-// warnings and the run goes on.
+// warnings and the run goes on; a stale data image is a warning.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -89,6 +89,26 @@ TEST_F(DataFiles, BuildDataNamesSourcesItCannotReadAndOutputsItCannotWrite) {
   r = RunVesk({"build-data", "--from", dir_ / "from", "--out", dir_.Write("a_file", "x")});
   EXPECT_EQ(r.status, 74) << r.err;
   EXPECT_NE(r.commentary.find("cannot create"), std::string::npos) << r.commentary;
+}
+
+// The data image that build-data --image writes: the readings are those of
+// the text files; once a text file changes, the image is stale, which one
+// warning says, and the readings are those of the changed files.
+TEST_F(DataFiles, StaleImageIsAWarningAndTheTextFilesAreRead) {
+  dir_.Write("data/types.chn", "\xEC\xF1 x010000000000000\n");
+  dir_.Write("data/end.mdl", " \xEC\xF1 0 \xE0 \xEC\xF1 1 \n");
+  dir_.Write("data/main.dic", "\xE4\xEE\xEC 0 \xEC\xF1\n");
+  const ProcessResult plain = RunVesk({"analyse", "--data", Data(), "дом", "дома"});
+  ASSERT_EQ(RunVesk({"build-data", "--image", Data()}).status, 0);
+  const ProcessResult image = RunVesk({"analyse", "--data", Data(), "дом", "дома"});
+  EXPECT_EQ(image.out, plain.out);
+  EXPECT_EQ(image.err, "");
+  dir_.Write("data/main.dic", "\xE4\xFB\xEC 0 \xEC\xF1\n");  // дым
+  const ProcessResult stale = RunVesk({"analyse", "--data", Data(), "дом", "дыма"});
+  EXPECT_EQ(stale.status, 0);
+  EXPECT_EQ(stale.out, "дом\t-\nдыма\t0\t1\tдым\tдым\tмс\tмс\t1 0 0 0 0 0 0 0 0 0 0 0 0 0\n");
+  EXPECT_EQ(stale.err, "vesk: warning: " + Data() + "/morphology.img: the image was made from another main.dic; "
+                       "the text files are read instead\n");
 }
 
 }  // namespace

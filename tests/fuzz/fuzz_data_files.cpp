@@ -1,13 +1,18 @@
 // Fuzz target of the data files: the first byte chooses a file of a small
-// data set (types.chn, end.mdl, main.dic, types.par or a word list), the
-// rest of the input replaces it. The morphology and the analysis object are
+// data set (types.chn, end.mdl, main.dic, types.par, a word list or the
+// data image), the rest of the input replaces it; for the image it
+// overwrites the sound image from the place its first two bytes give, and
+// the image's checksum is made to fit, so that its arrays are what is
+// checked. The morphology and the analysis object are
 // built over the data set, and a short text is analysed sentence by
 // sentence. Whatever the file holds, loading must end, with its problems
 // noted, and the analysis must not leave its arrays.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +21,7 @@
 
 #include "analysis/veskax.h"
 #include "graphematics/memory_budget.h"
+#include "morphology/data_image.h"
 #include "morphology/morfology.h"
 #include "morphology/type_table.h"
 
@@ -27,18 +33,34 @@ void Require(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-// A copy of the small data set of the analysis tests, made once.
+// A copy of the small data set of the analysis tests with its image, made once.
 const std::string& DataDir() {
   static const std::string dir = [] {
     const fs::path path = fs::temp_directory_path() / ("vesk_fuzz_data_" + std::to_string(::getpid()));
     fs::remove_all(path);
     fs::copy(VESK_FUZZ_DATA, path, fs::copy_options::recursive);
+    Require(!vesk::DataImage::WriteFor(path.string()));
     return path.string() + "/";
   }();
   return dir;
 }
 
-constexpr const char* kFiles[] = {"types.chn", "end.mdl", "main.dic", "types.par", "lists/soyuz.ves"};
+constexpr const char* kFiles[] = {"types.chn", "end.mdl", "main.dic", "types.par", "lists/soyuz.ves",
+                                  vesk::kDataImageName};
+
+// The bytes a file of the data set gets from the input.
+std::string NewBytes(const std::string& file, const std::string& saved, const std::uint8_t* data, std::size_t size) {
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  if (file.size() < std::strlen(vesk::kDataImageName) ||
+      file.compare(file.size() - std::strlen(vesk::kDataImageName), std::string::npos, vesk::kDataImageName) != 0)
+    return bytes;
+  if (size < 2 || saved.empty()) return saved;
+  std::string image = saved;
+  const std::size_t at = (data[0] | data[1] << 8) % image.size();
+  image.replace(at, std::min(size - 2, image.size() - at), bytes.substr(2, image.size() - at));
+  vesk::DataImage::Reseal(image);
+  return image;
+}
 
 // Мама мыла раму. Кот и пап в доме.
 const std::string kText =
@@ -54,8 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }();
+  const std::string bytes = NewBytes(file, saved, data + 1, size - 1);
   std::ofstream(file, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(data) + 1, static_cast<std::streamsize>(size - 1));
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   vesk::memory_budget::SetLimit(vesk::memory_budget::InUse() + (uint64_t{256} << 20));
   try {
     vesk::ProcessTypeTable().UnloadTypes();

@@ -1,0 +1,82 @@
+// The binary image of a data directory's morphology (morphology.img): the
+// dictionary, the endings models, the stem index, the runs of equal stems
+// and the type numbers as parsing main.dic and end.mdl and building the
+// index make them. A command that needs the morphology maps the image
+// instead of parsing the text files and building the index: the index and
+// the runs are read where they lie, the dictionary and the models are made
+// from it in one pass. `vesk build-data` writes it after the text files.
+//
+// The file: a header (magic, format version, byte order, the file's
+// length, a checksum of everything after the checksum field, and the size
+// and a content hash of main.dic and of end.mdl as the image was made from
+// them), a table of sections, then the sections: arrays of 32-bit numbers
+// and pools of bytes. The image is used only when main.dic and end.mdl hash
+// to what it names, so a changed text file is always noticed (whatever its
+// time stamps say); hashing their few megabytes where they lie (mapped)
+// costs a millisecond or two.
+// Nothing read from the image is trusted before it is checked: its length
+// against the file, the checksum, each section against the file, every
+// offset and number against the arrays it points into.
+//
+// types.chn is small and always read as text: it is not in the image. An
+// image is made only of text files that load without any note (damaged
+// lines, an empty file), so that an image never hides a warning the text
+// files would give.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "morphology/morfology.h"
+
+namespace vesk {
+
+inline constexpr char kDataImageName[] = "morphology.img";
+inline constexpr uint32_t kDataImageVersion = 1;
+
+class DataImage {
+ public:
+  enum class Verdict {
+    kLoaded,        // the morphology holds what the image holds
+    kMissing,       // there is no image
+    kDamaged,       // not an image, cut short, a checksum that fails, arrays that do not hold together
+    kOtherVersion,  // an image of another format version
+    kStale,         // made from other text files than those there now
+  };
+  struct Outcome {
+    Verdict verdict = Verdict::kMissing;
+    std::string problem;  // why the image was not used
+  };
+
+  // Writes the image of the data directory's main.dic and end.mdl (under
+  // a temporary name, then renamed over the old one). nullopt, or why it
+  // was not written; write_failed (when given) tells a file that could not
+  // be written from text files that cannot make an image.
+  static std::optional<std::string> WriteFor(const std::string& data_dir, bool* write_failed = nullptr);
+
+  // The image of a morphology parsed from the given bytes of main.dic and
+  // end.mdl (with no user dictionary).
+  static std::string Make(const CMorfology& morfology, std::string_view dic_bytes, std::string_view model_bytes);
+
+  // Loads the image at path into a morphology under construction when it
+  // is sound and was made from the text files at model_path and dic_path as
+  // they are (mapped and hashed, not read). Anything but kLoaded
+  // leaves the morphology's dictionary, models and index empty. The image
+  // stays mapped while the morphology lives: its index and runs read it.
+  static Outcome Load(const std::string& path, const std::string& model_path, const std::string& dic_path,
+                      CMorfology& morfology);
+
+  // Sets the checksum of an image to its bytes as they are: for tests and
+  // fuzzing that change an image and want its arrays checked.
+  static void Reseal(std::string& image);
+
+ private:
+  // The index and the runs read the image where it lies: holder keeps it.
+  static Outcome LoadBytes(std::shared_ptr<const void> holder, std::string_view image,
+                           const std::string& model_path, const std::string& dic_path, CMorfology& morfology);
+};
+
+}  // namespace vesk
