@@ -220,7 +220,7 @@ std::string DataImage::Make(const CMorfology& m, std::string_view dic_bytes, std
   const StemRuns::Arrays& runs = m.m_Runs.GetArrays();
   maker.Put(kRuns, runs.runs);
   maker.Put(kTables, runs.tables);
-  maker.Put(kSlots, runs.slots);
+  maker.Put(kSlots, runs.ending_slots);
   std::vector<PairRecord> pairs;
   pairs.reserve(runs.pairs.size());
   for (const auto& [entry, first] : runs.pairs) pairs.push_back({entry, first});

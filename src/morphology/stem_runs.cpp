@@ -8,13 +8,13 @@ void StemRuns::AddTable(const std::vector<std::string_view>& keys,
                         const std::vector<std::vector<std::pair<int, int>>>& lists) {
   uint32_t size = 2;
   while (size < 2 * keys.size()) size *= 2;
-  const Table table{static_cast<uint32_t>(m_Parts.slots.size()), size - 1};
+  const Table table{static_cast<uint32_t>(m_Parts.ending_slots.size()), size - 1};
   m_Parts.tables.push_back(table);
-  m_Parts.slots.resize(m_Parts.slots.size() + size);
+  m_Parts.ending_slots.resize(m_Parts.ending_slots.size() + size);
   for (size_t k = 0; k < keys.size(); ++k) {
     uint32_t i = KeyHash(keys[k]) & table.mask;
-    while (m_Parts.slots[table.first_slot + i].key_size != kNoKey) i = (i + 1) & table.mask;
-    Slot& slot = m_Parts.slots[table.first_slot + i];
+    while (m_Parts.ending_slots[table.first_slot + i].key_size != kNoKey) i = (i + 1) & table.mask;
+    Slot& slot = m_Parts.ending_slots[table.first_slot + i];
     slot.key_begin = static_cast<uint32_t>(m_Parts.keys.size());
     slot.key_size = static_cast<uint32_t>(keys[k].size());
     slot.pairs_begin = static_cast<uint32_t>(m_Parts.pairs.size());
@@ -42,9 +42,9 @@ bool RunsHold(std::span<const StemRuns::Run> runs, size_t tables, int count) {
 bool SlotsHold(const StemRuns::Arrays& parts, int count) {
   for (const StemRuns::Table& table : parts.tables) {
     const uint64_t size = uint64_t{table.mask} + 1;
-    if ((size & table.mask) != 0 || table.first_slot + size > parts.slots.size()) return false;
+    if ((size & table.mask) != 0 || table.first_slot + size > parts.ending_slots.size()) return false;
     bool empty = false;
-    for (const StemRuns::Slot& slot : parts.slots.subspan(table.first_slot, size)) {
+    for (const StemRuns::Slot& slot : parts.ending_slots.subspan(table.first_slot, size)) {
       if (slot.key_size == StemRuns::kNoKey) empty = true;
       else if (uint64_t{slot.key_begin} + slot.key_size > parts.keys.size() ||
                uint64_t{slot.pairs_begin} + slot.pairs_count > parts.pairs.size())
@@ -65,7 +65,7 @@ StemRuns::StemRuns(StemRuns&& other) noexcept { *this = std::move(other); }
 StemRuns& StemRuns::operator=(StemRuns&& other) noexcept {
   const bool built = other.m_View.runs.data() == other.m_Parts.runs.data();
   m_Parts = std::move(other.m_Parts);
-  m_View = built ? Arrays{m_Parts.runs, m_Parts.tables, m_Parts.slots, m_Parts.pairs, m_Parts.keys} : other.m_View;
+  m_View = built ? Arrays{m_Parts.runs, m_Parts.tables, m_Parts.ending_slots, m_Parts.pairs, m_Parts.keys} : other.m_View;
   other.m_Parts = Parts{};
   other.m_View = {};
   return *this;

@@ -50,14 +50,14 @@ class StemRuns {
   struct Parts {
     std::vector<Run> runs;  // per dictionary entry
     std::vector<Table> tables;
-    std::vector<Slot> slots;
+    std::vector<Slot> ending_slots;
     std::vector<std::pair<int, int>> pairs;
     std::string keys;
   };
   struct Arrays {
     std::span<const Run> runs;
     std::span<const Table> tables;
-    std::span<const Slot> slots;
+    std::span<const Slot> ending_slots;
     std::span<const std::pair<int, int>> pairs;
     std::string_view keys;
   };
@@ -123,7 +123,7 @@ void StemRuns::Build(const std::vector<CDicWord>& dic, int count, ModelOf&& mode
     }
     x = end;
   }
-  m_View = {m_Parts.runs, m_Parts.tables, m_Parts.slots, m_Parts.pairs, m_Parts.keys};
+  m_View = {m_Parts.runs, m_Parts.tables, m_Parts.ending_slots, m_Parts.pairs, m_Parts.keys};
 }
 
 template <typename ModelOf>
@@ -153,7 +153,7 @@ inline const StemRuns::Candidates* StemRuns::Find(int x, std::string_view ending
   if (table < 0) return nullptr;
   const Table& t = m_View.tables[table];
   for (uint32_t i = KeyHash(ending) & t.mask;; i = (i + 1) & t.mask) {
-    const Slot& slot = m_View.slots[t.first_slot + i];
+    const Slot& slot = m_View.ending_slots[t.first_slot + i];
     if (slot.key_size == kNoKey) {
       found = {};
       return &found;
