@@ -5,6 +5,8 @@
 // table of the guesser and guessing unknown forms.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -141,6 +143,35 @@ void BM_AnalyseWord(benchmark::State& state) {
   state.counters["readings_per_word"] = static_cast<double>(readings) / words.size();
 }
 BENCHMARK(BM_AnalyseWord)->Args({0, 0})->Args({10000, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);
+
+// The readings of one long sentence held at once, as the analysis object
+// holds a sentence's (100,000 words made as for BM_AnalyseWord, into one
+// list): the heap they take per word (records, their texts and the list's
+// spare room) and the size of one record.
+void BM_SentenceReadingsMemory(benchmark::State& state) {
+  if (!HaveData()) return state.SkipWithError("no data directory; run ./run.sh first");
+  vesk::ProcessTypeTable().UnloadTypes();
+  vesk::CMorfology m(kData);
+  const std::vector<std::string> words = MakeWords(m, 100000);
+  double heap_per_word = 0, readings_per_word = 0;
+  for (auto _ : state) {
+    vesk::CMorfology::GramCache grams;
+    m.AnalyseWord(words[0], 0, 2, m.m_Results, grams);  // the cache of characteristics filled
+    for (const std::string& word : words) m.AnalyseWord(word, 0, 2, m.m_Results, grams);
+    m.m_Results.clear();
+    const size_t before = mallinfo2().uordblks;
+    {
+      std::vector<vesk::CMorfologyWord> sentence;
+      for (size_t i = 0; i < words.size(); ++i) m.AnalyseWord(words[i], static_cast<int>(i), 2, sentence, grams);
+      heap_per_word = static_cast<double>(mallinfo2().uordblks - before) / words.size();
+      readings_per_word = static_cast<double>(sentence.size()) / words.size();
+    }
+  }
+  state.counters["heap_bytes_per_word"] = heap_per_word;
+  state.counters["readings_per_word"] = readings_per_word;
+  state.counters["record_bytes"] = sizeof(vesk::CMorfologyWord);
+}
+BENCHMARK(BM_SentenceReadingsMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Forms the dictionary lacks (a form of the dictionary behind three letters
 // no word begins with), 20,000 of them.
