@@ -133,16 +133,16 @@ void AppendReadings(LineBuffer& out, std::string_view form, const std::vector<CM
     return;
   }
   for (const CMorfologyWord& r : readings) {
-    const size_t texts = form.size() + r.m_Lemma.size() + r.m_Stem.size() + r.m_EndType.size() + r.m_DicType.size();
+    const size_t texts = form.size() + r.Lemma().size() + r.Stem().size() + r.EndType().size() + r.DicType().size();
     char* p = out.Room(texts * 3 + 2 * 12 + 14 * 7 + 16);
     p = workbench::PutCp1251AsUtf8(p, form);
     *p++ = '\t';
     p = PutNumber(p, r.m_Variant);
     *p++ = '\t';
     p = PutNumber(p, r.m_VariantCount);
-    for (const std::string* text : {&r.m_Lemma, &r.m_Stem, &r.m_EndType, &r.m_DicType}) {
+    for (std::string_view text : {r.Lemma(), r.Stem(), r.EndType(), r.DicType()}) {
       *p++ = '\t';
-      p = workbench::PutCp1251AsUtf8(p, *text);
+      p = workbench::PutCp1251AsUtf8(p, text);
     }
     *p++ = '\t';
     for (int g = 0; g < 14; ++g) {
@@ -160,9 +160,10 @@ std::string FormatOrigins(const std::string& form, const CMorfology& morfology) 
   std::string out;
   for (const CMorfologyWord& r : morfology.m_Results) {
     const CMorfology::Origin origin = morfology.OriginOf(r);
-    out += form + '\t' + std::to_string(r.m_Variant) + '\t' + r.m_Lemma + "\tstem=" + r.m_Stem +
-           "\tmodel=" + std::to_string(origin.model) + "\tending=" + origin.ending + "\tend-type=" + r.m_EndType +
-           "\tdic-type=" + r.m_DicType + '\t';
+    out.append(form).append("\t").append(std::to_string(r.m_Variant)).append("\t").append(r.Lemma());
+    out.append("\tstem=").append(r.Stem()).append("\tmodel=").append(std::to_string(origin.model));
+    out.append("\tending=").append(origin.ending).append("\tend-type=").append(r.EndType());
+    out.append("\tdic-type=").append(r.DicType()).append("\t");
     switch (origin.source) {
       case CMorfology::Origin::Source::kMain: out += "main"; break;
       case CMorfology::Origin::Source::kUser:

@@ -16,7 +16,7 @@ CMorfology::CMorfology(const std::string& dic_path, const std::string& model_pat
   m_DicCount = static_cast<int>(m_Dic.size());
   if (!user_dic_path.empty()) MergeUserDictionary(user_dic_path);
   BuildIndex();
-  InternTypes();
+  PrepareReadings();
 }
 
 CMorfology::CMorfology(const std::string& data_dir)
@@ -57,8 +57,8 @@ CMorfology::Origin CMorfology::OriginOf(const CMorfologyWord& reading) const {
   Origin origin;
   const CDicWord& entry = m_Dic[reading.m_DicIndex];
   origin.model = entry.m_Model;
-  origin.ending = reading.Form().substr(std::min(reading.m_Stem.size(), reading.Form().size()));
-  if (reading.m_DicType == kGuessTypeName && entry.m_TypeName != kGuessTypeName) {
+  origin.ending = reading.Ending();
+  if (reading.DicType() == kGuessTypeName && entry.m_TypeName != kGuessTypeName) {
     origin.source = Origin::Source::kGuess;
     origin.like = entry.m_Stem + ModelOf(entry.m_Model).NormalEnding();
     origin.like_type = entry.m_TypeName;
@@ -70,15 +70,19 @@ CMorfology::Origin CMorfology::OriginOf(const CMorfologyWord& reading) const {
 
 std::vector<CMorfologyWord> CMorfology::FormsOf(const CDicWord& entry) {
   const EndingsModel& model = ModelOf(entry.m_Model);
+  const std::string_view stem = m_Texts.Keep(entry.m_Stem);
+  const std::string_view lemma = m_Texts.Keep(entry.m_Stem + model.NormalEnding());
+  const std::string_view dic_type = m_Texts.Keep(entry.m_TypeName);
   std::vector<CMorfologyWord> forms;
   for (int e = 0; e < model.m_Count; ++e) {
     const EndingEntry& ending = model.m_Entries[e];
-    CMorfologyWord& form = forms.emplace_back(entry.m_Stem + ending.m_Ending);
+    CMorfologyWord& form = forms.emplace_back();
     form.m_Variant = e;
-    form.m_EndType = ending.m_TypeName;
-    form.m_DicType = entry.m_TypeName;
-    form.m_Lemma = entry.m_Stem + model.NormalEnding();
-    form.m_Stem = entry.m_Stem;
+    form.ViewText(CMorfologyWord::kLemma, lemma);
+    form.ViewText(CMorfologyWord::kStem, stem);
+    form.ViewText(CMorfologyWord::kEnding, ending.m_Ending);
+    form.ViewText(CMorfologyWord::kEndType, ending.m_TypeName);
+    form.ViewText(CMorfologyWord::kDicType, dic_type);
     const GramValues gram = ProcessTypeTable().GetGram(ending.m_TypeName, entry.m_TypeName);
     std::copy(gram.begin(), gram.end(), form.m_Gram);
   }
@@ -115,7 +119,7 @@ int CMorfology::InternType(const std::string& name) {
   return it->second;
 }
 
-void CMorfology::InternTypes() {
+void CMorfology::PrepareReadings() {
   m_DicTypeIds.clear();
   m_DicTypeIds.reserve(m_Dic.size());
   for (const CDicWord& entry : m_Dic) m_DicTypeIds.push_back(InternType(entry.m_TypeName));
@@ -123,9 +127,27 @@ void CMorfology::InternTypes() {
   for (size_t m = 0; m < m_Models.size(); ++m)
     for (const EndingEntry& entry : m_Models[m].m_Entries)
       m_EndTypeIds[m].push_back(InternType(entry.m_TypeName));
+  MakeLemmas();
   m_GramCache.clear();
   std::lock_guard<std::mutex> lock(m_GuessLock);
   m_GuessGramCache.clear();
+}
+
+// The normal form of every entry (its stem and its model's normal ending),
+// one after another in one string.
+void CMorfology::MakeLemmas() {
+  size_t total = 0;
+  for (const CDicWord& entry : m_Dic) total += entry.m_Stem.size() + ModelOf(entry.m_Model).NormalEnding().size();
+  m_Lemmas.clear();
+  m_Lemmas.reserve(total);
+  m_LemmaStarts.clear();
+  m_LemmaStarts.reserve(m_Dic.size() + 1);
+  for (const CDicWord& entry : m_Dic) {
+    m_LemmaStarts.push_back(static_cast<uint32_t>(m_Lemmas.size()));
+    m_Lemmas += entry.m_Stem;
+    m_Lemmas += ModelOf(entry.m_Model).NormalEnding();
+  }
+  m_LemmaStarts.push_back(static_cast<uint32_t>(m_Lemmas.size()));
 }
 
 // GetGram of the process's type table, worked out once per pair of names.

@@ -1,6 +1,8 @@
 // CMorfology: the morphological processor. It owns the dictionary of stems,
 // the endings models and the stem index, and gives every word form its
 // readings (AnalyseWord), appended to m_Results or to a list of the caller's.
+// The texts of the readings are views into the morphology (word.h): they
+// stay valid while it lives and its data are not changed.
 //
 // Once built, a morphology is only read by the analysis of a word into a
 // caller's own list: threads may share one (each with its own list and
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "graphematics/lingvo.h"
+#include "graphematics/text_store.h"
 #include "graphematics/word.h"
 #include "morphology/data_file.h"
 #include "morphology/endings_model.h"
@@ -94,6 +97,15 @@ class CMorfology : public CLingvo {
 
   // Builds the stem index over m_Dic[0, m_DicCount) and sets m_Root.
   void BuildIndex();
+  // Works out what the readings of the loaded dictionary and models take
+  // from them once (type numbers, normal forms), to be called at the end
+  // of loading, after BuildIndex, and again after changing m_Dic or
+  // m_Models. Readings given before it are no longer valid.
+  void PrepareReadings();
+  // The normal form of dictionary entry x (after PrepareReadings).
+  std::string_view LemmaOf(int x) const {
+    return {m_Lemmas.data() + m_LemmaStarts[x], m_LemmaStarts[x + 1] - m_LemmaStarts[x]};
+  }
 
   // Appends one record per reading of form to m_Results (none for a form
   // holding a lower-case Latin letter or matching nothing). token_index goes
@@ -124,11 +136,16 @@ class CMorfology : public CLingvo {
   std::vector<int> m_DicTypeIds;                 // per dictionary entry
   std::vector<std::vector<int>> m_EndTypeIds;    // per model, per entry
   GramCache m_GramCache;  // the cache of AnalyseWord into m_Results
+  std::string m_Lemmas;                // the normal forms of the entries, one after another
+  std::vector<uint32_t> m_LemmaStarts; // per entry, where its normal form starts; then the end
+  // Texts of readings that neither the dictionary nor the models hold
+  // (guessed stems and lemmas, FormsOf): kept while the morphology lives.
+  mutable TextStore m_Texts;
 
   void LoadModels(const std::string& path);
   void MergeUserDictionary(const std::string& path);
   int InternType(const std::string& name);
-  void InternTypes();
+  void MakeLemmas();
   // Where one analysis appends its readings and looks up characteristics.
   struct Into {
     std::vector<CMorfologyWord>& results;
