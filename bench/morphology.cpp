@@ -159,11 +159,13 @@ void BM_SentenceReadingsMemory(benchmark::State& state) {
     m.AnalyseWord(words[0], 0, 2, m.m_Results, grams);  // the cache of characteristics filled
     for (const std::string& word : words) m.AnalyseWord(word, 0, 2, m.m_Results, grams);
     m.m_Results.clear();
-    const size_t before = mallinfo2().uordblks;
+    // Large blocks are mapped on their own: counted apart.
+    auto heap = [] { const struct mallinfo2 info = mallinfo2(); return info.uordblks + info.hblkhd; };
+    const size_t before = heap();
     {
       std::vector<vesk::CMorfologyWord> sentence;
       for (size_t i = 0; i < words.size(); ++i) m.AnalyseWord(words[i], static_cast<int>(i), 2, sentence, grams);
-      heap_per_word = static_cast<double>(mallinfo2().uordblks - before) / words.size();
+      heap_per_word = static_cast<double>(heap() - before) / words.size();
       readings_per_word = static_cast<double>(sentence.size()) / words.size();
     }
   }
