@@ -44,6 +44,7 @@ void CMorfology::AppendReadings(const std::string& form, size_t depth, int entry
   std::string_view ending = std::string_view(form).substr(depth);
   const std::string_view lemma = LemmaOf(entry);
   const std::vector<int>& end_ids = m_EndTypeIds[dic.m_Model];
+  const size_t dic_types = m_DicTypeNumbers.size();
   for (int e = first; e < model.m_Count && model.m_Entries[e].m_Ending == ending; ++e) {
     const EndingEntry& match = model.m_Entries[e];
     CMorfologyWord& record = into.results.emplace_back();
@@ -56,7 +57,10 @@ void CMorfology::AppendReadings(const std::string& form, size_t depth, int entry
     record.ViewText(CMorfologyWord::kEnding, match.m_Ending);
     record.ViewText(CMorfologyWord::kEndType, match.m_TypeName);
     record.ViewText(CMorfologyWord::kDicType, dic.m_TypeName);
-    const GramValues& gram = GramOf(into.grams, end_ids[e], m_DicTypeIds[entry], match.m_TypeName, dic.m_TypeName);
+    const int pair = m_PairGrams[end_ids[e] * dic_types + m_DicTypeIds[entry]];
+    const GramValues& gram = pair >= 0 ? m_Grams[pair]
+                                       : GramOf(into.grams, end_ids[e], m_DicTypeIds[entry], match.m_TypeName,
+                                                dic.m_TypeName);
     for (int p = 0; p < 14; ++p) record.m_Gram[p] = gram[p];
   }
 }

@@ -114,20 +114,21 @@ const EndingsModel& CMorfology::ModelOf(int number) const {
   return m_Models[number];
 }
 
-int CMorfology::InternType(const std::string& name) {
-  auto [it, added] = m_TypeIds.try_emplace(name, static_cast<int>(m_TypeIds.size()));
+int CMorfology::InternType(TypeNumbers& numbers, const std::string& name) {
+  auto [it, added] = numbers.try_emplace(name, static_cast<int>(numbers.size()));
   return it->second;
 }
 
 void CMorfology::PrepareReadings() {
   m_DicTypeIds.clear();
   m_DicTypeIds.reserve(m_Dic.size());
-  for (const CDicWord& entry : m_Dic) m_DicTypeIds.push_back(InternType(entry.m_TypeName));
+  for (const CDicWord& entry : m_Dic) m_DicTypeIds.push_back(InternType(m_DicTypeNumbers, entry.m_TypeName));
   m_EndTypeIds.assign(m_Models.size(), {});
   for (size_t m = 0; m < m_Models.size(); ++m)
     for (const EndingEntry& entry : m_Models[m].m_Entries)
-      m_EndTypeIds[m].push_back(InternType(entry.m_TypeName));
+      m_EndTypeIds[m].push_back(InternType(m_EndTypeNumbers, entry.m_TypeName));
   MakeLemmas();
+  MakePairGrams();
   m_GramCache.clear();
   std::lock_guard<std::mutex> lock(m_GuessLock);
   m_GuessGramCache.clear();
@@ -148,6 +149,27 @@ void CMorfology::MakeLemmas() {
     m_Lemmas += ModelOf(entry.m_Model).NormalEnding();
   }
   m_LemmaStarts.push_back(static_cast<uint32_t>(m_Lemmas.size()));
+}
+
+// GetGram of every pair of types an entry gives with the entries of its
+// model, once per pair (each model and entry type looked at once).
+void CMorfology::MakePairGrams() {
+  const size_t dic_types = m_DicTypeNumbers.size();
+  m_PairGrams.assign(m_EndTypeNumbers.size() * dic_types, -1);
+  m_Grams.clear();
+  std::vector<bool> seen(m_Models.size() * dic_types);
+  for (size_t x = 0; x < m_Dic.size(); ++x) {
+    const CDicWord& entry = m_Dic[x];
+    const EndingsModel& model = ModelOf(entry.m_Model);
+    if (model.m_Count == 0 || seen[entry.m_Model * dic_types + m_DicTypeIds[x]]) continue;
+    seen[entry.m_Model * dic_types + m_DicTypeIds[x]] = true;
+    for (int e = 0; e < model.m_Count; ++e) {
+      int& pair = m_PairGrams[m_EndTypeIds[entry.m_Model][e] * dic_types + m_DicTypeIds[x]];
+      if (pair >= 0) continue;
+      pair = static_cast<int>(m_Grams.size());
+      m_Grams.push_back(ProcessTypeTable().GetGram(model.m_Entries[e].m_TypeName, entry.m_TypeName));
+    }
+  }
 }
 
 // GetGram of the process's type table, worked out once per pair of names.

@@ -131,10 +131,17 @@ class CMorfology : public CLingvo {
   std::vector<int> m_UserLines;  // per entry: its user dictionary line, 0 for main.dic; empty without user entries
   int m_UserEntryCount = 0;
   StemRuns m_Runs;
-  // Type names interned to numbers, so that GetGram runs once per pair.
-  std::unordered_map<std::string, int> m_TypeIds;
+  // Type names numbered, endings' and entries' apart, so that GetGram runs
+  // once per pair.
+  using TypeNumbers = std::unordered_map<std::string, int>;
+  TypeNumbers m_EndTypeNumbers, m_DicTypeNumbers;
   std::vector<int> m_DicTypeIds;                 // per dictionary entry
   std::vector<std::vector<int>> m_EndTypeIds;    // per model, per entry
+  // The characteristics of every pair of types the dictionary and models
+  // give: m_PairGrams[end type * number of entry types + entry type] is the
+  // pair's index in m_Grams, -1 for a pair that no entry gives.
+  std::vector<int> m_PairGrams;
+  std::vector<GramValues> m_Grams;
   GramCache m_GramCache;  // the cache of AnalyseWord into m_Results
   std::string m_Lemmas;                // the normal forms of the entries, one after another
   std::vector<uint32_t> m_LemmaStarts; // per entry, where its normal form starts; then the end
@@ -144,8 +151,9 @@ class CMorfology : public CLingvo {
 
   void LoadModels(const std::string& path);
   void MergeUserDictionary(const std::string& path);
-  int InternType(const std::string& name);
+  static int InternType(TypeNumbers& numbers, const std::string& name);
   void MakeLemmas();
+  void MakePairGrams();
   // Where one analysis appends its readings and looks up characteristics.
   struct Into {
     std::vector<CMorfologyWord>& results;
