@@ -6,6 +6,7 @@
 // scan of the run would.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,7 +45,12 @@ class StemRuns {
   struct Run {
     int end = 0;     // one past the last entry of its run
     int table = -1;  // for the first entry of a long run: its table in m_Long
+    // For the first entry of a long run, the lengths of its table's endings,
+    // so that most endings no entry has need no look into the table: bit n
+    // set when an ending has n bytes (n < 63), bit 63 for all longer ones.
+    uint64_t lengths = 0;
   };
+  static uint64_t LengthBit(size_t size) { return uint64_t{1} << (size < 63 ? size : 63); }
 
   std::vector<Run> m_Runs;
   std::vector<Table> m_Long;
@@ -65,6 +71,7 @@ void StemRuns::Build(const std::vector<CDicWord>& dic, int count, ModelOf&& mode
         const EndingsModel& model = model_of(dic[entry].m_Model);
         for (int e = 0; e < model.m_Count; ++e) {
           Candidates& list = table[model.m_Entries[e].m_Ending];
+          m_Runs[x].lengths |= LengthBit(model.m_Entries[e].m_Ending.size());
           if (list.empty() || list.back().first != entry) list.emplace_back(entry, e);
         }
       }
@@ -77,6 +84,7 @@ inline const StemRuns::Candidates* StemRuns::Find(int x, std::string_view ending
   static const Candidates kNone;
   const int table = m_Runs[x].table;
   if (table < 0) return nullptr;
+  if (!(m_Runs[x].lengths & LengthBit(ending.size()))) return &kNone;
   auto it = m_Long[table].find(ending);
   return it == m_Long[table].end() ? &kNone : &it->second;
 }
