@@ -7,6 +7,7 @@
 
 #include <malloc.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -143,6 +144,46 @@ void BM_AnalyseWord(benchmark::State& state) {
   state.counters["readings_per_word"] = static_cast<double>(readings) / words.size();
 }
 BENCHMARK(BM_AnalyseWord)->Args({0, 0})->Args({10000, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);
+
+// The words of the real corpus (VESK_REAL_CORPUS) in text order, as `vesk
+// analyse` gets them from a list of its words: runs of letters, digits and
+// '_' (code page 1251, ё made е).
+std::vector<std::string> CorpusWords() {
+  std::ifstream in(VESK_REAL_CORPUS, std::ios::binary);
+  const std::string text = vesk::workbench::Utf8ToCp1251(
+      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : text) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b >= 0xC0 || b == 0xA8 || b == 0xB8 || std::isalnum(b) || b == '_') {
+      word += static_cast<char>(b == 0xB8 ? 0xE5 : b == 0xA8 ? 0xC5 : b);
+    } else if (!word.empty()) {
+      words.push_back(std::move(word));
+      word.clear();
+    }
+  }
+  if (!word.empty()) words.push_back(std::move(word));
+  return words;
+}
+
+// AnalyseWord over the words of the real corpus in text order.
+void BM_AnalyseCorpusWords(benchmark::State& state) {
+  if (!HaveData()) return state.SkipWithError("no data directory; run ./run.sh first");
+  static const std::vector<std::string> words = CorpusWords();
+  if (words.empty()) return state.SkipWithError("no corpus; run ./run.sh first");
+  vesk::ProcessTypeTable().UnloadTypes();
+  vesk::CMorfology m(kData);
+  for (auto _ : state) {
+    for (size_t i = 0; i < words.size(); ++i) {
+      m.m_Results.clear();
+      m.AnalyseWord(words[i], static_cast<int>(i), 2);
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * words.size()));
+  state.counters["words"] = static_cast<double>(words.size());
+}
+BENCHMARK(BM_AnalyseCorpusWords)->Unit(benchmark::kMillisecond);
 
 // The readings of one long sentence held at once, as the analysis object
 // holds a sentence's (100,000 words made as for BM_AnalyseWord, into one

@@ -23,13 +23,13 @@ bool LowerCaseForm(std::string& form) {
 // dictionary order.
 void CMorfology::AppendRun(const std::string& form, size_t depth, int x, const Into& into) const {
   std::string_view ending = std::string_view(form).substr(depth);
-  if (const StemRuns::Candidates* candidates = m_Runs.Find(x, ending)) {
-    for (auto [entry, first] : *candidates)
+  if (StemRuns::Candidates candidates; m_Runs.Find(x, ending, candidates)) {
+    for (auto [entry, first] : candidates)
       AppendReadings(form, depth, entry, first, into);
     return;
   }
   for (int entry = x; entry < m_Runs.RunEnd(x); ++entry) {
-    int first = ModelOf(m_Dic[entry].m_Model).FirstEntryOf(ending);
+    int first = ModelOf(m_Runs.EntryModel(entry)).FirstEntryOf(ending);
     if (first >= 0) AppendReadings(form, depth, entry, first, into);
   }
 }
