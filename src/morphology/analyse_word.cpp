@@ -29,7 +29,7 @@ void CMorfology::AppendRun(const std::string& form, size_t depth, int x, const I
     return;
   }
   for (int entry = x; entry < m_Runs.RunEnd(x); ++entry) {
-    int first = ModelOf(m_Runs.EntryModel(entry)).FirstEntryOf(ending);
+    int first = m_EndingIndex.FirstEntry(m_Runs.EntryModel(entry), ending);
     if (first >= 0) AppendReadings(form, depth, entry, first, into);
   }
 }

@@ -129,6 +129,7 @@ void CMorfology::PrepareReadings() {
       m_EndTypeIds[m].push_back(InternType(m_EndTypeNumbers, entry.m_TypeName));
   MakeLemmas();
   MakePairGrams();
+  m_EndingIndex.Build(m_Models);
   m_GramCache.clear();
   std::lock_guard<std::mutex> lock(m_GuessLock);
   m_GuessGramCache.clear();

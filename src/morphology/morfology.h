@@ -22,6 +22,7 @@
 #include "graphematics/text_store.h"
 #include "graphematics/word.h"
 #include "morphology/data_file.h"
+#include "morphology/ending_index.h"
 #include "morphology/endings_model.h"
 #include "morphology/guesser.h"
 #include "morphology/stem_index.h"
@@ -98,7 +99,8 @@ class CMorfology : public CLingvo {
   // Builds the stem index over m_Dic[0, m_DicCount) and sets m_Root.
   void BuildIndex();
   // Works out what the readings of the loaded dictionary and models take
-  // from them once (type numbers, normal forms), to be called at the end
+  // from them once (type numbers, normal forms, characteristics of pairs
+  // of types, the first entry of each ending of a model), to be called at the end
   // of loading, after BuildIndex, and again after changing m_Dic or
   // m_Models. Readings given before it are no longer valid.
   void PrepareReadings();
@@ -131,6 +133,7 @@ class CMorfology : public CLingvo {
   std::vector<int> m_UserLines;  // per entry: its user dictionary line, 0 for main.dic; empty without user entries
   int m_UserEntryCount = 0;
   StemRuns m_Runs;
+  EndingIndex m_EndingIndex;  // FirstEntryOf of every model, for the scan of a short run
   // Type names numbered, endings' and entries' apart, so that GetGram runs
   // once per pair.
   using TypeNumbers = std::unordered_map<std::string, int>;

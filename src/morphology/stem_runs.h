@@ -11,7 +11,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +20,7 @@
 
 #include "graphematics/word.h"
 #include "morphology/endings_model.h"
+#include "morphology/text_hash.h"
 
 namespace vesk {
 
@@ -74,24 +74,8 @@ class StemRuns {
   std::vector<Candidate> m_Candidates;
   std::vector<Run> m_Runs;
 
-  static uint64_t LengthBit(size_t size) { return uint64_t{1} << (size < 63 ? size : 63); }
   static uint64_t FirstBit(char c) { return uint64_t{1} << (static_cast<unsigned char>(c) % 64); }
-  // Eight bytes of the ending at a time.
-  static uint64_t HashOf(int table, std::string_view ending) {
-    uint64_t h = (static_cast<uint64_t>(table) + 1) * 0x9E3779B97F4A7C15ull ^ ending.size();
-    size_t i = 0;
-    for (; i + 8 <= ending.size(); i += 8) {
-      uint64_t word;
-      std::memcpy(&word, ending.data() + i, 8);
-      h = (h ^ word) * 0xff51afd7ed558ccdull;
-      h ^= h >> 32;
-    }
-    uint64_t rest = 0;
-    for (size_t k = 0; i + k < ending.size(); ++k)
-      rest |= static_cast<uint64_t>(static_cast<unsigned char>(ending[i + k])) << (8 * k);
-    h = (h ^ rest) * 0xc4ceb9fe1a85ec53ull;
-    return h ^ h >> 29;
-  }
+  static uint64_t HashOf(int table, std::string_view ending) { return HashText(static_cast<uint64_t>(table), ending); }
   // Adds the endings of one long run, each with its candidates.
   void AddTable(int table, const std::unordered_map<std::string, std::vector<Candidate>>& endings);
 };
