@@ -36,14 +36,17 @@ void CMorfology::AppendRun(const std::string& form, size_t depth, int x, const I
 
 // The records of one dictionary entry: one per model entry in the run of
 // entries whose ending equals the rest of the form, starting at the first
-// match (first).
+// match (first). What it takes of the entry comes from the tables of the
+// readings (its stem is the start of its normal form), not the dictionary.
 void CMorfology::AppendReadings(const std::string& form, size_t depth, int entry, int first,
                                 const Into& into) const {
-  const CDicWord& dic = m_Dic[entry];
-  const EndingsModel& model = ModelOf(dic.m_Model);
+  const int model_number = m_Runs.EntryModel(entry);
+  const EndingsModel& model = ModelOf(model_number);
   std::string_view ending = std::string_view(form).substr(depth);
   const std::string_view lemma = LemmaOf(entry);
-  const std::vector<int>& end_ids = m_EndTypeIds[dic.m_Model];
+  const std::string_view stem = lemma.substr(0, depth);
+  const int dic_type = m_DicTypeIds[entry];
+  const std::vector<int>& end_ids = m_EndTypeIds[model_number];
   const size_t dic_types = m_DicTypeNumbers.size();
   for (int e = first; e < model.m_Count && model.m_Entries[e].m_Ending == ending; ++e) {
     const EndingEntry& match = model.m_Entries[e];
@@ -53,14 +56,14 @@ void CMorfology::AppendReadings(const std::string& form, size_t depth, int entry
     record.m_Variant = static_cast<int>(into.results.size()) - 1 - into.base;
     record.m_DicIndex = entry;
     record.ViewText(CMorfologyWord::kLemma, lemma);
-    record.ViewText(CMorfologyWord::kStem, dic.m_Stem);
+    record.ViewText(CMorfologyWord::kStem, stem);
     record.ViewText(CMorfologyWord::kEnding, match.m_Ending);
     record.ViewText(CMorfologyWord::kEndType, match.m_TypeName);
-    record.ViewText(CMorfologyWord::kDicType, dic.m_TypeName);
-    const int pair = m_PairGrams[end_ids[e] * dic_types + m_DicTypeIds[entry]];
+    record.ViewText(CMorfologyWord::kDicType, m_DicTypeNames[dic_type]);
+    const int pair = m_PairGrams[end_ids[e] * dic_types + dic_type];
     const GramValues& gram = pair >= 0 ? m_Grams[pair]
-                                       : GramOf(into.grams, end_ids[e], m_DicTypeIds[entry], match.m_TypeName,
-                                                dic.m_TypeName);
+                                       : GramOf(into.grams, end_ids[e], dic_type, match.m_TypeName,
+                                                m_Dic[entry].m_TypeName);
     for (int p = 0; p < 14; ++p) record.m_Gram[p] = gram[p];
   }
 }

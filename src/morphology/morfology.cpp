@@ -127,6 +127,8 @@ void CMorfology::PrepareReadings() {
   for (size_t m = 0; m < m_Models.size(); ++m)
     for (const EndingEntry& entry : m_Models[m].m_Entries)
       m_EndTypeIds[m].push_back(InternType(m_EndTypeNumbers, entry.m_TypeName));
+  m_DicTypeNames.assign(m_DicTypeNumbers.size(), {});
+  for (const auto& [name, number] : m_DicTypeNumbers) m_DicTypeNames[number] = name;
   MakeLemmas();
   MakePairGrams();
   m_EndingIndex.Build(m_Models);

@@ -139,6 +139,7 @@ class CMorfology : public CLingvo {
   using TypeNumbers = std::unordered_map<std::string, int>;
   TypeNumbers m_EndTypeNumbers, m_DicTypeNumbers;
   std::vector<int> m_DicTypeIds;                 // per dictionary entry
+  std::vector<std::string_view> m_DicTypeNames;  // by number: the keys of m_DicTypeNumbers
   std::vector<std::vector<int>> m_EndTypeIds;    // per model, per entry
   // The characteristics of every pair of types the dictionary and models
   // give: m_PairGrams[end type * number of entry types + entry type] is the
