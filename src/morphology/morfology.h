@@ -114,7 +114,9 @@ class CMorfology : public CLingvo {
   // to m_Index and graph_type to m_Type of every record.
   void AnalyseWord(std::string form, int token_index, int graph_type);
 
-  // The characteristics of pairs of type names, worked out once per pair.
+  // The characteristics of pairs of type names, worked out once per pair:
+  // the caller's, for a pair the morphology's own table lacks (none once
+  // PrepareReadings has run over the data the analysis reads).
   using GramCache = std::unordered_map<uint64_t, GramValues>;
   // AnalyseWord into the caller's list, with the caller's cache: nothing of
   // the morphology changes (the guesser, made on first use, is shared under
