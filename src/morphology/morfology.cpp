@@ -16,7 +16,6 @@ CMorfology::CMorfology(const std::string& dic_path, const std::string& model_pat
   m_DicCount = static_cast<int>(m_Dic.size());
   if (!user_dic_path.empty()) MergeUserDictionary(user_dic_path);
   BuildIndex();
-  PrepareReadings();
 }
 
 CMorfology::CMorfology(const std::string& data_dir)
@@ -104,8 +103,11 @@ void CMorfology::BuildIndex() {
   m_Index.BuildIndex(m_Dic, m_DicCount);
   m_Runs.Build(m_Dic, m_DicCount, [this](int number) -> const EndingsModel& { return ModelOf(number); });
   m_Root = m_Index.Root();
-  std::lock_guard<std::mutex> lock(m_GuessLock);
-  m_Guesser.reset();
+  {
+    std::lock_guard<std::mutex> lock(m_GuessLock);
+    m_Guesser.reset();
+  }
+  PrepareReadings();
 }
 
 const EndingsModel& CMorfology::ModelOf(int number) const {

@@ -96,13 +96,14 @@ class CMorfology : public CLingvo {
   // analysis would give them; m_Variant is the model entry's index.
   std::vector<CMorfologyWord> FormsOf(const CDicWord& entry);
 
-  // Builds the stem index over m_Dic[0, m_DicCount) and sets m_Root.
+  // Builds the stem index over m_Dic[0, m_DicCount), sets m_Root, and ends
+  // with PrepareReadings. Readings given before it are no longer valid.
   void BuildIndex();
   // Works out what the readings of the loaded dictionary and models take
   // from them once (type numbers, normal forms, characteristics of pairs
-  // of types, the first entry of each ending of a model), to be called at the end
-  // of loading, after BuildIndex, and again after changing m_Dic or
-  // m_Models. Readings given before it are no longer valid.
+  // of types, the first entry of each ending of a model): the end of
+  // BuildIndex, and what a load that restores the index without building
+  // it must call. Readings given before it are no longer valid.
   void PrepareReadings();
   // The normal form of dictionary entry x (after PrepareReadings).
   std::string_view LemmaOf(int x) const {
