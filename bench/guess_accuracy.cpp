@@ -75,7 +75,7 @@ HeldOut HoldOut(vesk::CMorfology& full, const std::map<std::string, int>& forms)
     full.AnalyseWord(form, 0, 2);
     if (full.m_Results.empty()) continue;
     for (const vesk::CMorfologyWord& r : full.m_Results) {
-      held.truth[form].insert({r.m_Gram[0], r.m_Lemma});
+      held.truth[form].insert({r.m_Gram[0], std::string(r.Lemma())});
       held.entries.insert(r.m_DicIndex);
     }
   }
@@ -129,14 +129,14 @@ struct Score {
     readings += static_cast<int>(guesses.size());
     bool any = false, lemma = false, pos = false;
     for (const vesk::CMorfologyWord& r : guesses) {
-      any = any || truth.count({r.m_Gram[0], r.m_Lemma});
+      any = any || truth.count({r.m_Gram[0], std::string(r.Lemma())});
       for (const auto& [p, l] : truth) {
-        lemma = lemma || l == r.m_Lemma;
+        lemma = lemma || l == r.Lemma();
         pos = pos || p == r.m_Gram[0];
       }
     }
     pos_lemma_any += any;
-    pos_lemma_first += truth.count({guesses[0].m_Gram[0], guesses[0].m_Lemma}) > 0;
+    pos_lemma_first += truth.count({guesses[0].m_Gram[0], std::string(guesses[0].Lemma())}) > 0;
     lemma_any += lemma;
     pos_any += pos;
   }

@@ -6,6 +6,9 @@
 // table of the guesser and guessing unknown forms.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -177,6 +180,77 @@ void BM_AnalyseWord(benchmark::State& state) {
   state.counters["readings_per_word"] = static_cast<double>(readings) / words.size();
 }
 BENCHMARK(BM_AnalyseWord)->Args({0, 0})->Args({10000, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);
+
+// The words of the real corpus (VESK_REAL_CORPUS) in text order, as `vesk
+// analyse` gets them from a list of its words: runs of letters, digits and
+// '_' (code page 1251, ё made е).
+std::vector<std::string> CorpusWords() {
+  std::ifstream in(VESK_REAL_CORPUS, std::ios::binary);
+  const std::string text = vesk::workbench::Utf8ToCp1251(
+      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : text) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b >= 0xC0 || b == 0xA8 || b == 0xB8 || std::isalnum(b) || b == '_') {
+      word += static_cast<char>(b == 0xB8 ? 0xE5 : b == 0xA8 ? 0xC5 : b);
+    } else if (!word.empty()) {
+      words.push_back(std::move(word));
+      word.clear();
+    }
+  }
+  if (!word.empty()) words.push_back(std::move(word));
+  return words;
+}
+
+// AnalyseWord over the words of the real corpus in text order.
+void BM_AnalyseCorpusWords(benchmark::State& state) {
+  if (!HaveData()) return state.SkipWithError("no data directory; run ./run.sh first");
+  static const std::vector<std::string> words = CorpusWords();
+  if (words.empty()) return state.SkipWithError("no corpus; run ./run.sh first");
+  vesk::ProcessTypeTable().UnloadTypes();
+  vesk::CMorfology m(kData);
+  for (auto _ : state) {
+    for (size_t i = 0; i < words.size(); ++i) {
+      m.m_Results.clear();
+      m.AnalyseWord(words[i], static_cast<int>(i), 2);
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * words.size()));
+  state.counters["words"] = static_cast<double>(words.size());
+}
+BENCHMARK(BM_AnalyseCorpusWords)->Unit(benchmark::kMillisecond);
+
+// The readings of one long sentence held at once, as the analysis object
+// holds a sentence's (100,000 words made as for BM_AnalyseWord, into one
+// list): the heap they take per word (records, their texts and the list's
+// spare room) and the size of one record.
+void BM_SentenceReadingsMemory(benchmark::State& state) {
+  if (!HaveData()) return state.SkipWithError("no data directory; run ./run.sh first");
+  vesk::ProcessTypeTable().UnloadTypes();
+  vesk::CMorfology m(kData);
+  const std::vector<std::string> words = MakeWords(m, 100000);
+  double heap_per_word = 0, readings_per_word = 0;
+  for (auto _ : state) {
+    vesk::CMorfology::GramCache grams;
+    m.AnalyseWord(words[0], 0, 2, m.m_Results, grams);  // the cache of characteristics filled
+    for (const std::string& word : words) m.AnalyseWord(word, 0, 2, m.m_Results, grams);
+    m.m_Results.clear();
+    // Large blocks are mapped on their own: counted apart.
+    auto heap = [] { const struct mallinfo2 info = mallinfo2(); return info.uordblks + info.hblkhd; };
+    const size_t before = heap();
+    {
+      std::vector<vesk::CMorfologyWord> sentence;
+      for (size_t i = 0; i < words.size(); ++i) m.AnalyseWord(words[i], static_cast<int>(i), 2, sentence, grams);
+      heap_per_word = static_cast<double>(heap() - before) / words.size();
+      readings_per_word = static_cast<double>(sentence.size()) / words.size();
+    }
+  }
+  state.counters["heap_bytes_per_word"] = heap_per_word;
+  state.counters["readings_per_word"] = readings_per_word;
+  state.counters["record_bytes"] = sizeof(vesk::CMorfologyWord);
+}
+BENCHMARK(BM_SentenceReadingsMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Forms the dictionary lacks (a form of the dictionary behind three letters
 // no word begins with), 20,000 of them.

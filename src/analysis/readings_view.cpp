@@ -48,7 +48,7 @@ SentenceView ViewSentence(const CVeskax& veskax, int sentence) {
     for (int i = word.m_Index; i < word.m_Index + word.m_VariantCount; ++i) {
       if (i < 0 || i >= static_cast<int>(veskax.m_Analyses.size())) break;
       const CMorfologyWord& reading = veskax.m_Analyses[static_cast<size_t>(i)];
-      wv.readings.push_back({i, reading.m_Lemma, NamedCharacteristics(veskax, reading), reading.m_Active, reading});
+      wv.readings.push_back({i, std::string(reading.Lemma()), NamedCharacteristics(veskax, reading), reading.m_Active, reading});
     }
     view.words.push_back(std::move(wv));
   }

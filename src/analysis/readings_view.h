@@ -21,7 +21,8 @@ struct ReadingView {
   // value as types.par names them ("p14" and the code when it has none).
   std::vector<std::pair<std::string, std::string>> characteristics;
   bool active = true;            // admitted (false: withdrawn by "del")
-  CMorfologyWord reading;        // the reading itself (codes, stem, types)
+  CMorfologyWord reading;        // the reading itself (codes, stem, types; its texts
+                                 // are views of the morphology, valid while it lives)
 };
 
 struct WordView {

@@ -57,7 +57,7 @@ int CVeskax::CheckText(std::string_view text, bool lemma, int w) const {
   bool equal = false, differ = false;
   for (int i = word.m_Index; i < word.m_Index + word.m_VariantCount; ++i) {
     if (!m_Analyses[i].m_Active) continue;
-    (m_Analyses[i].m_Lemma == text ? equal : differ) = true;
+    (m_Analyses[i].Lemma() == text ? equal : differ) = true;
   }
   return Answer(equal, differ);
 }

@@ -35,12 +35,12 @@ void CVeskax::TraceWord(int w, const Question* q, BuiltinDetail& detail) {
     const CMorfologyWord& reading = m_Analyses[static_cast<size_t>(i)];
     TracedReading r;
     r.index = i;
-    r.lemma = reading.m_Lemma;
+    r.lemma = reading.Lemma();
     r.characteristics = NamedCharacteristics(*this, reading);
     r.active = reading.m_Active;
     if (q && reading.m_Active && q->kind == Question::kPattern)
       r.fits = Fits(reading, q->pattern ? *q->pattern : Pattern()) ? 1 : 0;
-    if (q && reading.m_Active && q->kind == Question::kText && q->lemma) r.fits = reading.m_Lemma == q->text ? 1 : 0;
+    if (q && reading.m_Active && q->kind == Question::kText && q->lemma) r.fits = reading.Lemma() == q->text ? 1 : 0;
     traced.readings.push_back(std::move(r));
   }
   if (q) traced.answer = Ask(*q, w);

@@ -162,7 +162,7 @@ int CVeskax::BuiltinFindinlist(const Args& a) {
   LowerCaseForm(lower);
   bool found = index.count(lower) > 0;
   for (int i = word.m_Index; !found && i < word.m_Index + word.m_VariantCount; ++i)
-    found = m_Analyses[i].m_Active && index.count(m_Analyses[i].m_Lemma) > 0;
+    found = m_Analyses[i].m_Active && index.count(std::string(m_Analyses[i].Lemma())) > 0;
   m_Result = args::Three(found ? 2 : 0);
   return 1;
 }

@@ -56,8 +56,10 @@ std::string FormatForms(CMorfology& morfology, const std::vector<CDicWord>& entr
   std::string text;
   for (const CDicWord& entry : entries) {
     for (const CMorfologyWord& form : morfology.FormsOf(entry)) {
-      text += form.Form() + '\t' + form.m_Lemma + '\t' + form.m_Stem + '\t' + form.m_EndType + '\t' +
-              form.m_DicType + '\t';
+      text += form.Form();
+      for (std::string_view part : {form.Lemma(), form.Stem(), form.EndType(), form.DicType()})
+        text.append(1, '\t').append(part);
+      text += '\t';
       for (int p = 0; p < 14; ++p) text += (p ? " " : "") + std::to_string(form.m_Gram[p]);
       text += '\n';
     }

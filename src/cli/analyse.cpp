@@ -2,6 +2,7 @@
 // forms, one line each, from the data directory's dictionary.
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -124,34 +125,78 @@ class LineBuffer {
 
 char* PutNumber(char* p, int n) { return std::to_chars(p, p + 12, n).ptr; }
 
-// One line per reading of a word in UTF-8 (the form as given and the texts
-// of the readings are code page 1251). Formatting must not cost more than
-// the analysis: no line is built of temporary strings.
-void AppendReadings(LineBuffer& out, std::string_view form, const std::vector<CMorfologyWord>& readings) {
+// The lines of the readings in UTF-8 (the form as given and the texts of
+// the readings are code page 1251). Formatting must not cost more than the
+// analysis: no line is built of temporary strings, the form is converted
+// once per word, and the end of a line (type names and characteristics) once
+// per pair of type names and values: a reading's type names are views of
+// the morphology's storage, so equal views hold equal texts.
+class TextReadings {
+ public:
+  void Append(LineBuffer& out, std::string_view form, const std::vector<CMorfologyWord>& readings);
+
+ private:
+  // "\tEND\tDIC\tG1 ... G14\n" of one pair of type names with values.
+  struct Tail {
+    std::string_view end_type, dic_type;
+    int16_t gram[14] = {};
+    std::string text;
+  };
+  static constexpr size_t kTails = 1024;  // slots, looked up by the type names' places
+  std::vector<Tail> tails_ = std::vector<Tail>(kTails);
+  std::string form_;  // the word's form in UTF-8
+
+  const std::string& TailOf(const CMorfologyWord& r);
+};
+
+const std::string& TextReadings::TailOf(const CMorfologyWord& r) {
+  const std::string_view end_type = r.EndType(), dic_type = r.DicType();
+  const auto place = reinterpret_cast<uintptr_t>(end_type.data()) * 31 + reinterpret_cast<uintptr_t>(dic_type.data());
+  Tail& tail = tails_[(place ^ place >> 11) % kTails];
+  const bool same = !tail.text.empty() && tail.end_type.data() == end_type.data() &&
+                    tail.end_type.size() == end_type.size() && tail.dic_type.data() == dic_type.data() &&
+                    tail.dic_type.size() == dic_type.size() && std::equal(r.m_Gram, r.m_Gram + 14, tail.gram);
+  if (same) return tail.text;
+  tail.end_type = end_type;
+  tail.dic_type = dic_type;
+  std::copy(r.m_Gram, r.m_Gram + 14, tail.gram);
+  tail.text.resize((end_type.size() + dic_type.size()) * 3 + 14 * 7 + 8);
+  char* p = tail.text.data();
+  *p++ = '\t';
+  p = workbench::PutCp1251AsUtf8(p, end_type);
+  *p++ = '\t';
+  p = workbench::PutCp1251AsUtf8(p, dic_type);
+  *p++ = '\t';
+  for (int g = 0; g < 14; ++g) {
+    if (g > 0) *p++ = ' ';
+    p = PutNumber(p, r.m_Gram[g]);
+  }
+  *p++ = '\n';
+  tail.text.resize(static_cast<size_t>(p - tail.text.data()));
+  return tail.text;
+}
+
+void TextReadings::Append(LineBuffer& out, std::string_view form, const std::vector<CMorfologyWord>& readings) {
   if (readings.empty()) {
     out.Took(workbench::PutCp1251AsUtf8(out.Room(form.size() * 3 + 4), form));
     out.Append("\t-\n");
     return;
   }
+  form_.resize(form.size() * 3 + 4);
+  form_.resize(static_cast<size_t>(workbench::PutCp1251AsUtf8(form_.data(), form) - form_.data()));
   for (const CMorfologyWord& r : readings) {
-    const size_t texts = form.size() + r.m_Lemma.size() + r.m_Stem.size() + r.m_EndType.size() + r.m_DicType.size();
-    char* p = out.Room(texts * 3 + 2 * 12 + 14 * 7 + 16);
-    p = workbench::PutCp1251AsUtf8(p, form);
+    const std::string& tail = TailOf(r);
+    char* p = out.Room(form_.size() + (r.Lemma().size() + r.Stem().size()) * 3 + 2 * 12 + tail.size() + 8);
+    p = std::copy(form_.begin(), form_.end(), p);
     *p++ = '\t';
     p = PutNumber(p, r.m_Variant);
     *p++ = '\t';
     p = PutNumber(p, r.m_VariantCount);
-    for (const std::string* text : {&r.m_Lemma, &r.m_Stem, &r.m_EndType, &r.m_DicType}) {
-      *p++ = '\t';
-      p = workbench::PutCp1251AsUtf8(p, *text);
-    }
     *p++ = '\t';
-    for (int g = 0; g < 14; ++g) {
-      if (g > 0) *p++ = ' ';
-      p = PutNumber(p, r.m_Gram[g]);
-    }
-    *p++ = '\n';
-    out.Took(p);
+    p = workbench::PutCp1251AsUtf8(p, r.Lemma());
+    *p++ = '\t';
+    p = workbench::PutCp1251AsUtf8(p, r.Stem());
+    out.Took(std::copy(tail.begin(), tail.end(), p));
   }
 }
 
@@ -161,9 +206,10 @@ std::string FormatOrigins(const std::string& form, const CMorfology& morfology) 
   std::string out;
   for (const CMorfologyWord& r : morfology.m_Results) {
     const CMorfology::Origin origin = morfology.OriginOf(r);
-    out += form + '\t' + std::to_string(r.m_Variant) + '\t' + r.m_Lemma + "\tstem=" + r.m_Stem +
-           "\tmodel=" + std::to_string(origin.model) + "\tending=" + origin.ending + "\tend-type=" + r.m_EndType +
-           "\tdic-type=" + r.m_DicType + '\t';
+    out.append(form).append("\t").append(std::to_string(r.m_Variant)).append("\t").append(r.Lemma());
+    out.append("\tstem=").append(r.Stem()).append("\tmodel=").append(std::to_string(origin.model));
+    out.append("\tending=").append(origin.ending).append("\tend-type=").append(r.EndType());
+    out.append("\tdic-type=").append(r.DicType()).append("\t");
     switch (origin.source) {
       case CMorfology::Origin::Source::kMain: out += "main"; break;
       case CMorfology::Origin::Source::kUser:
@@ -215,13 +261,14 @@ int CmdAnalyse(const Words& words) {
   const bool explain = args.Has("explain");
   StandardOutput out;
   LineBuffer lines;
+  TextReadings text;
   bool written = true;
   for (const std::string& form : forms) {
     morfology.m_Results.clear();
     morfology.AnalyseWord(ReplaceYo(form), 0, 2);
     if (formatted) lines.Append(formatted->Format(form, morfology.m_Results));
     else if (explain) lines.Append(Cp1251ToUtf8(FormatOrigins(form, morfology)));
-    else AppendReadings(lines, form, morfology.m_Results);
+    else text.Append(lines, form, morfology.m_Results);
     if (lines.Size() >= kOutputChunk) {
       written = out.Add(lines.Text());
       lines.Clear();

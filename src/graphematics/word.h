@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vesk {
 
@@ -43,72 +44,92 @@ class CGrSentense : public CGrWord {
   CGrSentense() = default;
 };
 
-// One reading of a word form. The record owns its text (the lower-cased
-// form): m_Text always points at m_Form of the same record, also in copies.
+// One reading of a word form. Its texts are views into storage that
+// outlives the record, so that a reading costs no allocation and copies
+// member-wise: the readings a morphology gives point into its dictionary,
+// its models and its own store (valid while the morphology lives); texts
+// set by hand (SetTexts, the constructor from a form) are kept in the
+// process's store of texts (text_store.h). The form is the stem followed
+// by the ending; a reading has no text of its own (m_Text stays null).
 class CMorfologyWord : public CGrWord {
  public:
   int m_Variant = 0;       // ordinal among the readings of its form
   int m_Index = 0;         // token index (first analysis index in CVeskaxWord)
   int m_DicIndex = 0;      // dictionary entry that produced the reading
-  std::string m_EndType;   // type name of the matched ending
-  std::string m_DicType;   // type name of the dictionary entry
-  std::string m_Lemma;     // normal form
   int m_VariantCount = 0;  // number of readings of the form
-  std::string m_Stem;      // stem of the dictionary entry
   int16_t m_Gram[14] = {}; // characteristics 1..14 at indices 0..13
 
-  CMorfologyWord() { m_Text = m_Form.c_str(); }
-  explicit CMorfologyWord(std::string form) : m_Form(std::move(form)) { m_Text = m_Form.c_str(); }
-  CMorfologyWord(const CMorfologyWord& other) : CGrWord(other) { CopyFrom(other); }
-  CMorfologyWord(CMorfologyWord&& other) noexcept : CGrWord(other) { MoveFrom(other); }
-  CMorfologyWord& operator=(const CMorfologyWord& other) {
-    if (this != &other) { CGrWord::operator=(other); CopyFrom(other); }
-    return *this;
-  }
-  CMorfologyWord& operator=(CMorfologyWord&& other) noexcept {
-    if (this != &other) { CGrWord::operator=(other); MoveFrom(other); }
-    return *this;
-  }
-  ~CMorfologyWord() = default;
+  // The texts of a reading, by the places of the views.
+  enum Part { kLemma, kStem, kEnding, kEndType, kDicType, kParts };
 
-  const std::string& Form() const { return m_Form; }
-  void SetForm(std::string form) { m_Form = std::move(form); m_Text = m_Form.c_str(); }
+  CMorfologyWord() = default;
+  // A reading made by hand: the form is its ending (kept in the process's
+  // store), every other text empty.
+  explicit CMorfologyWord(std::string_view form) { SetText(kEnding, form); }
+
+  std::string_view Lemma() const { return Text(kLemma); }    // normal form
+  std::string_view Stem() const { return Text(kStem); }      // stem of the dictionary entry
+  std::string_view Ending() const { return Text(kEnding); }  // what follows the stem in the form
+  std::string_view EndType() const { return Text(kEndType); }  // type name of the matched ending
+  std::string_view DicType() const { return Text(kDicType); }  // type name of the dictionary entry
+  // The lower-cased form: the stem and the ending.
+  std::string Form() const;
+
+  std::string_view Text(Part part) const { return {m_Data[part], m_Size[part]}; }
+  // Points a text at storage the caller keeps alive as long as the record
+  // and its copies are used.
+  void ViewText(Part part, std::string_view text) {
+    m_Data[part] = text.data();
+    m_Size[part] = static_cast<uint32_t>(text.size());
+  }
+  // Copies a text into the process's store of texts (for readings made by
+  // hand: tests, tools; each distinct text is kept once, for good).
+  void SetText(Part part, std::string_view text);
 
  private:
-  std::string m_Form;
-
-  void CopyFrom(const CMorfologyWord& o) {
-    CopyFields(o);
-    m_Form = o.m_Form;
-    m_Text = m_Form.c_str();
-  }
-  void MoveFrom(CMorfologyWord& o) {
-    CopyFields(o);
-    m_Form = std::move(o.m_Form);
-    m_Text = m_Form.c_str();
-    o.m_Text = o.m_Form.c_str();
-  }
-  void CopyFields(const CMorfologyWord& o) {
-    m_Variant = o.m_Variant;
-    m_Index = o.m_Index;
-    m_DicIndex = o.m_DicIndex;
-    m_EndType = o.m_EndType;
-    m_DicType = o.m_DicType;
-    m_Lemma = o.m_Lemma;
-    m_VariantCount = o.m_VariantCount;
-    m_Stem = o.m_Stem;
-    for (int i = 0; i < 14; ++i) m_Gram[i] = o.m_Gram[i];
-  }
+  const char* m_Data[kParts] = {"", "", "", "", ""};
+  uint32_t m_Size[kParts] = {};
 };
 
-// A word of the analysis object's current sentence. m_Index is the index of
-// its first analysis in the analysis list, m_VariantCount their number.
+// A word of the analysis object's current sentence, with its form as the
+// text gives it (lower-cased only where the analysis made it so): m_Text
+// points at it, also in copies. m_Index is the index of its first analysis
+// in the analysis list, m_VariantCount their number.
 class CVeskaxWord : public CMorfologyWord {
  public:
   bool m_Roles[13] = {};  // role flags 1..12 (index 0 unused)
 
-  CVeskaxWord() = default;
-  explicit CVeskaxWord(std::string form) : CMorfologyWord(std::move(form)) {}
+  CVeskaxWord() { m_Text = m_Form.c_str(); }
+  explicit CVeskaxWord(std::string form) : m_Form(std::move(form)) { m_Text = m_Form.c_str(); }
+  CVeskaxWord(const CVeskaxWord& other) : CMorfologyWord(other), m_Form(other.m_Form) { CopyRoles(other); }
+  CVeskaxWord(CVeskaxWord&& other) noexcept : CMorfologyWord(other), m_Form(std::move(other.m_Form)) {
+    CopyRoles(other);
+    other.m_Text = other.m_Form.c_str();
+  }
+  CVeskaxWord& operator=(const CVeskaxWord& other) {
+    if (this != &other) { CMorfologyWord::operator=(other); m_Form = other.m_Form; CopyRoles(other); }
+    return *this;
+  }
+  CVeskaxWord& operator=(CVeskaxWord&& other) noexcept {
+    if (this != &other) {
+      CMorfologyWord::operator=(other);
+      m_Form = std::move(other.m_Form);
+      CopyRoles(other);
+      other.m_Text = other.m_Form.c_str();
+    }
+    return *this;
+  }
+  ~CVeskaxWord() = default;
+
+  const std::string& Form() const { return m_Form; }
+
+ private:
+  std::string m_Form;
+
+  void CopyRoles(const CVeskaxWord& o) {
+    for (int i = 0; i < 13; ++i) m_Roles[i] = o.m_Roles[i];
+    m_Text = m_Form.c_str();
+  }
 };
 
 // One dictionary entry: stem, endings model number, type name.

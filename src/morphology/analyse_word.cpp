@@ -29,36 +29,41 @@ void CMorfology::AppendRun(const std::string& form, size_t depth, int x, const I
     return;
   }
   for (int entry = x; entry < m_Runs.RunEnd(x); ++entry) {
-    int first = ModelOf(m_Dic[entry].m_Model).FirstEntryOf(ending);
+    int first = m_EndingIndex.FirstEntry(m_EntryModels[entry], ending);
     if (first >= 0) AppendReadings(form, depth, entry, first, into);
   }
 }
 
 // The records of one dictionary entry: one per model entry in the run of
 // entries whose ending equals the rest of the form, starting at the first
-// match (first).
+// match (first). What it takes of the entry comes from the tables of the
+// readings (its stem is the start of its normal form), not the dictionary.
 void CMorfology::AppendReadings(const std::string& form, size_t depth, int entry, int first,
                                 const Into& into) const {
-  const CDicWord& dic = m_Dic[entry];
-  const EndingsModel& model = ModelOf(dic.m_Model);
+  const int model_number = m_EntryModels[entry];
+  const EndingsModel& model = ModelOf(model_number);
   std::string_view ending = std::string_view(form).substr(depth);
-  const std::string& normal = model.NormalEnding();
-  const std::vector<int>& end_ids = m_EndTypeIds[dic.m_Model];
+  const std::string_view lemma = LemmaOf(entry);
+  const std::string_view stem = lemma.substr(0, depth);
+  const int dic_type = m_DicTypeIds[entry];
+  const std::vector<int>& end_ids = m_EndTypeIds[model_number];
+  const size_t dic_types = m_DicTypeNumbers.size();
   for (int e = first; e < model.m_Count && model.m_Entries[e].m_Ending == ending; ++e) {
     const EndingEntry& match = model.m_Entries[e];
-    CMorfologyWord& record = into.results.emplace_back(form);
-    record.m_Active = false;
+    CMorfologyWord& record = into.results.emplace_back();
     record.m_Type = into.graph_type;
     record.m_Index = into.token_index;
     record.m_Variant = static_cast<int>(into.results.size()) - 1 - into.base;
     record.m_DicIndex = entry;
-    record.m_EndType = match.m_TypeName;
-    record.m_DicType = dic.m_TypeName;
-    record.m_Lemma.reserve(depth + normal.size());
-    record.m_Lemma.assign(form, 0, depth);
-    record.m_Lemma += normal;
-    record.m_Stem = dic.m_Stem;
-    const GramValues& gram = GramOf(into.grams, end_ids[e], m_DicTypeIds[entry], match.m_TypeName, dic.m_TypeName);
+    record.ViewText(CMorfologyWord::kLemma, lemma);
+    record.ViewText(CMorfologyWord::kStem, stem);
+    record.ViewText(CMorfologyWord::kEnding, match.m_Ending);
+    record.ViewText(CMorfologyWord::kEndType, match.m_TypeName);
+    record.ViewText(CMorfologyWord::kDicType, m_DicTypeNames[dic_type]);
+    const int pair = m_PairGrams[end_ids[e] * dic_types + dic_type];
+    const GramValues& gram = pair >= 0 ? m_Grams[pair]
+                                       : GramOf(into.grams, end_ids[e], dic_type, match.m_TypeName,
+                                                m_Dic[entry].m_TypeName);
     for (int p = 0; p < 14; ++p) record.m_Gram[p] = gram[p];
   }
 }
@@ -77,7 +82,9 @@ void CMorfology::AppendGuesses(const std::string& form, const Into& into) const 
     const CDicWord& like = m_Dic[guess.entry];
     const EndingsModel& model = ModelOf(like.m_Model);
     const std::string& ending = model.m_Entries[guess.first].m_Ending;
-    const std::string stem = form.substr(0, form.size() - ending.size());
+    // Stem and lemma are the form's own: kept in the morphology's store.
+    const std::string_view stem = m_Texts.Keep(std::string_view(form).substr(0, form.size() - ending.size()));
+    const std::string_view lemma = m_Texts.Keep(std::string(stem) + model.NormalEnding());
     for (int e = guess.first; e < model.m_Count && model.m_Entries[e].m_Ending == ending; ++e) {
       const std::string& end_type = model.m_Entries[e].m_TypeName;
       const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(m_EndTypeIds[like.m_Model][e])) << 32 |
@@ -85,20 +92,20 @@ void CMorfology::AppendGuesses(const std::string& form, const Into& into) const 
       auto gram = m_GuessGramCache.find(key);
       if (gram == m_GuessGramCache.end())
         gram = m_GuessGramCache.emplace(key, ProcessTypeTable().GetGram(end_type, like.m_TypeName, kGuessTypeName)).first;
-      const std::string lemma = stem + model.NormalEnding();
       const bool repeated = std::any_of(results.begin() + into.base, results.end(), [&](const CMorfologyWord& r) {
-        return r.m_Lemma == lemma && std::equal(gram->second.begin(), gram->second.end(), r.m_Gram);
+        return r.Lemma() == lemma && std::equal(gram->second.begin(), gram->second.end(), r.m_Gram);
       });
       if (repeated) continue;
-      CMorfologyWord& record = results.emplace_back(form);
+      CMorfologyWord& record = results.emplace_back();
       record.m_Type = into.graph_type;
       record.m_Index = into.token_index;
       record.m_Variant = static_cast<int>(results.size()) - 1 - into.base;
       record.m_DicIndex = guess.entry;
-      record.m_EndType = end_type;
-      record.m_DicType = kGuessTypeName;
-      record.m_Lemma = lemma;
-      record.m_Stem = stem;
+      record.ViewText(CMorfologyWord::kLemma, lemma);
+      record.ViewText(CMorfologyWord::kStem, stem);
+      record.ViewText(CMorfologyWord::kEnding, ending);
+      record.ViewText(CMorfologyWord::kEndType, end_type);
+      record.ViewText(CMorfologyWord::kDicType, kGuessTypeName);
       std::copy(gram->second.begin(), gram->second.end(), record.m_Gram);
     }
   }

@@ -186,15 +186,24 @@ void DataImage::Reseal(std::string& image) {
 
 std::string DataImage::Make(const CMorfology& m, std::string_view dic_bytes, std::string_view model_bytes) {
   Maker maker;
-  std::vector<std::string_view> names(m.m_TypeIds.size());
-  for (const auto& [name, id] : m.m_TypeIds) names[id] = name;
+  // The type names of the entries and the endings, numbered together.
+  std::vector<std::string_view> names;
+  std::unordered_map<std::string_view, uint32_t> numbers;
+  auto number = [&names, &numbers](std::string_view name) {
+    auto [it, added] = numbers.try_emplace(name, static_cast<uint32_t>(names.size()));
+    if (added) names.push_back(name);
+    return it->second;
+  };
+  for (const CDicWord& entry : m.m_Dic) number(entry.m_TypeName);
+  for (const EndingsModel& model : m.m_Models)
+    for (const EndingEntry& ending : model.m_Entries) number(ending.m_TypeName);
   std::vector<Text> name_texts;
   for (std::string_view name : names) name_texts.push_back(maker.Pool(name));
   maker.Put(kNames, name_texts);
   std::vector<DicRecord> dic;
   dic.reserve(m.m_Dic.size());
   for (size_t x = 0; x < m.m_Dic.size(); ++x)
-    dic.push_back({maker.Pool(m.m_Dic[x].m_Stem), m.m_Dic[x].m_Model, static_cast<uint32_t>(m.m_DicTypeIds[x])});
+    dic.push_back({maker.Pool(m.m_Dic[x].m_Stem), m.m_Dic[x].m_Model, number(m.m_Dic[x].m_TypeName)});
   maker.Put(kDic, dic);
   std::vector<ModelRecord> models;
   std::vector<EndingRecord> endings;
@@ -206,7 +215,7 @@ std::string DataImage::Make(const CMorfology& m, std::string_view dic_bytes, std
                       static_cast<uint32_t>(firsts.size()), static_cast<uint32_t>(distinct.size())});
     firsts.insert(firsts.end(), distinct.begin(), distinct.end());
     for (int e = 0; e < model.m_Count; ++e)
-      endings.push_back({maker.Pool(model.m_Entries[e].m_Ending), static_cast<uint32_t>(m.m_EndTypeIds[k][e]),
+      endings.push_back({maker.Pool(model.m_Entries[e].m_Ending), number(model.m_Entries[e].m_TypeName),
                          model.m_Entries[e].m_Form});
   }
   maker.Put(kModels, models);
@@ -245,7 +254,6 @@ std::optional<std::string> DataImage::WriteFor(const std::string& data_dir, bool
   if (!notes.missing.empty() || !notes.warnings.empty() || !notes.errors.empty())
     return std::string("main.dic or end.mdl is missing, empty or has damaged lines");
   m.BuildIndex();
-  m.InternTypes();
   const std::string image = Make(m, *dic.bytes, *models.bytes);
   const std::string path = JoinDataPath(data_dir, kDataImageName);
   const std::string temporary = path + ".tmp";
@@ -494,8 +502,6 @@ DataImage::Outcome DataImage::LoadBytes(std::shared_ptr<const void> holder, std:
   if (!links.sealed) return Damaged("its checksum fails");
   if (problem) return *problem;
   if (links.problem) return *links.problem;
-  m.m_TypeIds.clear();
-  for (size_t id = 0; id < loaded.names.size(); ++id) m.m_TypeIds.try_emplace(loaded.names[id], static_cast<int>(id));
   m.m_Dic = std::move(loaded.dic);
   m.m_DicCount = static_cast<int>(m.m_Dic.size());
   m.m_DicTypeIds = std::move(loaded.dic_types);

@@ -41,9 +41,8 @@ void CMorfology::Load(const std::string& dic_path, const std::string& model_path
   }
   const int main_count = m_DicCount;
   if (!user_dic_path.empty()) MergeUserDictionary(user_dic_path);
-  if (from_image && m_DicCount == main_count) return;
+  if (from_image && m_DicCount == main_count) return PrepareReadings();
   BuildIndex();
-  InternTypes();
 }
 
 CMorfology::TextFile CMorfology::ReadText(const std::string& path) {
@@ -108,8 +107,8 @@ CMorfology::Origin CMorfology::OriginOf(const CMorfologyWord& reading) const {
   Origin origin;
   const CDicWord& entry = m_Dic[reading.m_DicIndex];
   origin.model = entry.m_Model;
-  origin.ending = reading.Form().substr(std::min(reading.m_Stem.size(), reading.Form().size()));
-  if (reading.m_DicType == kGuessTypeName && entry.m_TypeName != kGuessTypeName) {
+  origin.ending = reading.Ending();
+  if (reading.DicType() == kGuessTypeName && entry.m_TypeName != kGuessTypeName) {
     origin.source = Origin::Source::kGuess;
     origin.like = entry.m_Stem + ModelOf(entry.m_Model).NormalEnding();
     origin.like_type = entry.m_TypeName;
@@ -121,15 +120,19 @@ CMorfology::Origin CMorfology::OriginOf(const CMorfologyWord& reading) const {
 
 std::vector<CMorfologyWord> CMorfology::FormsOf(const CDicWord& entry) {
   const EndingsModel& model = ModelOf(entry.m_Model);
+  const std::string_view stem = m_Texts.Keep(entry.m_Stem);
+  const std::string_view lemma = m_Texts.Keep(entry.m_Stem + model.NormalEnding());
+  const std::string_view dic_type = m_Texts.Keep(entry.m_TypeName);
   std::vector<CMorfologyWord> forms;
   for (int e = 0; e < model.m_Count; ++e) {
     const EndingEntry& ending = model.m_Entries[e];
-    CMorfologyWord& form = forms.emplace_back(entry.m_Stem + ending.m_Ending);
+    CMorfologyWord& form = forms.emplace_back();
     form.m_Variant = e;
-    form.m_EndType = ending.m_TypeName;
-    form.m_DicType = entry.m_TypeName;
-    form.m_Lemma = entry.m_Stem + model.NormalEnding();
-    form.m_Stem = entry.m_Stem;
+    form.ViewText(CMorfologyWord::kLemma, lemma);
+    form.ViewText(CMorfologyWord::kStem, stem);
+    form.ViewText(CMorfologyWord::kEnding, ending.m_Ending);
+    form.ViewText(CMorfologyWord::kEndType, ending.m_TypeName);
+    form.ViewText(CMorfologyWord::kDicType, dic_type);
     const GramValues gram = ProcessTypeTable().GetGram(ending.m_TypeName, entry.m_TypeName);
     std::copy(gram.begin(), gram.end(), form.m_Gram);
   }
@@ -140,8 +143,11 @@ void CMorfology::BuildIndex() {
   m_Index.BuildIndex(m_Dic, m_DicCount);
   m_Runs.Build(m_Dic, m_DicCount, [this](int number) -> const EndingsModel& { return ModelOf(number); });
   m_Root = m_Index.Root();
-  std::lock_guard<std::mutex> lock(m_GuessLock);
-  m_Guesser.reset();
+  {
+    std::lock_guard<std::mutex> lock(m_GuessLock);
+    m_Guesser.reset();
+  }
+  PrepareReadings();
 }
 
 const EndingsModel& CMorfology::ModelOf(int number) const {
@@ -150,22 +156,67 @@ const EndingsModel& CMorfology::ModelOf(int number) const {
   return m_Models[number];
 }
 
-int CMorfology::InternType(const std::string& name) {
-  auto [it, added] = m_TypeIds.try_emplace(name, static_cast<int>(m_TypeIds.size()));
+int CMorfology::InternType(TypeNumbers& numbers, const std::string& name) {
+  auto [it, added] = numbers.try_emplace(name, static_cast<int>(numbers.size()));
   return it->second;
 }
 
-void CMorfology::InternTypes() {
+void CMorfology::PrepareReadings() {
   m_DicTypeIds.clear();
   m_DicTypeIds.reserve(m_Dic.size());
-  for (const CDicWord& entry : m_Dic) m_DicTypeIds.push_back(InternType(entry.m_TypeName));
+  for (const CDicWord& entry : m_Dic) m_DicTypeIds.push_back(InternType(m_DicTypeNumbers, entry.m_TypeName));
   m_EndTypeIds.assign(m_Models.size(), {});
   for (size_t m = 0; m < m_Models.size(); ++m)
     for (const EndingEntry& entry : m_Models[m].m_Entries)
-      m_EndTypeIds[m].push_back(InternType(entry.m_TypeName));
+      m_EndTypeIds[m].push_back(InternType(m_EndTypeNumbers, entry.m_TypeName));
+  m_EntryModels.resize(m_Dic.size());
+  for (size_t x = 0; x < m_Dic.size(); ++x) m_EntryModels[x] = m_Dic[x].m_Model;
+  m_DicTypeNames.assign(m_DicTypeNumbers.size(), {});
+  for (const auto& [name, number] : m_DicTypeNumbers) m_DicTypeNames[number] = name;
+  MakeLemmas();
+  MakePairGrams();
+  m_EndingIndex.Build(m_Models);
   m_GramCache.clear();
   std::lock_guard<std::mutex> lock(m_GuessLock);
   m_GuessGramCache.clear();
+}
+
+// The normal form of every entry (its stem and its model's normal ending),
+// one after another in one string.
+void CMorfology::MakeLemmas() {
+  size_t total = 0;
+  for (const CDicWord& entry : m_Dic) total += entry.m_Stem.size() + ModelOf(entry.m_Model).NormalEnding().size();
+  m_Lemmas.clear();
+  m_Lemmas.reserve(total);
+  m_LemmaStarts.clear();
+  m_LemmaStarts.reserve(m_Dic.size() + 1);
+  for (const CDicWord& entry : m_Dic) {
+    m_LemmaStarts.push_back(static_cast<uint32_t>(m_Lemmas.size()));
+    m_Lemmas += entry.m_Stem;
+    m_Lemmas += ModelOf(entry.m_Model).NormalEnding();
+  }
+  m_LemmaStarts.push_back(static_cast<uint32_t>(m_Lemmas.size()));
+}
+
+// GetGram of every pair of types an entry gives with the entries of its
+// model, once per pair (each model and entry type looked at once).
+void CMorfology::MakePairGrams() {
+  const size_t dic_types = m_DicTypeNumbers.size();
+  m_PairGrams.assign(m_EndTypeNumbers.size() * dic_types, -1);
+  m_Grams.clear();
+  std::vector<bool> seen(m_Models.size() * dic_types);
+  for (size_t x = 0; x < m_Dic.size(); ++x) {
+    const CDicWord& entry = m_Dic[x];
+    const EndingsModel& model = ModelOf(entry.m_Model);
+    if (model.m_Count == 0 || seen[entry.m_Model * dic_types + m_DicTypeIds[x]]) continue;
+    seen[entry.m_Model * dic_types + m_DicTypeIds[x]] = true;
+    for (int e = 0; e < model.m_Count; ++e) {
+      int& pair = m_PairGrams[m_EndTypeIds[entry.m_Model][e] * dic_types + m_DicTypeIds[x]];
+      if (pair >= 0) continue;
+      pair = static_cast<int>(m_Grams.size());
+      m_Grams.push_back(ProcessTypeTable().GetGram(model.m_Entries[e].m_TypeName, entry.m_TypeName));
+    }
+  }
 }
 
 // GetGram of the process's type table, worked out once per pair of names.

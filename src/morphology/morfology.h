@@ -1,6 +1,8 @@
 // CMorfology: the morphological processor. It owns the dictionary of stems,
 // the endings models and the stem index, and gives every word form its
 // readings (AnalyseWord), appended to m_Results or to a list of the caller's.
+// The texts of the readings are views into the morphology (word.h): they
+// stay valid while it lives and its data are not changed.
 //
 // Once built, a morphology is only read by the analysis of a word into a
 // caller's own list: threads may share one (each with its own list and
@@ -18,8 +20,10 @@
 #include <vector>
 
 #include "graphematics/lingvo.h"
+#include "graphematics/text_store.h"
 #include "graphematics/word.h"
 #include "morphology/data_file.h"
+#include "morphology/ending_index.h"
 #include "morphology/endings_model.h"
 #include "morphology/guesser.h"
 #include "morphology/stem_index.h"
@@ -99,15 +103,28 @@ class CMorfology : public CLingvo {
   // analysis would give them; m_Variant is the model entry's index.
   std::vector<CMorfologyWord> FormsOf(const CDicWord& entry);
 
-  // Builds the stem index over m_Dic[0, m_DicCount) and sets m_Root.
+  // Builds the stem index over m_Dic[0, m_DicCount), sets m_Root, and ends
+  // with PrepareReadings. Readings given before it are no longer valid.
   void BuildIndex();
+  // Works out what the readings of the loaded dictionary and models take
+  // from them once (type numbers, normal forms, characteristics of pairs
+  // of types, the first entry of each ending of a model): the end of
+  // BuildIndex, and what a load that restores the index without building
+  // it must call. Readings given before it are no longer valid.
+  void PrepareReadings();
+  // The normal form of dictionary entry x (after PrepareReadings).
+  std::string_view LemmaOf(int x) const {
+    return {m_Lemmas.data() + m_LemmaStarts[x], m_LemmaStarts[x + 1] - m_LemmaStarts[x]};
+  }
 
   // Appends one record per reading of form to m_Results (none for a form
   // holding a lower-case Latin letter or matching nothing). token_index goes
   // to m_Index and graph_type to m_Type of every record.
   void AnalyseWord(std::string form, int token_index, int graph_type);
 
-  // The characteristics of pairs of type names, worked out once per pair.
+  // The characteristics of pairs of type names, worked out once per pair:
+  // the caller's, for a pair the morphology's own table lacks (none once
+  // PrepareReadings has run over the data the analysis reads).
   using GramCache = std::unordered_map<uint64_t, GramValues>;
   // AnalyseWord into the caller's list, with the caller's cache: nothing of
   // the morphology changes (the guesser, made on first use, is shared under
@@ -147,15 +164,31 @@ class CMorfology : public CLingvo {
   StemRuns m_Runs;
   std::shared_ptr<const void> m_ImageHold;
   bool m_FromImage = false;  // a data image that m_Index and m_Runs read, kept mapped
-  // Type names interned to numbers, so that GetGram runs once per pair.
-  std::unordered_map<std::string, int> m_TypeIds;
+  EndingIndex m_EndingIndex;  // FirstEntryOf of every model, for the scan of a short run
+  std::vector<int> m_EntryModels;  // per dictionary entry, its model number
+  // Type names numbered, endings' and entries' apart, so that GetGram runs
+  // once per pair.
+  using TypeNumbers = std::unordered_map<std::string, int>;
+  TypeNumbers m_EndTypeNumbers, m_DicTypeNumbers;
   std::vector<int> m_DicTypeIds;                 // per dictionary entry
+  std::vector<std::string_view> m_DicTypeNames;  // by number: the keys of m_DicTypeNumbers
   std::vector<std::vector<int>> m_EndTypeIds;    // per model, per entry
+  // The characteristics of every pair of types the dictionary and models
+  // give: m_PairGrams[end type * number of entry types + entry type] is the
+  // pair's index in m_Grams, -1 for a pair that no entry gives.
+  std::vector<int> m_PairGrams;
+  std::vector<GramValues> m_Grams;
   GramCache m_GramCache;  // the cache of AnalyseWord into m_Results
+  std::string m_Lemmas;                // the normal forms of the entries, one after another
+  std::vector<uint32_t> m_LemmaStarts; // per entry, where its normal form starts; then the end
+  // Texts of readings that neither the dictionary nor the models hold
+  // (guessed stems and lemmas, FormsOf): kept while the morphology lives.
+  mutable TextStore m_Texts;
 
   void MergeUserDictionary(const std::string& path);
-  int InternType(const std::string& name);
-  void InternTypes();
+  static int InternType(TypeNumbers& numbers, const std::string& name);
+  void MakeLemmas();
+  void MakePairGrams();
   // Where one analysis appends its readings and looks up characteristics.
   struct Into {
     std::vector<CMorfologyWord>& results;

@@ -274,7 +274,7 @@ WordView ViewWord(const CVeskax& names, const std::string& form, const std::vect
   word.text = form;
   for (size_t i = 0; i < readings.size(); ++i)
     word.readings.push_back(
-        {static_cast<int>(i), readings[i].m_Lemma, NamedCharacteristics(names, readings[i]), true, readings[i]});
+        {static_cast<int>(i), std::string(readings[i].Lemma()), NamedCharacteristics(names, readings[i]), true, readings[i]});
   return word;
 }
 

@@ -147,7 +147,7 @@ TEST_F(VeskaxTest, RepeatedFormsReadAlike) {
   ASSERT_EQ(second.size(), first.size());
   for (size_t i = 0; i < first.size(); ++i) {
     EXPECT_EQ(second[i].Form(), first[i].Form());
-    EXPECT_EQ(second[i].m_Lemma, first[i].m_Lemma);
+    EXPECT_EQ(second[i].Lemma(), first[i].Lemma());
     EXPECT_EQ(second[i].m_Index, first[i].m_Index + 7) << i;  // seven tokens further
     EXPECT_TRUE(second[i].m_Active);
     for (int p = 0; p < 14; ++p) EXPECT_EQ(second[i].m_Gram[p], first[i].m_Gram[p]);

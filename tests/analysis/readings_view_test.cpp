@@ -44,7 +44,7 @@ TEST_F(ReadingsTest, AsLoadedEveryWordHasItsAnalysesInOrder) {
       const ReadingView& reading = word.readings[r];
       EXPECT_EQ(reading.index, index++);
       EXPECT_TRUE(reading.active);
-      EXPECT_EQ(reading.lemma, morfology.m_Results[r].m_Lemma);
+      EXPECT_EQ(reading.lemma, morfology.m_Results[r].Lemma());
       for (int p = 0; p < 14; ++p) EXPECT_EQ(reading.reading.m_Gram[p], morfology.m_Results[r].m_Gram[p]);
     }
   }

@@ -21,8 +21,8 @@ class AnalyseWordTest : public ::testing::Test {
     m.AnalyseWord(Cp(form), 0, 2);
     std::string out;
     for (const CMorfologyWord& r : m.m_Results)
-      out += (out.empty() ? "" : "; ") + Utf(r.m_Lemma) + "/" + Utf(r.m_Stem) + "/" + Utf(r.m_EndType) +
-             "/" + Utf(r.m_DicType);
+      out += (out.empty() ? "" : "; ") + Utf(r.Lemma()) + "/" + Utf(r.Stem()) + "/" + Utf(r.EndType()) +
+             "/" + Utf(r.DicType());
     return out;
   }
 };
@@ -39,17 +39,17 @@ TEST_F(AnalyseWordTest, WorkedExampleStola) {
   const GramValues grams[] = {{1, 1, 1, 2}, {1, 1, 2, 1}};
   for (int v = 0; v < 2; ++v) {
     const CMorfologyWord& r = m.m_Results[1 + v];
-    EXPECT_STREQ(r.GetText(), Cp("стола").c_str());
+    EXPECT_EQ(r.Form(), Cp("стола"));
     EXPECT_FALSE(r.m_Active);
     EXPECT_EQ(r.m_Type, 2);
     EXPECT_EQ(r.m_Index, 7);
     EXPECT_EQ(r.m_Variant, v);
     EXPECT_EQ(r.m_VariantCount, 2);
     EXPECT_EQ(r.m_DicIndex, 6);
-    EXPECT_EQ(r.m_EndType, Cp(end_types[v]));
-    EXPECT_EQ(r.m_DicType, Cp("мс"));
-    EXPECT_EQ(r.m_Lemma, Cp("стол"));
-    EXPECT_EQ(r.m_Stem, Cp("стол"));
+    EXPECT_EQ(r.EndType(), Cp(end_types[v]));
+    EXPECT_EQ(r.DicType(), Cp("мс"));
+    EXPECT_EQ(r.Lemma(), Cp("стол"));
+    EXPECT_EQ(r.Stem(), Cp("стол"));
     for (int p = 0; p < 14; ++p) EXPECT_EQ(r.m_Gram[p], grams[v][p]) << "position " << p + 1;
   }
   EXPECT_EQ(m.m_Results[0].m_VariantCount, 0);
@@ -112,7 +112,7 @@ TEST_F(AnalyseWordTest, BadDataFiles) {
   m.m_Results.clear();
   m.AnalyseWord(long_stem + Cp("а"), 0, 2);
   ASSERT_EQ(m.m_Results.size(), 1u);
-  EXPECT_EQ(m.m_Results[0].m_Lemma, long_stem);  // nothing is cut
+  EXPECT_EQ(m.m_Results[0].Lemma(), long_stem);  // nothing is cut
   for (int16_t value : m.m_Results[0].m_Gram) EXPECT_EQ(value, 0);  // empty type table
   EXPECT_EQ(Readings(m, "ы999"), "ы999/ы999/им/");
 }

@@ -36,8 +36,8 @@ std::string Readings(CMorfology& m, const std::vector<std::string>& forms, bool 
     out += forms[i] + ":\n";
     for (const CMorfologyWord& r : m.m_Results) {
       out += r.Form() + ' ' + std::to_string(r.m_Variant) + '/' + std::to_string(r.m_VariantCount) + ' ' +
-             std::to_string(r.m_DicIndex) + ' ' + r.m_Lemma + ' ' + r.m_Stem + ' ' + r.m_EndType + ' ' +
-             r.m_DicType + ' ' + std::to_string(r.m_Index) + ' ' + std::to_string(r.m_Type) + ' ' +
+             std::to_string(r.m_DicIndex) + ' ' + std::string(r.Lemma()) + ' ' + std::string(r.Stem()) + ' ' +
+             std::string(r.EndType()) + ' ' + std::string(r.DicType()) + ' ' + std::to_string(r.m_Index) + ' ' + std::to_string(r.m_Type) + ' ' +
              std::to_string(m.UserLineOf(r.m_DicIndex));
       for (int16_t g : r.m_Gram) out += ' ' + std::to_string(g);
       out += '\n';

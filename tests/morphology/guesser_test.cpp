@@ -26,8 +26,8 @@ class GuesserTest : public ::testing::Test {
     m.AnalyseWord(Cp(form), 0, 2);
     std::string out;
     for (const CMorfologyWord& r : m.m_Results)
-      out += (out.empty() ? "" : "; ") + Utf(r.m_Lemma) + "/" + Utf(r.m_Stem) + "/" + Utf(r.m_EndType) + "/" +
-             Utf(r.m_DicType) + "/" + Utf(m.m_Dic[r.m_DicIndex].m_Stem);
+      out += (out.empty() ? "" : "; ") + Utf(r.Lemma()) + "/" + Utf(r.Stem()) + "/" + Utf(r.EndType()) + "/" +
+             Utf(r.DicType()) + "/" + Utf(m.m_Dic[r.m_DicIndex].m_Stem);
     return out;
   }
 };
@@ -75,7 +75,7 @@ TEST_F(GuesserTest, GuessedReadingsAreMarkedAndCountedAsOthers) {
     EXPECT_EQ(r.m_VariantCount, 2);
     EXPECT_EQ(r.m_Index, 3);
     EXPECT_FALSE(r.m_Active);
-    EXPECT_EQ(r.m_DicType, kGuessTypeName);
+    EXPECT_EQ(r.DicType(), kGuessTypeName);
     EXPECT_TRUE(std::equal(expected[v]->begin(), expected[v]->end(), r.m_Gram)) << v;
   }
 }

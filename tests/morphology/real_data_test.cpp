@@ -44,7 +44,7 @@ TEST_F(RealDataTest, StolaIsTheGenitiveSingularOfStol) {
   for (const CMorfologyWord& r : s_Morfology->m_Results) {
     GramValues gram;
     std::copy(std::begin(r.m_Gram), std::end(r.m_Gram), gram.begin());
-    found = found || (r.m_Lemma == Cp("стол") && gram == genitive);
+    found = found || (r.Lemma() == Cp("стол") && gram == genitive);
   }
   EXPECT_TRUE(found);
 }
@@ -74,7 +74,7 @@ TEST_F(RealDataTest, ReadingsCarryTheValuesOfTheSource) {
     for (const CMorfologyWord& r : s_Morfology->m_Results) {
       GramValues gram;
       std::copy(std::begin(r.m_Gram), std::end(r.m_Gram), gram.begin());
-      found = found || (r.m_Lemma == Cp(c.lemma) && gram == c.gram);
+      found = found || (r.Lemma() == Cp(c.lemma) && gram == c.gram);
     }
     EXPECT_TRUE(found) << c.form;
   }
@@ -95,10 +95,10 @@ TEST_F(RealDataTest, GuessesForUnknownWords) {
     s_Morfology->AnalyseWord(Cp(c.form), 0, 2);
     bool found = false;
     for (const CMorfologyWord& r : s_Morfology->m_Results) {
-      EXPECT_EQ(r.m_DicType, kGuessTypeName) << c.form;
+      EXPECT_EQ(r.DicType(), kGuessTypeName) << c.form;
       GramValues gram;
       std::copy(std::begin(r.m_Gram), std::end(r.m_Gram), gram.begin());
-      found = found || (r.m_Lemma == Cp(c.lemma) && gram == c.gram);
+      found = found || (r.Lemma() == Cp(c.lemma) && gram == c.gram);
     }
     EXPECT_TRUE(found) << c.form;
   }
@@ -177,7 +177,7 @@ TEST_F(RealDataTest, ThreadsShareOneMorfology) {
   auto dump = [](const std::vector<CMorfologyWord>& results) {
     std::string text;
     for (const CMorfologyWord& r : results) {
-      text += r.m_Lemma + ' ' + r.m_DicType + ' ' + std::to_string(r.m_VariantCount);
+      text.append(r.Lemma()).append(" ").append(r.DicType()).append(" " + std::to_string(r.m_VariantCount));
       for (int p = 0; p < 14; ++p) text += ' ' + std::to_string(r.m_Gram[p]);
       text += '\n';
     }

@@ -12,7 +12,7 @@
 namespace vesk::testing {
 
 inline std::string Cp(const std::string& utf8) { return workbench::Utf8ToCp1251(utf8); }
-inline std::string Utf(const std::string& cp1251) { return workbench::Cp1251ToUtf8(cp1251); }
+inline std::string Utf(std::string_view cp1251) { return workbench::Cp1251ToUtf8(cp1251); }
 
 // A fresh folder under the system's temporary folder, removed at the end.
 class TempDir {

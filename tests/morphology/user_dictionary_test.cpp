@@ -25,8 +25,8 @@ class UserDictionaryTest : public ::testing::Test {
     m.AnalyseWord(Cp(form), 0, 2);
     std::string out;
     for (const CMorfologyWord& r : m.m_Results) {
-      out += (out.empty() ? "" : "; ") + Utf(r.m_Lemma) + "/" + Utf(r.m_Stem) + "/" + Utf(r.m_EndType) +
-             "/" + Utf(r.m_DicType) + "/";
+      out += (out.empty() ? "" : "; ") + Utf(r.Lemma()) + "/" + Utf(r.Stem()) + "/" + Utf(r.EndType()) +
+             "/" + Utf(r.DicType()) + "/";
       for (int p = 0; p < 4; ++p) out += std::to_string(r.m_Gram[p]);
     }
     return out;
@@ -133,8 +133,8 @@ TEST_F(UserDictionaryTest, FormsOfAnEntryAreItsModelsForms) {
   const char* types[] = {"им", "рд", "мн", "дт"};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(Utf(forms[i].Form()), texts[i]);
-    EXPECT_EQ(Utf(forms[i].m_EndType), types[i]);
-    EXPECT_EQ(Utf(forms[i].m_Lemma), "слон");
+    EXPECT_EQ(Utf(forms[i].EndType()), types[i]);
+    EXPECT_EQ(Utf(forms[i].Lemma()), "слон");
     EXPECT_EQ(forms[i].m_Gram[0], 1);
   }
   EXPECT_EQ(forms[3].m_Gram[3], 3);

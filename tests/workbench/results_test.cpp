@@ -26,7 +26,7 @@ const std::string kData = VESK_SOURCE_DIR "/tests/analysis/fixtures/data/";
 
 CMorfologyWord Reading(const std::string& lemma, std::vector<int> gram, bool active = true) {
   CMorfologyWord r;
-  r.m_Lemma = Utf8ToCp1251(lemma);
+  r.SetText(CMorfologyWord::kLemma, Utf8ToCp1251(lemma));
   for (size_t i = 0; i < gram.size(); ++i) r.m_Gram[i] = static_cast<int16_t>(gram[i]);
   r.m_Active = active;
   return r;
