@@ -123,7 +123,7 @@ bool CVeskax::LoadSentence() {
   if (m_Morfology) {
     // The sentence's readings and words, held while a script works on it.
     memory_budget::Grow((m_MorfResults.size() * 2 + m_SentenceWords.size()) * sizeof(CVeskaxWord));
-    m_Analyses = m_MorfResults;
+    m_Analyses.swap(m_MorfResults);  // the next sentence empties the list before it fills it
   } else {
     m_Analyses.clear();
   }

@@ -20,6 +20,9 @@ constexpr unsigned char kUnmappable = 0x98;
 struct Cp1251Table {
   std::array<char32_t, 256> to_unicode{};
   std::unordered_map<char32_t, unsigned char> from_unicode;
+  // The Cyrillic block U+0400..U+04FF, most of a Russian text, by index:
+  // the byte, or kUnmappable for a character the code page lacks.
+  std::array<unsigned char, 256> cyrillic{};
   // Each byte's UTF-8 bytes (at most 3, for code page 1251) and their count.
   std::array<std::array<char, 4>, 256> utf8{};
   std::array<unsigned char, 256> utf8_size{};
@@ -48,6 +51,9 @@ struct Cp1251Table {
       utf8_size[b] = static_cast<unsigned char>(bytes.size());
     }
     if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+    cyrillic.fill(kUnmappable);
+    for (const auto& [cp, b] : from_unicode)
+      if (cp >= 0x400 && cp <= 0x4FF) cyrillic[cp - 0x400] = b;
   }
 };
 
@@ -125,9 +131,14 @@ size_t Utf8Decoder::Decode(std::string_view text, bool last, std::string& out) {
       continue;
     }
     ++multibyte_;
-    auto it = table.from_unicode.find(cp);
-    if (it != table.from_unicode.end() && it->second != kUnmappable) {
-      out += static_cast<char>(it->second);
+    unsigned char byte = kUnmappable;
+    if (cp >= 0x400 && cp <= 0x4FF) {
+      byte = table.cyrillic[cp - 0x400];
+    } else if (auto it = table.from_unicode.find(cp); it != table.from_unicode.end()) {
+      byte = it->second;
+    }
+    if (byte != kUnmappable) {
+      out += static_cast<char>(byte);
     } else {
       out += static_cast<char>(kUnmappable);
       if (first_unmappable_line_ < 0) first_unmappable_line_ = line_;
