@@ -153,38 +153,28 @@ namespace {
 
 using namespace steps;
 
-// The analysis object of the run: over the decoded corpus, its syntax
-// groups appended to OUT/out in the output files' encoding.
-HostFactory AnalysisFactory(const std::string* corpus, const RunRequest& request, RunOutputs& outputs,
-                            CutWarnings& cuts, const RunEvents& events, RunResult& result) {
+// The analysis object of the run: over the decoded corpus, or over the
+// corpus read in blocks (its sentences then counted, and its long
+// sentences told, before the first block is read, as reading it whole
+// would tell them); its syntax groups appended to OUT/out in the output
+// files' encoding.
+HostFactory AnalysisFactory(const std::string* corpus, CorpusBlocks* blocks, const RunRequest& request,
+                            RunControl& control, RunOutputs& outputs, CutWarnings& cuts, const RunEvents& events,
+                            RunResult& result) {
   VeskaxSetup setup;
-  setup.corpus_text = corpus;
   setup.max_sentence_tokens = request.max_sentence_tokens;
-  setup.sentence_cut = [&cuts, limit = request.max_sentence_tokens](const CutSentence& cut, std::string_view text) {
+  auto tell_cut = [&cuts, limit = request.max_sentence_tokens](const CutSentence& cut, std::string_view text) {
     cuts.Tell(cut, text, limit);
   };
-  setup.syntax_sink = [&outputs](std::string_view lines) { outputs.AppendSyntax(lines); };
-  setup.watcher = events.sentence_watcher;
-  setup.progress = events.progress;
-  setup.user_lists_dir = request.user_lists_dir;
-  setup.missing_file = [&events, &result](const std::string& path) { MissingDataFile(events, result, path); };
-  setup.data_notes = [&events, &result](const DataNotes& notes) { TellDataNotes(notes, events, result); };
-  return events.host_maker ? events.host_maker(setup) : MakeVeskaxFactory(std::move(setup));
-}
-
-// The same over a corpus read in blocks: its sentences are counted (and
-// its long sentences told) before the first block is read, as reading it
-// whole would tell them.
-HostFactory BlocksFactory(CorpusBlocks& blocks, const RunRequest& request, RunControl& control,
-                          RunOutputs& outputs, CutWarnings& cuts, const RunEvents& events, RunResult& result) {
-  VeskaxSetup setup;
-  setup.max_sentence_tokens = request.max_sentence_tokens;
-  setup.next_block = [&blocks](std::string& block) { return blocks.Next(block); };
-  setup.count_sentences = [&blocks, &cuts, &control, limit = request.max_sentence_tokens] {
-    return blocks.CountSentences(
-        limit, [&cuts, limit](const CutSentence& cut, std::string_view text) { cuts.Tell(cut, text, limit); },
-        [&control] { return control.StopRequested(); });
-  };
+  if (blocks) {
+    setup.next_block = [blocks](std::string& block) { return blocks->Next(block); };
+    setup.count_sentences = [blocks, &control, tell_cut, limit = request.max_sentence_tokens] {
+      return blocks->CountSentences(limit, tell_cut, [&control] { return control.StopRequested(); });
+    };
+  } else {
+    setup.corpus_text = corpus;
+    setup.sentence_cut = tell_cut;
+  }
   setup.syntax_sink = [&outputs](std::string_view lines) { outputs.AppendSyntax(lines); };
   setup.watcher = events.sentence_watcher;
   setup.progress = events.progress;
@@ -305,8 +295,7 @@ void RunWithin(const RunRequest& request, CMorfology* morfology, RunControl& con
     CutWarnings cuts(events, result);
     CParser parser(request.script.cp1251, static_cast<int>(request.script.cp1251.size()),
                    request.corpus_path.value_or(""), morfology, request.data_dir,
-                   blocks ? BlocksFactory(*blocks, request, control, outputs, cuts, events, result)
-                          : AnalysisFactory(&corpus_text, request, outputs, cuts, events, result));
+                   AnalysisFactory(&corpus_text, blocks.get(), request, control, outputs, cuts, events, result));
     std::string().swap(corpus_text);
     cuts.Finish();
     if (BlocksFailed(blocks.get(), request, result)) return;
