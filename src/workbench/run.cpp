@@ -245,6 +245,7 @@ bool Drive(CParser& parser, const RunRequest& request, RunControl& control, RunO
   const int rc = Execute(parser, spool, control, events);
   // The script is done with the sentence it worked on last.
   if (auto* veskax = dynamic_cast<CVeskax*>(parser.m_Veskax.get())) veskax->LeaveSentence();
+  outputs.FinishSyntax();
   if (spool.Error()) outputs.Fail(*spool.Error());
   if (outputs.Error()) {
     OutputFailed(*outputs.Error(), result);
@@ -300,8 +301,12 @@ void RunWithin(const RunRequest& request, CMorfology* morfology, RunControl& con
     cuts.Finish();
     if (BlocksFailed(blocks.get(), request, result)) return;
     if (result.outcome == RunOutcome::kInputError || stopped()) return;
+    // A stop of the script shows out as far as the script has written it.
     if (events.show_variables)
-      parser.m_ShowVariables = [&parser, &events](CParser::DebugReason why) { events.show_variables(parser, why); };
+      parser.m_ShowVariables = [&parser, &events, &outputs](CParser::DebugReason why) {
+        outputs.FlushSyntax();
+        events.show_variables(parser, why);
+      };
     Attachment attachment(control, parser);
     subject = "the script";
     finished = Drive(parser, request, control, outputs, spool, events, result);
@@ -338,6 +343,8 @@ RunResult RunScript(const RunRequest& request, CMorfology* morfology, RunControl
   } catch (const std::bad_alloc& error) {
     MemoryFailed(error, subject, result);
   }
+  // What the script wrote to out before it failed stays.
+  outputs.FinishSyntax();
   return result;
 }
 

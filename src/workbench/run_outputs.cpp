@@ -24,12 +24,30 @@ bool RunOutputs::AppendListing(std::string_view cp1251) {
   return !error_;
 }
 
+RunOutputs::~RunOutputs() { FlushSyntax(); }
+
 void RunOutputs::AppendSyntax(std::string_view cp1251) {
   if (error_ || !writing_) return;
-  if (auto error = AppendLines(out_dir_ + kSyntax, ForOutputFile(cp1251, cp1251_))) {
-    Fail(std::move(*error));
+  syntax_pending_ += ForOutputFile(cp1251, cp1251_);
+  if (syntax_pending_.size() >= OutputFile::kBlock) FlushSyntax();
+}
+
+bool RunOutputs::FlushSyntax() {
+  if (syntax_pending_.empty() || error_) return !error_;
+  if (syntax_file_.Name().empty()) syntax_file_.OpenForAppend(out_dir_ + kSyntax);
+  syntax_file_.WriteLines(syntax_pending_);
+  syntax_pending_.clear();
+  if (syntax_file_.Failed()) {
+    Fail(*syntax_file_.Error());
     control_.Stop();
   }
+  return !error_;
+}
+
+bool RunOutputs::FinishSyntax() {
+  FlushSyntax();
+  if (!syntax_file_.Close() && !error_) Fail(*syntax_file_.Error());
+  return !error_;
 }
 
 bool RunOutputs::WritePrinted(const NextLine& next, const std::function<bool(std::string_view)>& deliver) {

@@ -19,6 +19,9 @@ class RunOutputs {
  public:
   // `out_dir` is "" (the current directory) or ends in '/'.
   RunOutputs(std::string out_dir, RunControl& control);
+  ~RunOutputs();  // writes what is kept for out (a failure then goes unreported)
+  RunOutputs(const RunOutputs&) = delete;
+  RunOutputs& operator=(const RunOutputs&) = delete;
 
   // The output folder, checked (and created when missing) before the run.
   std::optional<OutputError> Prepare() const;
@@ -31,9 +34,17 @@ class RunOutputs {
 
   // Appends the listing (code page 1251, CR LF) to log.txt.
   bool AppendListing(std::string_view cp1251);
-  // Appends the lines of one "outveskax" call to out. A failure stops the
-  // run before its next statement.
+  // Appends the lines of one "outveskax" call to out. The lines are kept
+  // and written in blocks of whole lines (one write each, so runs sharing
+  // the folder never tear a line); out is opened at the first call and
+  // stays open. A failure stops the run before its next statement.
   void AppendSyntax(std::string_view cp1251);
+  // Writes the lines kept for out: before the run reports its result, at a
+  // stop of the script (a debug view) and before out is measured. False
+  // once out failed.
+  bool FlushSyntax();
+  // Writes them and closes out: when the script is done with it.
+  bool FinishSyntax();
 
   // The printed lines at a normal end: each appended to print.txt (with CR
   // LF) and handed to `deliver` (without a line end) until it returns
@@ -54,6 +65,8 @@ class RunOutputs {
   bool cp1251_ = false;
   bool writing_ = true;
   std::optional<OutputError> error_;
+  OutputFile syntax_file_;
+  std::string syntax_pending_;  // whole lines not yet written to out
 };
 
 }  // namespace vesk::workbench

@@ -173,6 +173,7 @@ void ShardedRun::Run(const std::string& corpus) {
     for (std::string& warning : run->result.warnings) result_.warnings.push_back(std::move(warning));
   Report();
   JoinSyntax();
+  outputs_.FinishSyntax();
   if (result_.outcome == RunOutcome::kFinished) JoinPrinted();
   if (outputs_.Error()) steps::OutputFailed(*outputs_.Error(), result_);
 }
