@@ -40,8 +40,10 @@ void SetRoles(const CMorfologyWord& x, bool roles[13]) {
   if (p1 == 17) roles[11] = true;
 }
 
-// Word forms whose readings are kept for reuse (a few megabytes at most).
-constexpr size_t kFormCacheLimit = 16384;
+// Word forms whose readings are kept for reuse (some 30 megabytes at most:
+// the forms of a large corpus mostly fit, so that the cache is seldom
+// emptied and filled again).
+constexpr size_t kFormCacheLimit = 65536;
 
 }  // namespace
 
