@@ -40,11 +40,6 @@ void SetRoles(const CMorfologyWord& x, bool roles[13]) {
   if (p1 == 17) roles[11] = true;
 }
 
-// Word forms whose readings are kept for reuse (some 30 megabytes at most:
-// the forms of a large corpus mostly fit, so that the cache is seldom
-// emptied and filled again).
-constexpr size_t kFormCacheLimit = 65536;
-
 }  // namespace
 
 // Appends the readings of one token to the sentence's result list, as
@@ -52,22 +47,19 @@ constexpr size_t kFormCacheLimit = 65536;
 void CVeskax::AnalyseToken(const std::string& form, int t) {
   std::vector<CMorfologyWord>& results = m_MorfResults;
   if (m_FormCacheOwner != m_Morfology) {
-    m_FormCache.clear();
+    m_FormCache.Clear();
     m_Grams.clear();  // its keys are the type numbers of one morphology
     m_FormCacheOwner = m_Morfology;
   }
-  if (const auto hit = m_FormCache.find(form); hit != m_FormCache.end()) {
-    for (const CMorfologyWord& reading : hit->second) {
-      results.push_back(reading);
-      results.back().m_Index = t;
-    }
+  if (const auto hit = m_FormCache.Find(form)) {
+    const size_t base = results.size();
+    results.insert(results.end(), hit->begin(), hit->end());
+    for (size_t i = base; i < results.size(); ++i) results[i].m_Index = t;
     return;
   }
   const size_t base = results.size();
   m_Morfology->AnalyseWord(form, t, 2, results, m_Grams);
-  if (m_FormCache.size() >= kFormCacheLimit) m_FormCache.clear();
-  m_FormCache.emplace(form, std::vector<CMorfologyWord>(results.begin() + static_cast<long>(base),
-                                                        results.end()));
+  m_FormCache.Add(form, std::span<const CMorfologyWord>(results).subspan(base));
 }
 
 // Punctuation takes role 8 and no readings (should the dictionary give it

@@ -25,6 +25,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "analysis/form_cache.h"
 #include "engine/builtin_host.h"
 #include "graphematics/graphematyk.h"
 #include "graphematics/sentence_cut.h"
@@ -326,10 +327,9 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   // so that analysis objects on several threads can share one morphology.
   std::vector<CMorfologyWord> m_MorfResults;
   std::unordered_map<uint64_t, GramValues> m_Grams;
-  // Readings of recent word forms, as the morphology gave them (the analysis
-  // of a form depends on nothing else); bounded, emptied when full or when
-  // another morphology is attached.
-  std::unordered_map<std::string, std::vector<CMorfologyWord>> m_FormCache;
+  // Readings of recent word forms, emptied when another morphology is
+  // attached.
+  FormCache m_FormCache;
   const CMorfology* m_FormCacheOwner = nullptr;
   // Left columns of the word lists as sets, built on first use.
   std::vector<std::unordered_set<std::string>> m_ListIndex;
