@@ -107,5 +107,24 @@ TEST(Mistakes, EachIsNamedAtItsLine) {
   }
 }
 
+// The sentence a run-time error names is counted in the whole corpus, also
+// when the corpus is cut into shards whose scripts count afresh.
+TEST(Mistakes, TheFailingSentenceIsCountedInTheWholeCorpus) {
+  if (!std::filesystem::exists(VESK_REAL_DATA "/types.par")) GTEST_SKIP() << "no real data set";
+  const TempFolder dir;
+  const std::string corpus = dir.Write("corpus.txt", "Мама мыла раму.\nПапа спит.\nКот спит.\nМама спит.\n");
+  const std::string path =
+      dir.Write("sentence.vsk", "main()\nwhile(loadsent())\nif1(getword(0)=='Кот')\nprint(getword(9))\nendif()\n"
+                                "endwhile()\n");
+  for (const char* jobs : {"1", "2"}) {
+    const ProcessResult run = RunVesk({"run", path, "--text", corpus, "--out", dir.path().string(), "--jobs", jobs});
+    EXPECT_EQ(Commentary(run, path),
+              std::vector<std::string>{"4: error: getword(9) failed: the word position 9 names no word: the "
+                                       "sentence has 3 words (positions 0 to 2), while sentence 3 of the corpus "
+                                       "was loaded"})
+        << "--jobs " << jobs;
+  }
+}
+
 }  // namespace
 }  // namespace vesk::testing
