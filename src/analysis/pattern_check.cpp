@@ -3,6 +3,8 @@
 // as written (an unknown name or value, one that types.par matches only by
 // its prefix, an element after which reading stops). Used for the warnings
 // before a run and for the cause of a failing "check", "find" or "del".
+#include <algorithm>
+
 #include "analysis/veskax.h"
 #include "engine/diagnostics.h"
 #include "engine/name_causes.h"
@@ -58,8 +60,29 @@ bool CVeskax::CheckElement(std::string_view element, std::vector<std::string>& p
   const ParType& record = m_ParTypes[v];
   if (record.m_Name != name || record.m_ValueName != value)
     problems.push_back(shown + " is not in types.par as written; it is read as " +
-                       Quote(record.m_Name + "=" + record.m_ValueName));
+                       Quote(record.m_Name + "=" + record.m_ValueName) + NearestElement(name, value, record));
   return true;
+}
+
+// For an element read by a prefix: the valid element nearest to it, as
+// " (did you mean `name=value`?)", when that is not what it is read as
+// (a misspelt value may share a prefix with an unrelated one). The texts
+// are code page 1251, one byte a character, so the edits are counted in
+// characters.
+std::string CVeskax::NearestElement(const std::string& name, const std::string& value, const ParType& read) const {
+  std::string near_name = name;
+  if (name != read.m_Name) {
+    const std::vector<std::string> names = DistinctNames(0, false);
+    if (std::find(names.begin(), names.end(), name) == names.end()) near_name = NearestName(name, names);
+  }
+  if (near_name.empty()) near_name = read.m_Name;
+  const int n = FindParType(near_name, 0, false, 0);
+  if (n < 0) return {};
+  const std::vector<std::string> values = DistinctNames(m_ParTypes[n].m_Position, true);
+  const bool exact = std::find(values.begin(), values.end(), value) != values.end();
+  const std::string near_value = exact ? value : NearestName(value, values);
+  if (near_value.empty() || (near_name == read.m_Name && near_value == read.m_ValueName)) return {};
+  return " (did you mean " + Quote(near_name + "=" + near_value) + "?)";
 }
 
 std::vector<std::string> CVeskax::PatternProblems(std::string_view text) const {

@@ -290,6 +290,7 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   static std::string DescribeQuestion(const Question& q, const std::string& first);
   bool CheckElement(std::string_view element, std::vector<std::string>& problems) const;
   std::vector<std::string> DistinctNames(int position, bool values) const;
+  std::string NearestElement(const std::string& name, const std::string& value, const ParType& read) const;
   void LoadDataFiles(const std::string& data_dir);
   void AnalyseToken(const std::string& form, int token);
   const std::unordered_set<std::string>& ListIndex(size_t list);

@@ -47,6 +47,7 @@ class Examiner {
   std::string Completion(int function) const;
   std::string Entry(const Function& f) const;
   std::string Declaration() const;
+  std::string TooFewArguments(const Function& f, size_t given, size_t wanted) const;
   std::string Call() const;
   std::string Keyword(const std::string& name, const std::vector<const Variable*>& args) const;
   std::string Goto(const std::vector<const Variable*>& args) const;
@@ -95,6 +96,10 @@ class Examiner {
   const CParser& p_;
   int pos_;
   const Statement& s_;
+
+ public:
+  // The line the cause points at when it is not the failing statement's.
+  mutable int line_ = -1;
 };
 
 // Kinds 0 and 1: the tokens as ExecuteExpression takes them.
@@ -177,15 +182,30 @@ std::string Examiner::Declaration() const {
       return "the program runs into the definition of " + Quote(f.m_Name) + " without calling it: the main "
              "program `main()` comes after every function definition";
     const size_t given = p_.m_Args.size(), wanted = f.m_ParamNames.size();
-    if (given < wanted)
-      return Quote(f.m_Name) + " takes " + std::to_string(wanted) + " parameters and was called with " +
-             std::to_string(given);
+    if (given < wanted) return TooFewArguments(f, given, wanted);
     for (const std::string& name : f.m_ParamNames)
       if (name.size() < 2 || !Find(Bare(name)))
         return "the parameter " + Quote(name.size() < 2 ? name : Bare(name)) + " of " + Quote(f.m_Name) +
                " is not one of its variables (a function defined twice?)";
   }
   return {};
+}
+
+// The definition statement receives too few arguments: the cause points at
+// the call, the innermost frame's calling statement (the report lines keep
+// the definition, the statement that failed).
+std::string Examiner::TooFewArguments(const Function& f, size_t given, size_t wanted) const {
+  std::string cause = Quote(f.m_Name) + " takes " + std::to_string(wanted) + " parameters and was called with " +
+                      std::to_string(given);
+  if (p_.m_CallStack.empty()) return cause;
+  const CallFrame& frame = p_.m_CallStack.back();
+  // A call statement returns to the statement after it; a call inside an
+  // expression to its own statement.
+  const int call = frame.m_CallMode == 2 ? frame.m_ReturnIndex - 1 : frame.m_ReturnIndex;
+  if (call < 0 || call >= static_cast<int>(p_.m_Statements.size())) return cause;
+  line_ = p_.m_Statements[static_cast<size_t>(call)].m_Line;
+  return cause + " on line " + LineNumber(line_) + " (the report lines name its definition, the statement "
+                                                    "that failed)";
 }
 
 // A call statement (kind 2): a keyword, a builtin or a user function.
@@ -262,7 +282,10 @@ std::string Examiner::Goto(const std::vector<const Variable*>& args) const {
 Diagnostic RunErrorCause(const CParser& parser) {
   const int pos = parser.m_FailedStatement;
   if (pos < 0 || pos >= static_cast<int>(parser.m_Statements.size())) return {};
-  return {parser.m_Statements[static_cast<size_t>(pos)].m_Line, Examiner(parser, pos).Cause()};
+  const Examiner examiner(parser, pos);
+  std::string cause = examiner.Cause();
+  return {examiner.line_ >= 0 ? examiner.line_ : parser.m_Statements[static_cast<size_t>(pos)].m_Line,
+          std::move(cause)};
 }
 
 }  // namespace vesk

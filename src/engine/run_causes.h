@@ -12,7 +12,8 @@
 namespace vesk {
 
 // The cause of the error that ended the last Execute of `parser` (it must
-// have returned a line). The line is the failing statement's.
+// have returned a line). The line is the failing statement's, or, for a
+// user function called with too few arguments, the call's.
 Diagnostic RunErrorCause(const CParser& parser);
 
 }  // namespace vesk

@@ -94,6 +94,7 @@ class ScanPass {
   CParser& m_Parser;
   int m_Depth = 0;         // open parentheses inside a call argument
   bool m_GotoFlag = false; // the line being read holds "@goto"
+  char m_ArgumentQuote = 0; // the quote of the text a call argument is inside, or 0
 
   // ---- causes (scanner_causes.cpp) ----
   // Words the cause of the error found at `ch` (the token in question is

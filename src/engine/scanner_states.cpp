@@ -335,11 +335,29 @@ int RestIgnored(ScanPass& s, const ScanChar& ch) {
   return kRestIgnored;
 }
 
-int ArgumentText(ScanPass& s, const ScanChar& ch) {
+// Whether the argument collected so far ends inside a single-quoted text,
+// whose commas and parentheses are its own. An argument that opens with a
+// quote takes everything until a character of it closes one; elsewhere a
+// quote opens a text up to the next quote, and a quote inside a
+// double-quoted text (a pattern) opens nothing.
+bool InsideQuotedText(ScanPass& s) {
   const std::string& token = s.m_Parser.m_Token;
-  // An argument opened by a single quote takes everything until it is closed.
-  const bool quoted = !token.empty() && token[0] == '\'' && (token.size() == 1 || token.back() != '\'');
-  if (!quoted) {
+  if (token.size() <= 1) s.m_ArgumentQuote = token.empty() || ClassOf(token[0]) != C::kDoubleQuote ? '\0' : '"';
+  if (!token.empty() && token[0] == '\'') return token.size() == 1 || token.back() != '\'';
+  return s.m_ArgumentQuote == '\'';
+}
+
+// Follows the quoted texts of an argument that does not open with a quote.
+void FollowQuotes(ScanPass& s, const ScanChar& ch) {
+  if (ch.cls != C::kQuote && ch.cls != C::kDoubleQuote) return;
+  if (s.m_ArgumentQuote == '\0')
+    s.m_ArgumentQuote = ch.c;
+  else if (s.m_ArgumentQuote == ch.c)
+    s.m_ArgumentQuote = '\0';
+}
+
+int ArgumentText(ScanPass& s, const ScanChar& ch) {
+  if (!InsideQuotedText(s)) {
     if (ch.cls == C::kOpenParen) {
       ++s.m_Depth;
     } else if (ch.cls == C::kComma && s.m_Depth == 0) {
@@ -353,6 +371,7 @@ int ArgumentText(ScanPass& s, const ScanChar& ch) {
       --s.m_Depth;
     }
   }
+  FollowQuotes(s, ch);
   s.Append(ch.c);
   return kArgumentText;
 }

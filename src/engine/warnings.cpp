@@ -4,6 +4,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "engine/flow_warnings.h"
 #include "engine/name_causes.h"
 
 namespace vesk {
@@ -38,6 +39,13 @@ class Warner {
   void Unreached();
   void NoLabel();
   void Patterns(const PatternProblems& problems);
+  void Flow() {
+    const FlowContext context{p_, scopes_, [this](const std::string& name, const std::string& scope) {
+                                return Resolve(name, scope);
+                              }};
+    BlockWarnings(context, out);
+    UnsetWarnings(context, out);
+  }
 
   std::vector<Diagnostic> out;
 
@@ -269,6 +277,7 @@ std::vector<Diagnostic> ScriptWarnings(const CParser& loaded, const PatternProbl
   warner.Uncalled();
   warner.Unreached();
   warner.NoLabel();
+  warner.Flow();
   if (patterns) warner.Patterns(patterns);
   std::stable_sort(warner.out.begin(), warner.out.end(),
                    [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });

@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "analysis/veskax.h"
 #include "engine/debug_view.h"
 #include "engine/run_causes.h"
 #include "graphematics/memory_budget.h"
@@ -117,15 +118,32 @@ bool LoadAndList(CParser& parser, const RunRequest& request, RunControl& control
   return true;
 }
 
-void Pass2Outcome(const CParser& parser, int rc, RunResult& result) {
+int LeaveSentence(CParser& parser, int first_sentence) {
+  auto* veskax = dynamic_cast<CVeskax*>(parser.m_Veskax.get());
+  if (!veskax) return 0;
+  const int sentence = veskax->LoadedSentence();
+  veskax->LeaveSentence();
+  return sentence < 0 ? 0 : first_sentence + sentence + 1;
+}
+
+void Pass2Outcome(const CParser& parser, int rc, RunResult& result, int sentence) {
   if (rc == CParser::kExecuteStopped) {
     result.outcome = RunOutcome::kStopped;
   } else if (rc >= 0) {
     result.outcome = RunOutcome::kPass2Error;
     result.line = rc;
-    // Out of memory says so; any other error is examined for its cause.
-    result.cause = !parser.m_FailureCause.empty() ? parser.m_FailureCause
-                                                   : Cp1251ToUtf8(RunErrorCause(parser).text);
+    // Out of memory says so; any other error is examined for its cause,
+    // which names the sentence the script was working on.
+    if (!parser.m_FailureCause.empty()) {
+      result.cause = parser.m_FailureCause;
+      return;
+    }
+    const Diagnostic cause = RunErrorCause(parser);
+    result.cause = Cp1251ToUtf8(cause.text);
+    if (cause.line >= 0 && cause.line != rc) result.cause_line = cause.line;
+    if (sentence <= 0 || result.cause.empty()) return;
+    result.error_sentence = sentence;
+    result.cause += ", while sentence " + std::to_string(result.error_sentence) + " of the corpus was loaded";
   }
 }
 
@@ -243,15 +261,14 @@ bool Drive(CParser& parser, const RunRequest& request, RunControl& control, RunO
   std::optional<RunObserver> observer;
   if (request.trace || request.profile) observer.emplace(parser, request.trace, request.profile);
   const int rc = Execute(parser, spool, control, events);
-  // The script is done with the sentence it worked on last.
-  if (auto* veskax = dynamic_cast<CVeskax*>(parser.m_Veskax.get())) veskax->LeaveSentence();
+  const int sentence = LeaveSentence(parser, 0);
   outputs.FinishSyntax();
   if (spool.Error()) outputs.Fail(*spool.Error());
   if (outputs.Error()) {
     OutputFailed(*outputs.Error(), result);
     return false;
   }
-  Pass2Outcome(parser, rc, result);
+  Pass2Outcome(parser, rc, result, sentence);
   if (observer) {
     const char* outcome = rc == CParser::kExecuteStopped ? "stopped" : rc >= 0 ? "error" : "finished";
     result.profile = observer->Finish(outcome, rc >= 0 ? rc : -1, Utf8ToCp1251(result.cause));

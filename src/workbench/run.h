@@ -105,6 +105,13 @@ struct RunResult {
   // more to say than the line (else empty). For kOutputError and
   // kInputError: why `failed_path` could not be used.
   std::string cause;
+  // A pass 2 error whose cause points at another line than `line` (a user
+  // function called with too few arguments fails at its definition; the
+  // cause points at the call): that line, else -1.
+  int cause_line = -1;
+  // A pass 2 error while the script worked on a sentence: that sentence of
+  // the corpus (from 1, as --trace-sentences counts), named in the cause; else 0.
+  int error_sentence = 0;
   std::string failed_path;              // kOutputError, kInputError: the file
   // The output view's lines (code page 1251), unless RunEvents::printed
   // took them.

@@ -58,8 +58,13 @@ CMorfology* PrepareMorfology(const RunRequest& request, CMorfology* lent, std::u
 // to go on (the result says why).
 bool LoadAndList(CParser& parser, const RunRequest& request, RunControl& control, RunOutputs& outputs,
                  const RunEvents& events, RunResult& result);
-// The outcome of pass 2 from what Execute returned.
-void Pass2Outcome(const CParser& parser, int rc, RunResult& result);
+// The script is done with the sentence it worked on last (the sentence
+// watcher is told): that sentence of the corpus (from 1), the corpus
+// holding `first_sentence` sentences before the text the run read; 0 for none.
+int LeaveSentence(CParser& parser, int first_sentence);
+// The outcome of pass 2 from what Execute returned; `sentence` (from 1, 0
+// for none) is named in the cause of an error.
+void Pass2Outcome(const CParser& parser, int rc, RunResult& result, int sentence);
 
 // Sentences cut into parts: a warning for each of the first few, then one
 // telling how many more there were. Sentences are numbered in the corpus,

@@ -288,14 +288,14 @@ void ShardedRun::Execute(ShardRun& run, CParser& parser) {
       events_.show_variables(parser, why);
     };
   const int rc = parser.Execute();
-  if (auto* veskax = dynamic_cast<CVeskax*>(parser.m_Veskax.get())) veskax->LeaveSentence();
+  const int sentence = steps::LeaveSentence(parser, run.shard.first_sentence);
   for (const PrintSpool* spool : {&run.spools->printed, &run.spools->syntax}) {
     if (spool->Error() && run.result.outcome == RunOutcome::kFinished) {
       steps::OutputFailed(*spool->Error(), run.result);
       return;
     }
   }
-  steps::Pass2Outcome(parser, rc, run.result);
+  steps::Pass2Outcome(parser, rc, run.result, sentence);
 }
 
 // Until every worker has ended; a Break or Stop of the run stops them all.
@@ -355,6 +355,8 @@ void ShardedRun::Report() {
     result_.outcome = shard.outcome;
     result_.line = shard.line;
     result_.cause = shard.cause;
+    result_.cause_line = shard.cause_line;
+    result_.error_sentence = shard.error_sentence;
     result_.failed_path = shard.failed_path;
     result_.error_shard = static_cast<int>(i);
     result_.error_shard_sentence = shards_[i]->shard.first_sentence + 1;

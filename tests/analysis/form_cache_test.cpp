@@ -23,7 +23,7 @@ std::vector<CMorfologyWord> ReadingsOf(int form, int count) {
   return readings;
 }
 
-std::string FormOf(int n) { return "форма" + std::to_string(n) + std::string(static_cast<size_t>(n % 20), 'я'); }
+std::string FormOf(int n) { return "форма" + std::to_string(n) + std::string(static_cast<size_t>(n % 20), 'z'); }
 
 TEST(FormCache, FindsEveryFormAddedWithItsOwnReadings) {
   FormCache cache;

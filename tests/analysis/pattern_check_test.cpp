@@ -24,6 +24,11 @@ TEST_F(VeskaxTest, PatternProblemsSayHowThePatternIsRead) {
       {"\"морф пад=имен\"",
        {"`пад=имен` is not in types.par as written; it is read as `падеж=именительный`"}},
       {"\"морф падеж=им\"", {"`падеж=им` is not in types.par as written; it is read as `падеж=именительный`"}},
+      // A misspelt value read by a prefix as another value: the nearest
+      // valid one, one letter (one byte of code page 1251) away, is named.
+      {"\"морф падеж=иментельный\"",
+       {"`падеж=иментельный` is not in types.par as written; it is read as `падеж=родительный` (did you mean "
+        "`падеж=именительный`?)"}},
       {"\"морф падеж=дательный число=единственное\"",
        {"types.par has no value `дательный` of `падеж`: this element and the ones after it are ignored"}},
       {"\"морф падежж=именительный\"",

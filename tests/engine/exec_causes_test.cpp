@@ -120,6 +120,32 @@ TEST(ExecCauses, EveryRunTimeErrorNamesItsCause) {
   }
 }
 
+// A user function called with too few arguments fails at its definition
+// (the line Execute reports); the cause points at the call, however it is
+// made.
+TEST(ExecCauses, TooFewArgumentsPointAtTheCall) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    int definition, call;
+  };
+  const Case cases[] = {
+      {"a call statement", {"int f(int a,int b)", "end(a)", "main()", "print(1)", "f(1)"}, 0, 4},
+      {"a call inside an expression", {"int f(int a,int b)", "end(a)", "main()", "int x", "x=f(1)+1"}, 0, 4},
+      {"a call from another function",
+       {"int f(int a,int b)", "end(a)", "int g()", "end(f(2))", "main()", "print(g())"}, 0, 3},
+  };
+  for (const Case& c : cases) {
+    auto parser = Loaded(c.lines);
+    EXPECT_EQ(parser->Execute(), c.definition) << c.what;
+    const Diagnostic cause = RunErrorCause(*parser);
+    EXPECT_EQ(cause.line, c.call) << c.what;
+    EXPECT_EQ(cause.text, "`f` takes 2 parameters and was called with 1 on line " + std::to_string(c.call + 1) +
+                              " (the report lines name its definition, the statement that failed)")
+        << c.what;
+  }
+}
+
 TEST(ExecCauses, NoCauseAfterANormalEnd) {
   auto parser = Loaded({"main()", "print(1)"});
   ASSERT_EQ(parser->Execute(), -1);

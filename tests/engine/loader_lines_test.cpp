@@ -87,6 +87,29 @@ TEST(LoaderLines, EdgeCasesOfTheScanner) {
   });
 }
 
+// A single-quoted text anywhere in a call argument keeps its commas and
+// parentheses; a quote inside a pattern opens nothing, and a pattern
+// protects nothing.
+TEST(LoaderLines, QuotedTextsInsideArguments) {
+  Check({
+      {"if1(s==',')", "1: %_1 %s == !',' ; 2: @if1 $_1"},
+      {"if1(s=='a,b')", "1: %_1 %s == !'a,b' ; 2: @if1 $_1"},
+      {"if1(s==')')", "1: %_1 %s == !')' ; 2: @if1 $_1"},
+      {"if1(s=='(')", "1: %_1 %s == !'(' ; 2: @if1 $_1"},
+      {"f(s+',',x)", "1: %_1 %s + !',' ; 1: %_2 %x ; 2: @f $_1 $_2"},
+      {"f(s+'a,b'+s+',',x)", "1: %_1 %s + !'a,b' + %s + !',' ; 1: %_2 %x ; 2: @f $_1 $_2"},
+      {"f(g(x,','),y)",
+       "1: %_2 %x ; 1: %_3 !',' ; 1: %_1 @g $_2 $_3 ; 1: %_2 %y ; 2: @f $_1 $_2"},
+      {"f(s==\"a'b\",x)", "1: %_1 %s == !\"a'b\" ; 1: %_2 %x ; 2: @f $_1 $_2"},
+      {"f(s==\"a,b\")", "error"},  // as before: the comma of a pattern splits
+      // A text that never closes takes the rest of the line, as an argument
+      // opened by a quote does: the call is stored without it.
+      {"f(s=='a,b)", "2: @f"},
+      {"f('a,b)", "2: @f"},
+      {"f('a,b)')", "1: %_1 !'a,b)' ; 2: @f $_1"},  // as before
+  });
+}
+
 // Per state, the characters it accepts and those it rejects.
 TEST(LoaderLines, StatesAcceptAndReject) {
   Check({

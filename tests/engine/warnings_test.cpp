@@ -82,6 +82,63 @@ TEST(Warnings, EachKindFiresAndStaysSilentWhenMeant) {
   }
 }
 
+// Blocks are matched in their own function, if-blocks and loops each on
+// their own (as the interpreter's skips match them); a declaration of
+// several names is told when one of its names is read before it is assigned.
+TEST(Warnings, BlocksAndNamesADeclarationOfSeveralNamesLeavesUnset) {
+  const WarningCase cases[] = {
+      {"an if1 without endif",
+       {"main()", "int x", "x=1", "if1(x==1)", "print(x)"},
+       {"4: this `if1` has no `endif` after it in `main`, so a false condition skips past the function's end; "
+        "close the block with `endif()` before the function ends"}},
+      {"a while without endwhile",
+       {"main()", "int x", "x=0", "while(x<3)", "x=x+1"},
+       {"4: this `while` has no `endwhile` after it in `main`, so its body never repeats; close the block with "
+        "`endwhile()` before the function ends"}},
+      {"a stray endif",
+       {"main()", "int x", "x=1", "if1(x==1)", "print(x)", "endif()", "endif()"},
+       {"7: this `endif` closes no `if1` or `if2` of `main`: it does nothing; remove it, or look for the "
+        "opening line it was meant to close"}},
+      {"a stray endwhile",
+       {"main()", "endwhile()"},
+       {"2: this `endwhile` closes no `while` of `main`: reached without a running loop, it stops the run with "
+        "an error"}},
+      {"an endif in the next function does not close an if2 of this one",
+       {"int f(int a)", "if2(a==1)", "end(1)", "main()", "endif()", "print(f(1))"},
+       {"2: this `if2` has no `endif` after it in function `f`, so a false condition skips past the "
+        "function's end; close the block with `endif()` before the function ends",
+        "5: this `endif` closes no `if1` or `if2` of `main`: it does nothing; remove it, or look for the "
+        "opening line it was meant to close"}},
+      {"nested blocks, each closed, if-blocks and loops interleaved",
+       {"main()", "int x", "x=0", "while(x<3)", "if1(x==1)", "while(x<2)", "x=x+1", "endwhile()", "endif()",
+        "if2(x==2)", "endwhile()", "endif()", "x=x+1"},
+       {}},
+      {"a name of a declaration of several names read before it is assigned",
+       {"main()", "int j,k", "print(j)", "k=1", "print(k)"},
+       {"2: `j` is read on line 3 before anything is assigned to it: a declaration of several names "
+        "(`int j,k`) sets none of them, not even to 0, so `j` holds what it held before; assign it first, or "
+        "declare it on a line of its own (`int j` sets it to 0)"}},
+      {"read on the right of its own assignment",
+       {"int f()", "string s,t", "t='a'", "s=s+t", "end(s)", "main()", "print(f())"},
+       {"2: `s` is read on line 4 before anything is assigned to it: a declaration of several names "
+        "(`string s,t`) sets none of them, not even to '', so `s` holds what it held before; assign it first, "
+        "or declare it on a line of its own (`string s` sets it to '')"}},
+      {"read inside a loop",
+       {"main()", "int n,i", "i=0", "while(i<2)", "n=n+i", "i=i+1", "endwhile()", "print(n)"},
+       {"2: `n` is read on line 5 before anything is assigned to it: a declaration of several names "
+        "(`int n,i`) sets none of them, not even to 0, so `n` holds what it held before; assign it first, or "
+        "declare it on a line of its own (`int n` sets it to 0)"}},
+      {"every name assigned first, a one-name declaration, globals",
+       {"int g,h", "int f()", "g=h", "end(g)", "main()", "int a,b", "int c", "a=1", "b=a", "print(a,b,c,f())"},
+       {}},
+  };
+  for (const WarningCase& c : cases) {
+    Loaded loaded = Load(Script(c.lines));
+    ASSERT_EQ(loaded.result, -1) << c.what;
+    EXPECT_EQ(Shown(ScriptWarnings(*loaded.parser)), c.warnings) << c.what;
+  }
+}
+
 TEST(Warnings, SortedByLine) {
   Loaded loaded = Load(Script({"int f()", "end(0)", "main()", "int x", "@again:"}));
   ASSERT_EQ(loaded.result, -1);

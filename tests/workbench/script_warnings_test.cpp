@@ -43,7 +43,8 @@ TEST_F(ScriptWarningsTest, NoneOnTheExample) {
 TEST_F(ScriptWarningsTest, AMisspeltValueIsNamedWithTheValueReadInstead) {
   EXPECT_EQ(WarningsOf("main()\nbool3 b\nloadsent()\nb=check(\"морф падеж=винитльный\",0)\nprint(b)\n"),
             std::vector<std::string>{"4: in the pattern \"морф падеж=винитльный\": `падеж=винитльный` is not in "
-                                     "types.par as written; it is read as `падеж=звательный`"});
+                                     "types.par as written; it is read as `падеж=звательный` "
+                                     "(did you mean `падеж=винительный`?)"});
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ const char* const kBuiltins[] = {"getnow", "getword", "getsent", "check", "find"
                                  "outveskax", "sinhro"};
 const char* const kFailing[] = {"loadlist", "print", "main", "delgroup"};
 const char* const kStrings[] = {"'abc'", "''", "'w1'", "'\xF1\xEB\xEE\xE2\xEE'", "'x y'"};
+// Texts whose commas and parentheses are their own inside a call argument.
+const char* const kProtected[] = {"','", "'a,b'", "'('", "')'", "'f(x,y)'"};
 const char* const kLings[] = {"\"\xEC\xEE\xF0\xF4 a=b\"", "\"\"", "\"\xEC\xEE\xF0\xF4 a=b \"",
                               "\"ab\"", "\"\xEC\xEE\xF0\xF4 c=d e=f\""};
 const char* const kOperators[] = {"+", "-", "==", "!=", "<", "<=", ">", ">="};
@@ -228,7 +230,7 @@ class Generator {
     switch (c_.Below(5)) {
       case 0: return std::to_string(c_.Below(13));
       case 1: return c_.Chance(90) ? "#" + std::to_string(c_.Below(3)) : "007";
-      case 2: return Pick(kStrings, std::size(kStrings));
+      case 2: return c_.Chance(15) ? Pick(kProtected, std::size(kProtected)) : Pick(kStrings, std::size(kStrings));
       case 3: return Pick(kLings, std::size(kLings));
       default: return std::to_string(c_.Below(4));
     }
