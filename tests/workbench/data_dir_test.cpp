@@ -22,6 +22,8 @@ struct Layout {
   const char* expected;   // relative to PREFIX
 };
 
+void PrintTo(const Layout& layout, std::ostream* os) { *os << layout.name; }
+
 class DefaultDataDirTest : public ::testing::TestWithParam<Layout> {};
 
 TEST_P(DefaultDataDirTest, ChoosesTheFolderThatIsThere) {
