@@ -188,7 +188,11 @@ bool Gather(const std::string& vesk, Page& page) {
   page.synopsis = main_help.synopsis;
   page.description = main_help.body;
   for (const std::string& name : SubcommandNames(main_text)) {
-    const Help help = Convert(Run(vesk, name + " --help", ok));
+    // A subcommand whose --help fails still gets its section (the tests
+    // name it); the page is not left out of the build for it.
+    bool answered = true;
+    const Help help = Convert(Run(vesk, name + " --help", answered));
+    if (!answered) std::cerr << "vesk_man_page: warning: vesk " << name << " --help failed\n";
     page.subcommands += ".SS \"vesk " + Escape(name) + "\"\n" + help.synopsis + help.body;
     if (!help.exit_status.empty())
       page.exit_status += ".TP\n.B vesk " + Escape(name) + "\n" + Escape(help.exit_status) + "\n";
