@@ -12,6 +12,8 @@ int main(int argc, char* argv[]) {
   QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
   QCoreApplication::setApplicationName(QStringLiteral("Vesk"));
   QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+  // The desktop entry vesk-gui.desktop: the desktop shows the window under it.
+  QGuiApplication::setDesktopFileName(QStringLiteral("vesk-gui"));
   QApplication::setWindowIcon(vesk::app::VeskIcon());
   // Outside a desktop session no icon theme is set; the toolbar's icons
   // then come from the common freedesktop theme when it is installed.

@@ -34,7 +34,7 @@ void PrintAnalyseHelp() {
                "word without readings.\n\n"
                "Options:\n"
                "  --data DIR       the data directory (default $VESK_DATA, else data/\n"
-               "                   beside the program)\n"
+               "                   beside the program, else ../share/vesk/data from it)\n"
                "  --encoding E     how to read the words: auto (default), utf-8, cp1251\n"
                "  --user-dic FILE  the user dictionary (default DATA/user.dic)\n"
                "  --guess          give a word the dictionary lacks the readings guessed\n"
@@ -47,7 +47,10 @@ void PrintAnalyseHelp() {
                "                   speech and features in Universal Dependencies names\n"
                "                   and its characteristics by the names and values of\n"
                "                   types.par; conllu: each word a sentence of one token\n"
-               "                   (see docs/guide.md)\n";
+               "                   (see docs/guide.md)\n"
+               "  --help           show this text\n\n"
+               "Exit status: 0 done, 64 wrong command line, 66 a data file cannot be\n"
+               "used, 74 standard output cannot be written.\n";
 }
 
 // ё and Ё become е and Е, as the graphematic analysis makes them in a text.

@@ -28,7 +28,7 @@ constexpr const char* kHelp =
     "\n"
     "Options:\n"
     "  --data DIR   the data directory (default $VESK_DATA, else data/\n"
-    "               beside the program)\n"
+    "               beside the program, else ../share/vesk/data from it)\n"
     "  --markdown   the same as two Markdown tables (as in docs/guide.md)\n"
     "  --help       show this text\n"
     "\n"

@@ -38,7 +38,7 @@ constexpr const char* kHelp =
     "  --text CORPUS  the corpus\n"
     "  --sentence N   the sentence, counted from 1\n"
     "  --data DIR     the data directory (default $VESK_DATA, else data/\n"
-    "                 beside the program)\n"
+    "                 beside the program, else ../share/vesk/data from it)\n"
     "  --encoding E   how to read SCRIPT and CORPUS: auto (default), utf-8 or\n"
     "                 cp1251\n"
     "  --help         show this text\n"

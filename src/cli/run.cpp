@@ -67,7 +67,7 @@ constexpr const char* kHelp =
     "Options:\n"
     "  --text CORPUS  the corpus (without it the corpus is empty)\n"
     "  --data DIR     the data directory (default $VESK_DATA, else data/\n"
-    "                 beside the program)\n"
+    "                 beside the program, else ../share/vesk/data from it)\n"
     "  --out DIR      where log.txt, print.txt and out go (default: here)\n"
     "  --encoding E   how to read SCRIPT and CORPUS: auto (default), utf-8 or\n"
     "                 cp1251\n"

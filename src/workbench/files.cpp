@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -58,13 +59,27 @@ std::string ExecutableDir() {
   return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
 }
 
+bool IsDirectory(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 }  // namespace
+
+std::string DefaultDataDir(const std::string& exe_dir) {
+  const std::string beside = exe_dir + "data/";
+  if (IsDirectory(beside)) return beside;
+  const std::filesystem::path installed =
+      (std::filesystem::path(exe_dir) / "../share/vesk/data/").lexically_normal();
+  if (IsDirectory(installed.string())) return DirWithSlash(installed.string());
+  return beside;
+}
 
 std::string ResolveDataDir(const std::optional<std::string>& option) {
   if (option && !option->empty()) return DirWithSlash(*option);
   if (const char* env = std::getenv("VESK_DATA"); env != nullptr && *env != '\0')
     return DirWithSlash(env);
-  return ExecutableDir() + "data/";
+  return DefaultDataDir(ExecutableDir());
 }
 
 std::string ResolveOutDir(const std::optional<std::string>& option) {

@@ -20,9 +20,16 @@ std::string ReadStdinBytes();
 // FIFO nobody reads is left alone instead of waited for).
 void EmptyFile(const std::string& path);
 
-// The data directory: --data when given, else VESK_DATA, else data/ beside
-// the running executable. Always ends with '/'.
+// The data directory: --data when given, else VESK_DATA, else the default
+// data directory of the running executable. Always ends with '/'.
 std::string ResolveDataDir(const std::optional<std::string>& option);
+
+// The default data directory of a program in the folder exe_dir (ending with
+// '/'): data/ beside it when that is a folder (the build tree), else
+// ../share/vesk/data from it when that is a folder (an installed program,
+// PREFIX/bin and PREFIX/share/vesk/data), else data/ beside it (so that what
+// is missing is named as before). Always ends with '/'.
+std::string DefaultDataDir(const std::string& exe_dir);
 
 // The output folder: --out when given, else the current directory. Ends with
 // '/' (or is empty for the current directory).
