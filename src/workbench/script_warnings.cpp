@@ -10,24 +10,25 @@
 
 namespace vesk::workbench {
 
-std::vector<Diagnostic> LoadedScriptWarnings(const CParser& loaded, const std::string& data_dir) {
+std::vector<Diagnostic> LoadedScriptWarnings(const CParser& loaded, const std::string& data_dir, bool all_words) {
   const CVeskax* patterns = dynamic_cast<const CVeskax*>(loaded.m_Veskax.get());
   std::unique_ptr<CVeskax> own;
   if (!patterns) {
     own = std::make_unique<CVeskax>(std::string_view(), data_dir);  // types.par and the lists only
+    if (all_words) own->SetAllWords();
     patterns = own.get();
   }
   if (patterns->m_ParTypes.empty()) return ScriptWarnings(loaded);
   return ScriptWarnings(loaded, [patterns](std::string_view text) { return patterns->PatternProblems(text); });
 }
 
-ScriptCheck CheckScript(const ScriptText& script, const std::string& data_dir) {
+ScriptCheck CheckScript(const ScriptText& script, const std::string& data_dir, bool all_words) {
   ScriptCheck check;
   // No corpus and no analysis object: loading needs neither.
   CParser parser(script.cp1251, static_cast<int>(script.cp1251.size()), "", nullptr, "");
   check.line = LoadScript(parser, script);
   if (check.line < 0) {
-    check.warnings = LoadedScriptWarnings(parser, data_dir);
+    check.warnings = LoadedScriptWarnings(parser, data_dir, all_words);
     return check;
   }
   check.cause = check.line == script.refused_line ? script.refusal : Cp1251ToUtf8(parser.m_LoadCause.text);
