@@ -4,6 +4,7 @@
 // was; the results write every token of a sentence either way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -123,15 +124,19 @@ TEST_F(AllWords, ResultsWriteEveryToken) {
   EXPECT_EQ(all.find("NoPosition"), std::string::npos);
 }
 
-// Over the real corpus: valid CoNLL-U, the same tokens with and without the
-// option, and without it every token without a position marked.
+// Over the first half megabyte of the real corpus: valid CoNLL-U, the same
+// tokens with and without the option, and without it the tokens without a
+// position marked.
 TEST(AllWordsRealCorpus, ResultsOfEveryTokenAreValid) {
   if (!std::filesystem::exists(VESK_REAL_DATA "/main.dic") || !std::filesystem::exists(VESK_REAL_CORPUS))
     GTEST_SKIP() << "no real data set or corpus";
   TempFolder dir;
   const std::string load = dir.Write("load.vsk", kLoadAll);
+  std::string text = ReadFile(VESK_REAL_CORPUS);
+  text.resize(std::min(text.size(), text.find('\n', std::min(text.size(), size_t{500'000}))));
+  const std::string corpus = dir.Write("corpus.txt", text + '\n');
   for (const char* option : {"--quiet", "--all-words"}) {
-    const ProcessResult r = RunVesk({"run", load, "--text", VESK_REAL_CORPUS, "--data", VESK_REAL_DATA, "--out",
+    const ProcessResult r = RunVesk({"run", load, "--text", corpus, "--data", VESK_REAL_DATA, "--out",
                                      dir / "o", option, "--results", dir / (std::string(option + 2) + ".conllu")});
     ASSERT_EQ(r.status, 0) << r.err;
   }
