@@ -2,6 +2,7 @@
 // "getword", "getnow", "place", "left", "right".
 #include <climits>
 
+#include "analysis/all_words.h"
 #include "analysis/builtin_args.h"
 #include "analysis/veskax.h"
 #include "graphematics/memory_budget.h"
@@ -88,6 +89,29 @@ bool CVeskax::DeriveRoles(int token_type, CVeskaxWord& word, int& counter, int e
   return used;
 }
 
+void CVeskax::SetAllWords() {
+  m_AllWords = true;
+  all_words::AddValues(m_ParTypes);
+  m_PatternCache.clear();
+}
+
+// A token without readings that holds letters or digits: with all words on
+// (and a morphology), its reading of all words ends the result list; else
+// it is noted among the tokens without a position.
+bool CVeskax::PlaceWithoutReading(const CGrWord& token, const std::string& form, int t) {
+  if (token.m_Type == 1) return false;  // spaces
+  const int kind = all_words::KindOf(form);
+  if (kind == 0) return false;
+  if (!m_AllWords || !m_Morfology) {
+    m_Unplaced.push_back({static_cast<int>(m_SentenceWords.size()), form});
+    return false;
+  }
+  const std::string& lemma = m_KindLemmas.emplace_back(all_words::Lowered(form));
+  m_MorfResults.push_back(all_words::ReadingOf(kind, TokenOfCorpus(t), lemma));
+  m_MorfResults.back().m_Active = true;
+  return true;
+}
+
 bool CVeskax::LoadSentence() {
   m_Current = 0;
   int counter = 0;  // the first reading of the next token
@@ -97,6 +121,8 @@ bool CVeskax::LoadSentence() {
   m_Groups.clear();
   m_SentenceWords.clear();
   m_MorfResults.clear();
+  m_Unplaced.clear();
+  m_KindLemmas.clear();
   const CGrSentense& sentence = m_Sentences[k];
   std::string form;
   for (int t = sentence.m_FirstWord; t <= sentence.m_FirstWord + sentence.m_LastOffset; ++t) {
@@ -111,8 +137,11 @@ bool CVeskax::LoadSentence() {
       end = static_cast<int>(m_MorfResults.size());
       for (int i = counter; i < end; ++i) m_MorfResults[i].m_Active = true;
     }
-    if (DeriveRoles(token.m_Type, word, counter, end))
-      m_SentenceWords.push_back(std::move(word));
+    if (!DeriveRoles(token.m_Type, word, counter, end)) {
+      if (!PlaceWithoutReading(token, form, t)) continue;
+      DeriveRoles(token.m_Type, word, counter, end + 1);
+    }
+    m_SentenceWords.push_back(std::move(word));
   }
   if (m_Morfology) {
     // The sentence's readings and words, held while a script works on it.

@@ -1,5 +1,7 @@
 #include "analysis/readings_view.h"
 
+#include "analysis/all_words.h"
+
 namespace vesk {
 
 namespace {
@@ -51,6 +53,12 @@ SentenceView ViewSentence(const CVeskax& veskax, int sentence) {
       wv.readings.push_back({i, std::string(reading.Lemma()), NamedCharacteristics(veskax, reading), reading.m_Active, reading});
     }
     view.words.push_back(std::move(wv));
+  }
+  for (const CVeskax::Unplaced& token : veskax.m_Unplaced) {
+    const int kind = all_words::KindOf(token.m_Text);
+    const ParType* record = RecordOf(veskax, 1, kind);
+    view.unplaced.push_back({token.m_Before, token.m_Text,
+                             record ? record->m_ValueName : std::string(all_words::NameOf(kind))});
   }
   return view;
 }

@@ -22,7 +22,8 @@ struct ReadingView {
   std::vector<std::pair<std::string, std::string>> characteristics;
   bool active = true;            // admitted (false: withdrawn by "del")
   CMorfologyWord reading;        // the reading itself (codes, stem, types; its texts
-                                 // are views of the morphology, valid while it lives)
+                                 // are views of the morphology, valid while it lives;
+                                 // those of a reading of all words, while its sentence is loaded)
 };
 
 struct WordView {
@@ -32,10 +33,19 @@ struct WordView {
   std::vector<ReadingView> readings;
 };
 
+// A token of the sentence that holds letters or digits but has no position
+// (CVeskax::m_Unplaced).
+struct UnplacedView {
+  int before = 0;                // the position of the word after it
+  std::string text;              // as the corpus writes it
+  std::string kind;              // what it is, as all words name it (analysis/all_words.h)
+};
+
 struct SentenceView {
   int sentence = -1;             // from 0 in the corpus
   std::string text;              // as "getsent" gives it, without quotes
   std::vector<WordView> words;
+  std::vector<UnplacedView> unplaced;  // in text order
   std::vector<Group> groups;
   std::vector<std::string> role_names;  // by role number, 0 to 12, as types.par names them
 };

@@ -18,6 +18,8 @@ constexpr Mapping kMappings[] = {
     {1, 8, "UPOS=DET"}, {1, 9, "UPOS=ADV"}, {1, 10, "UPOS=ADV"}, {1, 11, "UPOS=ADJ"},
     {1, 12, "UPOS=ADJ"}, {1, 13, "UPOS=ADJ"}, {1, 14, "UPOS=ADV"}, {1, 15, "UPOS=ADV"},
     {1, 17, "UPOS=PART"}, {1, 18, "UPOS=INTJ"}, {1, 19, "UPOS=ADP"}, {1, 22, "UPOS=CCONJ"},
+    // the readings of all words (analysis/all_words.h)
+    {1, 25, "UPOS=X"}, {1, 26, "UPOS=X|Foreign=Yes"}, {1, 27, "UPOS=NUM|NumForm=Digit"}, {1, 28, "UPOS=X"},
     // род, число, падеж, одушевленность
     {2, 1, "Gender=Masc"}, {2, 2, "Gender=Fem"}, {2, 3, "Gender=Neut"},
     {3, 1, "Number=Sing"}, {3, 2, "Number=Plur"},

@@ -98,6 +98,7 @@ HostFactory MakeVeskaxFactory(VeskaxSetup setup) {
     veskax->m_Progress = setup.progress;
     veskax->m_Watcher = setup.watcher;
     veskax->m_UserListsDir = setup.user_lists_dir;
+    if (setup.all_words) veskax->SetAllWords();
     return veskax;
   };
 }

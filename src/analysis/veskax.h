@@ -17,6 +17,7 @@
 // provides.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <span>
 #include <string>
@@ -125,6 +126,14 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   std::vector<Group> m_Groups;
   std::vector<CVeskaxWord> m_SentenceWords;
   std::vector<WordList> m_Lists;            // predl, vvodn, soyuz, then loadlist's
+  // The tokens of the current sentence that hold letters or digits but got
+  // no position (no reading, and all words off), in text order, each with
+  // the position of the word after it (the number of words before it).
+  struct Unplaced {
+    int m_Before = 0;
+    std::string m_Text;
+  };
+  std::vector<Unplaced> m_Unplaced;
 
   // Front-end hooks (none by default).
   SyntaxSink m_SyntaxSink;
@@ -190,6 +199,11 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   bool ReadNextBlock();
 
   // ---- the current sentence ----
+  // Every token that holds letters or digits gets a position: one without
+  // readings takes the one reading of its kind (analysis/all_words.h), whose
+  // values join the parameter types. Set before the first "loadsent".
+  void SetAllWords();
+  bool AllWords() const { return m_AllWords; }
   bool LoadSentence();
   bool DeriveRoles(int token_type, CVeskaxWord& word, int& counter, int end);
   bool MoveLeft(long long n);
@@ -306,6 +320,13 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   int SentencesForProgress() const;
 
   int m_LoadedSentence = -1;
+  bool m_AllWords = false;
+  // The lemmas of the readings of all words of the current sentence (a
+  // deque: its texts never move while it grows).
+  std::deque<std::string> m_KindLemmas;
+  // Gives token `t` (text `form`, no readings) the reading of its kind, or
+  // notes it as unplaced; whether it became a word.
+  bool PlaceWithoutReading(const CGrWord& token, const std::string& form, int t);
   int m_BlockFirstToken = 0;     // tokens of the corpus before the block held
   int m_BlockFirstOriginal = 0;  // sentences before it, as the text has them before long ones are cut
   int m_BlockOriginals = 0;      // sentences of the block held, before long ones are cut
@@ -362,6 +383,8 @@ struct VeskaxSetup {
   int* group_counter = nullptr;
   // Sentences of more tokens are cut into parts of this many (0: never).
   int max_sentence_tokens = 0;
+  // Every word gets a position (CVeskax::SetAllWords).
+  bool all_words = false;
   // Told each sentence that was cut, with the text of its first tokens
   // (code page 1251).
   std::function<void(const CutSentence& cut, std::string_view beginning)> sentence_cut;

@@ -33,6 +33,7 @@ namespace {
 
 constexpr const char* kReady = "Ready";
 constexpr const char* kCorporaKey = "Settings/Corpora";  // script path -> its corpus
+constexpr const char* kAllWordsKey = "Settings/AllWords";
 
 // The actions that change the script or start work: refused during a run.
 constexpr const char* kRefusedWhileBusy[] = {"actionLoadMorf", "actionRun", "actionOpenText",
@@ -59,6 +60,7 @@ CMainFrame::CMainFrame(CPrompter* prompter, HostMaker maker)
   m_View->m_OutDir =
       DirWithSlash(QSettings().value(QStringLiteral("Settings/OutputFolder")).toString().toStdString());
   m_View->m_UserDic = QSettings().value(QStringLiteral("Settings/UserDictionary")).toString().toStdString();
+  m_View->m_AllWords = QSettings().value(QString::fromLatin1(kAllWordsKey)).toBool();
   CreateActions();
   CreateFileMenu();
   CreateOtherMenus();
@@ -186,6 +188,16 @@ void CMainFrame::CreateRunActions() {
   a = Add("actionTrace", "&Trace the run");
   a->setCheckable(true);
   a->setToolTip(QStringLiteral("Keep the trace of the run (of the sentences the trace pane names) and show it"));
+  a = Add("actionAllWords", "&All words");
+  a->setCheckable(true);
+  a->setChecked(m_View->m_AllWords);
+  a->setToolTip(QString::fromUtf8("Give every token with letters or digits a position: one the dictionary gives no "
+                                  "reading gets one whose часть_речи says what it is (vesk run --all-words)"));
+  connect(a, &QAction::toggled, this, [this](bool on) {
+    m_View->m_AllWords = on;
+    QSettings().setValue(QString::fromLatin1(kAllWordsKey), on);
+    RefreshPatternHelp(this, workbench::ResolveDataDir(std::nullopt), on);
+  });
 }
 
 void CMainFrame::CreateFileMenu() {
@@ -220,7 +232,7 @@ void CMainFrame::CreateOtherMenus() {
   }
   QMenu* run = menuBar()->addMenu(QStringLiteral("&Run"));
   for (const char* name : {"actionLoadMorf", "actionRun", "actionCheckVesk", "actionCheckScript", "actionBreak", "actionStop",
-                           "", "actionProfile", "actionTrace"}) {
+                           "", "actionProfile", "actionTrace", "actionAllWords"}) {
     if (*name == '\0') run->addSeparator();
     else run->addAction(findChild<QAction*>(name));
   }
@@ -237,7 +249,7 @@ void CMainFrame::CreateOtherMenus() {
   connect(status, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   help->addAction(findChild<QAction*>("actionAbout"));
-  AttachPatternHelp(this, m_Editor, help, workbench::ResolveDataDir(std::nullopt));
+  AttachPatternHelp(this, m_Editor, help, workbench::ResolveDataDir(std::nullopt), m_View->m_AllWords);
 }
 
 void CMainFrame::CreateToolBar() {

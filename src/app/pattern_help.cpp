@@ -84,8 +84,9 @@ QStringList PatternCandidates(const PatternTable& table, const PatternSpot& spot
   return out;
 }
 
-PatternTable LoadPatternTable(const std::string& data_dir) {
-  const CVeskax veskax(std::string_view(), data_dir);
+PatternTable LoadPatternTable(const std::string& data_dir, bool all_words) {
+  CVeskax veskax(std::string_view(), data_dir);
+  if (all_words) veskax.SetAllWords();
   return BuildPatternTable(veskax.m_ParTypes);
 }
 
@@ -186,8 +187,9 @@ bool CPatternCompleter::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
-void AttachPatternHelp(QMainWindow* window, QPlainTextEdit* editor, QMenu* help_menu, const std::string& data_dir) {
-  const PatternTable table = LoadPatternTable(data_dir);
+void AttachPatternHelp(QMainWindow* window, QPlainTextEdit* editor, QMenu* help_menu, const std::string& data_dir,
+                       bool all_words) {
+  const PatternTable table = LoadPatternTable(data_dir, all_words);
   auto* pane = new CPatternHelp(window);
   pane->SetTable(table);
   window->addDockWidget(Qt::RightDockWidgetArea, pane);
@@ -200,6 +202,13 @@ void AttachPatternHelp(QMainWindow* window, QPlainTextEdit* editor, QMenu* help_
   auto* completer = new CPatternCompleter(editor);
   completer->setObjectName(QStringLiteral("patternCompleter"));
   completer->SetTable(table);
+}
+
+void RefreshPatternHelp(QMainWindow* window, const std::string& data_dir, bool all_words) {
+  const PatternTable table = LoadPatternTable(data_dir, all_words);
+  if (auto* pane = window->findChild<CPatternHelp*>(QStringLiteral("patternHelp"))) pane->SetTable(table);
+  if (auto* completer = window->findChild<CPatternCompleter*>(QStringLiteral("patternCompleter")))
+    completer->SetTable(table);
 }
 
 }  // namespace vesk::app

@@ -37,7 +37,9 @@ PatternSpot PatternSpotAt(const QString& line, int column);
 QStringList PatternCandidates(const PatternTable& table, const PatternSpot& spot);
 
 // The table of a data directory (its types.par); empty when it has none.
-PatternTable LoadPatternTable(const std::string& data_dir);
+// With `all_words`, also the values of the readings of all words
+// (analysis/all_words.h).
+PatternTable LoadPatternTable(const std::string& data_dir, bool all_words = false);
 
 // The Help pane. Double-clicking a value asks for "NAME=VALUE" to be
 // inserted (InsertRequested).
@@ -82,6 +84,11 @@ class CPatternCompleter : public QObject {
 // Gives a window the Help pane (hidden at first, shown by a "Pattern names"
 // item of `help_menu`) and its editor the completion, both over the table
 // of `data_dir`; a value double-clicked in the pane goes in at the cursor.
-void AttachPatternHelp(QMainWindow* window, QPlainTextEdit* editor, QMenu* help_menu, const std::string& data_dir);
+void AttachPatternHelp(QMainWindow* window, QPlainTextEdit* editor, QMenu* help_menu, const std::string& data_dir,
+                       bool all_words = false);
+
+// The pane and the completion of `window` over the table again (the
+// setting of all words changed).
+void RefreshPatternHelp(QMainWindow* window, const std::string& data_dir, bool all_words);
 
 }  // namespace vesk::app

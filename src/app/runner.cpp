@@ -187,6 +187,7 @@ void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
   run.data_dir = request.m_DataDir;
   run.out_dir = request.m_OutDir;
   run.profile = request.m_Profile;
+  run.all_words = request.m_AllWords;
   if (request.m_Trace) {
     workbench::TraceSettings trace;
     trace.first_sentence = request.m_Trace->first;

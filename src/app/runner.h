@@ -52,6 +52,7 @@ struct RunRequest {
   bool m_Profile = false;      // keep the profile of the run
   // Keep the trace of these sentences (from 1), when set.
   std::optional<std::pair<int, int>> m_Trace;
+  bool m_AllWords = false;     // every token with letters or digits gets a position
 };
 
 // Makes the HostFactory of one run from the run's part of the analysis

@@ -110,6 +110,7 @@ void CVeskView::OnRun() {
   if (Refused("Run")) return;
   if (!m_Morfology) m_DataDir = workbench::ResolveDataDir(std::nullopt);
   RunRequest request{ScriptOf(*m_Editor), m_TextPath, m_DataDir, m_OutDir, UserDicPath(), m_Profile, m_Trace};
+  request.m_AllWords = m_AllWords;
   m_LastRequest = request;
   m_Editor->ClearErrorLine();
   if (!m_Runner->StartRun(std::move(request), m_Morfology.get())) return;
@@ -160,7 +161,7 @@ void CVeskView::ReportPassError(int line, int pass, const std::string& cause,
 void CVeskView::OnCheckScript(bool quiet) {
   if (m_Runner->IsRunning()) return;
   const std::string data_dir = m_DataDir.empty() ? workbench::ResolveDataDir(std::nullopt) : m_DataDir;
-  const workbench::ScriptCheck check = workbench::CheckScript(ScriptOf(*m_Editor), data_dir);
+  const workbench::ScriptCheck check = workbench::CheckScript(ScriptOf(*m_Editor), data_dir, m_AllWords);
   if (check.line >= 0) {
     const QString text = check.cause.empty() ? QStringLiteral("pass 1 error") : QString::fromUtf8(check.cause.c_str());
     if (!quiet) m_Editor->MarkErrorLine(check.line);
@@ -223,6 +224,7 @@ RunOutput CVeskView::OutputOf(const RunResult& result) const {
     run.script = request.m_Script;
     if (!request.m_TextPath.empty()) run.corpus_path = request.m_TextPath;
     run.data_dir = request.m_DataDir;
+    run.all_words = request.m_AllWords;
     workbench::RunEvents events;
     events.host_maker = maker;
     return workbench::RunToSentence(run, morfology, sentence, events);

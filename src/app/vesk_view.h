@@ -42,6 +42,7 @@ class CVeskView : public QObject {
   std::string m_OutDir;                     // log.txt, print.txt, out: "" is the current directory
   std::string m_UserDic;                    // the user dictionary; "" is user.dic of the data directory
   bool m_Profile = false;                   // keep the profile of each run
+  bool m_AllWords = false;                  // every token with letters or digits gets a position
   std::optional<std::pair<int, int>> m_Trace;  // trace these sentences (from 1) of each run
 
   CRunner& Runner() { return *m_Runner; }

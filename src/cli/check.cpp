@@ -19,6 +19,7 @@ constexpr int kExitPass1 = 1;     // the script has an error
 
 constexpr const char* kHelp =
     "Usage: vesk check SCRIPT [--data DIR] [--encoding auto|utf-8|cp1251]\n"
+    "                  [--all-words]\n"
     "\n"
     "Loads SCRIPT as the Run command does (the tables and the check pass) and\n"
     "prints the listing of the loaded program in UTF-8: one line per\n"
@@ -42,6 +43,8 @@ constexpr const char* kHelp =
     "  --encoding E  how to read SCRIPT: auto (default; UTF-8 when the file is\n"
     "                valid UTF-8 with a byte above 0x7F, else code page 1251),\n"
     "                utf-8 or cp1251\n"
+    "  --all-words   read the patterns as vesk run --all-words reads them\n"
+    "                (with the values of часть_речи for all words)\n"
     "  --help        show this text\n"
     "\n"
     "Exit status: 0 loaded, 1 error in pass 1, 64 wrong command line,\n"
@@ -52,7 +55,7 @@ constexpr const char* kHelp =
 int CmdCheck(const Words& words) {
   Args args;
   std::string error;
-  if (!args.Parse(words, {{"data", true}, {"encoding", true}, {"help", false}}, error))
+  if (!args.Parse(words, {{"data", true}, {"encoding", true}, {"all-words", false}, {"help", false}}, error))
     return UsageError("check", error);
   if (args.Has("help")) {
     std::cout << kHelp << std::flush;
@@ -82,7 +85,7 @@ int CmdCheck(const Words& words) {
     else ReportCause(path, parser.m_LoadCause);
     return kExitPass1;
   }
-  ReportScriptWarnings(path, workbench::LoadedScriptWarnings(parser, ResolveDataDir(args.Get("data"))));
+  ReportScriptWarnings(path, workbench::LoadedScriptWarnings(parser, ResolveDataDir(args.Get("data")), args.Has("all-words")));
   StandardOutput out;
   out.Add(Cp1251ToUtf8(parser.WriteListing()));
   if (!out.Finish()) return kExitIoError;

@@ -1,6 +1,7 @@
-// vesk patterns [--data DIR] [--markdown]: every name a pattern can use,
-// with its values and their codes, and the role numbers, from the data
-// directory's types.par (code page 1251), printed in UTF-8.
+// vesk patterns [--data DIR] [--markdown] [--all-words]: every name a
+// pattern can use, with its values and their codes, and the role numbers,
+// from the data directory's types.par (code page 1251), printed in UTF-8;
+// with --all-words also the values of the readings of all words.
 #include <iostream>
 #include <string>
 
@@ -15,7 +16,7 @@ namespace vesk::cli {
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: vesk patterns [--data DIR] [--markdown]\n"
+    "Usage: vesk patterns [--data DIR] [--markdown] [--all-words]\n"
     "\n"
     "Prints every characteristic a pattern can name (\"морф NAME=VALUE ...\"),\n"
     "with its position in a reading and its values with their codes, then the\n"
@@ -30,6 +31,8 @@ constexpr const char* kHelp =
     "  --data DIR   the data directory (default $VESK_DATA, else data/\n"
     "               beside the program, else ../share/vesk/data from it)\n"
     "  --markdown   the same as two Markdown tables (as in docs/guide.md)\n"
+    "  --all-words  with the values of часть_речи that vesk run --all-words\n"
+    "               gives the tokens without readings\n"
     "  --help       show this text\n"
     "\n"
     "Exit status: 0 done, 64 wrong command line, 66 types.par cannot be\n"
@@ -74,17 +77,18 @@ std::string MarkdownText(const PatternTable& table) {
 int CmdPatterns(const Words& words) {
   Args args;
   std::string error;
-  if (!args.Parse(words, {{"data", true}, {"markdown", false}, {"help", false}}, error))
+  if (!args.Parse(words, {{"data", true}, {"markdown", false}, {"all-words", false}, {"help", false}}, error))
     return UsageError("patterns", error);
   if (args.Has("help")) {
     std::cout << kHelp << std::flush;
     return kExitOk;
   }
   if (!args.positional().empty()) return UsageError("patterns", "patterns takes no arguments");
-  const CVeskax veskax(std::string_view(), ResolveDataDir(args.Get("data")));
+  CVeskax veskax(std::string_view(), ResolveDataDir(args.Get("data")));
   for (const std::string& path : veskax.MissingFiles())
     if (path.ends_with("types.par")) Warn("cannot read the data file '" + path + "'; its table is empty");
   if (!ReportDataNotes(veskax.Notes())) return kExitNoInput;
+  if (args.Has("all-words")) veskax.SetAllWords();
   const PatternTable table = BuildPatternTable(veskax.m_ParTypes);
   StandardOutput out;
   out.Add(Cp1251ToUtf8(args.Has("markdown") ? MarkdownText(table) : PlainText(table)));

@@ -22,7 +22,7 @@ constexpr int kExitNoSentence = 65;
 
 constexpr const char* kHelp =
     "Usage: vesk readings [SCRIPT] --text CORPUS --sentence N [--data DIR]\n"
-    "                     [--encoding auto|utf-8|cp1251]\n"
+    "                     [--encoding auto|utf-8|cp1251] [--all-words]\n"
     "\n"
     "Prints the readings of sentence N of CORPUS (counted from 1), as\n"
     "loadsent() loads it: each word with its position, its role flags and\n"
@@ -41,6 +41,8 @@ constexpr const char* kHelp =
     "                 beside the program, else ../share/vesk/data from it)\n"
     "  --encoding E   how to read SCRIPT and CORPUS: auto (default), utf-8 or\n"
     "                 cp1251\n"
+    "  --all-words    give every token with letters or digits a position, as\n"
+    "                 vesk run --all-words does\n"
     "  --help         show this text\n"
     "\n"
     "Exit status: 0 shown, 1 error in pass 1 of SCRIPT, 2 error in pass 2\n"
@@ -105,7 +107,8 @@ struct ReadingsOptions {
 std::optional<int> ParseReadingsArgs(const Words& words, ReadingsOptions& options) {
   Args args;
   std::string error;
-  if (!args.Parse(words, {{"text", true}, {"sentence", true}, {"data", true}, {"encoding", true}, {"help", false}},
+  if (!args.Parse(words, {{"text", true}, {"sentence", true}, {"data", true}, {"encoding", true}, {"all-words", false},
+                   {"help", false}},
                   error))
     return UsageError("readings", error);
   if (args.Has("help")) {
@@ -127,6 +130,7 @@ std::optional<int> ParseReadingsArgs(const Words& words, ReadingsOptions& option
   if (!args.positional().empty()) options.script_path = args.positional()[0];
   options.request.corpus_path = args.Get("text");
   options.request.data_dir = ResolveDataDir(args.Get("data"));
+  options.request.all_words = args.Has("all-words");
   options.request.keep_morfology = true;  // the command exits after the run
   return std::nullopt;
 }

@@ -45,7 +45,7 @@ constexpr const char* kHelp =
     "Usage: vesk run SCRIPT [--text CORPUS] [--data DIR] [--out DIR]\n"
     "                [--encoding auto|utf-8|cp1251] [--progress] [--quiet]\n"
     "                [--max-sentence N] [--max-memory SIZE] [--user-dic FILE]\n"
-    "                [--guess] [--lists DIR]\n"
+    "                [--guess] [--all-words] [--lists DIR]\n"
     "                [--trace FILE|- [--trace-lines A-B] [--trace-sentences A-B]]\n"
     "                [--profile] [--results FILE.conllu|FILE.jsonl]\n"
     "                [--jobs N] [--shard I/N] [--text-list FILE] [--block-size SIZE]\n"
@@ -77,6 +77,10 @@ constexpr const char* kHelp =
     "                 the user dictionary (default DATA/user.dic)\n"
     "  --guess        give a word the dictionary lacks the readings guessed\n"
     "                 from its final letters (dictionary type ДГ)\n"
+    "  --all-words    give every token with letters or digits a position: one\n"
+    "                 without readings (after --guess) gets one reading whose\n"
+    "                 часть_речи is неизвестное_слово, латинское_слово,\n"
+    "                 число_цифрами or смешанное_слово (see docs/guide.md)\n"
     "  --lists DIR    where loadlist() looks for a list after DATA/lists\n"
     "                 (default: lists/ beside SCRIPT)\n"
     "  --max-sentence N  read a sentence of more than N tokens (default 10000)\n"
@@ -201,6 +205,7 @@ struct RunOptions {
   InsideOptions inside;   // --trace..., --profile
   std::optional<std::string> user_dic;
   bool guess = false;
+  bool all_words = false;
   std::string lists_dir;  // the user's word lists
   int max_sentence_tokens = kDefaultMaxSentenceTokens;
   uint64_t max_memory = 0;  // 0: the default share of the machine
@@ -224,7 +229,7 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   if (!args.Parse(words,
                   {{"text", true, true}, {"text-list", true}, {"shard", true}, {"data", true}, {"out", true},
                    {"encoding", true}, {"progress", false}, {"quiet", false}, {"trace", true}, {"trace-lines", true},
-                   {"trace-sentences", true}, {"profile", false}, {"user-dic", true}, {"guess", false},
+                   {"trace-sentences", true}, {"profile", false}, {"user-dic", true}, {"guess", false}, {"all-words", false},
                    {"lists", true}, {"max-sentence", true}, {"max-memory", true}, {"results", true},
                    {"jobs", true}, {"block-size", true},
                    {"help", false}},
@@ -248,6 +253,7 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   if (std::optional<std::string> wrong = ReadInsideOptions(args, options.inside)) return UsageError("run", *wrong);
   options.user_dic = args.Get("user-dic");
   options.guess = args.Has("guess");
+  options.all_words = args.Has("all-words");
   options.lists_dir = args.Get("lists").value_or(
       (std::filesystem::path(options.script_path).parent_path() / "lists").string());
   if (auto value = args.Get("max-sentence")) {
@@ -414,6 +420,7 @@ int CmdRun(const Words& words) {
   request.out_dir = options.out_dir;
   request.user_dic = options.user_dic;
   request.guess = options.guess;
+  request.all_words = options.all_words;
   request.keep_morfology = true;  // the command exits after the run
   request.user_lists_dir = options.lists_dir;
   request.max_sentence_tokens = options.max_sentence_tokens;

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "analysis/all_words.h"
 #include "analysis/ud_map.h"
 #include "workbench/encoding.h"
 #include "workbench/json_line.h"
@@ -152,6 +153,65 @@ TokenFields FieldsOf(const WordView& word) {
   return t;
 }
 
+// A token without a position: no lemma, X, and the features Universal
+// Dependencies has for its kind (its kind itself goes to MISC).
+TokenFields FieldsOf(const UnplacedView& token) {
+  TokenFields t;
+  CMorfologyWord kind;
+  kind.m_Gram[0] = static_cast<int16_t>(all_words::KindOf(token.text));
+  t.feats = ud::Of(kind).feats;
+  return t;
+}
+
+// The tokens of a sentence in text order: its words, and before each the
+// tokens without a position that precede it (the last ones after the last
+// word), numbered from 1; each with the id of its head (0 for the root).
+// The words keep the heads of their groups; a token without a position
+// depends on the root word (the first of them is the root of a sentence
+// without words).
+struct Token {
+  int word = -1;                           // the word's position, or -1
+  const UnplacedView* unplaced = nullptr;  // the token without a position
+  int head = 0;
+};
+
+struct Tokens {
+  std::vector<Token> rows;
+  std::vector<int> word_ids;  // by position
+  // The id of the word at position `w` (a position outside the sentence
+  // keeps its number + 1).
+  int IdOf(int w) const {
+    return w >= 0 && static_cast<size_t>(w) < word_ids.size() ? word_ids[static_cast<size_t>(w)] : w + 1;
+  }
+};
+
+Tokens TokensOf(const SentenceView& view, const Links& links) {
+  Tokens t;
+  const size_t n = view.words.size();
+  size_t u = 0;
+  for (size_t w = 0; w <= n; ++w) {
+    for (; u < view.unplaced.size() && (w == n || view.unplaced[u].before <= static_cast<int>(w)); ++u)
+      t.rows.push_back({-1, &view.unplaced[u], 0});
+    if (w == n) break;
+    t.word_ids.push_back(static_cast<int>(t.rows.size()) + 1);
+    t.rows.push_back({static_cast<int>(w), nullptr, 0});
+  }
+  int root = 0;  // the id of the root
+  for (size_t w = 0; w < n; ++w)
+    if (links.head[w] == kRoot) root = t.word_ids[w];
+  for (Token& row : t.rows) {
+    if (row.word >= 0) {
+      const int head = links.head[static_cast<size_t>(row.word)];
+      row.head = head == kRoot ? 0 : t.word_ids[static_cast<size_t>(head)];
+    } else if (root == 0) {
+      root = static_cast<int>(&row - t.rows.data()) + 1;  // the first token of a sentence without words
+    } else {
+      row.head = root;
+    }
+  }
+  return t;
+}
+
 // MISC: the memberships and the admitted readings (code page 1251).
 std::string Misc(const WordView& word, const std::vector<std::string>& groups) {
   std::vector<std::string> items;
@@ -200,15 +260,30 @@ std::optional<ResultsFormat> ResultsFormatOf(std::string_view path) {
 }
 
 std::string ConlluSentence(const SentenceView& view, int sent_id) {
-  if (view.words.empty()) return {};
+  if (view.words.empty() && view.unplaced.empty()) return {};
   const Links links = Link(view);
+  const Tokens tokens = TokensOf(view, links);
   std::string text = "# sent_id = " + std::to_string(sent_id) + "\n# text = " + OneLine(view.text) + '\n';
-  for (size_t w = 0; w < view.words.size(); ++w) {
-    const WordView& word = view.words[w];
-    const TokenFields t = FieldsOf(word);
-    text += std::to_string(w + 1) + '\t' + Field(word.text) + '\t' + Field(t.lemma) + '\t' + t.upos + '\t' +
-            Field(t.xpos) + '\t' + ud::FeatsText(t.feats) + '\t' + std::to_string(links.head[w] + 1) + '\t' +
-            Field(links.deprel[w]) + "\t_\t" + Misc(word, links.groups[w]) + '\n';
+  for (size_t i = 0; i < tokens.rows.size(); ++i) {
+    const Token& row = tokens.rows[i];
+    std::string misc;
+    TokenFields t;
+    std::string form, deprel = "dep";
+    if (row.word >= 0) {
+      const WordView& word = view.words[static_cast<size_t>(row.word)];
+      t = FieldsOf(word);
+      form = word.text;
+      deprel = links.deprel[static_cast<size_t>(row.word)];
+      misc = Misc(word, links.groups[static_cast<size_t>(row.word)]);
+    } else {
+      t = FieldsOf(*row.unplaced);
+      form = row.unplaced->text;
+      misc = "NoPosition=Yes|PartOfSpeech=" + Field(row.unplaced->kind);
+      if (row.head == 0) deprel = "root";
+    }
+    text += std::to_string(i + 1) + '\t' + Field(form) + '\t' + Field(t.lemma) + '\t' + t.upos + '\t' +
+            Field(t.xpos) + '\t' + ud::FeatsText(t.feats) + '\t' + std::to_string(row.head) + '\t' +
+            Field(deprel) + "\t_\t" + misc + '\n';
   }
   return Cp1251ToUtf8(text + '\n');
 }
@@ -225,31 +300,50 @@ std::string JsonWord(const WordView& word) {
 
 namespace {
 
-std::string JsonToken(const WordView& word, size_t w, const Links& links) {
+std::string JsonToken(const WordView& word, size_t w, const Links& links, const Token& row, int id) {
   const TokenFields t = FieldsOf(word);
   std::vector<const ReadingView*> admitted;
   for (const ReadingView& r : word.readings)
     if (r.active) admitted.push_back(&r);
   return JsonLine()
-      .Number("id", static_cast<long long>(w) + 1)
+      .Number("id", id)
       .Text("form", word.text)
       .Text("lemma", t.lemma)
       .Text("upos", t.upos)
       .Text("xpos", t.xpos)
       .Raw("feats", JsonFeats(t.feats))
-      .Number("head", links.head[w] + 1)
+      .Number("head", row.head)
       .Text("deprel", links.deprel[w])
       .Raw("groups", JsonArray(links.groups[w], [](const std::string& g) { return JsonText(g); }))
       .Raw("readings", JsonArray(admitted, [](const ReadingView* r) { return JsonReading(*r); }))
       .Object();
 }
 
+// A token without a position: no readings, no groups.
+std::string JsonUnplaced(const UnplacedView& token, const Token& row, int id) {
+  const TokenFields t = FieldsOf(token);
+  return JsonLine()
+      .Number("id", id)
+      .Text("form", token.text)
+      .Text("lemma", t.lemma)
+      .Text("upos", t.upos)
+      .Text("xpos", t.xpos)
+      .Raw("feats", JsonFeats(t.feats))
+      .Number("head", row.head)
+      .Text("deprel", row.head == 0 ? "root" : "dep")
+      .Raw("groups", "[]")
+      .Raw("readings", "[]")
+      .Raw("no_position", "true")
+      .Text("part_of_speech", token.kind)
+      .Object();
+}
+
 // A group as the script built it; word positions as token ids.
-std::string JsonGroup(const Group& g) {
+std::string JsonGroup(const Group& g, const Tokens& tokens) {
   JsonLine object;
   object.Number("group", g.m_Id).Text("type", Relation(g.m_Type));
-  object.Raw("members", JsonArray(g.m_Members, [](int m) { return std::to_string(m + 1); }));
-  object.Raw("main", g.m_Main == Group::kUnset ? "null" : std::to_string(g.m_Main + 1));
+  object.Raw("members", JsonArray(g.m_Members, [&tokens](int m) { return std::to_string(tokens.IdOf(m)); }));
+  object.Raw("main", g.m_Main == Group::kUnset ? "null" : std::to_string(tokens.IdOf(g.m_Main)));
   object.Raw("parent", g.m_Parent == Group::kUnset ? "null" : std::to_string(g.m_Parent));
   return object.Object();
 }
@@ -257,15 +351,22 @@ std::string JsonGroup(const Group& g) {
 }  // namespace
 
 std::string JsonSentence(const SentenceView& view, int sent_id) {
-  if (view.words.empty()) return {};
+  if (view.words.empty() && view.unplaced.empty()) return {};
   const Links links = Link(view);
+  const Tokens rows = TokensOf(view, links);
   std::string tokens = "[";
-  for (size_t w = 0; w < view.words.size(); ++w) tokens += (w ? "," : "") + JsonToken(view.words[w], w, links);
+  for (size_t i = 0; i < rows.rows.size(); ++i) {
+    const Token& row = rows.rows[i];
+    const int id = static_cast<int>(i) + 1;
+    tokens += (i ? "," : "") + (row.word >= 0 ? JsonToken(view.words[static_cast<size_t>(row.word)],
+                                                          static_cast<size_t>(row.word), links, row, id)
+                                              : JsonUnplaced(*row.unplaced, row, id));
+  }
   return JsonLine()
       .Number("sent_id", sent_id)
       .Text("text", OneLine(view.text))
       .Raw("tokens", tokens + "]")
-      .Raw("groups", JsonArray(view.groups, JsonGroup))
+      .Raw("groups", JsonArray(view.groups, [&rows](const Group& g) { return JsonGroup(g, rows); }))
       .Line();
 }
 

@@ -2,7 +2,7 @@
 // Lines, one sentence at a time, from the readings view of a sentence as
 // the script left it (analysis/readings_view.h). UTF-8.
 //
-// Each word of the sentence is a token: its id (its position + 1), its form,
+// Each word of the sentence is a token: its id (counted over all tokens), its form,
 // the lemma, part of speech (UPOS, and the data set's own part of speech as
 // XPOS) and features of its first admitted reading in Universal
 // Dependencies names (analysis/ud_map.h), and every admitted reading in
@@ -14,8 +14,18 @@
 // membership is Group=NUMBER:TYPE in MISC. The first word left without a
 // head is the root; the other words without one attach to it as `punct`
 // (punctuation) or `dep`. An attachment that would close a cycle, or give
-// a word a second head, is a membership in MISC instead. A sentence
-// without words is not written.
+// a word a second head, is a membership in MISC instead.
+//
+// A token of the sentence without a position (it holds letters or digits
+// but got no reading: a word the dictionary does not know, a Latin word, a
+// number, a mixed token) is written too, in its place: lemma `_`, UPOS X,
+// XPOS `_`, the features Universal Dependencies has for its kind
+// (Foreign=Yes, NumForm=Digit), attached to the root as `dep`, and in MISC
+// NoPosition=Yes and PartOfSpeech= its kind as all words name it
+// (analysis/all_words.h); in JSON "no_position": true and
+// "part_of_speech". Ids count every token written, and heads and the
+// groups' members name tokens by those ids. A sentence without tokens is
+// not written.
 //
 //   ResultsWriter writer(ResultsFormat::kConllu, [&](std::string_view utf8) { return file.WriteLines(utf8); });
 //   events.sentence_watcher = &writer;   // every sentence the script leaves

@@ -181,6 +181,7 @@ HostFactory AnalysisFactory(const std::string* corpus, CorpusBlocks* blocks, con
                             RunResult& result) {
   VeskaxSetup setup;
   setup.max_sentence_tokens = request.max_sentence_tokens;
+  setup.all_words = request.all_words;
   auto tell_cut = [&cuts, limit = request.max_sentence_tokens](const CutSentence& cut, std::string_view text) {
     cuts.Tell(cut, text, limit);
   };

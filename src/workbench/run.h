@@ -55,6 +55,9 @@ struct RunRequest {
   // user.dic of the data directory (see user_words.h).
   std::optional<std::string> user_dic;
   bool guess = false;  // words the dictionary lacks get guessed readings
+  // Every token that holds letters or digits gets a position; one without
+  // readings gets the reading of its kind (analysis/all_words.h).
+  bool all_words = false;
   // A morphology the run builds is left to the end of the process
   // (KeepToExit): for a command that exits after the run.
   bool keep_morfology = false;

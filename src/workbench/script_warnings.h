@@ -18,8 +18,10 @@ struct ScriptText;
 
 // The warnings about a script loaded without error. Patterns are read with
 // the parser's analysis object when it has one, else with the types.par of
-// `data_dir`; without a types.par they are not checked.
-std::vector<Diagnostic> LoadedScriptWarnings(const CParser& loaded, const std::string& data_dir);
+// `data_dir` (and, with `all_words`, the values of the readings of all
+// words, analysis/all_words.h); without a types.par they are not checked.
+std::vector<Diagnostic> LoadedScriptWarnings(const CParser& loaded, const std::string& data_dir,
+                                             bool all_words = false);
 
 // What loading a script says, as the check command and the editor's check
 // show it: the first error of pass 1, or the warnings.
@@ -30,7 +32,8 @@ struct ScriptCheck {
 };
 
 // Loads `script` (the tables and the check pass, no corpus, no analysis
-// object, no file written) and tells what is wrong with it.
-ScriptCheck CheckScript(const ScriptText& script, const std::string& data_dir);
+// object, no file written) and tells what is wrong with it; `all_words`
+// as for the warnings.
+ScriptCheck CheckScript(const ScriptText& script, const std::string& data_dir, bool all_words = false);
 
 }  // namespace vesk::workbench

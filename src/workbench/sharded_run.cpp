@@ -117,6 +117,7 @@ bool ShardedRun::Check() {
   VeskaxSetup setup;
   setup.corpus_text = &empty;
   setup.user_lists_dir = request_.user_lists_dir;
+  setup.all_words = request_.all_words;
   setup.missing_file = [this](const std::string& path) { steps::MissingDataFile(events_, result_, path); };
   setup.data_notes = [this](const DataNotes& notes) { steps::TellDataNotes(notes, events_, result_); };
   CParser parser(request_.script.cp1251, static_cast<int>(request_.script.cp1251.size()), "", &morfology_,
@@ -223,6 +224,7 @@ void ShardedRun::RunShard(size_t index, Spools& spools, const std::string& corpu
   VeskaxSetup setup;
   setup.corpus_text = &text;
   setup.max_sentence_tokens = request_.max_sentence_tokens;
+  setup.all_words = request_.all_words;
   auto tell_cut = [&cuts, limit = request_.max_sentence_tokens](const CutSentence& cut, std::string_view beginning) {
     cuts.Tell(cut, beginning, limit);
   };
@@ -443,6 +445,7 @@ ShardRecord StartRecord(const RunRequest& request, bool cp1251) {
   record.count = request.shard->count;
   record.run = "script " + Checksum(request.script.cp1251) + " max-sentence " +
                std::to_string(request.max_sentence_tokens) + (request.guess ? " guess" : "") +
+               (request.all_words ? " all-words" : "") +
                (request.user_dic ? " user-dic " + *request.user_dic : "");
   std::vector<std::string> files = request.corpus_files;
   if (files.size() <= 1 && request.corpus_path) files = {*request.corpus_path};

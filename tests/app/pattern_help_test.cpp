@@ -117,6 +117,29 @@ class PatternHelpTest : public QObject {
     emit tree->itemActivated(top->child(0), 0);
     QCOMPARE(editor->toPlainText(), top->text(0) + "=" + top->child(0)->text(0));
   }
+
+  // With all words the pane and the completion offer the four values of
+  // часть_речи too, and without it no longer.
+  void AllWordsRefresh() {
+    QMainWindow window;
+    auto* editor = new QPlainTextEdit(&window);
+    window.setCentralWidget(editor);
+    AttachPatternHelp(&window, editor, window.menuBar()->addMenu("&Help"), kData);
+    QTreeWidget* tree = window.findChild<CPatternHelp*>()->Tree();
+    auto values = [tree] {
+      QStringList names;
+      for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (tree->topLevelItem(i)->text(0) == "часть_речи")
+          for (int v = 0; v < tree->topLevelItem(i)->childCount(); ++v) names << tree->topLevelItem(i)->child(v)->text(0);
+      return names;
+    };
+    const QStringList plain = values();
+    QVERIFY(!plain.isEmpty() && !plain.contains("число_цифрами"));
+    RefreshPatternHelp(&window, kData, true);
+    QCOMPARE(values(), plain + QStringList({"неизвестное_слово", "латинское_слово", "число_цифрами", "смешанное_слово"}));
+    RefreshPatternHelp(&window, kData, false);
+    QCOMPARE(values(), plain);
+  }
 };
 
 static RegisterTests<PatternHelpTest> registered;

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <future>
 
+#include "app/analysis_host.h"
 #include "app/code_editor.h"
 #include "app/dialogs.h"
 #include "app/error_list.h"
@@ -510,6 +511,38 @@ class RunTest : public QObject {
     QCOMPARE(named, 2);
     for (const char* name : {"main.dic", "end.mdl", "types.chn", "user.dic"}) QFile::remove(Data() + name);
     ProcessTypeTable().UnloadTypes();
+  }
+
+  // Run > All words, kept in the settings: every token with letters or
+  // digits gets a position (the editor's own analysis object over the
+  // small data set of the analysis tests, which lacks окно).
+  void AllWordsOfTheSettings() {
+    for (const char* name : {"main.dic", "end.mdl", "types.chn", "types.par"})
+      QVERIFY(QFile::copy(QStringLiteral(VESK_SOURCE_DIR "/tests/analysis/fixtures/data/") + QLatin1String(name),
+                          Data() + QLatin1String(name)));
+    QFile corpus(m_Dir.filePath(QStringLiteral("words.txt")));
+    QVERIFY(corpus.open(QIODevice::WriteOnly));
+    corpus.write("Мама мыла окно 24.\n");
+    corpus.close();
+    QSettings().remove(QStringLiteral("Settings/AllWords"));
+    for (const bool on : {false, true}) {
+      m_Frame = std::make_unique<CMainFrame>(m_Prompter.get(), AnalysisHost());
+      m_Frame->View()->m_OutDir = QFile::encodeName(m_Dir.filePath(QStringLiteral("out/"))).toStdString();
+      QAction* all_words = m_Frame->findChild<QAction*>(QStringLiteral("actionAllWords"));
+      QVERIFY(all_words != nullptr && all_words->isCheckable());
+      QCOMPARE(all_words->isChecked(), on);  // as the last frame left the setting
+      m_Frame->Editor()->setPlainText(QStringLiteral("main()\nloadsent()\nprint(getword(2))\n"));
+      m_Prompter->m_TextFile = corpus.fileName();
+      Trigger("actionOpenText");
+      RunAndWait();
+      if (!on) all_words->trigger();
+    }
+    const bool kept = QSettings().value(QStringLiteral("Settings/AllWords")).toBool();
+    QSettings().remove(QStringLiteral("Settings/AllWords"));
+    for (const char* name : {"main.dic", "end.mdl", "types.chn", "types.par"}) QFile::remove(Data() + name);
+    ProcessTypeTable().UnloadTypes();
+    QVERIFY(kept);
+    QCOMPARE(m_Prompter->m_Outputs, QList<QStringList>({{"."}, {"окно"}}));
   }
 
   // The analysis object gets the corpus decoded to code page 1251 and

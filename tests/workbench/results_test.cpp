@@ -2,12 +2,14 @@
 // speech and features of the first admitted reading, every admitted reading
 // in MISC, and the groups as heads and relations; what cannot be a head
 // (a second head, a cycle, a group without a main word) as memberships in
-// MISC. Over hand-made readings named by the small data set of the analysis
-// tests; every text checked by the CoNLL-U validator of the tests.
+// MISC; the tokens without a position in their places. Over hand-made
+// readings named by the small data set of the analysis tests; every text
+// checked by the CoNLL-U validator of the tests.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,20 @@ CMorfologyWord Reading(const std::string& lemma, std::vector<int> gram, bool act
 
 Group MakeGroup(int id, int type, std::vector<int> members, int main = Group::kUnset, int parent = Group::kUnset) {
   return Group{id, std::move(members), type, main, parent};
+}
+
+// The token lines of a CoNLL-U sentence as "ID FORM HEAD DEPREL".
+std::vector<std::string> Relations(const std::string& conllu) {
+  std::vector<std::string> rows;
+  std::istringstream lines(conllu);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> f;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, '\t');) f.push_back(cell);
+    rows.push_back(f.at(0) + " " + f.at(1) + " " + f.at(6) + " " + f.at(7));
+  }
+  return rows;
 }
 
 class Results : public ::testing::Test {
@@ -131,6 +147,38 @@ TEST_F(Results, JsonLinesHoldTheSameAsConllu) {
   EXPECT_EQ(json["groups"][0].dump(), R"({"group":5,"main":1,"members":[1],"parent":6,"type":"подлежащее"})");
   EXPECT_EQ(workbench::ConlluSentence(SentenceView{}, 1), "");
   EXPECT_EQ(workbench::JsonSentence(SentenceView{}, 1), "");
+}
+
+// Tokens without a position stand in their places: ids count every token,
+// heads and the groups' members follow the new ids, and a sentence of such
+// tokens only has the first of them as its root.
+TEST_F(Results, TokensWithoutAPositionAreWrittenInTheirPlaces) {
+  SentenceView view = Sentence({MakeGroup(5, 1, {0}, 0, 6), MakeGroup(6, 2, {1, 2}, 1)});
+  view.unplaced = {{1, "dpatch", Utf8ToCp1251("латинское_слово")}, {3, "24", Utf8ToCp1251("число_цифрами")}};
+  const std::string text = workbench::ConlluSentence(view, 2);
+  EXPECT_EQ(ConlluProblems(text), std::vector<std::string>{}) << text;
+  EXPECT_EQ(Relations(text), (std::vector<std::string>{"1 Мама 3 подлежащее", "2 dpatch 3 dep", "3 мыла 0 root",
+                                                        "4 раму 3 сказуемое", "5 24 3 dep", "6 . 3 punct"}));
+  EXPECT_NE(text.find("\n2\tdpatch\t_\tX\t_\tForeign=Yes\t3\tdep\t_\tNoPosition=Yes|PartOfSpeech=латинское_слово\n"),
+            std::string::npos) << text;
+  EXPECT_NE(text.find("\n5\t24\t_\tX\t_\tNumForm=Digit\t3\tdep\t_\tNoPosition=Yes|PartOfSpeech=число_цифрами\n"),
+            std::string::npos) << text;
+
+  const nlohmann::json json = nlohmann::json::parse(workbench::JsonSentence(view, 2));
+  ASSERT_EQ(json["tokens"].size(), 6u);
+  EXPECT_EQ(json["tokens"][1].dump(),
+            R"({"deprel":"dep","feats":{"Foreign":"Yes"},"form":"dpatch","groups":[],"head":3,"id":2,"lemma":"_",)"
+            R"("no_position":true,"part_of_speech":"латинское_слово","readings":[],"upos":"X","xpos":"_"})");
+  EXPECT_EQ(json["tokens"][2]["head"], 0);
+  EXPECT_EQ(json["groups"][1].dump(), R"({"group":6,"main":3,"members":[3,4],"parent":null,"type":"сказуемое"})");
+
+  SentenceView only;
+  only.text = "dpatch 24";
+  only.unplaced = {{0, "dpatch", Utf8ToCp1251("латинское_слово")}, {0, "24", Utf8ToCp1251("число_цифрами")}};
+  const std::string alone = workbench::ConlluSentence(only, 3);
+  EXPECT_EQ(ConlluProblems(alone), std::vector<std::string>{}) << alone;
+  EXPECT_EQ(Relations(alone), (std::vector<std::string>{"1 dpatch 0 root", "2 24 1 dep"}));
+  EXPECT_EQ(nlohmann::json::parse(workbench::JsonSentence(only, 3))["tokens"][0]["deprel"], "root");
 }
 
 // The validator itself: each of these breaks one rule of the format.
