@@ -15,12 +15,15 @@ namespace vesk::cli {
 
 namespace {
 
-// The one file over descriptor 1; it lives to the end of the process.
+// The one file over descriptor 1. Never destroyed: std::cout is flushed
+// once more after the static objects are gone.
 workbench::OutputFile& SharedFile() {
-  static workbench::OutputFile file;
-  static const bool borrowed = (file.Borrow(STDOUT_FILENO, workbench::kStandardOutput), true);
-  (void)borrowed;
-  return file;
+  static workbench::OutputFile* const file = [] {
+    auto* made = new workbench::OutputFile;
+    made->Borrow(STDOUT_FILENO, workbench::kStandardOutput);
+    return made;
+  }();
+  return *file;
 }
 
 bool g_failure_told = false;
@@ -78,8 +81,8 @@ void PrepareStandardStreams() {
   HoldIfClosed(STDIN_FILENO, O_WRONLY);
   HoldIfClosed(STDOUT_FILENO, O_RDONLY);
   HoldIfClosed(STDERR_FILENO, O_RDONLY);
-  static CoutBuffer buffer;
-  std::cout.rdbuf(&buffer);
+  static CoutBuffer* const buffer = new CoutBuffer;  // never destroyed, as the file
+  std::cout.rdbuf(buffer);
 }
 
 int FinishStandardOutput(int status) {

@@ -53,7 +53,8 @@ ShardRecord StartShardRecord(const RunRequest& request, bool cp1251) {
   record.options = std::string("encoding ") + EncodingName(request.encoding) + " max-sentence " +
                    std::to_string(request.max_sentence_tokens) + (request.guess ? " guess" : "");
   record.data = {FolderChecksum(request.data_dir, Outputs(), "lists"), request.data_dir};
-  record.lists = {FolderChecksum(request.user_lists_dir, Outputs()), request.user_lists_dir};
+  const std::string& lists = request.user_lists_dir;  // "": no user's lists
+  record.lists = {lists.empty() ? Checksum("") : FolderChecksum(lists, Outputs()), lists};
   const std::string user_dic = UserDicPath(request.user_dic, request.data_dir);
   record.user_dic = {FileChecksum(user_dic), user_dic};
   std::vector<std::string> files = request.corpus_files;

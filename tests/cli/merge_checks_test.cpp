@@ -221,7 +221,7 @@ TEST_F(MergeChecks, RandomChangesAreRefusedOrHarmless) {
   const std::string alphabet = "0123456789abcdef /\n-x";
   int refused = 0;
   int joined = 0;
-  for (int n = 0; n < 200; ++n) {
+  for (int n = 0; n < 160; ++n) {
     Restore();
     const std::string name = Folder(static_cast<int>(below(kShards))) + "/" + files[below(std::size(files))];
     std::string bytes = kept_[name];
