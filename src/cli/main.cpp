@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "cli/args.h"
-#include "graphematics/memory_budget.h"
+#include "cli/standard_output.h"
 #include "cli/subcommands.h"
+#include "graphematics/memory_budget.h"
 
 namespace {
 
@@ -30,13 +31,7 @@ int OutOfMemory(const char* subcommand, const std::exception& error) {
   return vesk::cli::kExitSoftware;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);
-  // A write past the file size limit fails with an error that is reported,
-  // instead of ending the process.
-  std::signal(SIGXFSZ, SIG_IGN);
+int Dispatch(int argc, char** argv) {
   if (argc < 2) {
     PrintHelp();
     return vesk::cli::kExitUsage;
@@ -64,4 +59,17 @@ int main(int argc, char** argv) {
     }
   }
   return vesk::cli::UsageError("", "unknown subcommand '" + first + "'");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  // A write past the file size limit fails with an error that is reported,
+  // instead of ending the process.
+  std::signal(SIGXFSZ, SIG_IGN);
+  vesk::cli::PrepareStandardStreams();
+  // Whatever a command wrote to standard output has gone out, or its
+  // failure is told (exit 74).
+  return vesk::cli::FinishStandardOutput(Dispatch(argc, argv));
 }

@@ -151,6 +151,7 @@ int CmdTrace(const Words& words) {
       return kExitBadTrace;
     }
     std::cout << shown;
+    if (!std::cout) break;  // standard output cannot be written (told at the end)
   }
   std::cout << std::flush;
   return kExitOk;

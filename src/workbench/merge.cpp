@@ -1,12 +1,15 @@
 #include "workbench/merge.h"
 
-#include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "workbench/files.h"
 #include "workbench/output_file.h"
 #include "workbench/run_outputs.h"
+#include "workbench/shard_files.h"
 #include "workbench/shard_record.h"
 #include "workbench/shards.h"
 
@@ -44,48 +47,60 @@ std::optional<std::string> ReadPart(const std::string& path, const ShardRecord::
 // The records of the folders, in shard order; a refusal when they do not
 // make one whole run.
 std::optional<MergeResult> ReadRecords(const std::vector<std::string>& folders, std::vector<Folder>& shards) {
-  std::vector<std::optional<Folder>> by_index;
-  const Folder* first = nullptr;
+  std::map<int, Folder> by_index;
+  std::optional<Folder> first;
   for (const std::string& folder : folders) {
     const std::string path = folder + kShardRecordFile;
     const std::optional<std::string> text = ReadFileBytes(path);
-    std::optional<ShardRecord> record = text ? ParseShardRecord(*text) : std::nullopt;
-    if (!record)
-      return Refuse(path, text ? "this is no record of a shard"
-                               : "there is no record of a shard here (vesk run --shard I/N writes one)");
-    if (first && !first->record.SameRun(*record))
-      return Refuse(path, "this shard is of another run than " + Name(first->path) +
-                              " (another count of shards, script, corpus or options)");
-    if (!first) by_index.resize(static_cast<size_t>(record->count));
-    std::optional<Folder>& slot = by_index[static_cast<size_t>(record->index)];
+    if (!text) return Refuse(path, "there is no record of a shard here (vesk run --shard I/N writes one)");
+    std::string problem;
+    std::optional<ShardRecord> record = ParseShardRecord(*text, problem);
+    if (!record) return Refuse(path, problem);
+    if (first)
+      if (std::optional<std::string> difference = first->record.Difference(*record))
+        return Refuse(path, "this shard is of another run than " + Name(first->path) + ": " + *difference);
     const std::string shard = "shard " + std::to_string(record->index);
-    if (slot) return Refuse(path, shard + " is given twice (also " + Name(slot->path) + ")");
-    if (!record->finished) return Refuse(path, shard + " did not finish");
-    slot = Folder{folder, std::move(*record)};
-    if (!first) first = &*slot;
+    if (const auto twice = by_index.find(record->index); twice != by_index.end())
+      return Refuse(path, shard + " is given twice (also " + Name(twice->second.path) + ")");
+    if (!first) first = Folder{folder, *record};
+    by_index.emplace(record->index, Folder{folder, std::move(*record)});
   }
-  const std::string first_path = first->path;
-  for (size_t i = 0; i < by_index.size(); ++i) {
-    if (!by_index[i])
-      return Refuse(Name(first_path),
-                    "shard " + std::to_string(i) + " of " + std::to_string(by_index.size()) + " is missing");
-    shards.push_back(std::move(*by_index[i]));
+  for (int i = 0; i < first->record.count; ++i) {
+    const auto found = by_index.find(i);
+    if (found == by_index.end())
+      return Refuse(Name(first->path),
+                    "shard " + std::to_string(i) + " of " + std::to_string(first->record.count) + " is missing");
+    shards.push_back(std::move(found->second));
   }
   return std::nullopt;
 }
 
-uint64_t SizeOf(const std::string& path) {
-  std::error_code error;
-  const uintmax_t size = std::filesystem::file_size(path, error);
-  return error ? 0 : static_cast<uint64_t>(size);
+// What is wrong with the part of one output file of a shard as it is now,
+// or nullopt when it is as the shard left it.
+std::optional<std::string> PartProblem(const Folder& shard, const char* name, const ShardRecord::Part& part) {
+  const bool syntax = name == std::string_view(RunOutputs::kSyntax);
+  const PartFacts facts = ReadPartFacts(shard.path + name, part, syntax);
+  const std::string bytes = "bytes " + std::to_string(part.from) + " to " + std::to_string(part.to);
+  if (!facts.there)
+    return "its part (" + bytes + ") is not there: the file has " + std::to_string(facts.file_size) + " bytes";
+  if (!facts.starts_line || !facts.ends_line) return "its part (" + bytes + ") does not lie between line ends";
+  if (facts.checksum != part.checksum) return "its part (" + bytes + ") has changed since the shard wrote it";
+  if (syntax && facts.top_group >= shard.record.groups)
+    return "it holds group " + std::to_string(facts.top_group) + ", but the record says the shard created " +
+           std::to_string(shard.record.groups) + " (the field 'groups')";
+  return std::nullopt;
 }
 
-// Whether the parts of a shard's output files are all still there.
-bool PartsThere(const Folder& shard) {
+// Whether the parts of a shard's output files are all as the shard left them.
+std::optional<MergeResult> CheckParts(const Folder& shard) {
   const ShardRecord& r = shard.record;
-  return SizeOf(shard.path + RunOutputs::kListing) >= r.listing.to &&
-         SizeOf(shard.path + RunOutputs::kPrinted) >= r.printed.to &&
-         SizeOf(shard.path + RunOutputs::kSyntax) >= r.syntax.to;
+  const std::pair<const char*, const ShardRecord::Part*> parts[] = {
+      {RunOutputs::kListing, &r.listing}, {RunOutputs::kPrinted, &r.printed}, {RunOutputs::kSyntax, &r.syntax}};
+  for (const auto& [name, part] : parts)
+    if (std::optional<std::string> problem = PartProblem(shard, name, *part))
+      return Refuse(shard.path + name, "shard " + std::to_string(r.index) + ": the field '" + name +
+                                           "' of its record does not match the file: " + *problem);
+  return std::nullopt;
 }
 
 // Appends a part of a shard's file to the joined one (`raise`: its group numbers raised by it).
@@ -105,9 +120,7 @@ MergeResult MergeShards(const std::vector<std::string>& folders, const std::stri
   if (folders.empty()) return Refuse(".", "no shard folders are given");
   if (std::optional<MergeResult> refused = ReadRecords(folders, shards)) return *refused;
   for (const Folder& shard : shards)
-    if (!PartsThere(shard))
-      return Refuse(Name(shard.path), "the outputs of shard " + std::to_string(shard.record.index) +
-                                          " are no longer as the shard left them");
+    if (std::optional<MergeResult> refused = CheckParts(shard)) return *refused;
   MergeResult result;
   result.shards = static_cast<int>(shards.size());
   std::optional<OutputError> error =

@@ -6,10 +6,11 @@
 // files is taken (the record says where it lies), so a folder that earlier
 // runs appended to is joined alike.
 //
-// Folders that do not belong together (another count of shards, another
-// script or corpus), a missing or doubled shard, a shard that did not
-// finish, or a part of a file that is no longer there are refused before
-// anything is written.
+// Folders that do not belong together (records of other inputs, see
+// shard_record.h), a missing or doubled shard, a shard that did not finish,
+// a record that is not valid, or a part of a file that is no longer as the
+// shard left it (not there, not between line ends, another checksum, group
+// numbers the shard did not create) are refused before anything is written.
 //
 //   MergeResult r = MergeShards({"s0/", "s1/"}, "joined/");
 #pragma once

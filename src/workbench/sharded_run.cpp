@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdint>
 #include <condition_variable>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -21,7 +20,7 @@
 #include "workbench/print_spool.h"
 #include "workbench/run_outputs.h"
 #include "workbench/run_steps.h"
-#include "workbench/shard_record.h"
+#include "workbench/shard_run_record.h"
 #include "workbench/shards.h"
 
 namespace vesk::workbench {
@@ -431,56 +430,6 @@ void ShardedRun::JoinPrinted() {
     if (spools->printed.Error()) outputs_.Fail(*spools->printed.Error());
 }
 
-uint64_t SizeOf(const std::string& path) {
-  std::error_code error;
-  const uintmax_t size = std::filesystem::file_size(path, error);
-  return error ? 0 : static_cast<uint64_t>(size);
-}
-
-// The record of a picked shard as it starts: what is run, and the sizes of
-// the output files its parts will follow.
-ShardRecord StartRecord(const RunRequest& request, bool cp1251) {
-  ShardRecord record;
-  record.index = request.shard->index;
-  record.count = request.shard->count;
-  record.run = "script " + Checksum(request.script.cp1251) + " max-sentence " +
-               std::to_string(request.max_sentence_tokens) + (request.guess ? " guess" : "") +
-               (request.all_words ? " all-words" : "") +
-               (request.user_dic ? " user-dic " + *request.user_dic : "");
-  std::vector<std::string> files = request.corpus_files;
-  if (files.size() <= 1 && request.corpus_path) files = {*request.corpus_path};
-  for (const std::string& file : files) record.corpus.push_back(std::to_string(SizeOf(file)) + ' ' + file);
-  record.cp1251 = cp1251;
-  record.listing.from = SizeOf(request.out_dir + RunOutputs::kListing);
-  record.printed.from = SizeOf(request.out_dir + RunOutputs::kPrinted);
-  record.syntax.from = SizeOf(request.out_dir + RunOutputs::kSyntax);
-  return record;
-}
-
-// Writes the record whole (a new file renamed over the old one).
-std::optional<OutputError> WriteRecord(const std::string& out_dir, const ShardRecord& record) {
-  const std::string path = out_dir + kShardRecordFile;
-  const std::string fresh = path + ".new";
-  std::error_code ignored;
-  std::filesystem::remove(fresh, ignored);
-  if (std::optional<OutputError> error = AppendLines(fresh, FormatShardRecord(record))) return error;
-  std::error_code error;
-  std::filesystem::rename(fresh, path, error);
-  if (error) return OutputError{path, error.message()};
-  return std::nullopt;
-}
-
-// The record of a picked shard as it ended.
-void FinishRecord(const RunRequest& request, ShardRecord& record, long long groups, RunResult& result) {
-  record.listing.to = SizeOf(request.out_dir + RunOutputs::kListing);
-  record.printed.to = SizeOf(request.out_dir + RunOutputs::kPrinted);
-  record.syntax.to = SizeOf(request.out_dir + RunOutputs::kSyntax);
-  record.groups = groups;
-  record.finished = result.outcome == RunOutcome::kFinished;
-  if (std::optional<OutputError> error = WriteRecord(request.out_dir, record))
-    if (result.outcome == RunOutcome::kFinished) steps::OutputFailed(*error, result);
-}
-
 }  // namespace
 
 void RunSharded(const RunRequest& request, CMorfology* morfology, RunControl& control, const RunEvents& events,
@@ -501,8 +450,8 @@ void RunSharded(const RunRequest& request, CMorfology* morfology, RunControl& co
   if (result.outcome == RunOutcome::kInputError) return;
   std::optional<ShardRecord> record;
   if (request.shard) {
-    record = StartRecord(request, result.cp1251_files);
-    if (std::optional<OutputError> error = WriteRecord(request.out_dir, *record))
+    record = StartShardRecord(request, result.cp1251_files);
+    if (std::optional<OutputError> error = WriteShardRecord(request.out_dir, *record))
       return steps::OutputFailed(*error, result);
   }
   subject = "the script";
@@ -511,7 +460,7 @@ void RunSharded(const RunRequest& request, CMorfology* morfology, RunControl& co
     subject = request.corpus_path.value_or(request.data_dir);
     run.Run(corpus.cp1251);
   }
-  if (record) FinishRecord(request, *record, run.Groups(), result);
+  if (record) FinishShardRecord(request, *record, run.Groups(), result);
 }
 
 }  // namespace vesk::workbench
