@@ -184,6 +184,7 @@ void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
   workbench::RunRequest run;
   run.script = std::move(request.m_Script);
   if (!request.m_TextPath.empty()) run.corpus_path = request.m_TextPath;
+  run.missing_corpus_is_empty = true;  // Open Text cancelled leaves "*.txt": an empty corpus
   run.data_dir = request.m_DataDir;
   run.out_dir = request.m_OutDir;
   run.profile = request.m_Profile;

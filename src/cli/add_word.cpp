@@ -104,7 +104,7 @@ int CmdAddWord(const Words& words) {
     return kExitRejected;
   }
   if (!AppendLine(path, line, reason)) {
-    std::cerr << "vesk: add-word: cannot write '" << path << "': " << reason << '\n';
+    std::cerr << "vesk: add-word: cannot write '" << ShownName(path) << "': " << reason << '\n';
     return kExitCannotWrite;
   }
   std::cout << Cp1251ToUtf8(FormatForms(morfology, entries)) << std::flush;

@@ -9,12 +9,15 @@
 #include "graphematics/memory_budget.h"
 #include "morphology/morfology.h"
 #include "workbench/corpus_blocks.h"
+#include "workbench/data_load.h"
 #include "workbench/files.h"
 #include "workbench/print_spool.h"
 #include "workbench/run_observer.h"
 #include "workbench/run_outputs.h"
+#include "workbench/run_paths.h"
 #include "workbench/run_steps.h"
 #include "workbench/script_warnings.h"
+#include "workbench/shown_name.h"
 #include "workbench/sharded_run.h"
 #include "workbench/user_words.h"
 
@@ -22,10 +25,13 @@ namespace vesk::workbench {
 
 namespace steps {
 
+// Every warning of a run passes here: the names in it (the corpus, data
+// files, the user dictionary) are shown with their control characters
+// escaped, so that a warning is always one line.
 void Tell(const RunEvents& events, const std::string& utf8, RunResult& result) {
   if (utf8.empty()) return;
-  result.warnings.push_back(utf8);
-  if (events.warning) events.warning(utf8);
+  result.warnings.push_back(ShownName(utf8));
+  if (events.warning) events.warning(result.warnings.back());
 }
 
 DecodedText ReadCorpus(const RunRequest& request, const RunEvents& events, RunResult& result) {
@@ -46,31 +52,32 @@ void TellCorpusBytes(const RunRequest& request, const DecodedText& corpus, const
   Tell(events, InvalidBytesWarning("the corpus '" + request.corpus_path.value_or("") + "'", corpus.invalid), result);
 }
 
+// The findings of the data files, as every command tells them
+// (data_load.h): the warnings, and the first file that cannot be used ends
+// the run before it starts.
+void TellFindings(const DataFindings& findings, const RunEvents& events, RunResult& result) {
+  for (const std::string& warning : findings.warnings) Tell(events, warning, result);
+  if (!findings.error) return;
+  if (result.outcome == RunOutcome::kInputError) {
+    Tell(events, findings.error->path + ": " + findings.error->cause, result);
+    return;
+  }
+  result.outcome = RunOutcome::kInputError;
+  result.failed_path = findings.error->path;
+  result.cause = findings.error->cause;
+}
+
 void MissingDataFile(const RunEvents& events, RunResult& result, const std::string& path) {
   result.missing_files.push_back(path);
-  Tell(events, "cannot read the data file '" + path + "'; its table is empty", result);
+  DataFindings findings;
+  findings.AddMissing(path);
+  TellFindings(findings, events, result);
 }
-
-namespace {
-
-// A data file (and its line, when the problem has one).
-std::string Where(const DataWarning& problem) {
-  return problem.line > 0 ? problem.path + ':' + std::to_string(problem.line) : problem.path;
-}
-
-}  // namespace
 
 void TellDataNotes(const DataNotes& notes, const RunEvents& events, RunResult& result) {
-  for (const DataWarning& warning : notes.warnings) Tell(events, Where(warning) + ": " + warning.text, result);
-  for (const DataWarning& error : notes.errors) {
-    if (result.outcome == RunOutcome::kInputError) {
-      Tell(events, Where(error) + ": " + error.text, result);
-      continue;
-    }
-    result.outcome = RunOutcome::kInputError;
-    result.failed_path = Where(error);
-    result.cause = error.text;
-  }
+  DataFindings findings;
+  findings.Add(DataNotes{{}, notes.warnings, notes.errors});
+  TellFindings(findings, events, result);
 }
 
 void CutWarnings::Tell(const CutSentence& cut, std::string_view beginning, int limit) {
@@ -133,15 +140,18 @@ CMorfology* PrepareMorfology(const RunRequest& request, CMorfology* lent, std::u
                              const RunEvents& events, RunResult& result) {
   CMorfology* morfology = lent;
   if (!morfology) {
-    built = std::make_unique<CMorfology>(request.data_dir, UserDicPath(request.user_dic, request.data_dir));
+    DataLoad data = LoadData(request.data_dir, DataPart::kMorphology, UserDicPath(request.user_dic, request.data_dir),
+                             request.user_dic.has_value());
+    built = std::move(data.morfology);
     morfology = built.get();
-    for (const std::string& path : morfology->MissingFiles()) MissingDataFile(events, result, path);
-    TellDataNotes(morfology->Notes(), events, result);
-    for (const std::string& warning : UserDicWarnings(*morfology, request.user_dic.has_value()))
-      Tell(events, warning, result);
+    result.missing_files.insert(result.missing_files.end(), morfology->MissingFiles().begin(),
+                                morfology->MissingFiles().end());
+    TellFindings(data, events, result);
     if (request.keep_morfology) morfology = &KeepToExit(std::move(built));
-  } else if (!morfology->Notes().errors.empty()) {
-    TellDataNotes(DataNotes{{}, {}, morfology->Notes().errors}, events, result);
+  } else {
+    DataFindings findings;
+    findings.AddErrors(morfology->Notes());
+    TellFindings(findings, events, result);
   }
   morfology->SetGuessing(request.guess);
   return morfology;
@@ -318,6 +328,7 @@ void RunWithin(const RunRequest& request, CMorfology* morfology, RunControl& con
 RunResult RunScript(const RunRequest& request, CMorfology* morfology, RunControl& control,
                     const RunEvents& events) {
   RunResult result;
+  if (!CheckRunPaths(request, {}, {}, result)) return result;
   RunOutputs outputs(request.out_dir, control);
   outputs.SetWriting(request.write_files);
   if (std::optional<OutputError> error = outputs.Prepare()) {
