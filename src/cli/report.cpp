@@ -1,5 +1,6 @@
 #include "cli/report.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -32,7 +33,9 @@ std::optional<std::string> DataDirOf(const std::optional<std::string>& option) {
   std::string dir = ResolveDataDir(option);
   if (workbench::DataDirNamed(option))
     if (std::optional<workbench::PathProblem> problem = workbench::CheckDataDir(dir)) {
-      ReportError(problem->path, problem->cause);
+      // Named as typed (ResolveDataDir adds a '/').
+      const char* env = std::getenv("VESK_DATA");
+      ReportError(option && !option->empty() ? *option : std::string(env ? env : ""), problem->cause);
       return std::nullopt;
     }
   return dir;

@@ -409,7 +409,7 @@ std::optional<int> CheckPaths(const RunOptions& options, const workbench::RunReq
   std::vector<workbench::RunFile> outputs;
   if (options.inside.trace_path && *options.inside.trace_path != "-")
     outputs.push_back({*options.inside.trace_path, "the trace (--trace)"});
-  if (options.results_path) outputs.push_back({*options.results_path, "the results (--results)"});
+  if (options.results_path) outputs.push_back({*options.results_path, "the results file (--results)"});
   std::vector<workbench::RunFile> inputs = {{options.script_path, "the script"}};
   if (options.scale.list) inputs.push_back({*options.scale.list, "the list of corpus files (--text-list)"});
   workbench::RunResult result;

@@ -9,6 +9,7 @@
 #include "graphematics/memory_budget.h"
 #include "morphology/morfology.h"
 #include "workbench/corpus_blocks.h"
+#include "workbench/corpus_stream.h"
 #include "workbench/data_load.h"
 #include "workbench/files.h"
 #include "workbench/print_spool.h"
@@ -36,13 +37,17 @@ void Tell(const RunEvents& events, const std::string& utf8, RunResult& result) {
 
 DecodedText ReadCorpus(const RunRequest& request, const RunEvents& events, RunResult& result) {
   if (!request.corpus_path) return {};
-  std::optional<std::string> bytes = ReadFileBytes(*request.corpus_path);
-  if (!bytes) {
+  CorpusBytes read = ReadCorpusFile(*request.corpus_path);
+  if (!read.opened && request.missing_corpus_is_empty) {
     result.corpus_missing = true;
     Tell(events, "cannot read the corpus '" + *request.corpus_path + "'; the corpus is empty", result);
-    bytes = std::string();
+  } else if (!read.error.empty()) {  // it vanished since it was checked, a read failed, or it changed meanwhile
+    result.outcome = RunOutcome::kInputError;
+    result.failed_path = *request.corpus_path;
+    result.cause = "the corpus could not be read to its end: " + read.error;
+    return {};
   }
-  DecodedText decoded = DecodeInput(*bytes, request.encoding);
+  DecodedText decoded = DecodeInput(read.bytes, request.encoding);
   TellCorpusBytes(request, decoded, events, result);
   return decoded;
 }
@@ -283,12 +288,13 @@ void RunWithin(const RunRequest& request, CMorfology* morfology, RunControl& con
   std::unique_ptr<CorpusBlocks> blocks = CorpusBlocks::Open(request);
   DecodedText corpus;
   if (blocks) {
+    if (BlocksFailed(blocks.get(), request, result)) return;  // the survey could not read it through
     corpus = blocks->Survey();
     TellCorpusBytes(request, corpus, events, result);
   } else {
     corpus = ReadCorpus(request, events, result);
   }
-  if (stopped()) return;
+  if (result.outcome == RunOutcome::kInputError || stopped()) return;
   result.cp1251_files = OutputFilesInCp1251(request.encoding, request.corpus_path ? &corpus : nullptr);
   outputs.SetCp1251(result.cp1251_files);
 
