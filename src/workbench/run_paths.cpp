@@ -87,7 +87,8 @@ std::optional<PathProblem> CheckCorpusPath(const std::string& path) {
 }
 
 std::optional<PathProblem> CheckDataDir(const std::string& dir) {
-  const std::string path = dir.empty() ? std::string(".") : dir;
+  std::string path = dir.empty() ? std::string(".") : dir;
+  while (path.size() > 1 && path.back() == '/') path.pop_back();  // a file named as a folder is still a file
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0)
     return PathProblem{dir, std::string("the data directory cannot be used: ") + std::strerror(errno)};
