@@ -47,7 +47,9 @@ void PrintAnalyseHelp() {
                "                   speech and features in Universal Dependencies names\n"
                "                   and its characteristics by the names and values of\n"
                "                   types.par; conllu: each word a sentence of one token\n"
-               "                   (see docs/guide.md)\n";
+               "                   (see docs/guide.md)\n\n"
+               "Exit status: 0 done, 64 wrong command line, 66 DIR or a data file\n"
+               "cannot be used, 74 standard output cannot be written.\n";
 }
 
 // ё and Ё become е and Е, as the graphematic analysis makes them in a text.

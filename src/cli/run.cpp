@@ -66,7 +66,8 @@ constexpr const char* kHelp =
     "on. A second Ctrl-C within two seconds stops the run.\n"
     "\n"
     "Options:\n"
-    "  --text CORPUS  the corpus (without it the corpus is empty)\n"
+    "  --text CORPUS  the corpus (without it, or with /dev/null, the corpus is\n"
+    "                 empty; one that does not exist is an error)\n"
     "  --data DIR     the data directory (default $VESK_DATA, else data/\n"
     "                 beside the program)\n"
     "  --out DIR      where log.txt, print.txt and out go (default: here)\n"
@@ -119,8 +120,10 @@ constexpr const char* kHelp =
     "  --help         show this text\n"
     "\n"
     "Exit status: 0 normal end, 1 error in pass 1, 2 error in pass 2,\n"
-    "3 stopped, 64 wrong command line, 66 SCRIPT (or a data file, or a corpus\n"
-    "file of several) cannot be read, 74 an output file or standard output\n"
+    "3 stopped, 64 wrong command line (an output that is one of the inputs,\n"
+    "as --trace naming the corpus, included), 66 SCRIPT, a corpus file, DIR\n"
+    "or a data file cannot be read (a corpus that does not exist, or changes\n"
+    "while it is read, included), 74 an output file or standard output\n"
     "cannot be written.\n";
 
 // ---- Ctrl-C ----
