@@ -44,7 +44,8 @@ DecodedText ReadCorpus(const RunRequest& request, const RunEvents& events, RunRe
   } else if (!read.error.empty()) {  // it vanished since it was checked, a read failed, or it changed meanwhile
     result.outcome = RunOutcome::kInputError;
     result.failed_path = *request.corpus_path;
-    result.cause = "the corpus could not be read to its end: " + read.error;
+    result.cause = (read.opened ? "the corpus could not be read to its end: " : "the corpus file cannot be read: ") +
+                   read.error;
     return {};
   }
   DecodedText decoded = DecodeInput(read.bytes, request.encoding);

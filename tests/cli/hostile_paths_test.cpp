@@ -105,6 +105,7 @@ TEST_F(HostilePaths, AnInputThatIsNotThereIsAnErrorNamingIt) {
       {{"analyse", "--data", "dta", "стол"}, "vesk: dta: error: the data directory cannot be used"},
       {{"check", "g.vsk", "--data", "dta"}, "vesk: dta: error: the data directory cannot be used"},
       {{"patterns", "--data", "corpus.txt"}, "vesk: corpus.txt: error: the data directory cannot be used"},
+      {{"add-word", "гугл", "--like", "стол", "--data", "dta"}, "vesk: dta: error: the data directory cannot be used"},
   };
   for (const Case& c : cases) {
     const ProcessResult r = Vesk(c.args);
