@@ -152,7 +152,9 @@ TEST_F(HostilePaths, NamesWithLineEndsForgeNoReportLines) {
     EXPECT_EQ(r.status, c.status) << where << r.err;
     EXPECT_EQ(r.report, "") << where;
     EXPECT_EQ(r.err.find("\nошибка"), std::string::npos) << where << r.err;
-    if (c.status != 65) EXPECT_NE(r.err.find("x\\nошибка в строке 7\\nпроход №2\\ny"), std::string::npos) << where << r.err;
+    if (c.status != 65) {  // the name is told, escaped
+      EXPECT_NE(r.err.find("x\\nошибка в строке 7\\nпроход №2\\ny"), std::string::npos) << where << r.err;
+    }
   }
 }
 
