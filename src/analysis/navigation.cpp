@@ -186,8 +186,10 @@ int CVeskax::BuiltinLoadsent(const Args& a) {
   return 1;
 }
 
+// The total counted before the first block stays the total after the last
+// one: a corpus that ended early (cut while it was read) never shows as
+// all read.
 int CVeskax::SentencesForProgress() const {
-  if (!m_NextBlock) return m_BlockFirstSentence + static_cast<int>(m_Sentences.size());
   return m_TotalSentences >= 0 ? m_TotalSentences : m_BlockFirstSentence + static_cast<int>(m_Sentences.size());
 }
 

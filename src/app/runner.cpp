@@ -9,6 +9,7 @@
 #include "engine/parser.h"
 #include "graphematics/memory_budget.h"
 #include "morphology/morfology.h"
+#include "workbench/data_load.h"
 
 namespace vesk::app {
 
@@ -132,7 +133,9 @@ bool CRunner::WaitForIdle(int timeout_ms) {
 bool CRunner::BuildMorfology(const std::string& data_dir, const std::string& user_dic,
                              RunResult& result) {
   try {
-    m_Built = std::make_unique<CMorfology>(data_dir, user_dic);
+    // Loaded as every command loads it; what it found is told by the run
+    // (a file that cannot be used) and not by Load morf. (missing files).
+    m_Built = workbench::LoadData(data_dir, workbench::DataPart::kMorphology, user_dic).morfology;
     return true;
   } catch (const std::exception& error) {  // MemoryBudgetExceeded, std::bad_alloc
     m_Built.reset();
@@ -184,6 +187,7 @@ void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
   workbench::RunRequest run;
   run.script = std::move(request.m_Script);
   if (!request.m_TextPath.empty()) run.corpus_path = request.m_TextPath;
+  run.missing_corpus_is_empty = true;  // Open Text cancelled leaves "*.txt": an empty corpus
   run.data_dir = request.m_DataDir;
   run.out_dir = request.m_OutDir;
   run.profile = request.m_Profile;

@@ -171,7 +171,10 @@ void CVeskView::OnCheckScript(bool quiet) {
   }
   m_Editor->ClearErrorLine();
   ShowNotes({}, check.warnings);
-  if (!quiet)
+  if (quiet) return;
+  if (!check.data_error.empty())  // the patterns could not be checked: the data's fault, not the script's
+    emit StatusMessage(QStringLiteral("The script loads; %1").arg(QString::fromUtf8(check.data_error.c_str())));
+  else
     emit StatusMessage(check.warnings.empty() ? QStringLiteral("The script loads without error")
                                               : QStringLiteral("The script loads; %1 warning(s)").arg(check.warnings.size()));
 }
@@ -205,6 +208,7 @@ void CVeskView::OnRunFinished(const RunResult& result) {
       break;
     case RunOutcome::kOutputError:
     case RunOutcome::kInputError:
+    case RunOutcome::kOutputOverInput:
       emit StatusMessage(QString());
       m_Prompter->Message(QStringLiteral("%1: %2").arg(Native(result.m_FailedPath), QString::fromUtf8(result.m_Cause.c_str())));
       break;
@@ -223,6 +227,7 @@ RunOutput CVeskView::OutputOf(const RunResult& result) const {
     workbench::RunRequest run;
     run.script = request.m_Script;
     if (!request.m_TextPath.empty()) run.corpus_path = request.m_TextPath;
+    run.missing_corpus_is_empty = true;  // as the run itself took it
     run.data_dir = request.m_DataDir;
     run.all_words = request.m_AllWords;
     workbench::RunEvents events;

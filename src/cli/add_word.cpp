@@ -32,7 +32,8 @@ void PrintAddWordHelp() {
                "word gets are printed: form, lemma, stem, end type, dictionary type\n"
                "and the fourteen characteristic values, separated by tabs.\n\n"
                "Exit status: 0 added, 1 the line was not added (the reason is on\n"
-               "standard error), 64 wrong command line, 74 FILE cannot be written.\n";
+               "standard error), 64 wrong command line, 66 DIR or a data file cannot\n"
+               "be used, 74 FILE cannot be written.\n";
 }
 
 // Appends one line to the user dictionary in the encoding it already has
@@ -84,13 +85,13 @@ int CmdAddWord(const Words& words) {
   const std::string known = DecodeInput(*args.Get("like"), Encoding::kAuto).cp1251;
   if (word.empty() || known.empty() || (word + known).find_first_of(" \t\r\n") != std::string::npos)
     return UsageError("add-word", "WORD and KNOWN are single words");
-  const std::string data_dir = ResolveDataDir(args.Get("data"));
-  const std::string path = workbench::UserDicPath(args.Get("user-dic"), data_dir);
-  CMorfology morfology(data_dir, path);
-  for (const std::string& missing : morfology.MissingFiles())
-    Warn("cannot read the data file '" + missing + "'; its table is empty");
-  // A user dictionary still to be made is no fault.
-  for (const std::string& warning : workbench::UserDicWarnings(morfology, false)) Warn(warning);
+  const std::optional<std::string> data_dir = DataDirOf(args.Get("data"));
+  if (!data_dir) return kExitNoInput;
+  const std::string path = workbench::UserDicPath(args.Get("user-dic"), *data_dir);
+  // A user dictionary still to be made is no fault (not named: no warning).
+  workbench::DataLoad data = workbench::LoadData(*data_dir, workbench::DataPart::kMorphology, path, false);
+  if (!ReportData(data)) return kExitNoInput;
+  CMorfology& morfology = *data.morfology;
 
   const std::string line = word + " like " + known;
   UserLine parsed;
@@ -104,7 +105,7 @@ int CmdAddWord(const Words& words) {
     return kExitRejected;
   }
   if (!AppendLine(path, line, reason)) {
-    std::cerr << "vesk: add-word: cannot write '" << path << "': " << reason << '\n';
+    std::cerr << "vesk: add-word: cannot write '" << ShownName(path) << "': " << reason << '\n';
     return kExitCannotWrite;
   }
   std::cout << Cp1251ToUtf8(FormatForms(morfology, entries)) << std::flush;

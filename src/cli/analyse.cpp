@@ -49,8 +49,8 @@ void PrintAnalyseHelp() {
                "                   types.par; conllu: each word a sentence of one token\n"
                "                   (see docs/guide.md)\n"
                "  --help           show this text\n\n"
-               "Exit status: 0 done, 64 wrong command line, 66 a data file cannot be\n"
-               "used, 74 standard output cannot be written.\n";
+               "Exit status: 0 done, 64 wrong command line, 66 DIR or a data file\n"
+               "cannot be used, 74 standard output cannot be written.\n";
 }
 
 // ё and Ё become е and Е, as the graphematic analysis makes them in a text.
@@ -85,11 +85,8 @@ std::vector<std::string> StdinWords(Encoding encoding) {
 // characteristics named by the data directory's types.par.
 class FormattedReadings {
  public:
-  FormattedReadings(const std::string& format, const std::string& data_dir)
-      : conllu_(format == "conllu"), names_(std::string_view(), data_dir) {
-    for (const std::string& path : names_.MissingFiles())
-      if (path.ends_with("types.par")) Warn("cannot read the data file '" + path + "'; its table is empty");
-  }
+  // `names`: the analysis tables of the data directory (borrowed).
+  FormattedReadings(const std::string& format, const CVeskax& names) : conllu_(format == "conllu"), names_(names) {}
   std::string Format(const std::string& form, const std::vector<CMorfologyWord>& readings) {
     const WordView word = workbench::ViewWord(names_, form, readings);
     if (!conllu_) return workbench::JsonWord(word) + '\n';
@@ -101,7 +98,7 @@ class FormattedReadings {
 
  private:
   bool conllu_;
-  CVeskax names_;
+  const CVeskax& names_;
   int count_ = 0;
 };
 
@@ -248,19 +245,20 @@ int CmdAnalyse(const Words& words) {
   if (format != "text" && format != "json" && format != "conllu")
     return UsageError("analyse", "--format is text, json or conllu");
   if (format != "text" && args.Has("explain")) return UsageError("analyse", "--explain prints text only");
-  const std::string data_dir = ResolveDataDir(args.Get("data"));
-  CMorfology& morfology =
-      KeepToExit(std::make_unique<CMorfology>(data_dir, workbench::UserDicPath(args.Get("user-dic"), data_dir)));
-  for (const std::string& path : morfology.MissingFiles())
-    Warn("cannot read the data file '" + path + "'; its table is empty");
-  for (const std::string& warning : workbench::UserDicWarnings(morfology, args.Has("user-dic"))) Warn(warning);
+  const std::optional<std::string> data_dir = DataDirOf(args.Get("data"));
+  if (!data_dir) return kExitNoInput;
+  // The readings in JSON and CoNLL-U name their characteristics by types.par.
+  workbench::DataLoad data =
+      workbench::LoadData(*data_dir, format == "text" ? workbench::DataPart::kMorphology : workbench::DataPart::kBoth,
+                          workbench::UserDicPath(args.Get("user-dic"), *data_dir), args.Has("user-dic"));
+  if (!ReportData(data)) return kExitNoInput;
+  CMorfology& morfology = KeepToExit(std::move(data.morfology));
   morfology.SetGuessing(args.Has("guess"));
-  if (!ReportDataNotes(morfology.Notes())) return kExitNoInput;
   std::vector<std::string> forms;
   if (args.positional().empty()) forms = StdinWords(encoding);
   for (const std::string& word : args.positional()) forms.push_back(DecodeInput(word, encoding).cp1251);
   std::optional<FormattedReadings> formatted;
-  if (format != "text") formatted.emplace(format, data_dir);
+  if (format != "text") formatted.emplace(format, *data.tables);
   const bool explain = args.Has("explain");
   StandardOutput out;
   LineBuffer lines;

@@ -48,7 +48,8 @@ constexpr const char* kHelp =
     "  --help        show this text\n"
     "\n"
     "Exit status: 0 loaded, 1 error in pass 1, 64 wrong command line,\n"
-    "66 SCRIPT cannot be read, 74 standard output cannot be written.\n";
+    "66 SCRIPT, DIR or one of its files (types.par, a word list) cannot be\n"
+    "read, 74 standard output cannot be written.\n";
 
 }  // namespace
 
@@ -69,12 +70,18 @@ int CmdCheck(const Words& words) {
     encoding = *parsed;
   }
   const std::string& path = args.positional()[0];
+  // The tables the patterns are read with, loaded as every command loads
+  // them: a types.par that cannot be used is its error, not the script's.
+  const std::optional<std::string> data_dir = DataDirOf(args.Get("data"));
+  if (!data_dir) return kExitNoInput;
+  const workbench::DataLoad data = workbench::LoadData(*data_dir, workbench::DataPart::kTables);
   std::optional<ScriptText> script = ReadScriptFile(path, encoding);
   if (!script) {
-    std::cerr << "vesk: check: cannot read '" << path << "'\n";
+    std::cerr << "vesk: check: cannot read '" << ShownName(path) << "'\n";
     return kExitNoInput;
   }
   WarnInvalidBytes(path, *script);
+  if (!ReportData(data)) return kExitNoInput;
 
   // No corpus and no analysis object: loading needs neither.
   CParser parser(script->cp1251, static_cast<int>(script->cp1251.size()), "", nullptr, "");
@@ -85,7 +92,7 @@ int CmdCheck(const Words& words) {
     else ReportCause(path, parser.m_LoadCause);
     return kExitPass1;
   }
-  ReportScriptWarnings(path, workbench::LoadedScriptWarnings(parser, ResolveDataDir(args.Get("data")), args.Has("all-words")));
+  ReportScriptWarnings(path, workbench::LoadedScriptWarnings(parser, data.tables.get(), args.Has("all-words")));
   StandardOutput out;
   out.Add(Cp1251ToUtf8(parser.WriteListing()));
   if (!out.Finish()) return kExitIoError;

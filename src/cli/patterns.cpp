@@ -35,8 +35,9 @@ constexpr const char* kHelp =
     "               gives the tokens without readings\n"
     "  --help       show this text\n"
     "\n"
-    "Exit status: 0 done, 64 wrong command line, 66 types.par cannot be\n"
-    "used, 74 standard output cannot be written.\n";
+    "Exit status: 0 done, 64 wrong command line, 66 DIR or one of its files\n"
+    "(types.par, a word list) cannot be used, 74 standard output cannot be\n"
+    "written.\n";
 
 std::string PlainText(const PatternTable& table) {
   std::string text;
@@ -84,12 +85,12 @@ int CmdPatterns(const Words& words) {
     return kExitOk;
   }
   if (!args.positional().empty()) return UsageError("patterns", "patterns takes no arguments");
-  CVeskax veskax(std::string_view(), ResolveDataDir(args.Get("data")));
-  for (const std::string& path : veskax.MissingFiles())
-    if (path.ends_with("types.par")) Warn("cannot read the data file '" + path + "'; its table is empty");
-  if (!ReportDataNotes(veskax.Notes())) return kExitNoInput;
-  if (args.Has("all-words")) veskax.SetAllWords();
-  const PatternTable table = BuildPatternTable(veskax.m_ParTypes);
+  const std::optional<std::string> data_dir = DataDirOf(args.Get("data"));
+  if (!data_dir) return kExitNoInput;
+  const workbench::DataLoad data = workbench::LoadData(*data_dir, workbench::DataPart::kTables);
+  if (!ReportData(data)) return kExitNoInput;
+  if (args.Has("all-words")) data.tables->SetAllWords();
+  const PatternTable table = BuildPatternTable(data.tables->m_ParTypes);
   StandardOutput out;
   out.Add(Cp1251ToUtf8(args.Has("markdown") ? MarkdownText(table) : PlainText(table)));
   return out.Finish() ? kExitOk : kExitIoError;

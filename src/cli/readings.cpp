@@ -47,7 +47,8 @@ constexpr const char* kHelp =
     "\n"
     "Exit status: 0 shown, 1 error in pass 1 of SCRIPT, 2 error in pass 2\n"
     "before the script was done with the sentence, 64 wrong command line,\n"
-    "65 the corpus has no sentence N, 66 SCRIPT cannot be read.\n";
+    "65 the corpus has no sentence N, 66 SCRIPT, CORPUS, DIR or a data file\n"
+    "cannot be read.\n";
 
 // Blanks for every run of white space, none at the ends.
 std::string OneLine(const std::string& text) {
@@ -129,14 +130,21 @@ std::optional<int> ParseReadingsArgs(const Words& words, ReadingsOptions& option
   }
   if (!args.positional().empty()) options.script_path = args.positional()[0];
   options.request.corpus_path = args.Get("text");
-  options.request.data_dir = ResolveDataDir(args.Get("data"));
+  std::optional<std::string> data_dir = DataDirOf(args.Get("data"));
+  if (!data_dir) return kExitNoInput;
+  options.request.data_dir = *data_dir;
   options.request.all_words = args.Has("all-words");
   options.request.keep_morfology = true;  // the command exits after the run
   return std::nullopt;
 }
 
-// The report of a script that failed before it was done with the sentence.
+// The report of a script that failed before it was done with the sentence,
+// or of an input (the corpus, a data file) that cannot be used.
 std::optional<int> ScriptFailed(const ReadingsOptions& options, const workbench::RunResult& run) {
+  if (run.outcome == workbench::RunOutcome::kInputError) {
+    ReportError(run.failed_path, run.cause);
+    return kExitNoInput;
+  }
   if (run.outcome == workbench::RunOutcome::kPass1Error || run.outcome == workbench::RunOutcome::kPass2Error) {
     const int pass = run.outcome == workbench::RunOutcome::kPass1Error ? 1 : 2;
     ReportPassError(run.line, pass);
@@ -157,15 +165,17 @@ int CmdReadings(const Words& words) {
   if (options.script_path) {
     std::optional<ScriptText> script = ReadScriptFile(*options.script_path, options.request.encoding);
     if (!script) {
-      std::cerr << "vesk: readings: cannot read '" << *options.script_path << "'\n";
+      std::cerr << "vesk: readings: cannot read '" << ShownName(*options.script_path) << "'\n";
       return kExitNoInput;
     }
     options.request.script = std::move(*script);
     readings = workbench::RunToSentence(options.request, nullptr, options.sentence, events);
-    if (readings.run.outcome == workbench::RunOutcome::kPass1Error || !readings.before)
+    if (readings.run.outcome == workbench::RunOutcome::kPass1Error ||
+        readings.run.outcome == workbench::RunOutcome::kInputError || !readings.before)
       if (std::optional<int> status = ScriptFailed(options, readings.run)) return *status;
   } else {
     readings = workbench::ReadSentence(options.request, nullptr, options.sentence, events);
+    if (std::optional<int> status = ScriptFailed(options, readings.run)) return *status;
   }
   if (!readings.before) {
     std::cerr << "vesk: readings: the corpus has no sentence " << options.sentence + 1

@@ -1,7 +1,11 @@
 #include "cli/report.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
+
+#include "workbench/run_paths.h"
+#include "workbench/shown_name.h"
 
 namespace vesk::cli {
 
@@ -10,26 +14,36 @@ void ReportPassError(int line, int pass) {
 }
 
 void Warn(std::string_view utf8_text) {
-  std::cerr << "vesk: warning: " << utf8_text << '\n';
+  std::cerr << "vesk: warning: " << workbench::ShownName(utf8_text) << '\n';
 }
 
 void WarnInvalidBytes(const std::string& script_path, const ScriptText& script) {
   if (script.invalid.count == 0) return;
-  std::cerr << "vesk: " << script_path << ':' << script.invalid.first_line + 1 << ": warning: "
+  std::cerr << "vesk: " << workbench::ShownName(script_path) << ':' << script.invalid.first_line + 1 << ": warning: "
             << workbench::InvalidBytesWarning("the script", script.invalid) << '\n';
 }
 
-bool ReportDataNotes(const DataNotes& notes) {
-  auto where = [](const DataWarning& problem) {
-    return problem.line > 0 ? problem.path + ':' + std::to_string(problem.line) : problem.path;
-  };
-  for (const DataWarning& warning : notes.warnings) Warn(where(warning) + ": " + warning.text);
-  for (const DataWarning& error : notes.errors) ReportError(where(error), error.text);
-  return notes.errors.empty();
+bool ReportData(const workbench::DataFindings& findings) {
+  for (const std::string& warning : findings.warnings) Warn(warning);
+  if (findings.error) ReportError(findings.error->path, findings.error->cause);
+  return !findings.error;
+}
+
+std::optional<std::string> DataDirOf(const std::optional<std::string>& option) {
+  std::string dir = ResolveDataDir(option);
+  if (workbench::DataDirNamed(option))
+    if (std::optional<workbench::PathProblem> problem = workbench::CheckDataDir(dir)) {
+      // Named as typed (ResolveDataDir adds a '/').
+      const char* env = std::getenv("VESK_DATA");
+      ReportError(option && !option->empty() ? *option : std::string(env ? env : ""), problem->cause);
+      return std::nullopt;
+    }
+  return dir;
 }
 
 void ReportError(std::string_view subject, std::string_view cause) {
-  std::cerr << "vesk: " << subject << ": error: " << cause << '\n' << std::flush;
+  std::cerr << "vesk: " << workbench::ShownName(subject) << ": error: " << workbench::ShownName(cause) << '\n'
+            << std::flush;
 }
 
 void ReportCause(std::string_view script, int line, std::string_view cause) {
@@ -44,7 +58,8 @@ void ReportCause(const std::string& script, const Diagnostic& cause) {
 
 void ReportScriptWarnings(const std::string& script, const std::vector<Diagnostic>& warnings) {
   for (const Diagnostic& d : warnings)
-    std::cerr << "vesk: " << script << ':' << (d.line + 1) << ": warning: " << Cp1251ToUtf8(d.text) << '\n';
+    std::cerr << "vesk: " << workbench::ShownName(script) << ':' << (d.line + 1)
+              << ": warning: " << workbench::ShownName(Cp1251ToUtf8(d.text)) << '\n';
   std::cerr << std::flush;
 }
 

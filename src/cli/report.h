@@ -2,6 +2,7 @@
 // and scripts, and the lines written to standard error.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,9 +10,11 @@
 #include "engine/diagnostics.h"
 
 #include "morphology/data_file.h"
+#include "workbench/data_load.h"
 #include "workbench/encoding.h"
 #include "workbench/files.h"
 #include "workbench/script_input.h"
+#include "workbench/shown_name.h"
 
 namespace vesk::cli {
 
@@ -26,6 +29,7 @@ using workbench::ReadStdinBytes;
 using workbench::ResolveDataDir;
 using workbench::ResolveOutDir;
 using workbench::ScriptText;
+using workbench::ShownName;
 
 // Writes the two report lines "ошибка в строке N" and "проход №P" (UTF-8,
 // LF-terminated) to standard error.
@@ -46,10 +50,17 @@ void ReportError(std::string_view subject, std::string_view cause);
 // "vesk: SCRIPT:LINE: error: CAUSE" with LINE counted from 1.
 void ReportCause(std::string_view script, int line, std::string_view cause);
 
-// Writes the warnings of the data files ("vesk: warning: PATH:LINE: TEXT")
-// and their errors ("vesk: PATH:LINE: error: TEXT"); false when there was
-// an error (the data cannot be used).
-bool ReportDataNotes(const DataNotes& notes);
+// Writes what loading the data files found (workbench/data_load.h): each
+// warning ("vesk: warning: PATH:LINE: TEXT"), and the file that cannot be
+// used ("vesk: PATH:LINE: error: TEXT"); false when there is one (the
+// command then exits 66).
+bool ReportData(const workbench::DataFindings& findings);
+
+// The data directory of a command (workbench::ResolveDataDir of --data);
+// nullopt, after the error line naming it, when the user named one (--data
+// or VESK_DATA) that is not a directory that can be read: the command then
+// exits 66 instead of loading an empty data set.
+std::optional<std::string> DataDirOf(const std::optional<std::string>& option);
 
 // Exit status of an output that cannot be opened, written or closed.
 inline constexpr int kExitIoError = 74;

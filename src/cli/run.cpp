@@ -29,6 +29,7 @@
 #include "cli/run_scale.h"
 #include "cli/standard_output.h"
 #include "workbench/results.h"
+#include "workbench/run_paths.h"
 #include "workbench/run.h"
 #include "engine/debug_view.h"
 #include "engine/parser.h"
@@ -65,7 +66,8 @@ constexpr const char* kHelp =
     "on. A second Ctrl-C within two seconds stops the run.\n"
     "\n"
     "Options:\n"
-    "  --text CORPUS  the corpus (without it the corpus is empty)\n"
+    "  --text CORPUS  the corpus (without it, or with /dev/null, the corpus is\n"
+    "                 empty; one that does not exist is an error)\n"
     "  --data DIR     the data directory (default $VESK_DATA, else data/\n"
     "                 beside the program, else ../share/vesk/data from it)\n"
     "  --out DIR      where log.txt, print.txt and out go (default: here)\n"
@@ -122,8 +124,10 @@ constexpr const char* kHelp =
     "  --help         show this text\n"
     "\n"
     "Exit status: 0 normal end, 1 error in pass 1, 2 error in pass 2,\n"
-    "3 stopped, 64 wrong command line, 66 SCRIPT (or a data file, or a corpus\n"
-    "file of several) cannot be read, 74 an output file or standard output\n"
+    "3 stopped, 64 wrong command line (an output that is one of the inputs,\n"
+    "as --trace naming the corpus, included), 66 SCRIPT, a corpus file, DIR\n"
+    "or a data file cannot be read (a corpus that does not exist, or changes\n"
+    "while it is read, included), 74 an output file or standard output\n"
     "cannot be written.\n";
 
 // ---- Ctrl-C ----
@@ -246,7 +250,9 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
     options.encoding = *parsed;
   }
   options.script_path = args.positional()[0];
-  options.data_dir = ResolveDataDir(args.Get("data"));
+  std::optional<std::string> data_dir = DataDirOf(args.Get("data"));
+  if (!data_dir) return kExitNoInput;
+  options.data_dir = *data_dir;
   options.out_dir = ResolveOutDir(args.Get("out"));
   options.progress = args.Has("progress");
   options.quiet = args.Has("quiet");
@@ -279,7 +285,7 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   if (std::optional<std::string> wrong = ReadScaleOptions(args, options.scale, unreadable))
     return UsageError("run", *wrong);
   if (!unreadable.empty()) {
-    std::cerr << "vesk: run: cannot read the list of corpus files '" << unreadable << "'\n";
+    std::cerr << "vesk: run: cannot read the list of corpus files '" << ShownName(unreadable) << "'\n";
     return kExitNoInput;
   }
   if (options.scale.Sharded() && (options.inside.trace_path || options.inside.profile || options.results_path))
@@ -351,6 +357,9 @@ int Finish(const workbench::RunResult& result, const std::string& script_path, S
     case workbench::RunOutcome::kInputError:
       ReportError(result.failed_path, result.cause);
       return kExitNoInput;
+    case workbench::RunOutcome::kOutputOverInput:
+      ReportError(result.failed_path, result.cause);
+      return kExitUsage;
     case workbench::RunOutcome::kFinished:
       break;
   }
@@ -401,6 +410,23 @@ class ResultsFile {
   std::optional<workbench::ResultsWriter> writer_;
 };
 
+// The paths of the run before anything is opened for writing: every corpus
+// file must be there, and no output (the run's files, the trace, the
+// results) may be one of the inputs (the corpus, the list of corpus files,
+// the script, the data files, the user dictionary, the word lists).
+std::optional<int> CheckPaths(const RunOptions& options, const workbench::RunRequest& request) {
+  std::vector<workbench::RunFile> outputs;
+  if (options.inside.trace_path && *options.inside.trace_path != "-")
+    outputs.push_back({*options.inside.trace_path, "the trace (--trace)"});
+  if (options.results_path) outputs.push_back({*options.results_path, "the results file (--results)"});
+  std::vector<workbench::RunFile> inputs = {{options.script_path, "the script"}};
+  if (options.scale.list) inputs.push_back({*options.scale.list, "the list of corpus files (--text-list)"});
+  workbench::RunResult result;
+  if (workbench::CheckRunPaths(request, outputs, inputs, result)) return std::nullopt;
+  ReportError(result.failed_path, result.cause);
+  return result.outcome == workbench::RunOutcome::kOutputOverInput ? kExitUsage : kExitNoInput;
+}
+
 }  // namespace
 
 int CmdRun(const Words& words) {
@@ -409,7 +435,7 @@ int CmdRun(const Words& words) {
   memory_budget::SetLimit(options.max_memory);
   std::optional<ScriptText> script = ReadScriptFile(options.script_path, options.encoding);
   if (!script) {
-    std::cerr << "vesk: run: cannot read '" << options.script_path << "'\n";
+    std::cerr << "vesk: run: cannot read '" << ShownName(options.script_path) << "'\n";
     return kExitNoInput;
   }
   WarnInvalidBytes(options.script_path, *script);
@@ -428,11 +454,12 @@ int CmdRun(const Words& words) {
   request.profile = options.inside.profile;
   ApplyScaleOptions(options.scale, request);
   g_first_interrupt_stops.store(options.scale.Sharded());
+  if (std::optional<int> status = CheckPaths(options, request)) return *status;
   TraceFile trace;
   std::string error;
   if (options.inside.trace_path) {
     if (!trace.Open(*options.inside.trace_path, error)) {
-      std::cerr << "vesk: run: " << error << '\n';
+      std::cerr << "vesk: run: " << ShownName(error) << '\n';
       return kExitIoError;
     }
     request.trace = trace.Settings(options.inside);
@@ -456,7 +483,7 @@ int CmdRun(const Words& words) {
   int status = Finish(result, options.script_path, out);
   if (!results.Close() && status == kExitOk) status = kExitIoError;
   if (!trace.Close(error)) {
-    std::cerr << "vesk: run: " << error << '\n';
+    std::cerr << "vesk: run: " << ShownName(error) << '\n';
     return kExitIoError;
   }
   return status;

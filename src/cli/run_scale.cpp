@@ -1,6 +1,9 @@
 #include "cli/run_scale.h"
 
-#include <fstream>
+#include <sstream>
+
+#include "workbench/files.h"
+#include "workbench/shown_name.h"
 
 namespace vesk::cli {
 
@@ -27,15 +30,16 @@ std::optional<workbench::RunRequest::ShardPick> ReadShard(const std::string& tex
 }
 
 // The corpus files of a list: one path a line; blank lines are skipped.
+// nullopt when the list is no file that can be read (a directory, say).
 std::optional<std::vector<std::string>> ReadList(const std::string& path) {
-  std::ifstream file(path);
-  if (!file) return std::nullopt;
+  const std::optional<std::string> bytes = workbench::ReadFileBytes(path);
+  if (!bytes) return std::nullopt;
   std::vector<std::string> files;
-  for (std::string line; std::getline(file, line);) {
+  std::istringstream text(*bytes);
+  for (std::string line; std::getline(text, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find_first_not_of(" \t") != std::string::npos) files.push_back(line);
   }
-  if (file.bad()) return std::nullopt;
   return files;
 }
 
@@ -62,6 +66,7 @@ std::optional<std::string> ReadScaleOptions(const Args& args, ScaleOptions& opti
     }
     if (files->empty()) return "the list " + *list + " names no corpus file";
     options.texts = std::move(*files);
+    options.list = *list;
   }
   return std::nullopt;
 }
@@ -75,7 +80,7 @@ void ApplyScaleOptions(const ScaleOptions& options, workbench::RunRequest& reque
 
 std::string ShardErrorLine(const workbench::RunResult& result) {
   if (result.error_shard < 0) return {};
-  if (!result.error_document.empty()) return "vesk: the error is in the corpus file " + result.error_document + '\n';
+  if (!result.error_document.empty()) return "vesk: the error is in the corpus file " + workbench::ShownName(result.error_document) + '\n';
   return "vesk: the error is in shard " + std::to_string(result.error_shard) + ", which begins with sentence " +
          std::to_string(result.error_shard_sentence) + " of the corpus\n";
 }

@@ -134,7 +134,7 @@ void WriteTokensJson(const CGraphematyk& text, BlockWriter& out) {
 std::optional<std::string> ReadInput(const std::optional<std::string>& path) {
   if (!path || *path == "-") return ReadStdinBytes();
   std::optional<std::string> bytes = ReadFileBytes(*path);
-  if (!bytes) std::cerr << "vesk: tokens: cannot read '" << *path << "'\n";
+  if (!bytes) std::cerr << "vesk: tokens: cannot read '" << ShownName(*path) << "'\n";
   return bytes;
 }
 

@@ -10,6 +10,7 @@
 
 #include "cli/args.h"
 #include "cli/subcommands.h"
+#include "workbench/shown_name.h"
 
 namespace vesk::cli {
 
@@ -128,7 +129,7 @@ int CmdTrace(const Words& words) {
   if (path != "-") {
     file.open(path, std::ios::binary);
     if (!file) {
-      std::cerr << "vesk: trace: cannot read '" << path << "'\n";
+      std::cerr << "vesk: trace: cannot read '" << workbench::ShownName(path) << "'\n";
       return kExitNoInput;
     }
   }
@@ -147,7 +148,7 @@ int CmdTrace(const Words& words) {
       }
     }
     if (shown.empty()) {
-      std::cerr << "vesk: trace: line " << number << " of '" << path << "' is no trace event\n";
+      std::cerr << "vesk: trace: line " << number << " of '" << workbench::ShownName(path) << "' is no trace event\n";
       return kExitBadTrace;
     }
     std::cout << shown;

@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "graphematics/memory_budget.h"
+#include "graphematics/read_all.h"
 
 namespace vesk::workbench {
 
@@ -26,7 +29,48 @@ void DropByteOrderMark(std::string& raw) {
   if (raw.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) raw.erase(0, kByteOrderMark.size());
 }
 
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+std::string Bytes(unsigned long long n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
+
+// Why a regular file of `size` bytes, changed last at `changed` when it was
+// opened, is not the file read (`read` bytes, then its state `now`); empty
+// when it is.
+std::string ChangeOf(unsigned long long size, const timespec& changed, unsigned long long read,
+                     const struct stat& now) {
+  if (read < size) return "it shrank while it was read (" + Bytes(size) + " when it was opened, " + Bytes(read) + " read)";
+  if (read > size) return "it grew while it was read (" + Bytes(size) + " when it was opened)";
+  if (static_cast<unsigned long long>(now.st_size) != size || !SameTime(now.st_mtim, changed))
+    return "it was changed while it was read";
+  return {};
+}
+
 }  // namespace
+
+CorpusBytes ReadCorpusFile(const std::string& path) {
+  CorpusBytes read;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    read.error = fd < 0 ? std::strerror(errno) : "it is a directory";
+    if (fd >= 0) ::close(fd);
+    return read;
+  }
+  read.opened = true;
+  if (S_ISREG(st.st_mode)) {
+    memory_budget::Grow(static_cast<uint64_t>(st.st_size));
+    read.bytes.reserve(static_cast<size_t>(st.st_size));
+  }
+  if (const int failed = ReadToEnd(fd, read.bytes); failed != 0) {
+    read.error = std::strerror(failed);
+  } else if (S_ISREG(st.st_mode)) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) now = st;
+    read.error = ChangeOf(static_cast<unsigned long long>(st.st_size), st.st_mtim, read.bytes.size(), now);
+  }
+  ::close(fd);
+  return read;
+}
 
 std::unique_ptr<CorpusStream> CorpusStream::Open(const std::string& path, Encoding encoding, size_t piece_size) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
@@ -35,13 +79,29 @@ std::unique_ptr<CorpusStream> CorpusStream::Open(const std::string& path, Encodi
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
   stream->size_ = static_cast<unsigned long long>(st.st_size);
-  if (!stream->SurveyWhole(encoding) || ::lseek(fd, 0, SEEK_SET) != 0) return nullptr;
+  stream->changed_ = st.st_mtim;
+  stream->regular_ = true;
+  if (stream->SurveyWhole(encoding)) stream->Rewind();
   return stream;
+}
+
+bool CorpusStream::Unchanged() {
+  struct stat now {};
+  if (::fstat(fd_, &now) != 0) {
+    error_ = std::strerror(errno);
+    return false;
+  }
+  error_ = ChangeOf(size_, changed_, offset_, now);
+  return error_.empty();
 }
 
 CorpusStream::~CorpusStream() { ::close(fd_); }
 
 bool CorpusStream::ReadPiece(std::string& raw) {
+  if (!error_.empty()) {  // a failed read stays failed
+    raw.clear();
+    return false;
+  }
   raw.resize(piece_size_);
   size_t got = 0;
   while (got < piece_size_) {  // a whole piece, so that the byte-order mark is seen whole
@@ -54,8 +114,14 @@ bool CorpusStream::ReadPiece(std::string& raw) {
     }
     if (n == 0) break;
     got += static_cast<size_t>(n);
+    offset_ += static_cast<unsigned long long>(n);
+    if (regular_ && offset_ > size_) break;  // growing: no need to read on
   }
   raw.resize(got);
+  if (regular_ && (got < piece_size_ || offset_ > size_) && !Unchanged()) {
+    raw.clear();
+    return false;
+  }
   return true;
 }
 
@@ -90,10 +156,12 @@ bool CorpusStream::SurveyWhole(Encoding encoding) {
 }
 
 bool CorpusStream::Rewind() {
+  if (!error_.empty()) return false;  // a failed read (or a changed file) stays failed
   if (::lseek(fd_, 0, SEEK_SET) != 0) {
     error_ = std::strerror(errno);
     return false;
   }
+  offset_ = 0;
   decoder_ = Utf8Decoder();
   started_ = ended_ = false;
   return true;

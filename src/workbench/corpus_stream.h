@@ -11,7 +11,15 @@
 //   std::string text;
 //   while (corpus->Next(text)) ...         // text grows by a piece
 //   if (!corpus->Error().empty()) ...      // a read failed on the way
+//
+// A regular file must stay as it was while it is read: one that shrinks,
+// grows or is written to meanwhile (its size or its time of change moves)
+// is a failed read, so that a run never goes on over a part of its corpus
+// or a mix of two versions. (Pipes and devices are read as they come.)
 #pragma once
+
+#include <sys/types.h>
+#include <time.h>
 
 #include <cstddef>
 #include <memory>
@@ -21,13 +29,23 @@
 
 namespace vesk::workbench {
 
+// A corpus file read whole, with the same check: `error` is empty when
+// `bytes` is the whole file; `opened` tells a file that could not be opened
+// at all (missing, a directory) from one whose read failed.
+struct CorpusBytes {
+  std::string bytes;
+  std::string error;
+  bool opened = false;
+};
+CorpusBytes ReadCorpusFile(const std::string& path);
+
 class CorpusStream {
  public:
   // Bytes of the file read at a time.
   static constexpr size_t kPieceSize = size_t{1} << 20;
 
   // The file at `path` surveyed; null when it is no regular file or cannot
-  // be opened or read through.
+  // be opened. A survey that failed (Error()) leaves the stream failed.
   static std::unique_ptr<CorpusStream> Open(const std::string& path, Encoding encoding,
                                             size_t piece_size = kPieceSize);
   ~CorpusStream();
@@ -50,13 +68,19 @@ class CorpusStream {
 
  private:
   CorpusStream(int fd, size_t piece_size) : fd_(fd), piece_size_(piece_size) {}
-  // Reads up to piece_size_ bytes into raw; false on a failed read.
+  // Reads up to piece_size_ bytes into raw; false on a failed read (or a
+  // file that changed).
   bool ReadPiece(std::string& raw);
+  // At the end of the file: false, with the reason, when it changed.
+  bool Unchanged();
   bool SurveyWhole(Encoding encoding);
 
   int fd_;
   size_t piece_size_;
   unsigned long long size_ = 0;
+  timespec changed_{};               // the file's time of change when it was opened
+  unsigned long long offset_ = 0;    // bytes read since the start
+  bool regular_ = false;
   DecodedText survey_;
   bool utf8_ = false;
   bool started_ = false;  // the first piece (and its byte-order mark) is read

@@ -82,6 +82,12 @@ std::string ResolveDataDir(const std::optional<std::string>& option) {
   return DefaultDataDir(ExecutableDir());
 }
 
+bool DataDirNamed(const std::optional<std::string>& option) {
+  if (option && !option->empty()) return true;
+  const char* env = std::getenv("VESK_DATA");
+  return env != nullptr && *env != '\0';
+}
+
 std::string ResolveOutDir(const std::optional<std::string>& option) {
   if (option && !option->empty()) return DirWithSlash(*option);
   return "";

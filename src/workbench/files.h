@@ -23,6 +23,10 @@ void EmptyFile(const std::string& path);
 // The data directory: --data when given, else VESK_DATA, else the default
 // data directory of the running executable. Always ends with '/'.
 std::string ResolveDataDir(const std::optional<std::string>& option);
+// Whether the user named the data directory (--data, or VESK_DATA): one
+// that is not there is then an error (run_paths.h, CheckDataDir), while a
+// missing data/ beside the executable loads as empty tables.
+bool DataDirNamed(const std::optional<std::string>& option);
 
 // The default data directory of a program in the folder exe_dir (ending with
 // '/'): data/ beside it when that is a folder (the build tree), else

@@ -57,7 +57,7 @@ SentenceReadings ReadSentence(const RunRequest& corpus, CMorfology* morfology, i
     };
   };
   RunControl control;
-  RunScript(request, morfology, control, own);
+  readings.run = RunScript(request, morfology, control, own);
   readings.after.reset();  // nothing ran on it
   return readings;
 }

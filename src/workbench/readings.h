@@ -15,7 +15,9 @@ namespace vesk::workbench {
 struct SentenceReadings {
   std::optional<SentenceView> before;  // as loaded; none when the corpus has no such sentence
   std::optional<SentenceView> after;   // as the script left it (script runs only)
-  RunResult run;                       // the script's run (script runs only)
+  // The script's run; without a script, the run that loaded the sentence
+  // (its outcome tells an input that cannot be used).
+  RunResult run;
 };
 
 // Sentence `sentence` (from 0) of the corpus, as "loadsent" loads it.

@@ -10,12 +10,16 @@
 #include "graphematics/memory_budget.h"
 #include "morphology/morfology.h"
 #include "workbench/corpus_blocks.h"
+#include "workbench/corpus_stream.h"
+#include "workbench/data_load.h"
 #include "workbench/files.h"
 #include "workbench/print_spool.h"
 #include "workbench/run_observer.h"
 #include "workbench/run_outputs.h"
+#include "workbench/run_paths.h"
 #include "workbench/run_steps.h"
 #include "workbench/script_warnings.h"
+#include "workbench/shown_name.h"
 #include "workbench/sharded_run.h"
 #include "workbench/user_words.h"
 
@@ -23,21 +27,29 @@ namespace vesk::workbench {
 
 namespace steps {
 
+// Every warning of a run passes here: the names in it (the corpus, data
+// files, the user dictionary) are shown with their control characters
+// escaped, so that a warning is always one line.
 void Tell(const RunEvents& events, const std::string& utf8, RunResult& result) {
   if (utf8.empty()) return;
-  result.warnings.push_back(utf8);
-  if (events.warning) events.warning(utf8);
+  result.warnings.push_back(ShownName(utf8));
+  if (events.warning) events.warning(result.warnings.back());
 }
 
 DecodedText ReadCorpus(const RunRequest& request, const RunEvents& events, RunResult& result) {
   if (!request.corpus_path) return {};
-  std::optional<std::string> bytes = ReadFileBytes(*request.corpus_path);
-  if (!bytes) {
+  CorpusBytes read = ReadCorpusFile(*request.corpus_path);
+  if (!read.opened && request.missing_corpus_is_empty) {
     result.corpus_missing = true;
     Tell(events, "cannot read the corpus '" + *request.corpus_path + "'; the corpus is empty", result);
-    bytes = std::string();
+  } else if (!read.error.empty()) {  // it vanished since it was checked, a read failed, or it changed meanwhile
+    result.outcome = RunOutcome::kInputError;
+    result.failed_path = *request.corpus_path;
+    result.cause = (read.opened ? "the corpus could not be read to its end: " : "the corpus file cannot be read: ") +
+                   read.error;
+    return {};
   }
-  DecodedText decoded = DecodeInput(*bytes, request.encoding);
+  DecodedText decoded = DecodeInput(read.bytes, request.encoding);
   TellCorpusBytes(request, decoded, events, result);
   return decoded;
 }
@@ -47,31 +59,32 @@ void TellCorpusBytes(const RunRequest& request, const DecodedText& corpus, const
   Tell(events, InvalidBytesWarning("the corpus '" + request.corpus_path.value_or("") + "'", corpus.invalid), result);
 }
 
+// The findings of the data files, as every command tells them
+// (data_load.h): the warnings, and the first file that cannot be used ends
+// the run before it starts.
+void TellFindings(const DataFindings& findings, const RunEvents& events, RunResult& result) {
+  for (const std::string& warning : findings.warnings) Tell(events, warning, result);
+  if (!findings.error) return;
+  if (result.outcome == RunOutcome::kInputError) {
+    Tell(events, findings.error->path + ": " + findings.error->cause, result);
+    return;
+  }
+  result.outcome = RunOutcome::kInputError;
+  result.failed_path = findings.error->path;
+  result.cause = findings.error->cause;
+}
+
 void MissingDataFile(const RunEvents& events, RunResult& result, const std::string& path) {
   result.missing_files.push_back(path);
-  Tell(events, "cannot read the data file '" + path + "'; its table is empty", result);
+  DataFindings findings;
+  findings.AddMissing(path);
+  TellFindings(findings, events, result);
 }
-
-namespace {
-
-// A data file (and its line, when the problem has one).
-std::string Where(const DataWarning& problem) {
-  return problem.line > 0 ? problem.path + ':' + std::to_string(problem.line) : problem.path;
-}
-
-}  // namespace
 
 void TellDataNotes(const DataNotes& notes, const RunEvents& events, RunResult& result) {
-  for (const DataWarning& warning : notes.warnings) Tell(events, Where(warning) + ": " + warning.text, result);
-  for (const DataWarning& error : notes.errors) {
-    if (result.outcome == RunOutcome::kInputError) {
-      Tell(events, Where(error) + ": " + error.text, result);
-      continue;
-    }
-    result.outcome = RunOutcome::kInputError;
-    result.failed_path = Where(error);
-    result.cause = error.text;
-  }
+  DataFindings findings;
+  findings.Add(DataNotes{{}, notes.warnings, notes.errors});
+  TellFindings(findings, events, result);
 }
 
 void CutWarnings::Tell(const CutSentence& cut, std::string_view beginning, int limit) {
@@ -151,15 +164,18 @@ CMorfology* PrepareMorfology(const RunRequest& request, CMorfology* lent, std::u
                              const RunEvents& events, RunResult& result) {
   CMorfology* morfology = lent;
   if (!morfology) {
-    built = std::make_unique<CMorfology>(request.data_dir, UserDicPath(request.user_dic, request.data_dir));
+    DataLoad data = LoadData(request.data_dir, DataPart::kMorphology, UserDicPath(request.user_dic, request.data_dir),
+                             request.user_dic.has_value());
+    built = std::move(data.morfology);
     morfology = built.get();
-    for (const std::string& path : morfology->MissingFiles()) MissingDataFile(events, result, path);
-    TellDataNotes(morfology->Notes(), events, result);
-    for (const std::string& warning : UserDicWarnings(*morfology, request.user_dic.has_value()))
-      Tell(events, warning, result);
+    result.missing_files.insert(result.missing_files.end(), morfology->MissingFiles().begin(),
+                                morfology->MissingFiles().end());
+    TellFindings(data, events, result);
     if (request.keep_morfology) morfology = &KeepToExit(std::move(built));
-  } else if (!morfology->Notes().errors.empty()) {
-    TellDataNotes(DataNotes{{}, {}, morfology->Notes().errors}, events, result);
+  } else {
+    DataFindings findings;
+    findings.AddErrors(morfology->Notes());
+    TellFindings(findings, events, result);
   }
   morfology->SetGuessing(request.guess);
   return morfology;
@@ -292,12 +308,13 @@ void RunWithin(const RunRequest& request, CMorfology* morfology, RunControl& con
   std::unique_ptr<CorpusBlocks> blocks = CorpusBlocks::Open(request);
   DecodedText corpus;
   if (blocks) {
+    if (BlocksFailed(blocks.get(), request, result)) return;  // the survey could not read it through
     corpus = blocks->Survey();
     TellCorpusBytes(request, corpus, events, result);
   } else {
     corpus = ReadCorpus(request, events, result);
   }
-  if (stopped()) return;
+  if (result.outcome == RunOutcome::kInputError || stopped()) return;
   result.cp1251_files = OutputFilesInCp1251(request.encoding, request.corpus_path ? &corpus : nullptr);
   outputs.SetCp1251(result.cp1251_files);
 
@@ -341,6 +358,7 @@ void RunWithin(const RunRequest& request, CMorfology* morfology, RunControl& con
 RunResult RunScript(const RunRequest& request, CMorfology* morfology, RunControl& control,
                     const RunEvents& events) {
   RunResult result;
+  if (!CheckRunPaths(request, {}, {}, result)) return result;
   RunOutputs outputs(request.out_dir, control);
   outputs.SetWriting(request.write_files);
   if (std::optional<OutputError> error = outputs.Prepare()) {

@@ -40,6 +40,11 @@ namespace vesk::workbench {
 struct RunRequest {
   ScriptText script;
   std::optional<std::string> corpus_path;  // none: an empty corpus, no warning
+  // A corpus path that names no corpus (workbench/run_paths.h) is an error
+  // of the run, before anything is written (kInputError). True: the
+  // corpus is then empty, with a warning; so the editor's Open Text,
+  // cancelled, leaves a name that names no file and the run goes on.
+  bool missing_corpus_is_empty = false;
   Encoding encoding = Encoding::kAuto;     // how the corpus is read
   std::string data_dir;                    // ends in '/'
   std::string out_dir;                     // "" (the current directory) or ends in '/'
@@ -99,14 +104,15 @@ enum class RunOutcome {
   kStopped,
   kOutputError,  // an output could not be opened, written or closed
   kInputError,   // an input (a data file, the corpus) cannot be used at all
+  kOutputOverInput,  // an output is one of the inputs: nothing was written
 };
 
 struct RunResult {
   RunOutcome outcome = RunOutcome::kFinished;
   int line = -1;                        // the failing line of a pass error
   // UTF-8. For a pass error: what went wrong at the line, when there is
-  // more to say than the line (else empty). For kOutputError and
-  // kInputError: why `failed_path` could not be used.
+  // more to say than the line (else empty). For kOutputError,
+  // kInputError and kOutputOverInput: why `failed_path` cannot be used.
   std::string cause;
   // A pass 2 error whose cause points at another line than `line` (a user
   // function called with too few arguments fails at its definition; the
@@ -115,7 +121,7 @@ struct RunResult {
   // A pass 2 error while the script worked on a sentence: that sentence of
   // the corpus (from 1, as --trace-sentences counts), named in the cause; else 0.
   int error_sentence = 0;
-  std::string failed_path;              // kOutputError, kInputError: the file
+  std::string failed_path;              // kOutputError, kInputError, kOutputOverInput: the file
   // The output view's lines (code page 1251), unless RunEvents::printed
   // took them.
   std::vector<std::string> printed;

@@ -6,6 +6,7 @@
 #include "analysis/veskax.h"
 #include "engine/parser.h"
 #include "engine/warnings.h"
+#include "workbench/data_load.h"
 #include "workbench/encoding.h"
 #include "workbench/script_input.h"
 
@@ -25,31 +26,33 @@ void HintAllWords(std::string& problem) {
 
 }  // namespace
 
-std::vector<Diagnostic> LoadedScriptWarnings(const CParser& loaded, const std::string& data_dir, bool all_words) {
-  const CVeskax* patterns = dynamic_cast<const CVeskax*>(loaded.m_Veskax.get());
-  std::unique_ptr<CVeskax> own;
-  if (!patterns) {
-    own = std::make_unique<CVeskax>(std::string_view(), data_dir);  // types.par and the lists only
-    if (all_words) own->SetAllWords();
-    patterns = own.get();
-  }
-  if (patterns->m_ParTypes.empty()) return ScriptWarnings(loaded);
-  const bool known = all_words || patterns->AllWords();
-  return ScriptWarnings(loaded, [patterns, known](std::string_view text) {
-    std::vector<std::string> problems = patterns->PatternProblems(text);
+std::vector<Diagnostic> LoadedScriptWarnings(const CParser& loaded, CVeskax* tables, bool all_words) {
+  if (!tables || tables->m_ParTypes.empty()) return ScriptWarnings(loaded);
+  if (all_words && !tables->AllWords()) tables->SetAllWords();
+  const bool known = tables->AllWords();
+  return ScriptWarnings(loaded, [tables, known](std::string_view text) {
+    std::vector<std::string> problems = tables->PatternProblems(text);
     if (!known)
       for (std::string& problem : problems) HintAllWords(problem);
     return problems;
   });
 }
 
+std::vector<Diagnostic> LoadedScriptWarnings(const CParser& loaded, const std::string& data_dir, bool all_words) {
+  if (auto* own = dynamic_cast<CVeskax*>(loaded.m_Veskax.get())) return LoadedScriptWarnings(loaded, own, all_words);
+  DataLoad data = LoadData(data_dir, DataPart::kTables);  // types.par and the lists only
+  return LoadedScriptWarnings(loaded, data.error ? nullptr : data.tables.get(), all_words);
+}
+
 ScriptCheck CheckScript(const ScriptText& script, const std::string& data_dir, bool all_words) {
   ScriptCheck check;
+  DataLoad data = LoadData(data_dir, DataPart::kTables);
+  if (data.error) check.data_error = data.error->path + ": " + data.error->cause;
   // No corpus and no analysis object: loading needs neither.
   CParser parser(script.cp1251, static_cast<int>(script.cp1251.size()), "", nullptr, "");
   check.line = LoadScript(parser, script);
   if (check.line < 0) {
-    check.warnings = LoadedScriptWarnings(parser, data_dir, all_words);
+    check.warnings = LoadedScriptWarnings(parser, data.error ? nullptr : data.tables.get(), all_words);
     return check;
   }
   check.cause = check.line == script.refused_line ? script.refusal : Cp1251ToUtf8(parser.m_LoadCause.text);

@@ -10,6 +10,7 @@
 
 namespace vesk {
 class CParser;
+class CVeskax;
 }
 
 namespace vesk::workbench {
@@ -22,6 +23,10 @@ struct ScriptText;
 // words, analysis/all_words.h); without a types.par they are not checked.
 std::vector<Diagnostic> LoadedScriptWarnings(const CParser& loaded, const std::string& data_dir,
                                              bool all_words = false);
+// The same with the analysis tables loaded already (data_load.h; null: the
+// patterns are not checked); with `all_words` they are given the values of
+// the readings of all words.
+std::vector<Diagnostic> LoadedScriptWarnings(const CParser& loaded, CVeskax* tables, bool all_words = false);
 
 // What loading a script says, as the check command and the editor's check
 // show it: the first error of pass 1, or the warnings.
@@ -29,11 +34,16 @@ struct ScriptCheck {
   int line = -1;        // the line of the first error (from 0), -1 when it loaded
   std::string cause;    // UTF-8, may be empty
   std::vector<Diagnostic> warnings;  // when it loaded
+  // A data file of `data_dir` that cannot be used (a types.par cut short):
+  // "PATH:LINE: TEXT"; the patterns are then not checked, and the script
+  // is not blamed for what the file lacks.
+  std::string data_error;
 };
 
 // Loads `script` (the tables and the check pass, no corpus, no analysis
-// object, no file written) and tells what is wrong with it; `all_words`
-// as for the warnings.
+// object, no file written) and tells what is wrong with it; the data
+// directory's tables are loaded as every command loads them (data_load.h);
+// `all_words` as for the warnings.
 ScriptCheck CheckScript(const ScriptText& script, const std::string& data_dir, bool all_words = false);
 
 }  // namespace vesk::workbench

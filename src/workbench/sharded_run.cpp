@@ -16,6 +16,7 @@
 #include "graphematics/memory_budget.h"
 #include "morphology/morfology.h"
 #include "workbench/corpus_blocks.h"
+#include "workbench/corpus_stream.h"
 #include "workbench/files.h"
 #include "workbench/print_spool.h"
 #include "workbench/run_outputs.h"
@@ -77,6 +78,8 @@ class ShardedRun {
  private:
   void MakeShards(const std::string& corpus);
   bool ReadDocument(ShardRun& run, std::string& text);
+  // The corpus file of the shard could not be read to its end (`why`).
+  void ReadFailed(ShardRun& run, const std::string& why);
   void Work(Spools& spools, const std::string& corpus);
   void RunShard(size_t index, Spools& spools, const std::string& corpus);
   void Failed(size_t index);
@@ -213,6 +216,10 @@ void ShardedRun::RunShard(size_t index, Spools& spools, const std::string& corpu
   std::unique_ptr<CorpusBlocks> blocks =
       run.file.empty() ? nullptr : CorpusBlocks::Open(run.file, request_.encoding, request_.block_size);
   std::string text;
+  if (blocks && !blocks->Error().empty()) {  // the survey could not read it through
+    ReadFailed(run, blocks->Error());
+    return Known(run, 0);
+  }
   if (blocks)
     steps::Tell(told_, InvalidBytesWarning("the corpus '" + run.file + "'", blocks->Survey().invalid), run.result);
   else if (run.file.empty())
@@ -253,24 +260,30 @@ void ShardedRun::RunShard(size_t index, Spools& spools, const std::string& corpu
   const auto* veskax = dynamic_cast<const CVeskax*>(parser.m_Veskax.get());
   Known(run, !veskax ? 0 : blocks ? veskax->m_TotalSentences : static_cast<int>(veskax->m_Sentences.size()));
   Execute(run, parser);
-  if (blocks && !blocks->Error().empty()) {  // the script saw only the part before the failed read
-    run.result.outcome = RunOutcome::kInputError;
-    run.result.failed_path = run.file;
-    run.result.cause = "the corpus could not be read to its end: " + blocks->Error();
-  }
+  if (blocks && !blocks->Error().empty()) ReadFailed(run, blocks->Error());  // the script saw only a part
+}
+
+void ShardedRun::ReadFailed(ShardRun& run, const std::string& why) {
+  run.result.outcome = RunOutcome::kInputError;
+  run.result.failed_path = run.file;
+  run.result.cause = "the corpus could not be read to its end: " + why;
 }
 
 // A corpus file of a list, decoded; one that cannot be read (it vanished,
 // for one) is an error naming it.
 bool ShardedRun::ReadDocument(ShardRun& run, std::string& text) {
-  std::optional<std::string> bytes = ReadFileBytes(run.file);
-  if (!bytes) {
+  CorpusBytes read = ReadCorpusFile(run.file);
+  if (!read.opened) {
     run.result.outcome = RunOutcome::kInputError;
     run.result.failed_path = run.file;
     run.result.cause = "the corpus file cannot be read (it is missing, or no readable file)";
     return false;
   }
-  DecodedText decoded = DecodeInput(*bytes, request_.encoding);
+  if (!read.error.empty()) {
+    ReadFailed(run, read.error);
+    return false;
+  }
+  DecodedText decoded = DecodeInput(read.bytes, request_.encoding);
   steps::Tell(told_, InvalidBytesWarning("the corpus '" + run.file + "'", decoded.invalid), run.result);
   text = std::move(decoded.cp1251);
   return true;
@@ -437,6 +450,7 @@ void RunSharded(const RunRequest& request, CMorfology* morfology, RunControl& co
   subject = request.corpus_path.value_or("");
   // A list of corpus files is read file by file, as the shards run.
   DecodedText corpus = request.corpus_files.size() > 1 ? DecodedText{} : steps::ReadCorpus(request, events, result);
+  if (result.outcome == RunOutcome::kInputError) return;
   if (control.StopRequested()) {
     result.outcome = RunOutcome::kStopped;
     return;

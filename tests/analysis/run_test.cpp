@@ -97,6 +97,7 @@ TEST_F(RunTest, Cp1251CorpusGivesCp1251Out) {
 TEST_F(RunTest, MissingDataFilesAreWarnedAbout) {
   WriteFile(Path("s.vsk"), "main()\nprint(loadsent(),getword(1))\n");
   WriteFile(Path("c.txt"), "Мама.");
+  fs::create_directory(Path("nodata"));  // there, but empty
   const RunResult r = RunInProcess({Path("s.vsk"), "--text", Path("c.txt"), "--data", Path("nodata"), "--out", Path("out")});
   EXPECT_EQ(r.status, 2);  // Мама is unknown, the full stop is word 0
   for (const char* file : {"main.dic", "end.mdl", "types.chn", "types.par", "predl.ves"})

@@ -568,6 +568,28 @@ class RunTest : public QObject {
     QFile::remove(Out("out"));
   }
 
+  // A corpus that is one of the run's outputs (the output folder's syntax
+  // output file) is refused by the library's rule, as on the command line:
+  // one message names both, nothing runs, and the corpus stays.
+  void CorpusThatIsAnOutputIsRefused() {
+    const QByteArray corpus("\xd0\xa0\xd0\xb0\xd0\xb7. \xd0\x94\xd0\xb2\xd0\xb0.\n");  // Раз. Два.
+    QFile file(Out("out"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(corpus);
+    file.close();
+    Open("count.vsk");
+    m_Prompter->m_TextFile = Out("out");
+    Trigger("actionOpenText");
+    RunAndWait();
+    QCOMPARE(m_Prompter->m_Messages.size(), 1);
+    QVERIFY2(m_Prompter->m_Messages.front().contains(QStringLiteral("is the same file as the corpus")),
+             qPrintable(m_Prompter->m_Messages.front()));
+    QVERIFY(m_Prompter->m_Outputs.isEmpty());
+    QCOMPARE(ReadAll(Out("out")), corpus);
+    QVERIFY(!QFile::exists(Out("log.txt")));
+    QFile::remove(Out("out"));
+  }
+
   // Cancelling Open Text leaves the initial name, which names no file: the
   // corpus is empty and the run still goes.
   void OpenTextCancelled() {

@@ -47,6 +47,7 @@ TEST(Analyse, YoBecomesYeBeforeTheAnalysis) {
 
 TEST(Analyse, MissingDataFilesWarnOncePerFile) {
   TempFolder dir;
+  std::filesystem::create_directory(dir / "nothing_here");  // there, but empty
   Outcome o = Analyse({"--data", dir / "nothing_here", "стол"});
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out, "стол\t-\n");

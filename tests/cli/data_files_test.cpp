@@ -68,6 +68,37 @@ TEST_F(DataFiles, TypesParCutShortIsAnErrorAtItsOwnLine) {
       << r.commentary;
 }
 
+// Every command that reads types.par reads it by one rule: cut short, it is
+// the same error with the same status, never a success nor the script's
+// fault.
+TEST_F(DataFiles, EveryCommandLoadsTheDataByOneRule) {
+  dir_.Write("data/types.par", "\xEF\xE0\xE4\xE5\xE6 4 \xE8\xEC 1\n\xEF\xE0\xE4\xE5\xE6 4\n");
+  const std::string script = dir_.Write("p.vsk", "main()\nloadsent()\nprint(check('морф падеж=им'))\n");
+  const std::string corpus = dir_.Write("c.txt", "Мама мыла раму.");
+  const std::vector<std::vector<std::string>> commands = {
+      {"run", script, "--text", corpus, "--out", dir_ / "out"},
+      {"patterns"},
+      {"check", script},
+      {"analyse", "--format", "json", "стол"},
+      {"analyse", "--format", "conllu", "стол"},
+      {"readings", "--text", corpus, "--sentence", "1"},
+      {"readings", script, "--text", corpus, "--sentence", "1"},
+  };
+  for (std::vector<std::string> args : commands) {
+    args.insert(args.end(), {"--data", Data()});
+    const ProcessResult r = RunVesk(args);
+    EXPECT_EQ(r.status, 66) << args[0] << " " << args[1];
+    EXPECT_EQ(r.out, "") << args[0];
+    EXPECT_EQ(r.report, "") << args[0];
+    EXPECT_NE(r.commentary.find("vesk: " + Data() + "/types.par:2: error: the record is not 'name position value "
+                                "code'; the table stops here\n"),
+              std::string::npos) << args[0] << ": " << r.commentary;
+    EXPECT_EQ(r.commentary.find("p.vsk:"), std::string::npos) << "the script is not blamed: " << r.commentary;
+  }
+  // The readings in text name no characteristic: analyse does not read types.par for them.
+  EXPECT_EQ(RunVesk({"analyse", "--data", Data(), "стол"}).status, 0);
+}
+
 TEST_F(DataFiles, DamagedLinesAreWarningsAndTheRunGoesOn) {
   dir_.Write("data/end.mdl", "\xE0 \xEC\xF1 0 \n\xE0 \xEC\xF1\n");
   dir_.Write("data/lists/vvodn.ves", "");

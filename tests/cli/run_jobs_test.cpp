@@ -29,7 +29,10 @@ std::string Script(bool fail) {
 
 class RunJobs : public ::testing::Test {
  protected:
-  void SetUp() override { corpus_ = dir_.Write("corpus.txt", kCorpus); }
+  void SetUp() override {
+    corpus_ = dir_.Write("corpus.txt", kCorpus);
+    std::filesystem::create_directory(dir_ / "data");  // an empty data directory: empty tables
+  }
 
   // vesk run SCRIPT --text CORPUS --data DIR/data --out DIR/NAME ARGS.
   ProcessResult Run(const std::string& script, const std::string& name, std::vector<std::string> args) {

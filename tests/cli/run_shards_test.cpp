@@ -24,6 +24,7 @@ class RunShards : public ::testing::Test {
   void SetUp() override {
     corpus_ = dir_.Write("corpus.txt", kCorpus);
     script_ = dir_.Write("s.vsk", kScript);
+    std::filesystem::create_directory(dir_ / "data");  // an empty data directory: empty tables
   }
 
   ProcessResult Run(const std::string& out, std::vector<std::string> args, const std::string& script = "") {

@@ -152,13 +152,19 @@ TEST_F(RunCommand, WrongCommandLinesAndUnreadableScripts) {
   for (const Case& c : cases) EXPECT_EQ(Run(c.args).status, c.status) << ::testing::PrintToString(c.args);
 }
 
-TEST_F(RunCommand, MissingCorpusWarnsAndRunsOnAnEmptyCorpus) {
+// A mistyped corpus is no silent empty run: an error naming it, before
+// anything is written. An empty corpus on purpose is /dev/null.
+TEST_F(RunCommand, MissingCorpusIsAnErrorNamingIt) {
   ProcessResult r = Run({Script("main()\nprint(1)\n"), "--text", dir_ / "nothing.txt"});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "1\n");
+  EXPECT_EQ(r.status, 66);
+  EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.report, "");
-  EXPECT_NE(r.commentary.find("vesk: warning: cannot read the corpus"), std::string::npos) << r.commentary;
-  EXPECT_NE(r.commentary.find("nothing.txt"), std::string::npos) << r.commentary;
+  EXPECT_NE(r.commentary.find("nothing.txt: error: the corpus file cannot be read"), std::string::npos)
+      << r.commentary;
+  EXPECT_FALSE(fs::exists(dir_.path() / "out/log.txt"));
+  r = Run({Script("main()\nprint(1)\n"), "--text", "/dev/null"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "1\n");
 }
 
 // The user dictionary of a run: its skipped lines are warnings naming the
