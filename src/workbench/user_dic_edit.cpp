@@ -1,0 +1,163 @@
+#include "workbench/user_dic_edit.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "morphology/data_file.h"
+#include "morphology/morfology.h"
+#include "morphology/text_codec.h"
+#include "morphology/user_dictionary.h"
+
+namespace vesk::workbench {
+
+namespace {
+
+// The kinds of letters after which Russian writes endings alike (code page
+// 1251, lower case), with their names; a character of none is only itself.
+struct LetterKind {
+  const char* letters;
+  const char* name;
+};
+
+const std::vector<LetterKind>& LetterKinds() {
+  static const std::vector<LetterKind> kinds = {
+      {"\xE0\xE5\xE8\xEE\xF3\xFB\xFD\xFE\xFF", "a vowel"},
+      {"\xFC", "\xD1\x8C"},  // ь
+      {"\xFA", "\xD1\x8A"},  // ъ
+      {"\xE9", "\xD0\xB9"},  // й
+      {"\xE3\xEA\xF5", "\xD0\xB3, \xD0\xBA or \xD1\x85"},                    // г к х
+      {"\xE6\xF7\xF8\xF9", "\xD0\xB6, \xD1\x87, \xD1\x88 or \xD1\x89"},     // ж ч ш щ
+      {"\xF6", "\xD1\x86"},  // ц
+      {"\xE1\xE2\xE4\xE7\xEB\xEC\xED\xEF\xF0\xF1\xF2\xF4", "a consonant"},  // б в д з л м н п р с т ф
+  };
+  return kinds;
+}
+
+// The kind of a letter: its index in LetterKinds, or 256 + its byte.
+int KindOf(char c) {
+  const std::vector<LetterKind>& kinds = LetterKinds();
+  for (size_t k = 0; k < kinds.size(); ++k)
+    if (std::strchr(kinds[k].letters, c) != nullptr && c != '\0') return static_cast<int>(k);
+  return 256 + static_cast<unsigned char>(c);
+}
+
+std::string KindName(char c) {
+  const int kind = KindOf(c);
+  if (kind < 256) return LetterKinds()[kind].name;
+  return CodePage1251ToUtf8(std::string(1, c));
+}
+
+std::string Quoted(std::string_view cp1251) { return "'" + CodePage1251ToUtf8(cp1251) + "'"; }
+
+// Two forms of an entry other than its normal form, to show what goes
+// wrong: first those whose ending begins with a letter the spelling rules
+// trade after some kinds (ы, э, ю, я).
+std::string SampleForms(CMorfology& morfology, const CDicWord& entry, std::string_view word) {
+  std::vector<std::string> traded, others;
+  for (const CMorfologyWord& form : morfology.FormsOf(entry)) {
+    const std::string text(form.Form());
+    if (text == word || std::count(traded.begin(), traded.end(), text) || std::count(others.begin(), others.end(), text))
+      continue;
+    const bool trades = text.size() > entry.m_Stem.size() && std::strchr("\xFB\xFD\xFE\xFF", text[entry.m_Stem.size()]);
+    (trades ? traded : others).push_back(text);
+  }
+  traded.insert(traded.end(), others.begin(), others.end());
+  std::string list;
+  for (size_t i = 0; i < traded.size() && i < 2; ++i) list += (i ? ", " : "") + traded[i];
+  return CodePage1251ToUtf8(list);
+}
+
+}  // namespace
+
+std::optional<std::string> ModelMisfit(CMorfology& morfology, std::string_view word, std::string_view known,
+                                       const std::vector<CDicWord>& entries) {
+  for (const CDicWord& entry : entries) {
+    const size_t ending = word.size() - entry.m_Stem.size();
+    if (ending >= known.size() || entry.m_Stem.empty()) continue;  // a known stem that is empty
+    const char mine = entry.m_Stem.back(), theirs = known[known.size() - ending - 1];
+    if (KindOf(mine) == KindOf(theirs)) continue;
+    const std::string where =
+        ending == 0 ? "the last letter is " : "the letter before -" + CodePage1251ToUtf8(word.substr(entry.m_Stem.size())) + " is ";
+    return Quoted(word) + " does not end as " + Quoted(known) + " does: " + where + KindName(mine) + " in " +
+           Quoted(word) + " and " + KindName(theirs) + " in " + Quoted(known) + " (it would inflect as " +
+           SampleForms(morfology, entry, word) + ")";
+  }
+  return std::nullopt;
+}
+
+bool AppendUserLine(const std::string& path, const std::string& cp1251_line, std::string& reason) {
+  const std::string existing = ReadDataFile(path).value_or(std::string());
+  const bool high = std::any_of(existing.begin(), existing.end(), [](char c) { return (c & 0x80) != 0; });
+  const bool in_cp1251 = high && !IsUtf8Text(existing);
+  std::string text = existing.empty() || existing.back() == '\n' ? "" : "\n";
+  text += (in_cp1251 ? cp1251_line : CodePage1251ToUtf8(cp1251_line)) + '\n';
+  std::ofstream out(path, std::ios::binary | std::ios::app);
+  if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (out) out.close();
+  if (!out) reason = std::strerror(errno);
+  return static_cast<bool>(out);
+}
+
+WordRemoval RemoveWordLines(std::string_view bytes, std::string_view word) {
+  const DecodedFile decoded = DecodeTextFile(bytes);
+  std::vector<std::string_view> lines;  // as decoded, line ends removed
+  ForEachLine(decoded.cp1251, [&lines](std::string_view line) { lines.push_back(line); });
+  WordRemoval removal;
+  size_t pos = 0;
+  for (size_t i = 0; i < lines.size() && pos < bytes.size(); ++i) {
+    size_t end = bytes.find('\n', pos);
+    end = end == std::string_view::npos ? bytes.size() : end + 1;
+    UserLine line;
+    std::string reason;
+    const bool read = ParseUserLine(lines[i], line, reason) && line.kind != UserLine::Kind::kNone;
+    if (read && line.word == word) {
+      removal.removed.push_back(CodePage1251ToUtf8(lines[i]));
+    } else {
+      if (read && line.kind == UserLine::Kind::kLike && line.known == word)
+        removal.dependents.push_back(std::to_string(i + 1 - removal.removed.size()) + ": " +
+                                     CodePage1251ToUtf8(lines[i]));
+      removal.text.append(bytes.substr(pos, end - pos));
+    }
+    pos = end;
+  }
+  if (pos < bytes.size()) removal.text.append(bytes.substr(pos));
+  return removal;
+}
+
+RemoveResult RemoveUserWord(const std::string& path, std::string_view word) {
+  RemoveResult result;
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) {
+    result.status = RemoveResult::Status::kNoFile;
+    return result;
+  }
+  DataNotes notes;
+  std::optional<std::string> bytes =
+      std::filesystem::is_regular_file(path, error) ? ReadDataFile(path, &notes) : std::nullopt;
+  if (!bytes) {
+    result.status = RemoveResult::Status::kCannotRead;
+    result.reason = notes.errors.empty() ? "not a regular file" : notes.errors.front().text;
+    return result;
+  }
+  result.removal = RemoveWordLines(*bytes, word);
+  if (result.removal.removed.empty()) return result;
+  const std::string temporary = path + ".new";
+  std::optional<std::string> failure = WriteDataFile(temporary, result.removal.text);
+  if (!failure) {
+    std::filesystem::rename(temporary, path, error);
+    if (error) failure = error.message();
+  }
+  if (failure) {
+    std::filesystem::remove(temporary, error);
+    result.status = RemoveResult::Status::kCannotWrite;
+    result.reason = *failure;
+    return result;
+  }
+  result.status = RemoveResult::Status::kRemoved;
+  return result;
+}
+
+}  // namespace vesk::workbench
