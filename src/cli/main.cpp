@@ -1,7 +1,6 @@
 // vesk: the workbench without its window.
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <new>
 #include <iostream>
 #include <string>
@@ -12,17 +11,6 @@
 #include "cli/subcommands.h"
 
 namespace {
-
-void PrintHelp() {
-  std::cout << "Usage: vesk SUBCOMMAND [ARGS...]\n"
-               "       vesk --help | --version\n\n"
-               "The rule-based analysis workbench for Russian text.\n\n"
-               "Subcommands:\n";
-  for (const auto& sub : vesk::cli::kSubcommands)
-    std::cout << "  " << sub.name << std::string(12 - std::strlen(sub.name), ' ')
-              << sub.summary << '\n';
-  std::cout << "\nRun 'vesk SUBCOMMAND --help' for the options of one subcommand.\n";
-}
 
 int OutOfMemory(const char* subcommand, const std::exception& error) {
   std::fflush(stdout);
@@ -38,12 +26,12 @@ int main(int argc, char** argv) {
   // instead of ending the process.
   std::signal(SIGXFSZ, SIG_IGN);
   if (argc < 2) {
-    PrintHelp();
+    vesk::cli::PrintHelp();
     return vesk::cli::kExitUsage;
   }
   std::string first = argv[1];
-  if (first == "--help" || first == "-h" || first == "help") {
-    PrintHelp();
+  if (first == "--help" || first == "-h") {
+    vesk::cli::PrintHelp();
     return vesk::cli::kExitOk;
   }
   if (first == "--version") {
@@ -51,6 +39,7 @@ int main(int argc, char** argv) {
     return vesk::cli::kExitOk;
   }
   std::vector<std::string> words(argv + 2, argv + argc);
+  if (first == "help") return vesk::cli::CmdHelp(words);
   for (const auto& sub : vesk::cli::kSubcommands) {
     if (first != sub.name) continue;
     // The last resort: memory that runs out where nothing nearer handles it

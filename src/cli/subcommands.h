@@ -42,6 +42,10 @@ inline constexpr Subcommand kSubcommands[] = {
     {"remove-word", CmdRemoveWord, "remove a word from the user dictionary"},
 };
 
+// The general help (--help), and `vesk help [SUBCOMMAND | language]`.
+void PrintHelp();                      // help.cpp
+int CmdHelp(const Words& words);       // help.cpp
+
 // Writes "vesk: <message>" and a hint to standard error; returns 64.
 int UsageError(const std::string& subcommand, const std::string& message);
 
