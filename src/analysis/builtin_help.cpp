@@ -51,7 +51,9 @@ constexpr BuiltinCall kCalls[] = {
      "#2 every reading of word a agrees with a reading of word b, #1 some do, #0 none",
      "records the agreeing pairs of readings (withdrawn readings count too)"},
     {kAgreement, kEntrySinhro, "sinhro(a,b,ra,rb)",
-     "#0 unless word a can play role ra and word b role rb; else as sinhro(a,b)", "the same"},
+     "#0 when word a cannot play role ra or word b role rb (check(ra,a) or check(rb,b) answers #0); else "
+     "the same as sinhro(a,b), over all the readings of both words (the roles pick no readings)",
+     "records the pairs as sinhro(a,b) does (none on #0)"},
     {kAgreement, kEntryDel, "del(a,b)", "#2",
      "withdraws the readings of words a and b that are in no pair of the last sinhro"},
     {kAgreement, kEntryDel, "del(PATTERN,w)", "", "withdraws the readings of word w that fit the pattern"},
