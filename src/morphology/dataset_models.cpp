@@ -60,8 +60,8 @@ void GroupByEnding(std::vector<PlannedEntry>& entries) {
 // The entries of one model: its lemma form first (form number 0), then
 // the other forms in paradigm order, each keeping its index as its form
 // number, but the paradigm's first form, which takes the lemma's index
-// (0 marks the lemma). A form gets one entry per reading of its tag (tag_types), all with
-// the same ending and form number.
+// (0 marks the lemma). A form gets one entry per reading of its tag
+// (tag_types), all with the same ending and form number.
 std::vector<PlannedEntry> ModelEntries(const SourceDictionary& source, const std::vector<uint16_t>& paradigm,
                                        int lemma, const std::vector<int>& forms,
                                        const std::vector<std::vector<int>>& tag_types) {
@@ -89,8 +89,9 @@ struct ModelForms {
 // The models of one paradigm: one per prefix that its forms carry, its
 // first form the lemma, as the source gives them; a group of forms whose
 // lemma rule picks another form (an ordinal, a verb whose paradigm does not
-// begin with its infinitive) gets a model of its own, added to later, so
-// that the models of the other paradigms keep their numbers.
+// begin with its infinitive) gets a model of its own, made after the models
+// of all paradigms (later), so that the models keep the order they have
+// without the rules.
 void PlanParadigm(const SourceDictionary& source, size_t p, const std::vector<std::vector<int>>& tag_types,
                   DataSetPlan& plan, std::vector<ModelForms>& later) {
   const std::vector<uint16_t>& paradigm = source.paradigms[p];

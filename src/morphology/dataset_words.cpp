@@ -47,7 +47,7 @@ struct WordWalk {
 
   // One key of the graph: its stem (with the prefix of its model, ё made е)
   // joins the lines; a preposition, conjunction or introductory word gives
-  // the lexeme's normal form to its list.
+  // its lemma (dataset_lemmas.h) to its list.
   void Take(std::string_view key) {
     ++forms;
     std::string_view word;
@@ -71,8 +71,9 @@ struct WordWalk {
     seen.insert(LineKey(line_stem, plan.model_of[p][i]));
     uint8_t flags = list_flags[paradigm[n + i]];
     if (flags == 0) return;
-    const int l = plan.lemma_of[p][i];
-    std::string lemma = source.prefixes[paradigm[2 * n + l]] + std::string(stem) + source.suffixes[paradigm[l]];
+    const int normal = plan.lemma_of[p][i];
+    std::string lemma =
+        source.prefixes[paradigm[2 * n + normal]] + std::string(stem) + source.suffixes[paradigm[normal]];
     ReplaceYo(lemma);
     for (int l = 0; l < 3; ++l)
       if (flags & (1 << l)) plan.lists[l].insert(lemma);
