@@ -1,6 +1,5 @@
-// vesk --help, vesk help [SUBCOMMAND | language]: the general help, one
-// subcommand's help, or the builtins of the script language.
-#include <cstring>
+// vesk help SUBCOMMAND, vesk help language: one subcommand's help, or the
+// builtins of the script language (vesk help alone is vesk --help).
 #include <iostream>
 
 #include "analysis/builtin_help.h"
@@ -9,23 +8,8 @@
 
 namespace vesk::cli {
 
-void PrintHelp() {
-  std::cout << "Usage: vesk SUBCOMMAND [ARGS...]\n"
-               "       vesk --help | --version\n\n"
-               "The rule-based analysis workbench for Russian text.\n\n"
-               "Subcommands:\n";
-  for (const auto& sub : kSubcommands)
-    std::cout << "  " << sub.name << std::string(12 - std::strlen(sub.name), ' ') << sub.summary << '\n';
-  std::cout << "\nRun 'vesk SUBCOMMAND --help' for the options of one subcommand.\n"
-               "Run 'vesk help language' for the builtins of the script language.\n";
-}
-
 int CmdHelp(const Words& words) {
-  if (words.empty() || (words.size() == 1 && words[0] == "help")) {
-    PrintHelp();
-    return kExitOk;
-  }
-  if (words.size() > 1) return UsageError("", "help takes one SUBCOMMAND, or 'language'");
+  if (words.size() != 1) return UsageError("", "help takes one SUBCOMMAND, or 'language'");
   if (words[0] == "language") {
     std::cout << BuiltinReference();
     return kExitOk;

@@ -1,6 +1,7 @@
 // vesk: the workbench without its window.
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <iostream>
 #include <string>
@@ -11,6 +12,18 @@
 #include "cli/subcommands.h"
 
 namespace {
+
+void PrintHelp() {
+  std::cout << "Usage: vesk SUBCOMMAND [ARGS...]\n"
+               "       vesk --help | --version\n\n"
+               "The rule-based analysis workbench for Russian text.\n\n"
+               "Subcommands:\n";
+  for (const auto& sub : vesk::cli::kSubcommands)
+    std::cout << "  " << sub.name << std::string(12 - std::strlen(sub.name), ' ')
+              << sub.summary << '\n';
+  std::cout << "\nRun 'vesk SUBCOMMAND --help' for the options of one subcommand.\n"
+               "Run 'vesk help language' for the builtins of the script language.\n";
+}
 
 int OutOfMemory(const char* subcommand, const std::exception& error) {
   std::fflush(stdout);
@@ -26,12 +39,12 @@ int main(int argc, char** argv) {
   // instead of ending the process.
   std::signal(SIGXFSZ, SIG_IGN);
   if (argc < 2) {
-    vesk::cli::PrintHelp();
+    PrintHelp();
     return vesk::cli::kExitUsage;
   }
   std::string first = argv[1];
-  if (first == "--help" || first == "-h") {
-    vesk::cli::PrintHelp();
+  if (first == "--help" || first == "-h" || (first == "help" && argc == 2)) {
+    PrintHelp();
     return vesk::cli::kExitOk;
   }
   if (first == "--version") {

@@ -42,8 +42,8 @@ inline constexpr Subcommand kSubcommands[] = {
     {"remove-word", CmdRemoveWord, "remove a word from the user dictionary"},
 };
 
-// The general help (--help), and `vesk help [SUBCOMMAND | language]`.
-void PrintHelp();                      // help.cpp
+// `vesk help SUBCOMMAND`, `vesk help language` (`vesk help` alone is
+// answered by main, as --help).
 int CmdHelp(const Words& words);       // help.cpp
 
 // Writes "vesk: <message>" and a hint to standard error; returns 64.
