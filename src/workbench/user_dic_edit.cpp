@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "morphology/data_file.h"
 #include "morphology/morfology.h"
@@ -16,7 +17,8 @@ namespace vesk::workbench {
 namespace {
 
 // The kinds of letters after which Russian writes endings alike (code page
-// 1251, lower case), with their names; a character of none is only itself.
+// 1251, lower case), with their names (UTF-8); a character of none is only
+// itself.
 struct LetterKind {
   const char* letters;
   const char* name;
@@ -24,13 +26,13 @@ struct LetterKind {
 
 const std::vector<LetterKind>& LetterKinds() {
   static const std::vector<LetterKind> kinds = {
-      {"\xE0\xE5\xE8\xEE\xF3\xFB\xFD\xFE\xFF", "a vowel"},
-      {"\xFC", "\xD1\x8C"},  // ь
-      {"\xFA", "\xD1\x8A"},  // ъ
-      {"\xE9", "\xD0\xB9"},  // й
-      {"\xE3\xEA\xF5", "\xD0\xB3, \xD0\xBA or \xD1\x85"},                    // г к х
-      {"\xE6\xF7\xF8\xF9", "\xD0\xB6, \xD1\x87, \xD1\x88 or \xD1\x89"},     // ж ч ш щ
-      {"\xF6", "\xD1\x86"},  // ц
+      {"\xE0\xE5\xE8\xEE\xF3\xFB\xFD\xFE\xFF", "a vowel"},  // а е и о у ы э ю я
+      {"\xFC", "ь"},
+      {"\xFA", "ъ"},
+      {"\xE9", "й"},
+      {"\xE3\xEA\xF5", "г, к or х"},
+      {"\xE6\xF7\xF8\xF9", "ж, ч, ш or щ"},
+      {"\xF6", "ц"},
       {"\xE1\xE2\xE4\xE7\xEB\xEC\xED\xEF\xF0\xF1\xF2\xF4", "a consonant"},  // б в д з л м н п р с т ф
   };
   return kinds;
@@ -56,13 +58,14 @@ std::string Quoted(std::string_view cp1251) { return "'" + CodePage1251ToUtf8(cp
 // wrong: first those whose ending begins with a letter the spelling rules
 // trade after some kinds (ы, э, ю, я).
 std::string SampleForms(CMorfology& morfology, const CDicWord& entry, std::string_view word) {
+  constexpr std::string_view kTraded = "\xFB\xFD\xFE\xFF";
   std::vector<std::string> traded, others;
+  std::set<std::string> seen{std::string(word)};
   for (const CMorfologyWord& form : morfology.FormsOf(entry)) {
-    const std::string text(form.Form());
-    if (text == word || std::count(traded.begin(), traded.end(), text) || std::count(others.begin(), others.end(), text))
-      continue;
-    const bool trades = text.size() > entry.m_Stem.size() && std::strchr("\xFB\xFD\xFE\xFF", text[entry.m_Stem.size()]);
-    (trades ? traded : others).push_back(text);
+    std::string text(form.Form());
+    if (!seen.insert(text).second) continue;
+    const bool trades = text.size() > entry.m_Stem.size() && kTraded.find(text[entry.m_Stem.size()]) != kTraded.npos;
+    (trades ? traded : others).push_back(std::move(text));
   }
   traded.insert(traded.end(), others.begin(), others.end());
   std::string list;
@@ -79,8 +82,9 @@ std::optional<std::string> ModelMisfit(CMorfology& morfology, std::string_view w
     if (ending >= known.size() || entry.m_Stem.empty()) continue;  // a known stem that is empty
     const char mine = entry.m_Stem.back(), theirs = known[known.size() - ending - 1];
     if (KindOf(mine) == KindOf(theirs)) continue;
-    const std::string where =
-        ending == 0 ? "the last letter is " : "the letter before -" + CodePage1251ToUtf8(word.substr(entry.m_Stem.size())) + " is ";
+    const std::string where = ending == 0 ? "the last letter is "
+                                          : "the letter before -" +
+                                                CodePage1251ToUtf8(word.substr(entry.m_Stem.size())) + " is ";
     return Quoted(word) + " does not end as " + Quoted(known) + " does: " + where + KindName(mine) + " in " +
            Quoted(word) + " and " + KindName(theirs) + " in " + Quoted(known) + " (it would inflect as " +
            SampleForms(morfology, entry, word) + ")";
