@@ -4,10 +4,12 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <set>
 
 #include "morphology/data_file.h"
+#include "morphology/endings_model.h"
 #include "morphology/morfology.h"
 #include "morphology/text_codec.h"
 #include "morphology/user_dictionary.h"
@@ -18,38 +20,52 @@ namespace {
 
 // The kinds of letters after which Russian writes endings alike (code page
 // 1251, lower case), with their names (UTF-8); a character of none is only
-// itself.
+// itself. A consonant of one kind stands for one of another where no ending
+// begins with a letter that the spelling writes otherwise after either
+// (traded: стол, столы, but флаг, флаги; рулю, but учу); a vowel, ь, ъ or й
+// only for its own kind.
 struct LetterKind {
   const char* letters;
   const char* name;
+  bool consonant;
+  const char* traded;  // first letters of endings written otherwise after it
 };
 
-const std::vector<LetterKind>& LetterKinds() {
-  static const std::vector<LetterKind> kinds = {
-      {"\xE0\xE5\xE8\xEE\xF3\xFB\xFD\xFE\xFF", "a vowel"},  // а е и о у ы э ю я
-      {"\xFC", "ь"},
-      {"\xFA", "ъ"},
-      {"\xE9", "й"},
-      {"\xE3\xEA\xF5", "г, к or х"},
-      {"\xE6\xF7\xF8\xF9", "ж, ч, ш or щ"},
-      {"\xF6", "ц"},
-      {"\xE1\xE2\xE4\xE7\xEB\xEC\xED\xEF\xF0\xF1\xF2\xF4", "a consonant"},  // б в д з л м н п р с т ф
-  };
-  return kinds;
+constexpr const char* kTradedAfterVelars = "\xFB\xFD\xFE\xFF";  // ы э ю я
+constexpr LetterKind kLetterKinds[] = {
+    {"\xE0\xE5\xE8\xEE\xF3\xFB\xFD\xFE\xFF", "a vowel", false, ""},  // а е и о у ы э ю я
+    {"\xFC", "ь", false, ""},
+    {"\xFA", "ъ", false, ""},
+    {"\xE9", "й", false, ""},
+    {"\xE3\xEA\xF5", "г, к or х", true, kTradedAfterVelars},
+    {"\xE6\xF7\xF8\xF9", "ж, ч, ш or щ", true, kTradedAfterVelars},
+    {"\xF6", "ц", true, "\xFE\xFF"},  // ю я
+    {"\xE1\xE2\xE4\xE7\xEB\xEC\xED\xEF\xF0\xF1\xF2\xF4", "a consonant", true, ""},  // б в д з л м н п р с т ф
+};
+constexpr int kNoKind = -1;
+
+// The kind of a letter: its index in kLetterKinds, or kNoKind.
+int KindOf(char c) {
+  for (size_t k = 0; k < std::size(kLetterKinds); ++k)
+    if (c != '\0' && std::strchr(kLetterKinds[k].letters, c) != nullptr) return static_cast<int>(k);
+  return kNoKind;
 }
 
-// The kind of a letter: its index in LetterKinds, or 256 + its byte.
-int KindOf(char c) {
-  const std::vector<LetterKind>& kinds = LetterKinds();
-  for (size_t k = 0; k < kinds.size(); ++k)
-    if (std::strchr(kinds[k].letters, c) != nullptr && c != '\0') return static_cast<int>(k);
-  return 256 + static_cast<unsigned char>(c);
+// Whether a stem ending in mine takes the endings of the model as one
+// ending in theirs does.
+bool TakesTheSameEndings(char mine, char theirs, const EndingsModel& model) {
+  const int a = KindOf(mine), b = KindOf(theirs);
+  if (a == b) return a != kNoKind || mine == theirs;
+  if (a == kNoKind || b == kNoKind || !kLetterKinds[a].consonant || !kLetterKinds[b].consonant) return false;
+  const std::string traded = std::string(kLetterKinds[a].traded) + kLetterKinds[b].traded;
+  for (const EndingEntry& entry : model.m_Entries)
+    if (!entry.m_Ending.empty() && traded.find(entry.m_Ending[0]) != std::string::npos) return false;
+  return true;
 }
 
 std::string KindName(char c) {
   const int kind = KindOf(c);
-  if (kind < 256) return LetterKinds()[kind].name;
-  return CodePage1251ToUtf8(std::string(1, c));
+  return kind == kNoKind ? CodePage1251ToUtf8(std::string(1, c)) : kLetterKinds[kind].name;
 }
 
 std::string Quoted(std::string_view cp1251) { return "'" + CodePage1251ToUtf8(cp1251) + "'"; }
@@ -81,7 +97,7 @@ std::optional<std::string> ModelMisfit(CMorfology& morfology, std::string_view w
     const size_t ending = word.size() - entry.m_Stem.size();
     if (ending >= known.size() || entry.m_Stem.empty()) continue;  // a known stem that is empty
     const char mine = entry.m_Stem.back(), theirs = known[known.size() - ending - 1];
-    if (KindOf(mine) == KindOf(theirs)) continue;
+    if (TakesTheSameEndings(mine, theirs, morfology.ModelOf(entry.m_Model))) continue;
     const std::string where = ending == 0 ? "the last letter is "
                                           : "the letter before -" +
                                                 CodePage1251ToUtf8(word.substr(entry.m_Stem.size())) + " is ";

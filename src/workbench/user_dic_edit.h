@@ -19,10 +19,12 @@ namespace vesk::workbench {
 // code page 1251) would not inflect WORD as KNOWN inflects: the letter
 // before the normal ending (the last letter when the ending is empty) is of
 // another kind in the two words, and the endings written after the one
-// would not be those written after the other (a vowel; ь; ъ; й; г, к, х;
-// ж, ч, ш, щ; ц; another consonant; any other character only itself). The
-// reason in UTF-8, naming two forms WORD would get; nullopt when it fits or
-// the known word's stem is empty (its endings are whole words).
+// would not be those written after the other (a vowel, ь, ъ, й each stand
+// only for their own kind; of the consonants, г к х, ж ч ш щ and ц differ
+// from the others where an ending of the model begins with ы, э, ю or я,
+// which the spelling writes otherwise after them). The reason in UTF-8,
+// naming two forms WORD would get; nullopt when it fits or the known
+// word's stem is empty (its endings are whole words).
 std::optional<std::string> ModelMisfit(CMorfology& morfology, std::string_view word, std::string_view known,
                                        const std::vector<CDicWord>& entries);
 

@@ -60,7 +60,6 @@ TEST_F(AddWord, RejectedLinesAreNotWritten) {
       {{"слон", "--like", "стул"}, 1},   // стул is no word of the dictionary
       {{"xyz", "--like", "стол"}, 1},    // never looked up
       {{"стоить", "--like", "стол"}, 1}, // ends in ь where стол ends in a consonant
-      {{"флаг", "--like", "стол"}, 1},   // г takes other endings (флаги)
       {{"слон"}, 64},
       {{"слон", "кит", "--like", "стол"}, 64},
       {{"сл он", "--like", "стол"}, 64},
@@ -84,6 +83,29 @@ TEST_F(AddWord, AModelThatDoesNotFitIsRefused) {
   EXPECT_EQ(o.err,
             "vesk: add-word: 'стоить' does not end as 'стол' does: the last letter is ь in 'стоить' and a "
             "consonant in 'стол' (it would inflect as стоитьа, стоитьу); nothing is added\n");
+}
+
+// Over the real data set: a consonant of another kind fits unless an
+// ending of the model begins with a letter spelt otherwise after it (флаг:
+// флагы; дачить: дачю); ь never stands for a consonant.
+TEST(AddWordRealData, WordsThatDoNotTakeTheKnownWordsEndingsAreRefused) {
+  if (!fs::exists(VESK_REAL_DATA "/main.dic")) GTEST_SKIP() << "no real data set";
+  struct Case {
+    const char* word;
+    const char* known;
+    int status;
+  };
+  const Case cases[] = {
+      {"гуглить", "стул", 1}, {"флаг", "стол", 1},     {"дачить", "рулить", 1}, {"коуч", "стол", 1},
+      {"хайп", "стол", 0},    {"лайкать", "читать", 0}, {"гуглить", "рулить", 0},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    const ProcessResult o = Command("add-word", {c.word, "--like", c.known, "--data", VESK_REAL_DATA,
+                                                 "--user-dic", (folder.path() / "user.dic").string()});
+    EXPECT_EQ(o.status, c.status) << c.word << " " << c.known << ": " << o.err;
+    EXPECT_EQ(fs::exists(folder.path() / "user.dic"), c.status == 0) << c.word;
+  }
 }
 
 // remove-word takes every line of the word out (any case), prints them,
