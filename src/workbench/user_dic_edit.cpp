@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 #include "morphology/data_file.h"
@@ -28,10 +28,10 @@ struct LetterKind {
   const char* letters;
   const char* name;
   bool consonant;
-  const char* traded;  // first letters of endings written otherwise after it
+  std::string_view traded;  // first letters of endings written otherwise after it
 };
 
-constexpr const char* kTradedAfterVelars = "\xFB\xFD\xFE\xFF";  // ы э ю я
+constexpr std::string_view kTradedAfterVelars = "\xFB\xFD\xFE\xFF";  // ы э ю я
 constexpr LetterKind kLetterKinds[] = {
     {"\xE0\xE5\xE8\xEE\xF3\xFB\xFD\xFE\xFF", "a vowel", false, ""},  // а е и о у ы э ю я
     {"\xFC", "ь", false, ""},
@@ -57,7 +57,7 @@ bool TakesTheSameEndings(char mine, char theirs, const EndingsModel& model) {
   const int a = KindOf(mine), b = KindOf(theirs);
   if (a == b) return a != kNoKind || mine == theirs;
   if (a == kNoKind || b == kNoKind || !kLetterKinds[a].consonant || !kLetterKinds[b].consonant) return false;
-  const std::string traded = std::string(kLetterKinds[a].traded) + kLetterKinds[b].traded;
+  const std::string traded = std::string(kLetterKinds[a].traded) + std::string(kLetterKinds[b].traded);
   for (const EndingEntry& entry : model.m_Entries)
     if (!entry.m_Ending.empty() && traded.find(entry.m_Ending[0]) != std::string::npos) return false;
   return true;
@@ -74,13 +74,12 @@ std::string Quoted(std::string_view cp1251) { return "'" + CodePage1251ToUtf8(cp
 // wrong: first those whose ending begins with a letter the spelling rules
 // trade after some kinds (ы, э, ю, я).
 std::string SampleForms(CMorfology& morfology, const CDicWord& entry, std::string_view word) {
-  constexpr std::string_view kTraded = "\xFB\xFD\xFE\xFF";
   std::vector<std::string> traded, others;
   std::set<std::string> seen{std::string(word)};
   for (const CMorfologyWord& form : morfology.FormsOf(entry)) {
     std::string text(form.Form());
     if (!seen.insert(text).second) continue;
-    const bool trades = text.size() > entry.m_Stem.size() && kTraded.find(text[entry.m_Stem.size()]) != kTraded.npos;
+    const bool trades = text.size() > entry.m_Stem.size() && kTradedAfterVelars.find(text[entry.m_Stem.size()]) != std::string_view::npos;
     (trades ? traded : others).push_back(std::move(text));
   }
   traded.insert(traded.end(), others.begin(), others.end());
