@@ -58,9 +58,10 @@ install_dictionary() {
 DATA_DIR="$BUILD/bin/data"
 build_data() {
   # Raised whenever build-data writes the data set differently (4: with its
-  # data image morphology.img), so that an older data directory is built
+  # data image morphology.img; 5: ordinals and verb forms with their own
+  # lemmas), so that an older data directory is built
   # again instead of being reused.
-  local version=4
+  local version=5
   if [ -f "$DATA_DIR/main.dic" ] && [ "$(cat "$DATA_DIR/.version" 2>/dev/null)" = "$version" ]; then
     return 0
   fi

@@ -1,10 +1,6 @@
 // vesk add-word WORD --like KNOWN [--data DIR] [--user-dic FILE]: appends
 // the line "WORD like KNOWN" to the user dictionary once the morphology has
 // checked it, and prints the forms the new word gets.
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -14,6 +10,7 @@
 #include "morphology/data_file.h"
 #include "morphology/morfology.h"
 #include "morphology/text_codec.h"
+#include "workbench/user_dic_edit.h"
 #include "workbench/user_words.h"
 
 namespace vesk::cli {
@@ -30,26 +27,16 @@ void PrintAddWordHelp() {
                "The line 'WORD like KNOWN' is checked, appended to the user dictionary\n"
                "(DATA/user.dic, or FILE; made when missing), and the forms the new\n"
                "word gets are printed: form, lemma, stem, end type, dictionary type\n"
-               "and the fourteen characteristic values, separated by tabs.\n\n"
+               "and the fourteen characteristic values, separated by tabs. WORD must\n"
+               "end as KNOWN does: in KNOWN's ending, after a letter that takes the\n"
+               "same endings (a vowel for a vowel, ь for ь, й for й, a consonant for a\n"
+               "consonant; but г, к, х, ж, ч, ш, щ not for the other consonants when\n"
+               "an ending begins with ы, э, ю or я, nor ц when one begins with ю or\n"
+               "я): гуглить --like стул and флаг --like стол are refused.\n"
+               "'vesk remove-word WORD' takes a word out again.\n\n"
                "Exit status: 0 added, 1 the line was not added (the reason is on\n"
                "standard error), 64 wrong command line, 66 DIR or a data file cannot\n"
                "be used, 74 FILE cannot be written.\n";
-}
-
-// Appends one line to the user dictionary in the encoding it already has
-// (code page 1251 when it was read as such, UTF-8 otherwise), after a line
-// end when its last line has none.
-bool AppendLine(const std::string& path, const std::string& cp1251_line, std::string& reason) {
-  const std::string existing = ReadDataFile(path).value_or(std::string());
-  const bool high = std::any_of(existing.begin(), existing.end(), [](char c) { return (c & 0x80) != 0; });
-  const bool in_cp1251 = high && !IsUtf8Text(existing);
-  std::string text = existing.empty() || existing.back() == '\n' ? "" : "\n";
-  text += (in_cp1251 ? cp1251_line : CodePage1251ToUtf8(cp1251_line)) + '\n';
-  std::ofstream out(path, std::ios::binary | std::ios::app);
-  if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  if (out) out.close();
-  if (!out) reason = std::strerror(errno);
-  return static_cast<bool>(out);
 }
 
 // One line per form of each new entry (code page 1251; the caller converts).
@@ -104,7 +91,11 @@ int CmdAddWord(const Words& words) {
               << "; nothing is added\n";
     return kExitRejected;
   }
-  if (!AppendLine(path, line, reason)) {
+  if (std::optional<std::string> misfit = workbench::ModelMisfit(morfology, parsed.word, parsed.known, entries)) {
+    std::cerr << "vesk: add-word: " << *misfit << "; nothing is added\n";
+    return kExitRejected;
+  }
+  if (!workbench::AppendUserLine(path, line, reason)) {
     std::cerr << "vesk: add-word: cannot write '" << ShownName(path) << "': " << reason << '\n';
     return kExitCannotWrite;
   }

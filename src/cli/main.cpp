@@ -22,7 +22,8 @@ void PrintHelp() {
   for (const auto& sub : vesk::cli::kSubcommands)
     std::cout << "  " << sub.name << std::string(12 - std::strlen(sub.name), ' ')
               << sub.summary << '\n';
-  std::cout << "\nRun 'vesk SUBCOMMAND --help' for the options of one subcommand.\n";
+  std::cout << "\nRun 'vesk SUBCOMMAND --help' for the options of one subcommand.\n"
+               "Run 'vesk help language' for the builtins of the script language.\n";
 }
 
 int OutOfMemory(const char* subcommand, const std::exception& error) {
@@ -37,7 +38,7 @@ int Dispatch(int argc, char** argv) {
     return vesk::cli::kExitUsage;
   }
   std::string first = argv[1];
-  if (first == "--help" || first == "-h" || first == "help") {
+  if (first == "--help" || first == "-h" || (first == "help" && argc == 2)) {
     PrintHelp();
     return vesk::cli::kExitOk;
   }
@@ -46,6 +47,7 @@ int Dispatch(int argc, char** argv) {
     return vesk::cli::kExitOk;
   }
   std::vector<std::string> words(argv + 2, argv + argc);
+  if (first == "help") return vesk::cli::CmdHelp(words);
   for (const auto& sub : vesk::cli::kSubcommands) {
     if (first != sub.name) continue;
     // The last resort: memory that runs out where nothing nearer handles it

@@ -17,6 +17,7 @@ int CmdBuildData(const Words& words);  // build_data.cpp
 int CmdReadings(const Words& words);   // readings.cpp
 int CmdTrace(const Words& words);      // trace_view.cpp
 int CmdAddWord(const Words& words);    // add_word.cpp
+int CmdRemoveWord(const Words& words); // remove_word.cpp
 int CmdPatterns(const Words& words);   // patterns.cpp
 int CmdMerge(const Words& words);      // merge.cpp
 
@@ -38,7 +39,12 @@ inline constexpr Subcommand kSubcommands[] = {
     {"trace", CmdTrace, "print a trace written by run --trace readably"},
     {"build-data", CmdBuildData, "build a data directory from the Russian dictionary"},
     {"add-word", CmdAddWord, "add a word to the user dictionary"},
+    {"remove-word", CmdRemoveWord, "remove a word from the user dictionary"},
 };
+
+// `vesk help SUBCOMMAND`, `vesk help language` (`vesk help` alone is
+// answered by main, as --help).
+int CmdHelp(const Words& words);       // help.cpp
 
 // Writes "vesk: <message>" and a hint to standard error; returns 64.
 int UsageError(const std::string& subcommand, const std::string& message);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "morphology/dataset_gram.h"
+#include "morphology/dataset_lemmas.h"
 #include "morphology/dataset_plan.h"
 
 namespace vesk::dataset {
@@ -56,29 +57,61 @@ void GroupByEnding(std::vector<PlannedEntry>& entries) {
   entries = std::move(grouped);
 }
 
-// The models of one paradigm: one per prefix that its forms carry. The first
-// form of each model is its normal form (form number 0); the others keep
-// their index in the paradigm. A form gets one entry per reading of its tag
+// The entries of one model: its lemma form first (form number 0), then
+// the other forms in paradigm order, each keeping its index as its form
+// number, but the paradigm's first form, which takes the lemma's index
+// (0 marks the lemma). A form gets one entry per reading of its tag
 // (tag_types), all with the same ending and form number.
+std::vector<PlannedEntry> ModelEntries(const SourceDictionary& source, const std::vector<uint16_t>& paradigm,
+                                       int lemma, const std::vector<int>& forms,
+                                       const std::vector<std::vector<int>>& tag_types) {
+  const size_t n = paradigm.size() / 3;
+  std::vector<PlannedEntry> entries;
+  auto add = [&](int i, int form) {
+    std::string ending = source.suffixes[paradigm[i]];
+    ReplaceYo(ending);
+    for (int type : tag_types[paradigm[n + i]]) entries.push_back({ending, type, form});
+  };
+  add(lemma, 0);
+  for (int i : forms)
+    if (i != lemma) add(i, i == 0 ? lemma : i);
+  GroupByEnding(entries);
+  return entries;
+}
+
+// The forms of one model: of one paradigm, with one lemma form.
+struct ModelForms {
+  size_t paradigm = 0;
+  int lemma = 0;
+  std::vector<int> forms;
+};
+
+// The models of one paradigm: one per prefix that its forms carry, its
+// first form the lemma, as the source gives them; a group of forms whose
+// lemma rule picks another form (an ordinal, a verb whose paradigm does not
+// begin with its infinitive) gets a model of its own, made after the models
+// of all paradigms (later), so that the models keep the order they have
+// without the rules.
 void PlanParadigm(const SourceDictionary& source, size_t p, const std::vector<std::vector<int>>& tag_types,
-                  DataSetPlan& plan) {
+                  DataSetPlan& plan, std::vector<ModelForms>& later) {
   const std::vector<uint16_t>& paradigm = source.paradigms[p];
-  size_t n = paradigm.size() / 3;
-  plan.model_of[p].assign(source.prefixes.size(), -1);
+  const std::vector<int>& lemma_of = plan.lemma_of[p];
+  const size_t n = paradigm.size() / 3;
+  std::map<int, std::vector<int>> groups;  // by lemma form
+  for (size_t i = 0; i < n; ++i) groups[lemma_of[i]].push_back(static_cast<int>(i));
+  plan.model_of[p].assign(n, -1);
+  std::set<int> first_forms;
   for (size_t prefix = 0; prefix < source.prefixes.size(); ++prefix) {
-    std::vector<PlannedEntry> entries;
-    for (size_t i = 0; i < n; ++i) {
-      if (paradigm[2 * n + i] != prefix) continue;
-      const int form = entries.empty() ? 0 : static_cast<int>(i);
-      std::string ending = source.suffixes[paradigm[i]];
-      ReplaceYo(ending);
-      for (int type : tag_types[paradigm[n + i]]) entries.push_back({ending, type, form});
-    }
-    if (entries.empty()) continue;
-    GroupByEnding(entries);
-    plan.model_of[p][prefix] = static_cast<int>(plan.models.size());
-    plan.models.push_back(std::move(entries));
+    size_t first = 0;
+    while (first < n && paradigm[2 * n + first] != prefix) ++first;
+    auto group = groups.find(static_cast<int>(first));
+    if (first == n || group == groups.end()) continue;
+    first_forms.insert(group->first);
+    for (int i : group->second) plan.model_of[p][i] = static_cast<int>(plan.models.size());
+    plan.models.push_back(ModelEntries(source, paradigm, group->first, group->second, tag_types));
   }
+  for (auto& [lemma, forms] : groups)
+    if (!first_forms.count(lemma)) later.push_back({p, lemma, std::move(forms)});
 }
 
 struct CodeSets {
@@ -173,10 +206,19 @@ bool PlanModels(const SourceDictionary& source, DataSetPlan& plan) {
       if (auto it = ending_type.find(GramCode(values)); it != ending_type.end()) tag_types[t].push_back(it->second);
   plan.models.clear();
   plan.model_of.assign(source.paradigms.size(), {});
+  plan.lemma_of.clear();
   plan.dic_type_of.clear();
+  const std::vector<LemmaKind> kinds = LemmaKinds(source);
+  std::vector<ModelForms> later;
   for (size_t p = 0; p < source.paradigms.size(); ++p) {
-    PlanParadigm(source, p, tag_types, plan);
+    plan.lemma_of.push_back(LemmaForms(source.paradigms[p], kinds));
+    PlanParadigm(source, p, tag_types, plan, later);
     plan.dic_type_of.push_back(lexeme_type.at(GramCode(lexeme_values[p])));
+  }
+  for (const ModelForms& model : later) {
+    for (int i : model.forms) plan.model_of[model.paradigm][i] = static_cast<int>(plan.models.size());
+    plan.models.push_back(
+        ModelEntries(source, source.paradigms[model.paradigm], model.lemma, model.forms, tag_types));
   }
   return true;
 }

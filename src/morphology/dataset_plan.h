@@ -32,8 +32,10 @@ struct DicLine {
 struct DataSetPlan {
   std::vector<PlannedType> types;  // ending types, then dictionary types
   std::vector<std::vector<PlannedEntry>> models;
-  // model_of[paradigm][prefix number]: the model, or -1.
+  // model_of[paradigm][form]: the model of each form of a paradigm.
   std::vector<std::vector<int>> model_of;
+  // lemma_of[paradigm][form]: the form that is its lemma (dataset_lemmas.h).
+  std::vector<std::vector<int>> lemma_of;
   std::vector<int> dic_type_of;  // per paradigm: its dictionary type
   std::vector<DicLine> lines;    // sorted by stem, then model, then type
   std::set<std::string> lists[3];  // predl, vvodn, soyuz normal forms
@@ -47,7 +49,6 @@ bool PlanModels(const SourceDictionary& source, DataSetPlan& plan);
 // skipped. False when the graph is damaged.
 bool PlanDictionary(const SourceDictionary& source, DataSetPlan& plan, int& forms, int& skipped);
 
-// Writers; each returns false when its file cannot be written.
 // The writers return nullopt, or why the file could not be written.
 std::optional<std::string> WriteTypes(const std::string& path, const DataSetPlan& plan);
 std::optional<std::string> WriteModels(const std::string& path, const DataSetPlan& plan);

@@ -47,7 +47,7 @@ struct WordWalk {
 
   // One key of the graph: its stem (with the prefix of its model, ё made е)
   // joins the lines; a preposition, conjunction or introductory word gives
-  // the lexeme's normal form to its list.
+  // its lemma (dataset_lemmas.h) to its list.
   void Take(std::string_view key) {
     ++forms;
     std::string_view word;
@@ -68,10 +68,12 @@ struct WordWalk {
     std::string_view stem = word.substr(prefix.size(), word.size() - prefix.size() - suffix.size());
     std::string line_stem = prefix + std::string(stem);
     ReplaceYo(line_stem);
-    seen.insert(LineKey(line_stem, plan.model_of[p][paradigm[2 * n + i]]));
+    seen.insert(LineKey(line_stem, plan.model_of[p][i]));
     uint8_t flags = list_flags[paradigm[n + i]];
     if (flags == 0) return;
-    std::string lemma = source.prefixes[paradigm[2 * n]] + std::string(stem) + source.suffixes[paradigm[0]];
+    const int normal = plan.lemma_of[p][i];
+    std::string lemma =
+        source.prefixes[paradigm[2 * n + normal]] + std::string(stem) + source.suffixes[paradigm[normal]];
     ReplaceYo(lemma);
     for (int l = 0; l < 3; ++l)
       if (flags & (1 << l)) plan.lists[l].insert(lemma);
@@ -83,8 +85,7 @@ struct WordWalk {
 bool PlanDictionary(const SourceDictionary& source, DataSetPlan& plan, int& forms, int& skipped) {
   std::vector<int> model_type(plan.models.size(), 0);
   for (size_t p = 0; p < plan.model_of.size(); ++p)
-    for (int m : plan.model_of[p])
-      if (m >= 0) model_type[m] = plan.dic_type_of[p];
+    for (int m : plan.model_of[p]) model_type[m] = plan.dic_type_of[p];
   WordWalk walk{source, plan, ListFlags(source), {}, 0, 0};
   walk.seen.reserve(1 << 20);
   bool ok = source.words.ForEachKey([&walk](std::string_view key) { walk.Take(key); });

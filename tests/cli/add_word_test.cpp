@@ -59,6 +59,7 @@ TEST_F(AddWord, RejectedLinesAreNotWritten) {
   const Case cases[] = {
       {{"слон", "--like", "стул"}, 1},   // стул is no word of the dictionary
       {{"xyz", "--like", "стол"}, 1},    // never looked up
+      {{"стоить", "--like", "стол"}, 1}, // ends in ь where стол ends in a consonant
       {{"слон"}, 64},
       {{"слон", "кит", "--like", "стол"}, 64},
       {{"сл он", "--like", "стол"}, 64},
@@ -72,6 +73,82 @@ TEST_F(AddWord, RejectedLinesAreNotWritten) {
     EXPECT_EQ(o.out, "") << words[0];
     EXPECT_FALSE(fs::exists(data_path() / "user.dic")) << words[0];
   }
+}
+
+// A word that does not end as the known word does is refused, naming the
+// two letters and forms it would get.
+TEST_F(AddWord, AModelThatDoesNotFitIsRefused) {
+  const ProcessResult o = Command("add-word", {"стоить", "--like", "стол", "--data", Data()});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err,
+            "vesk: add-word: 'стоить' does not end as 'стол' does: the last letter is ь in 'стоить' and a "
+            "consonant in 'стол' (it would inflect as стоитьа, стоитьу); nothing is added\n");
+}
+
+// Over the real data set: a consonant of another kind fits unless an
+// ending of the model begins with a letter spelt otherwise after it (флаг:
+// флагы; дачить: дачю); ь never stands for a consonant.
+TEST(AddWordRealData, WordsThatDoNotTakeTheKnownWordsEndingsAreRefused) {
+  if (!fs::exists(VESK_REAL_DATA "/main.dic")) GTEST_SKIP() << "no real data set";
+  struct Case {
+    const char* word;
+    const char* known;
+    int status;
+  };
+  const Case cases[] = {
+      {"гуглить", "стул", 1}, {"флаг", "стол", 1},     {"дачить", "рулить", 1}, {"коуч", "стол", 1},
+      {"хайп", "стол", 0},    {"лайкать", "читать", 0}, {"гуглить", "рулить", 0},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    const ProcessResult o = Command("add-word", {c.word, "--like", c.known, "--data", VESK_REAL_DATA,
+                                                 "--user-dic", (folder.path() / "user.dic").string()});
+    EXPECT_EQ(o.status, c.status) << c.word << " " << c.known << ": " << o.err;
+    EXPECT_EQ(fs::exists(folder.path() / "user.dic"), c.status == 0) << c.word;
+  }
+}
+
+// remove-word takes every line of the word out (any case), prints them,
+// keeps the others and names a line left that takes its forms from it;
+// the word is then unknown again.
+TEST_F(AddWord, RemoveWordTakesItsLinesOut) {
+  const fs::path dic = data_path() / "user.dic";
+  WriteFile(dic, "# мои слова\nСлон like стол\nслонёнок like слон\nслон = слон 3 мс\n");
+  const ProcessResult o = Command("remove-word", {"СЛОН", "--data", Data()});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "Слон like стол\nслон = слон 3 мс\n");
+  EXPECT_EQ(o.err, "vesk: warning: " + dic.string() +
+                       ":2: слонёнок like слон: takes its forms from 'слон', now from the dictionary's word if it "
+                       "has one (else the line is skipped)\n");
+  EXPECT_EQ(ReadFile(dic), "# мои слова\nслонёнок like слон\n");
+  EXPECT_EQ(Command("analyse", {"--data", Data(), "слону"}).out, "слону\t-\n");
+}
+
+TEST_F(AddWord, RemoveWordStatuses) {
+  WriteFile(data_path() / "user.dic", "кит like стол\n");
+  struct Case {
+    Words words;
+    int status;
+    const char* err;
+  };
+  const Case cases[] = {
+      {{"слон"}, 1, "has no line of 'слон'; nothing is removed"},
+      {{"слон", "--user-dic", (data_path() / "none.dic").string()}, 1, "there is no user dictionary"},
+      {{"слон", "--user-dic", data_path().string()}, 66, "cannot read"},
+      {{"xyz"}, 1, "'xyz' holds a lower-case Latin letter"},
+      {{}, 64, "remove-word takes one WORD"},
+      {{"слон", "кит"}, 64, "remove-word takes one WORD"},
+      {{"слон", "--like", "стол"}, 64, "--like"},
+  };
+  for (const Case& c : cases) {
+    Words words = c.words;
+    words.insert(words.end(), {"--data", Data()});
+    const ProcessResult o = Command("remove-word", words);
+    EXPECT_EQ(o.status, c.status) << o.err;
+    EXPECT_EQ(o.out, "");
+    EXPECT_NE(o.err.find(c.err), std::string::npos) << o.err;
+  }
+  EXPECT_EQ(ReadFile(data_path() / "user.dic"), "кит like стол\n");
 }
 
 // A named user dictionary keeps its encoding and gets a line end before the

@@ -3,15 +3,18 @@
 // set; an ```output block right after one holds the lines the run prints
 // (all of them, or the first ones when the block ends with a line "...");
 // the table of pattern names and values is the one vesk patterns
-// --markdown prints for the data set; and the cookbook links every script
+// --markdown prints for the data set; the calls of its builtin tables are
+// those vesk help language lists; and the cookbook links every script
 // under examples/.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "analysis/builtin_help.h"
 #include "support/files.h"
 #include "support/process.h"
 
@@ -108,6 +111,47 @@ TEST_F(Guide, ThePatternTableIsTheDataSets) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(guide.substr(from + begin.size(), to - from - begin.size()), r.out)
       << "regenerate the table with: vesk patterns --markdown";
+}
+
+// The calls of the first column of the tables of the guide's "Builtins"
+// (`getword()`, `getword(w)`: each text in backquotes).
+std::set<std::string> GuideBuiltinCalls() {
+  const std::string guide = ReadFile(kGuide);
+  const size_t from = guide.find("\n## Builtins\n");
+  const size_t to = guide.find("\n## ", from + 1);
+  std::set<std::string> calls;
+  std::istringstream in(guide.substr(from, to - from));
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("| `", 0) != 0) continue;
+    const std::string cell = line.substr(1, line.find(" |", 1) - 1);
+    for (size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', open + 1)) {
+      const size_t close = cell.find('`', open + 1);
+      calls.insert(cell.substr(open + 1, close - open - 1));
+      open = close;
+    }
+  }
+  return calls;
+}
+
+// Every builtin of the system entries has its calls in both the reference
+// that vesk help language prints and the guide, and the two list the same
+// calls.
+TEST(GuideBuiltins, TheGuideAndTheHelpListTheSameCalls) {
+  const std::set<std::string> guide = GuideBuiltinCalls();
+  const ProcessResult help = RunVesk({"help", "language"});
+  EXPECT_EQ(help.status, 0);
+  std::set<std::string> table;
+  for (const BuiltinCall& call : BuiltinCalls()) {
+    table.insert(call.form);
+    EXPECT_NE(help.out.find(std::string("\n  ") + call.form + "\n"), std::string::npos) << call.form;
+  }
+  EXPECT_EQ(guide, table);
+  for (int entry = kFirstBuiltin; entry < kSystemEntryCount; ++entry) {
+    const std::string name(kSystemEntries[entry].name);
+    bool in_guide = false;
+    for (const std::string& call : guide) in_guide = in_guide || call.rfind(name + "(", 0) == 0;
+    EXPECT_TRUE(in_guide) << name;
+  }
 }
 
 TEST(GuideCookbook, LinksEveryScriptOfTheExamples) {

@@ -3,6 +3,7 @@
 #include "morphology/dataset_build.h"
 #include "morphology/dataset_dawg.h"
 #include "morphology/dataset_gram.h"
+#include "morphology/dataset_lemmas.h"
 #include "morphology/dataset_plan.h"
 #include "morphology/guesser.h"
 #include "test_util.h"
@@ -84,6 +85,65 @@ TEST(DataSet, CommonGenderParadigmsGetTwinEntries) {
   EXPECT_EQ(plan.types.back().name, kGuessTypeName);
   EXPECT_EQ(plan.types.back().values, Values({{14, kGuessCategory}}));
   for (size_t t = 0; t + 1 < plan.types.size(); ++t) EXPECT_NE(plan.types[t].name, kGuessTypeName);
+}
+
+// The lemma rules over paradigms of given kinds (tag i has kind i) and
+// prefixes: an ordinal takes the nearest masculine nominative singular
+// ordinal at or before it (else after it), a verb form the first
+// infinitive, every other form the first form; always of its own prefix.
+TEST(DataSet, LemmaFormsFollowTheRules) {
+  using K = LemmaKind;
+  struct Case {
+    const char* what;
+    std::vector<K> kinds;
+    std::vector<uint16_t> prefixes;
+    std::vector<int> lemmas;
+  };
+  const Case cases[] = {
+      {"cardinal, then ordinal", {K::kOther, K::kOther, K::kOrdinalHead, K::kOrdinal}, {0, 0, 0, 0}, {0, 0, 2, 2}},
+      {"two spellings of an ordinal", {K::kOrdinalHead, K::kOrdinal, K::kOrdinalHead, K::kOrdinal}, {0, 0, 0, 0},
+       {0, 0, 2, 2}},
+      {"ordinal head after its forms", {K::kOther, K::kOrdinal, K::kOrdinalHead}, {0, 0, 0}, {0, 2, 2}},
+      {"ordinal without a head", {K::kOther, K::kOrdinal}, {0, 0}, {0, 0}},
+      {"participle first", {K::kVerbal, K::kVerbal, K::kInfinitive, K::kInfinitive}, {0, 0, 0, 0}, {2, 2, 2, 2}},
+      {"verb without infinitive", {K::kVerbal, K::kVerbal}, {0, 0}, {0, 0}},
+      {"superlatives with a prefix", {K::kOther, K::kOther, K::kOther}, {0, 2, 2}, {0, 1, 1}},
+      {"infinitive of another prefix", {K::kInfinitive, K::kVerbal}, {0, 1}, {0, 1}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint16_t> paradigm(c.kinds.size(), 0);  // suffix numbers
+    for (size_t i = 0; i < c.kinds.size(); ++i) paradigm.push_back(static_cast<uint16_t>(i));
+    paradigm.insert(paradigm.end(), c.prefixes.begin(), c.prefixes.end());
+    EXPECT_EQ(LemmaForms(paradigm, c.kinds), c.lemmas) << c.what;
+  }
+}
+
+// A paradigm of a cardinal with its ordinal (два, второй) and one of a verb
+// that begins with its participle (содержимый, содержать): the ordinal's
+// and the verb's forms get models of their own, added after the others,
+// whose form 0 is their lemma; the cardinal keeps its model in place.
+TEST(DataSet, OrdinalsAndVerbFormsGetModelsWithTheirLemma) {
+  SourceDictionary source;
+  source.suffixes = {testing::Cp("два"), testing::Cp("двух"), testing::Cp("второй"), testing::Cp("второго"),
+                     testing::Cp("имый"), testing::Cp("ать"), testing::Cp("ит")};
+  source.prefixes = {""};
+  source.tags = {"NUMR masc,nomn", "NUMR masc,gent", "ADJF,Anum masc,sing,nomn", "ADJF,Anum masc,sing,gent",
+                 "PRTF,impf,tran,pres,pssv masc,sing,nomn", "INFN,impf,tran", "VERB,impf,tran sing,3per,pres,indc"};
+  source.paradigms = {{0, 1, 2, 3, 0, 1, 2, 3, 0, 0, 0, 0}, {4, 5, 6, 4, 5, 6, 0, 0, 0}};
+  DataSetPlan plan;
+  ASSERT_TRUE(PlanModels(source, plan));
+  ASSERT_EQ(plan.models.size(), 3u);
+  EXPECT_EQ(plan.model_of[0], (std::vector<int>{0, 0, 1, 1}));
+  EXPECT_EQ(plan.model_of[1], (std::vector<int>{2, 2, 2}));
+  auto endings = [&plan](int m) {
+    std::vector<std::pair<std::string, int>> out;
+    for (const PlannedEntry& e : plan.models[m]) out.emplace_back(testing::Utf(e.ending), e.form);
+    return out;
+  };
+  using Entries = std::vector<std::pair<std::string, int>>;
+  EXPECT_EQ(endings(0), (Entries{{"два", 0}, {"двух", 1}}));
+  EXPECT_EQ(endings(1), (Entries{{"второй", 0}, {"второго", 3}}));
+  EXPECT_EQ(endings(2), (Entries{{"ать", 0}, {"имый", 1}, {"ит", 2}}));
 }
 
 TEST(DataSet, ParameterRecordsAreSortedAsSignedBytes) {

@@ -82,6 +82,29 @@ TEST_F(RealDataTest, ReadingsCarryTheValuesOfTheSource) {
 
 // Guessing gives an unknown surname, a new loan word and a new verb the
 // readings of their kind, marked as guesses (разряд 8).
+// Every reading of the part of speech given has the lemma given: an
+// ordinal's is its own masculine nominative singular, not the cardinal's;
+// a verb's, a participle's and a gerund's the infinitive.
+TEST_F(RealDataTest, OrdinalsAndVerbFormsHaveTheLemmasALinguistExpects) {
+  struct Case { std::string form; int part_of_speech; std::string lemma; };
+  const Case cases[] = {
+      {"второй", 11, "второй"}, {"вторых", 11, "второй"}, {"первого", 11, "первый"},
+      {"двух", 4, "два"}, {"содержит", 5, "содержать"}, {"содержать", 5, "содержать"},
+      {"содержимый", 6, "содержать"}, {"содержа", 7, "содержать"}, {"содержимый", 2, "содержимый"},
+  };
+  for (const Case& c : cases) {
+    s_Morfology->m_Results.clear();
+    s_Morfology->AnalyseWord(Cp(c.form), 0, 2);
+    int readings = 0;
+    for (const CMorfologyWord& r : s_Morfology->m_Results) {
+      if (r.m_Gram[0] != c.part_of_speech) continue;
+      ++readings;
+      EXPECT_EQ(testing::Utf(r.Lemma()), c.lemma) << c.form;
+    }
+    EXPECT_GT(readings, 0) << c.form;
+  }
+}
+
 TEST_F(RealDataTest, GuessesForUnknownWords) {
   struct Case { std::string form, lemma; GramValues gram; };
   const Case cases[] = {
