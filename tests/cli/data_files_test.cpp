@@ -89,6 +89,19 @@ TEST_F(DataFiles, BuildDataNamesSourcesItCannotReadAndOutputsItCannotWrite) {
   r = RunVesk({"build-data", "--from", dir_ / "from", "--out", dir_.Write("a_file", "x")});
   EXPECT_EQ(r.status, 74) << r.err;
   EXPECT_NE(r.commentary.find("cannot create"), std::string::npos) << r.commentary;
+  // With --image, a main.dic or end.mdl that is no regular file is one that
+  // cannot be read: 66, naming it, and no image.
+  const std::string fifo = Data() + "/main.dic";
+  mkfifo(fifo.c_str(), 0600);
+  dir_.Write("data/end.mdl", " \xEC\xF1 0 \n");
+  ProcessOptions options;
+  options.timeout = milliseconds(20000);
+  r = RunVesk({"build-data", "--image", Data()}, options);
+  EXPECT_FALSE(r.timed_out);
+  EXPECT_EQ(r.status, 66);
+  EXPECT_EQ(r.err, "vesk: build-data: no image of " + Data() + "/morphology.img: cannot read " + fifo +
+                       ": not a regular file (a FIFO)\n");
+  EXPECT_FALSE(fs::exists(Data() + "/morphology.img"));
 }
 
 // The data image that build-data --image writes: the readings are those of
