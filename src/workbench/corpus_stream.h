@@ -18,6 +18,7 @@
 #include <string>
 
 #include "workbench/encoding.h"
+#include "workbench/wide_text.h"
 
 namespace vesk::workbench {
 
@@ -53,6 +54,7 @@ class CorpusStream {
   // Reads up to piece_size_ bytes into raw; false on a failed read.
   bool ReadPiece(std::string& raw);
   bool SurveyWhole(Encoding encoding);
+  bool Convert(std::string& raw, bool first, WideDecoder& wide) const;
 
   int fd_;
   size_t piece_size_;
@@ -62,6 +64,8 @@ class CorpusStream {
   bool started_ = false;  // the first piece (and its byte-order mark) is read
   bool ended_ = false;
   Utf8Decoder decoder_;
+  WideForm wide_ = WideForm::kNone;  // a UTF-16 or UTF-32 file, read converted
+  WideDecoder wide_decoder_{WideForm::kNone};
   std::string raw_;
   std::string error_;
 };

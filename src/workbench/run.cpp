@@ -17,6 +17,7 @@
 #include "workbench/script_warnings.h"
 #include "workbench/sharded_run.h"
 #include "workbench/user_words.h"
+#include "workbench/wide_text.h"
 
 namespace vesk::workbench {
 
@@ -43,7 +44,9 @@ DecodedText ReadCorpus(const RunRequest& request, const RunEvents& events, RunRe
 
 void TellCorpusBytes(const RunRequest& request, const DecodedText& corpus, const RunEvents& events,
                      RunResult& result) {
-  Tell(events, InvalidBytesWarning("the corpus '" + request.corpus_path.value_or("") + "'", corpus.invalid), result);
+  const std::string what = "the corpus '" + request.corpus_path.value_or("") + "'";
+  Tell(events, WideFormNote(what, corpus.wide), result);
+  Tell(events, InvalidBytesWarning(what, corpus.invalid), result);
 }
 
 void MissingDataFile(const RunEvents& events, RunResult& result, const std::string& path) {

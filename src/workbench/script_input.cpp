@@ -9,6 +9,7 @@
 
 #include "engine/parser.h"
 #include "graphematics/read_all.h"
+#include "workbench/wide_text.h"
 
 namespace vesk::workbench {
 
@@ -88,11 +89,19 @@ ScriptText PrepareScript(std::string_view bytes, Encoding encoding) {
 }
 
 ScriptText PrepareScript(std::string_view bytes, Encoding encoding, bool read_whole) {
-  // Line ends are made CR LF before decoding (CR and LF are the same bytes in
-  // both encodings), so the line of an unmappable character is counted as
-  // the scanner counts it.
+  // A UTF-16 or UTF-32 script is UTF-8 first. Line ends are made CR LF
+  // before decoding (CR and LF are the same bytes in both encodings), so
+  // the line of an unmappable character is counted as the scanner counts it.
+  const WideForm wide = WideFormOf(bytes, encoding);
+  std::string utf8;
+  if (wide != WideForm::kNone) {
+    utf8 = WideToUtf8(bytes, wide);
+    bytes = utf8;
+    encoding = Encoding::kUtf8;
+  }
   DecodedText decoded = DecodeInput(NormaliseLineEnds(bytes), encoding);
   ScriptText script;
+  script.wide = wide;
   script.cp1251 = std::move(decoded.cp1251);
   script.invalid = decoded.invalid;
   const size_t zero = script.cp1251.find('\0');

@@ -32,6 +32,8 @@ struct ScriptText {
   std::string refusal;
   // Bytes of a UTF-8 script that are no UTF-8 (each read as 0x98).
   InvalidBytes invalid;
+  // A UTF-16 or UTF-32 script, read converted to UTF-8 (kNone otherwise).
+  WideForm wide = WideForm::kNone;
 };
 
 // Prepares a script from a file's bytes; `read_whole` false when they are

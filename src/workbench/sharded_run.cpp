@@ -23,6 +23,7 @@
 #include "workbench/run_steps.h"
 #include "workbench/shard_record.h"
 #include "workbench/shards.h"
+#include "workbench/wide_text.h"
 
 namespace vesk::workbench {
 
@@ -78,6 +79,7 @@ class ShardedRun {
  private:
   void MakeShards(const std::string& corpus);
   bool ReadDocument(ShardRun& run, std::string& text);
+  void TellCorpusBytes(ShardRun& run, const DecodedText& decoded);
   void Work(Spools& spools, const std::string& corpus);
   void RunShard(size_t index, Spools& spools, const std::string& corpus);
   void Failed(size_t index);
@@ -213,7 +215,7 @@ void ShardedRun::RunShard(size_t index, Spools& spools, const std::string& corpu
       run.file.empty() ? nullptr : CorpusBlocks::Open(run.file, request_.encoding, request_.block_size);
   std::string text;
   if (blocks)
-    steps::Tell(told_, InvalidBytesWarning("the corpus '" + run.file + "'", blocks->Survey().invalid), run.result);
+    TellCorpusBytes(run, blocks->Survey());
   else if (run.file.empty())
     text = corpus.substr(run.shard.begin, run.shard.size());
   else if (!ReadDocument(run, text))
@@ -258,6 +260,14 @@ void ShardedRun::RunShard(size_t index, Spools& spools, const std::string& corpu
   }
 }
 
+// What the bytes of a corpus file of a list tell: read converted from
+// UTF-16 or UTF-32, bytes that are no UTF-8.
+void ShardedRun::TellCorpusBytes(ShardRun& run, const DecodedText& decoded) {
+  const std::string what = "the corpus '" + run.file + "'";
+  steps::Tell(told_, WideFormNote(what, decoded.wide), run.result);
+  steps::Tell(told_, InvalidBytesWarning(what, decoded.invalid), run.result);
+}
+
 // A corpus file of a list, decoded; one that cannot be read (it vanished,
 // for one) is an error naming it.
 bool ShardedRun::ReadDocument(ShardRun& run, std::string& text) {
@@ -269,7 +279,7 @@ bool ShardedRun::ReadDocument(ShardRun& run, std::string& text) {
     return false;
   }
   DecodedText decoded = DecodeInput(*bytes, request_.encoding);
-  steps::Tell(told_, InvalidBytesWarning("the corpus '" + run.file + "'", decoded.invalid), run.result);
+  TellCorpusBytes(run, decoded);
   text = std::move(decoded.cp1251);
   return true;
 }
