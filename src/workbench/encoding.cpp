@@ -144,7 +144,11 @@ size_t Utf8Decoder::Decode(std::string_view text, bool last, std::string& out) {
       out += static_cast<char>(byte);
     } else {
       out += static_cast<char>(kUnmappable);
-      if (first_unmappable_line_ < 0) first_unmappable_line_ = line_;
+      if (first_unmappable_line_ < 0) {
+        first_unmappable_line_ = line_;
+        first_unmappable_ = cp;
+        first_unmappable_column_ = static_cast<size_t>(line_chars_);  // counted with it already
+      }
     }
   }
   return i;
@@ -186,7 +190,12 @@ DecodedText DecodeInput(std::string_view bytes, Encoding encoding) {
   bool utf8 = encoding == Encoding::kUtf8 ||
               (encoding == Encoding::kAuto && LooksLikeUtf8(bytes));
   if (utf8) {
-    result.cp1251 = Utf8ToCp1251(bytes, &result.first_unmappable_line, &result.invalid);
+    Utf8Decoder decoder;
+    decoder.Feed(bytes, true, result.cp1251);
+    result.first_unmappable_line = decoder.FirstUnmappableLine();
+    result.first_unmappable = decoder.FirstUnmappable();
+    result.first_unmappable_column = decoder.FirstUnmappableColumn();
+    result.invalid = decoder.Invalid();
   } else {
     result.cp1251.assign(bytes);
     result.was_cp1251 = true;

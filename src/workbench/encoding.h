@@ -45,6 +45,9 @@ struct DecodedText {
   // For UTF-8 input: the 0-based line (counted by LF) of the first
   // character that code page 1251 cannot hold, or -1 when there is none.
   int first_unmappable_line = -1;
+  // That character and its column (from 1, in characters of its line).
+  char32_t first_unmappable = 0;
+  size_t first_unmappable_column = 0;
   // For UTF-8 input: the bytes that were no UTF-8, each read as 0x98.
   InvalidBytes invalid;
   // A UTF-16 or UTF-32 input, read converted to UTF-8 (kNone otherwise).
@@ -86,6 +89,10 @@ class Utf8Decoder {
   void Feed(std::string_view bytes, bool last, std::string& out);
 
   int FirstUnmappableLine() const { return first_unmappable_line_; }
+  // The first character code page 1251 cannot hold and its column (from 1,
+  // in characters); 0 when there is none.
+  char32_t FirstUnmappable() const { return first_unmappable_; }
+  size_t FirstUnmappableColumn() const { return first_unmappable_column_; }
   const InvalidBytes& Invalid() const { return invalid_; }
   // The characters of more than one byte decoded so far.
   size_t Multibyte() const { return multibyte_; }
@@ -98,6 +105,8 @@ class Utf8Decoder {
   unsigned long long line_chars_ = 0;  // characters (and stray bytes) of the current line so far
   int line_ = 0;
   int first_unmappable_line_ = -1;
+  char32_t first_unmappable_ = 0;
+  size_t first_unmappable_column_ = 0;
   InvalidBytes invalid_;
   size_t multibyte_ = 0;
 };
