@@ -32,7 +32,9 @@ void PrintAddWordHelp() {
                "word gets are printed: form, lemma, stem, end type, dictionary type\n"
                "and the fourteen characteristic values, separated by tabs.\n\n"
                "Exit status: 0 added, 1 the line was not added (the reason is on\n"
-               "standard error), 64 wrong command line, 74 FILE cannot be written.\n";
+               "standard error), 64 wrong command line, 66 a data file or FILE is\n"
+               "there but cannot be read (a directory, a FIFO), 74 FILE cannot be\n"
+               "written.\n";
 }
 
 // Appends one line to the user dictionary in the encoding it already has
@@ -89,6 +91,9 @@ int CmdAddWord(const Words& words) {
   CMorfology morfology(data_dir, path);
   for (const std::string& missing : morfology.MissingFiles())
     Warn("cannot read the data file '" + missing + "'; its table is empty");
+  // A user dictionary that is no regular file is never written to (a FIFO
+  // would hold the command), as a data file in its place is never read.
+  if (!ReportDataNotes(DataNotes{{}, {}, morfology.Notes().errors})) return kExitNoInput;
   // A user dictionary still to be made is no fault.
   for (const std::string& warning : workbench::UserDicWarnings(morfology, false)) Warn(warning);
 
