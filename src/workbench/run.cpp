@@ -310,6 +310,7 @@ void RunWithin(const RunRequest& request, CMorfology* morfology, RunControl& con
     finished = Drive(parser, request, control, outputs, spool, events, result);
     if (BlocksFailed(blocks.get(), request, result)) finished = false;
   }
+  control.MarkScriptEnded();
   if (!finished) return;
   subject = kPrintedLines;
   WritePrinted(spool, outputs, events, result);

@@ -171,6 +171,7 @@ void ShardedRun::Run(const std::string& corpus) {
   for (auto& spools : spools_) workers.emplace_back([this, &spools, &corpus] { Work(*spools, corpus); });
   Wait();
   for (std::thread& worker : workers) worker.join();
+  control_.MarkScriptEnded();
   for (auto& run : shards_)
     for (std::string& warning : run->result.warnings) result_.warnings.push_back(std::move(warning));
   Report();
@@ -386,7 +387,9 @@ bool ShardedRun::Rewind(PrintSpool Spools::*kind) {
 
 // The syntax groups of the shards in order, each shard's numbers raised by
 // the groups of those before it: up to the first shard that did not end
-// normally, the failed shard's own included.
+// normally, the groups that shard wrote before it failed or was stopped
+// included (as one run over the shards one after the other would have left
+// them: a stop keeps what was written, as it does in a run of one job).
 void ShardedRun::JoinSyntax() {
   if (!Rewind(&Spools::syntax)) return;
   long long offset = 0;
@@ -394,7 +397,7 @@ void ShardedRun::JoinSyntax() {
   std::string chunk;
   for (size_t i = 0; i < shards_.size() && !outputs_.Error(); ++i) {
     ShardRun& run = *shards_[i];
-    const bool failed = static_cast<int>(i) == result_.error_shard;
+    const bool failed = static_cast<int>(i) == result_.error_shard || run.result.outcome == RunOutcome::kStopped;
     if (run.result.outcome != RunOutcome::kFinished && !failed) break;
     for (uint64_t n = 0; n < run.syntax && !outputs_.Error(); ++n) {
       if (!run.spools->syntax.Next(chunk)) {
