@@ -31,12 +31,16 @@ const std::set<std::string>& WrittenLists() {
 
 std::string SystemReason() { return std::strerror(errno); }
 
-// A new folder beside path named after it, made with the permissions a new
-// folder gets; empty when none could be made (errno tells why).
-std::string MakeTemporaryBeside(const fs::path& path) {
+// The files written, in the order they are moved into an old directory
+// that cannot be replaced as a whole (the image last).
+const char* const kWrittenFiles[] = {"types.chn",       "end.mdl",         "main.dic",        "types.par",
+                                     "lists/predl.ves", "lists/vvodn.ves", "lists/soyuz.ves", kDataImageName};
+
+// A new folder in dir named stem and a number, made with the permissions a
+// new folder gets; empty when none could be made (errno tells why).
+std::string MakeTemporaryIn(const fs::path& dir, const std::string& stem) {
   for (int n = 0; n < 1000; ++n) {
-    const fs::path candidate = path.parent_path() / ("." + path.filename().string() + ".build-" +
-                                                     std::to_string(::getpid()) + "-" + std::to_string(n));
+    const fs::path candidate = dir / (stem + std::to_string(::getpid()) + "-" + std::to_string(n));
     if (::mkdir(candidate.c_str(), 0777) == 0) return candidate.string();
     if (errno != EEXIST) return {};
   }
@@ -64,7 +68,7 @@ std::optional<std::string> CarryFolder(const fs::path& from, const fs::path& to,
   std::error_code error;
   for (fs::directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
-    if (skip.count(name)) continue;
+    if (skip.count(name) || name.rfind(".build-", 0) == 0) continue;  // a build's leftover is no one's file
     if (std::optional<std::string> failure = CarryEntry(it->path(), to / name)) return failure;
   }
   if (error) return "cannot read " + from.string() + ": " + error.message();
@@ -95,7 +99,13 @@ std::optional<std::string> CBuildFolder::Open(const std::string& target) {
   fs::create_directories(path.parent_path(), error);
   if (error) return "cannot create " + path.parent_path().string() + ": " + error.message();
   m_Target = path.string();
-  m_Temporary = MakeTemporaryBeside(path);
+  m_Temporary = MakeTemporaryIn(path.parent_path(), "." + path.filename().string() + ".build-");
+  // An old directory in a folder that cannot be written: built inside it,
+  // its files then put in place one by one, each whole.
+  if (m_Temporary.empty() && m_TargetExists && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+    m_Temporary = MakeTemporaryIn(path, ".build-");
+    m_Inside = !m_Temporary.empty();
+  }
   if (m_Temporary.empty()) return "cannot create a folder beside " + m_Target + ": " + SystemReason();
   struct stat old {};
   if (m_TargetExists && ::stat(m_Target.c_str(), &old) == 0) ::chmod(m_Temporary.c_str(), old.st_mode & 07777);
@@ -141,8 +151,24 @@ std::optional<std::string> CBuildFolder::Replace() {
   return std::nullopt;
 }
 
+// The files written inside the old directory put in place, each renamed
+// over the old one.
+std::optional<std::string> CBuildFolder::MoveIn() {
+  const fs::path target(m_Target), fresh(m_Temporary);
+  if (::mkdir((target / "lists").c_str(), 0777) != 0 && errno != EEXIST)
+    return "cannot create " + (target / "lists").string() + ": " + SystemReason();
+  for (const char* name : kWrittenFiles)
+    if (std::rename((fresh / name).c_str(), (target / name).c_str()) != 0)
+      return "cannot put " + (target / name).string() + " in place: " + SystemReason();
+  std::error_code ignored;
+  fs::remove_all(m_Temporary, ignored);
+  m_Temporary.clear();
+  return std::nullopt;
+}
+
 std::optional<std::string> CBuildFolder::Commit() {
   if (m_Temporary.empty()) return "no data directory was built";
+  if (m_Inside) return MoveIn();
   if (std::optional<std::string> failure = CarryOver()) return failure;
   return Replace();
 }

@@ -7,7 +7,9 @@
 // with the new one in one step where the file system allows it). What it
 // holds besides the files build-data writes (a user.dic, lists of one's
 // own, anything else) is carried over into the new directory first, so
-// nothing of it is lost.
+// nothing of it is lost. An existing directory in a folder that cannot be
+// written is built in a temporary folder inside it instead, and its files
+// are then renamed over the old ones one by one: each is whole, old or new.
 #pragma once
 
 #include <optional>
@@ -38,10 +40,12 @@ class CBuildFolder {
  private:
   std::optional<std::string> CarryOver() const;
   std::optional<std::string> Replace();
+  std::optional<std::string> MoveIn();
 
   std::string m_Target;     // absolute, symbolic links resolved when it exists
   std::string m_Temporary;  // beside m_Target; empty once committed or before Open
   bool m_TargetExists = false;
+  bool m_Inside = false;  // the temporary folder is inside m_Target
 };
 
 }  // namespace vesk::dataset

@@ -5,6 +5,7 @@
 // data set's files is carried over.
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,25 @@ TEST(DataSetFolder, AFailedWriteLeavesTheOldDirectoryAsItWas) {
       EXPECT_EQ(Read(data / "main.dic"), "old");
     }
   }
+}
+
+// An old directory in a folder that cannot be written is built inside
+// itself, its files then put in place one by one.
+TEST(DataSetFolder, AnOldDirectoryInALockedFolderIsWrittenFromInside) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  testing::TempDir dir("locked");
+  const fs::path data = dir.File("locked/data");
+  fs::create_directories(data);
+  dir.Write("locked/data/user.dic", "mine");
+  fs::permissions(dir.File("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+  std::vector<std::string> problems;
+  const bool written = WriteDataSet(SmallPlan(40), data.string(), problems);
+  fs::permissions(dir.File("locked"), fs::perms::owner_all);
+  ASSERT_TRUE(written) << problems.front();
+  EXPECT_EQ(Names(data), (std::vector<std::string>{"end.mdl", "lists", "main.dic", "morphology.img", "types.chn",
+                                                   "types.par", "user.dic"}));
+  EXPECT_EQ(Read(data / "user.dic"), "mine");
+  EXPECT_EQ(Read(data / "main.dic").size(), 40u * 9);
 }
 
 TEST(DataSetFolder, ATargetThatIsNoDirectoryIsRefused) {
