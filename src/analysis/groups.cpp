@@ -58,9 +58,14 @@ std::string CVeskax::GroupTypeNameOf(int code) {
 }
 
 Group* CVeskax::FindGroup(int g) {
-  for (Group& group : m_Groups)
-    if (group.m_Id == g) return &group;
-  return nullptr;
+  if (m_GroupsOutOfOrder) {
+    for (Group& group : m_Groups)
+      if (group.m_Id == g) return &group;
+    return nullptr;
+  }
+  const auto it = std::lower_bound(m_Groups.begin(), m_Groups.end(), g,
+                                   [](const Group& group, int id) { return group.m_Id < id; });
+  return it != m_Groups.end() && it->m_Id == g ? &*it : nullptr;
 }
 
 int CVeskax::CreateGroup(int type) {
@@ -68,6 +73,8 @@ int CVeskax::CreateGroup(int type) {
   Group group;
   group.m_Id = (*m_GroupCounter)++;
   group.m_Type = type;
+  if (m_Groups.empty()) m_GroupsOutOfOrder = false;
+  else if (group.m_Id <= m_Groups.back().m_Id) m_GroupsOutOfOrder = true;
   m_Groups.push_back(std::move(group));
   return m_Groups.back().m_Id;
 }
@@ -81,10 +88,9 @@ bool CVeskax::AddToGroup(int g, int w) {
 }
 
 bool CVeskax::DeleteGroup(int g) {
-  const auto it = std::find_if(m_Groups.begin(), m_Groups.end(),
-                               [g](const Group& group) { return group.m_Id == g; });
-  if (it == m_Groups.end()) return false;
-  m_Groups.erase(it);
+  const Group* group = FindGroup(g);
+  if (!group) return false;
+  m_Groups.erase(m_Groups.begin() + (group - m_Groups.data()));
   return true;
 }
 

@@ -124,6 +124,10 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   int m_Current = 0;                        // current word position
   CMorfology* m_Morfology = nullptr;        // borrowed
   std::vector<Group> m_Groups;
+  // The groups' numbers are increasing (as the counter gives them), so a
+  // group is found by halving; a counter set back makes them not, and
+  // groups are then found by a walk, the first of a number.
+  bool m_GroupsOutOfOrder = false;
   std::vector<CVeskaxWord> m_SentenceWords;
   std::vector<WordList> m_Lists;            // predl, vvodn, soyuz, then loadlist's
   // The tokens of the current sentence that hold letters or digits but got

@@ -36,7 +36,8 @@ void PrintAddWordHelp() {
                "'vesk remove-word WORD' takes a word out again.\n\n"
                "Exit status: 0 added, 1 the line was not added (the reason is on\n"
                "standard error), 64 wrong command line, 66 DIR or a data file cannot\n"
-               "be used, 74 FILE cannot be written.\n";
+               "be used, or FILE is there but cannot be read (a directory, a FIFO),\n"
+               "74 FILE cannot be written.\n";
 }
 
 // One line per form of each new entry (code page 1251; the caller converts).

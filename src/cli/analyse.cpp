@@ -16,6 +16,7 @@
 #include "morphology/morfology.h"
 #include "workbench/results.h"
 #include "workbench/user_words.h"
+#include "workbench/wide_text.h"
 
 namespace vesk::cli {
 
@@ -66,6 +67,7 @@ std::string ReplaceYo(std::string word) {
 // word after a final line end.
 std::vector<std::string> StdinWords(Encoding encoding) {
   DecodedText decoded = DecodeInput(ReadStdinBytes(), encoding);
+  if (decoded.wide != workbench::WideForm::kNone) Warn(workbench::WideFormNote("standard input", decoded.wide));
   if (decoded.invalid.count > 0) Warn(workbench::InvalidBytesWarning("standard input", decoded.invalid));
   std::string text = std::move(decoded.cp1251);
   std::vector<std::string> words;

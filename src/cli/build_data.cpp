@@ -25,18 +25,34 @@ void PrintBuildDataHelp() {
                "participle's and gerund's the infinitive (содержать).\n\n"
                "With --image, only writes the image of the data directory DIR from its\n"
                "main.dic and end.mdl (after editing them by hand).\n\n"
+               "The files are written into a temporary folder beside the --out directory,\n"
+               "which takes its place only once all are complete: when one cannot be\n"
+               "written (a full disk), the --out directory is left as it was. What an\n"
+               "old --out directory holds besides these files (user.dic, lists of your\n"
+               "own) is kept.\n\n"
                "Exit status: 0 built, 1 a source file is missing or damaged, 64 wrong\n"
-               "command line, 66 a source file cannot be read (a directory, a FIFO),\n"
-               "74 an output file cannot be written.\n";
+               "command line, 66 a source file (with --image: main.dic or end.mdl)\n"
+               "cannot be read (a directory, a FIFO), 74 an output file cannot be\n"
+               "written.\n";
 }
 
 // The image of a data directory's text files, written on its own.
 int WriteImage(const std::string& data_dir) {
-  bool write_failed = false;
-  if (std::optional<std::string> failure = DataImage::WriteFor(data_dir, &write_failed)) {
-    std::cerr << "vesk: build-data: " << (write_failed ? "cannot write " : "no image of ")
-              << JoinDataPath(data_dir, kDataImageName) << ": " << *failure << '\n';
-    return write_failed ? kExitIoError : 1;
+  DataImage::WriteFailure kind = DataImage::WriteFailure::kTextFiles;
+  if (std::optional<std::string> failure = DataImage::WriteFor(data_dir, &kind)) {
+    const std::string image = JoinDataPath(data_dir, kDataImageName);
+    switch (kind) {
+      case DataImage::WriteFailure::kWrite:
+        std::cerr << "vesk: build-data: cannot write " << image << ": " << *failure << '\n';
+        return kExitIoError;
+      case DataImage::WriteFailure::kUnreadable:
+        std::cerr << "vesk: build-data: no image of " << image << ": cannot read " << *failure << '\n';
+        return kExitNoInput;
+      case DataImage::WriteFailure::kTextFiles:
+        break;
+    }
+    std::cerr << "vesk: build-data: no image of " << image << ": " << *failure << '\n';
+    return 1;
   }
   return kExitOk;
 }

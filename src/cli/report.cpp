@@ -6,6 +6,7 @@
 
 #include "workbench/run_paths.h"
 #include "workbench/shown_name.h"
+#include "workbench/wide_text.h"
 
 namespace vesk::cli {
 
@@ -18,6 +19,8 @@ void Warn(std::string_view utf8_text) {
 }
 
 void WarnInvalidBytes(const std::string& script_path, const ScriptText& script) {
+  if (script.wide != workbench::WideForm::kNone)
+    std::cerr << "vesk: " << script_path << ": warning: " << workbench::WideFormNote("the script", script.wide) << '\n';
   if (script.invalid.count == 0) return;
   std::cerr << "vesk: " << workbench::ShownName(script_path) << ':' << script.invalid.first_line + 1 << ": warning: "
             << workbench::InvalidBytesWarning("the script", script.invalid) << '\n';

@@ -148,20 +148,27 @@ long long NowMs() {
 // says that it was noticed (the variables come at the first statement).
 constexpr char kBreakWhileLoading[] =
     "vesk: break: the variables are shown at the first statement; Ctrl-C again within two seconds stops\n";
+// Once the script has ended, only its outputs are left to write: they are
+// written whole, and an interrupt only says so.
+constexpr char kInterruptAfterEnd[] = "vesk: break: the script has ended; its outputs are being written\n";
+
+void Say(const char* text, size_t size) {
+  const ssize_t ignored = ::write(STDERR_FILENO, text, size);
+  (void)ignored;
+}
 
 extern "C" void OnInterrupt(int) {
   const int saved_errno = errno;
   const long long now = NowMs();
   const long long last = g_last_interrupt_ms.exchange(now);
-  if (g_control) {
+  if (g_control && g_control->ScriptEnded()) {
+    Say(kInterruptAfterEnd, sizeof kInterruptAfterEnd - 1);
+  } else if (g_control) {
     if ((last >= 0 && now - last <= kSecondInterruptMs) || g_first_interrupt_stops.load()) {
       g_control->Stop();
     } else {
       g_control->Break();
-      if (!g_control->Attached()) {
-        const ssize_t ignored = ::write(STDERR_FILENO, kBreakWhileLoading, sizeof kBreakWhileLoading - 1);
-        (void)ignored;
-      }
+      if (!g_control->Attached()) Say(kBreakWhileLoading, sizeof kBreakWhileLoading - 1);
     }
   }
   errno = saved_errno;
@@ -474,10 +481,11 @@ int CmdRun(const Words& words) {
   events.printed = [&out](std::string_view line) { return out.Add(Cp1251ToUtf8(line) + '\n'); };
   workbench::RunControl control;
   workbench::RunResult result;
-  {
-    InterruptScope interrupts(control);
-    result = workbench::RunScript(request, nullptr, control, events);
-  }
+  // Interrupts are caught until every output is written: once the script
+  // has ended they only say so, and the outputs are written whole.
+  InterruptScope interrupts(control);
+  result = workbench::RunScript(request, nullptr, control, events);
+  control.MarkScriptEnded();
   progress.Finish();
   if (result.profile) WriteProfile(*result.profile, request.script.cp1251);
   int status = Finish(result, options.script_path, out);

@@ -15,6 +15,7 @@
 #include "cli/standard_output.h"
 #include "graphematics/graphematyk.h"
 #include "workbench/json_line.h"
+#include "workbench/wide_text.h"
 
 namespace vesk::cli {
 
@@ -32,9 +33,12 @@ constexpr const char* kHelp =
     "line ends as spaces). Sentence ranges are inclusive.\n"
     "\n"
     "Options:\n"
-    "  --encoding E  how to read FILE: auto (default; UTF-8 when the file is\n"
-    "                valid UTF-8 with a byte above 0x7F, else code page 1251),\n"
-    "                utf-8 or cp1251\n"
+    "  --encoding E  how to read FILE: auto (default), utf-8 or cp1251.\n"
+    "                auto reads a file as UTF-8 when it holds a multi-byte\n"
+    "                UTF-8 character and at most one byte that is no UTF-8\n"
+    "                for every ten of them, else as code page 1251; a file\n"
+    "                that begins with a UTF-16 or UTF-32 byte-order mark is\n"
+    "                read converted from it\n"
     "  --format F    text (default, the lines above) or json: one object per\n"
     "                sentence on a line, {\"sentence\":S,\"first\":A,\"last\":B,\n"
     "                \"tokens\":[{\"index\":I,\"type\":T,\"text\":X},...]}\n"
@@ -165,8 +169,9 @@ int CmdTokens(const Words& words) {
   if (!bytes) return kExitNoInput;
   DecodedText decoded = DecodeInput(*bytes, encoding);
   *bytes = std::string();
-  if (decoded.invalid.count > 0)
-    Warn(workbench::InvalidBytesWarning(path ? "'" + *path + "'" : "standard input", decoded.invalid));
+  const std::string what = path ? "'" + *path + "'" : "standard input";
+  if (decoded.wide != workbench::WideForm::kNone) Warn(workbench::WideFormNote(what, decoded.wide));
+  if (decoded.invalid.count > 0) Warn(workbench::InvalidBytesWarning(what, decoded.invalid));
   if (decoded.cp1251.size() > static_cast<size_t>(INT_MAX)) {
     Warn("the text is 2 GiB or longer; it is taken as an empty text");
     decoded.cp1251 = std::string();

@@ -243,16 +243,21 @@ std::string DataImage::Make(const CMorfology& m, std::string_view dic_bytes, std
   return maker.Finish();
 }
 
-std::optional<std::string> DataImage::WriteFor(const std::string& data_dir, bool* write_failed) {
-  if (write_failed) *write_failed = false;
+std::optional<std::string> DataImage::WriteFor(const std::string& data_dir, WriteFailure* kind) {
+  auto fail = [kind](WriteFailure what, std::string why) {
+    if (kind) *kind = what;
+    return std::optional<std::string>(std::move(why));
+  };
   CMorfology m;
   const CMorfology::TextFile models = CMorfology::ReadText(JoinDataPath(data_dir, "end.mdl"));
   const CMorfology::TextFile dic = CMorfology::ReadText(JoinDataPath(data_dir, "main.dic"));
   m.ParseModels(models);
   m.ParseDictionary(dic);
   const DataNotes& notes = m.m_Notes;
-  if (!notes.missing.empty() || !notes.warnings.empty() || !notes.errors.empty())
-    return std::string("main.dic or end.mdl is missing, empty or has damaged lines");
+  if (!notes.errors.empty())
+    return fail(WriteFailure::kUnreadable, notes.errors.front().path + ": " + notes.errors.front().text);
+  if (!notes.missing.empty() || !notes.warnings.empty())
+    return fail(WriteFailure::kTextFiles, "main.dic or end.mdl is missing, empty or has damaged lines");
   m.BuildIndex();
   const std::string image = Make(m, *dic.bytes, *models.bytes);
   const std::string path = JoinDataPath(data_dir, kDataImageName);
@@ -260,11 +265,9 @@ std::optional<std::string> DataImage::WriteFor(const std::string& data_dir, bool
   std::optional<std::string> failure = WriteDataFile(temporary, image);
   if (!failure && std::rename(temporary.c_str(), path.c_str()) != 0)
     failure = "cannot rename " + temporary + ": " + std::strerror(errno);
-  if (failure) {
-    std::remove(temporary.c_str());
-    if (write_failed) *write_failed = true;
-  }
-  return failure;
+  if (!failure) return std::nullopt;
+  std::remove(temporary.c_str());
+  return fail(WriteFailure::kWrite, *failure);
 }
 
 namespace {

@@ -51,11 +51,18 @@ class DataImage {
     std::string problem;  // why the image was not used
   };
 
+  // Why an image was not written.
+  enum class WriteFailure {
+    kTextFiles,   // main.dic or end.mdl missing, empty or with damaged lines
+    kUnreadable,  // main.dic or end.mdl cannot be read (a directory, a FIFO, a device)
+    kWrite,       // the image could not be written
+  };
+
   // Writes the image of the data directory's main.dic and end.mdl (under
   // a temporary name, then renamed over the old one). nullopt, or why it
-  // was not written; write_failed (when given) tells a file that could not
-  // be written from text files that cannot make an image.
-  static std::optional<std::string> WriteFor(const std::string& data_dir, bool* write_failed = nullptr);
+  // was not written (an unreadable text file named with the system's
+  // reason); failure (when given) tells which kind of failure it was.
+  static std::optional<std::string> WriteFor(const std::string& data_dir, WriteFailure* failure = nullptr);
 
   // The image of a morphology parsed from the given bytes of main.dic and
   // end.mdl (with no user dictionary).

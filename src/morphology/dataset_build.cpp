@@ -1,41 +1,58 @@
 #include "morphology/dataset_build.h"
 
-#include <filesystem>
-
 #include "morphology/data_file.h"
 #include "morphology/data_image.h"
+#include "morphology/dataset_folder.h"
 #include "morphology/dataset_plan.h"
 
 namespace vesk::dataset {
 
 namespace {
 
-// The output folder and its lists folder, made before the long work.
-bool MakeFolders(const std::string& out_dir, std::vector<std::string>& problems) {
-  std::error_code error;
-  std::filesystem::create_directories(JoinDataPath(out_dir, "lists"), error);
-  if (error) problems.push_back("cannot create " + JoinDataPath(out_dir, "lists") + ": " + error.message());
-  return !error;
-}
-
-bool WriteAll(const std::string& out_dir, const DataSetPlan& plan, std::vector<std::string>& problems) {
+// The files of the plan and the image of them into the build folder, named
+// in problems by their place in out_dir.
+bool WriteAll(const std::string& dir, const std::string& out_dir, const DataSetPlan& plan,
+              std::vector<std::string>& problems) {
   auto check = [&problems, &out_dir](std::optional<std::string> failure, const char* name) {
     if (failure) problems.push_back("cannot write " + JoinDataPath(out_dir, name) + ": " + *failure);
+    return !failure;
   };
-  check(WriteTypes(JoinDataPath(out_dir, "types.chn"), plan), "types.chn");
-  check(WriteModels(JoinDataPath(out_dir, "end.mdl"), plan), "end.mdl");
-  check(WriteDictionary(JoinDataPath(out_dir, "main.dic"), plan), "main.dic");
-  check(WriteParTypes(JoinDataPath(out_dir, "types.par")), "types.par");
+  bool written = check(WriteTypes(JoinDataPath(dir, "types.chn"), plan), "types.chn") &&
+                 check(WriteModels(JoinDataPath(dir, "end.mdl"), plan), "end.mdl") &&
+                 check(WriteDictionary(JoinDataPath(dir, "main.dic"), plan), "main.dic") &&
+                 check(WriteParTypes(JoinDataPath(dir, "types.par")), "types.par");
   const char* lists[3] = {"lists/predl.ves", "lists/vvodn.ves", "lists/soyuz.ves"};
-  for (int l = 0; l < 3; ++l) check(WriteList(JoinDataPath(out_dir, lists[l]), plan.lists[l]), lists[l]);
-  return problems.empty();
+  for (int l = 0; l < 3 && written; ++l) written = check(WriteList(JoinDataPath(dir, lists[l]), plan.lists[l]), lists[l]);
+  // The image of the files just written, for the commands' quick start.
+  return written && check(DataImage::WriteFor(dir), kDataImageName);
+}
+
+// Writes the plan through the opened build folder and puts it in place.
+bool WriteInto(CBuildFolder& folder, const std::string& out_dir, const DataSetPlan& plan,
+               std::vector<std::string>& problems) {
+  std::optional<std::string> failure;
+  if (WriteAll(folder.Path(), out_dir, plan, problems) && !(failure = folder.Commit())) return true;
+  if (failure) problems.push_back(*failure);
+  problems.push_back(out_dir + " is left as it was");
+  return false;
 }
 
 }  // namespace
 
+bool WriteDataSet(const DataSetPlan& plan, const std::string& out_dir, std::vector<std::string>& problems) {
+  CBuildFolder folder;
+  if (std::optional<std::string> failure = folder.Open(out_dir)) {
+    problems.push_back(*failure);
+    return false;
+  }
+  return WriteInto(folder, out_dir, plan, problems);
+}
+
 bool BuildDataSet(const std::string& from_dir, const std::string& out_dir, DataSetSummary& summary) {
   summary = DataSetSummary{};
-  if (!MakeFolders(out_dir, summary.problems)) {
+  CBuildFolder folder;  // made before the long work
+  if (std::optional<std::string> failure = folder.Open(out_dir)) {
+    summary.problems.push_back(*failure);
     summary.write_failed = true;
     return false;
   }
@@ -54,14 +71,7 @@ bool BuildDataSet(const std::string& from_dir, const std::string& out_dir, DataS
   summary.models = static_cast<int>(plan.models.size());
   summary.types = static_cast<int>(plan.types.size());
   for (int l = 0; l < 3; ++l) summary.list_words[l] = static_cast<int>(plan.lists[l].size());
-  summary.write_failed = !WriteAll(out_dir, plan, summary.problems);
-  // The image of the files just written, for the commands' quick start.
-  if (!summary.write_failed) {
-    if (std::optional<std::string> failure = DataImage::WriteFor(out_dir, nullptr)) {
-      summary.problems.push_back("cannot write " + JoinDataPath(out_dir, kDataImageName) + ": " + *failure);
-      summary.write_failed = true;
-    }
-  }
+  summary.write_failed = !WriteInto(folder, out_dir, plan, summary.problems);
   return !summary.write_failed;
 }
 

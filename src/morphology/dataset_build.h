@@ -23,7 +23,9 @@ struct DataSetSummary {
 
 // Builds the data directory out_dir (made when missing) from the source
 // folder from_dir. Returns false, with problems filled, when a source file is
-// missing or damaged or an output file cannot be written.
+// missing or damaged or an output file cannot be written. The files are
+// written into a temporary folder beside out_dir, put in its place only
+// when all are complete: on failure out_dir is as it was.
 bool BuildDataSet(const std::string& from_dir, const std::string& out_dir, DataSetSummary& summary);
 
 }  // namespace vesk::dataset

@@ -56,4 +56,10 @@ std::optional<std::string> WriteDictionary(const std::string& path, const DataSe
 std::optional<std::string> WriteParTypes(const std::string& path);
 std::optional<std::string> WriteList(const std::string& path, const std::set<std::string>& words);
 
+// Writes the planned files and their image into a temporary folder beside
+// out_dir and puts it in out_dir's place only when all are complete (see
+// dataset_folder.h). False, with what went wrong in problems, when out_dir
+// cannot be made or a file cannot be written: out_dir is then as it was.
+bool WriteDataSet(const DataSetPlan& plan, const std::string& out_dir, std::vector<std::string>& problems);
+
 }  // namespace vesk::dataset

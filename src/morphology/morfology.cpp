@@ -85,6 +85,7 @@ void CMorfology::MergeUserDictionary(const std::string& path) {
   UserDictionary user = ReadUserDictionary(path, *this);
   m_UserDicFound = user.found;
   m_UserDicWarnings = std::move(user.warnings);
+  m_Notes.errors.insert(m_Notes.errors.end(), user.errors.begin(), user.errors.end());
   if (user.entries.empty()) return;
   std::vector<std::string_view> stems;
   stems.reserve(user.entries.size());

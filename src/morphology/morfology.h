@@ -53,7 +53,9 @@ class CMorfology : public CLingvo {
   // FIFO, a device) as an error: Notes(). With a user dictionary
   // (user_dictionary.h), its entries join the dictionary before the index
   // is built, each after the entries of main.dic with its stem; a user
-  // dictionary that cannot be read adds nothing (UserDicFound()).
+  // dictionary that cannot be read adds nothing (UserDicFound()), and one
+  // that is there but no regular file (or unreadable) is an error of
+  // Notes() as well.
   CMorfology(const std::string& dic_path, const std::string& model_path,
              const std::string& types_path, const std::string& user_dic_path = {});
   // The same with main.dic, end.mdl and types.chn of a data directory.

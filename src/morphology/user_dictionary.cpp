@@ -234,11 +234,11 @@ UserDictionary ParseUserDictionary(std::string_view bytes, const std::string& pa
 }
 
 UserDictionary ReadUserDictionary(const std::string& path, const CMorfology& morfology) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return UserDictionary{};
-  std::optional<std::string> bytes = ReadDataFile(path);
-  if (!bytes) return UserDictionary{};
-  return ParseUserDictionary(*bytes, path, morfology);
+  DataNotes notes;  // an empty file is no warning here: it adds nothing
+  std::optional<std::string> bytes = ReadDataFile(path, &notes);
+  UserDictionary dic = bytes ? ParseUserDictionary(*bytes, path, morfology) : UserDictionary{};
+  dic.errors = std::move(notes.errors);
+  return dic;
 }
 
 }  // namespace vesk

@@ -88,9 +88,13 @@ struct UserDictionary {
   std::vector<CDicWord> entries;
   std::vector<int> lines;  // per entry, its line (from 1)
   std::vector<DataWarning> warnings;
+  // A file that is there but cannot be read (a directory, a FIFO, a device
+  // in its place, or no permission): an error, as for every data file.
+  std::vector<DataWarning> errors;
 };
 
 // Reads and checks the file at path against the morphology's dictionary.
+// A file that is not there adds nothing, without an error.
 UserDictionary ReadUserDictionary(const std::string& path, const CMorfology& morfology);
 
 // The same over the file's text (bytes as read; path names it in warnings).

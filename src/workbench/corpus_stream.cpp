@@ -11,6 +11,7 @@
 
 #include "graphematics/memory_budget.h"
 #include "graphematics/read_all.h"
+#include "workbench/wide_text.h"
 
 namespace vesk::workbench {
 
@@ -81,6 +82,13 @@ std::unique_ptr<CorpusStream> CorpusStream::Open(const std::string& path, Encodi
   stream->size_ = static_cast<unsigned long long>(st.st_size);
   stream->changed_ = st.st_mtim;
   stream->regular_ = true;
+  std::string start(kWideMarkMax + kWideSample, '\0');
+  const ssize_t got = ::pread(fd, start.data(), start.size(), 0);
+  if (got < 0) return nullptr;
+  start.resize(static_cast<size_t>(got));
+  stream->wide_ = WideFormOf(start, encoding);
+  stream->wide_decoder_ = WideDecoder(stream->wide_);
+  if (stream->wide_ != WideForm::kNone) encoding = Encoding::kUtf8;
   if (stream->SurveyWhole(encoding)) stream->Rewind();
   return stream;
 }
@@ -129,30 +137,49 @@ bool CorpusStream::ReadPiece(std::string& raw) {
 // only what it finds.
 bool CorpusStream::SurveyWhole(Encoding encoding) {
   Utf8Decoder decoder;
+  WideDecoder wide(wide_);
   std::string decoded;
   bool raw_high = false, decoded_high = false, first = true;
   const bool decode = encoding != Encoding::kCp1251;
   for (;;) {
     if (!ReadPiece(raw_)) return false;
-    if (first) DropByteOrderMark(raw_);
+    const bool end = Convert(raw_, first, wide);
     first = false;
     raw_high = raw_high || HasHighByte(raw_);
     if (decode) {
       decoded.clear();
-      decoder.Feed(raw_, raw_.empty(), decoded);
+      decoder.Feed(raw_, end, decoded);
       decoded_high = decoded_high || HasHighByte(decoded);
     }
-    if (raw_.empty()) break;
+    if (end) break;
   }
   utf8_ = encoding == Encoding::kUtf8 ||
           (encoding == Encoding::kAuto && Utf8ByCounts(decoder.Multibyte(), decoder.Invalid().count));
   survey_.was_cp1251 = !utf8_;
+  survey_.wide = wide_;
   survey_.has_high_byte = utf8_ ? decoded_high : raw_high;
   if (utf8_) {
     survey_.first_unmappable_line = decoder.FirstUnmappableLine();
     survey_.invalid = decoder.Invalid();
   }
   return true;
+}
+
+// A piece as DecodeInput reads the file: a UTF-16 or UTF-32 file's bytes
+// converted to UTF-8 (its mark dropped), else the UTF-8 byte-order mark at
+// the start dropped. True when the read was the end of the file (an empty
+// piece; a converted piece may be empty before the end, when it holds only
+// a cut unit).
+bool CorpusStream::Convert(std::string& raw, bool first, WideDecoder& wide) const {
+  if (wide_ == WideForm::kNone) {
+    if (first) DropByteOrderMark(raw);
+    return raw.empty();
+  }
+  const bool end = raw.empty();
+  std::string utf8;
+  wide.Feed(std::string_view(raw).substr(first ? std::min(raw.size(), WideMarkSize(wide_)) : 0), end, utf8);
+  raw = std::move(utf8);
+  return end;
 }
 
 bool CorpusStream::Rewind() {
@@ -163,6 +190,7 @@ bool CorpusStream::Rewind() {
   }
   offset_ = 0;
   decoder_ = Utf8Decoder();
+  wide_decoder_ = WideDecoder(wide_);
   started_ = ended_ = false;
   return true;
 }
@@ -173,17 +201,17 @@ bool CorpusStream::Next(std::string& text) {
     ended_ = true;
     return false;
   }
-  if (!started_) DropByteOrderMark(raw_);
+  const bool end = Convert(raw_, !started_, wide_decoder_);
   started_ = true;
   memory_budget::Grow(raw_.size());
   if (!utf8_) {
-    if (raw_.empty()) ended_ = true;
+    if (end) ended_ = true;
     text += raw_;
-    return !raw_.empty();
+    return !end;
   }
   const size_t before = text.size();
-  decoder_.Feed(raw_, raw_.empty(), text);  // an empty read: the end, and any cut sequence with it
-  if (raw_.empty()) ended_ = true;
+  decoder_.Feed(raw_, end, text);  // an empty read: the end, and any cut sequence with it
+  if (end) ended_ = true;
   return text.size() > before || !ended_;
 }
 

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "workbench/encoding.h"
+#include "workbench/wide_text.h"
 
 namespace vesk::workbench {
 
@@ -74,6 +75,7 @@ class CorpusStream {
   // At the end of the file: false, with the reason, when it changed.
   bool Unchanged();
   bool SurveyWhole(Encoding encoding);
+  bool Convert(std::string& raw, bool first, WideDecoder& wide) const;
 
   int fd_;
   size_t piece_size_;
@@ -86,6 +88,8 @@ class CorpusStream {
   bool started_ = false;  // the first piece (and its byte-order mark) is read
   bool ended_ = false;
   Utf8Decoder decoder_;
+  WideForm wide_ = WideForm::kNone;  // a UTF-16 or UTF-32 file, read converted
+  WideDecoder wide_decoder_{WideForm::kNone};
   std::string raw_;
   std::string error_;
 };

@@ -9,6 +9,7 @@
 
 #include "graphematics/memory_budget.h"
 #include "graphematics/utf8.h"
+#include "workbench/wide_text.h"
 
 namespace vesk::workbench {
 
@@ -115,16 +116,18 @@ size_t Utf8Decoder::Decode(std::string_view text, bool last, std::string& out) {
     if (len == 0) {  // a byte of no valid sequence
       if (invalid_.count++ == 0) {
         invalid_.first_line = line_;
-        invalid_.first_column = static_cast<size_t>(offset_ + i - line_start_ + 1);
+        invalid_.first_column = static_cast<size_t>(line_chars_ + 1);
       }
       out += static_cast<char>(kUnmappable);
+      ++line_chars_;
       ++i;
       continue;
     }
     i += len;
+    ++line_chars_;
     if (cp == '\n') {
       ++line_;
-      line_start_ = offset_ + i;
+      line_chars_ = 0;
     }
     if (cp < 0x80) {
       out += static_cast<char>(cp);
@@ -141,7 +144,11 @@ size_t Utf8Decoder::Decode(std::string_view text, bool last, std::string& out) {
       out += static_cast<char>(byte);
     } else {
       out += static_cast<char>(kUnmappable);
-      if (first_unmappable_line_ < 0) first_unmappable_line_ = line_;
+      if (first_unmappable_line_ < 0) {
+        first_unmappable_line_ = line_;
+        first_unmappable_ = cp;
+        first_unmappable_column_ = static_cast<size_t>(line_chars_);  // counted with it already
+      }
     }
   }
   return i;
@@ -156,7 +163,6 @@ void Utf8Decoder::Feed(std::string_view bytes, bool last, std::string& out) {
     bytes = joined;
   }
   const size_t used = Decode(bytes, last, out);
-  offset_ += used;
   carry_.assign(bytes.substr(used));
 }
 
@@ -171,12 +177,25 @@ std::string Utf8ToCp1251(std::string_view text, int* first_unmappable_line, Inva
 
 DecodedText DecodeInput(std::string_view bytes, Encoding encoding) {
   memory_budget::Grow(bytes.size());  // the text in code page 1251 is no longer
-  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   DecodedText result;
+  std::string converted;
+  if ((result.wide = WideFormOf(bytes, encoding)) != WideForm::kNone) {
+    memory_budget::Grow(bytes.size() * 3 / 2);  // the UTF-8 of it, at most
+    converted = WideToUtf8(bytes, result.wide);
+    bytes = converted;
+    encoding = Encoding::kUtf8;
+  } else if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+    bytes.remove_prefix(3);
+  }
   bool utf8 = encoding == Encoding::kUtf8 ||
               (encoding == Encoding::kAuto && LooksLikeUtf8(bytes));
   if (utf8) {
-    result.cp1251 = Utf8ToCp1251(bytes, &result.first_unmappable_line, &result.invalid);
+    Utf8Decoder decoder;
+    decoder.Feed(bytes, true, result.cp1251);
+    result.first_unmappable_line = decoder.FirstUnmappableLine();
+    result.first_unmappable = decoder.FirstUnmappable();
+    result.first_unmappable_column = decoder.FirstUnmappableColumn();
+    result.invalid = decoder.Invalid();
   } else {
     result.cp1251.assign(bytes);
     result.was_cp1251 = true;

@@ -12,6 +12,9 @@ namespace vesk::workbench {
 
 enum class Encoding { kAuto, kUtf8, kCp1251 };
 
+// UTF-16 and UTF-32 inputs, known by their byte-order mark (wide_text.h).
+enum class WideForm { kNone, kUtf16Le, kUtf16Be, kUtf32Le, kUtf32Be };
+
 // Parses the value of --encoding ("auto", "utf-8", "cp1251"); nullopt when
 // the text names none of them.
 std::optional<Encoding> ParseEncoding(std::string_view text);
@@ -32,7 +35,7 @@ bool Utf8ByCounts(size_t multibyte, size_t invalid);
 struct InvalidBytes {
   size_t count = 0;
   int first_line = -1;      // from 0, counted by LF; -1 when there is none
-  size_t first_column = 0;  // from 1, in bytes of its line
+  size_t first_column = 0;  // from 1, in characters of its line (a stray byte counts as one)
 };
 
 struct DecodedText {
@@ -42,11 +45,17 @@ struct DecodedText {
   // For UTF-8 input: the 0-based line (counted by LF) of the first
   // character that code page 1251 cannot hold, or -1 when there is none.
   int first_unmappable_line = -1;
+  // That character and its column (from 1, in characters of its line).
+  char32_t first_unmappable = 0;
+  size_t first_unmappable_column = 0;
   // For UTF-8 input: the bytes that were no UTF-8, each read as 0x98.
   InvalidBytes invalid;
+  // A UTF-16 or UTF-32 input, read converted to UTF-8 (kNone otherwise).
+  WideForm wide = WideForm::kNone;
 };
 
-// Decodes an input file's bytes to code page 1251. A UTF-8 byte-order mark at
+// Decodes an input file's bytes to code page 1251. A UTF-16 or UTF-32 input
+// (wide_text.h) is first converted to UTF-8. A UTF-8 byte-order mark at
 // the start is dropped. A character that code page 1251 cannot hold becomes
 // byte 0x98 (and is noted in first_unmappable_line); so does a byte of a
 // UTF-8 input that belongs to no valid sequence (noted in `invalid`).
@@ -80,6 +89,10 @@ class Utf8Decoder {
   void Feed(std::string_view bytes, bool last, std::string& out);
 
   int FirstUnmappableLine() const { return first_unmappable_line_; }
+  // The first character code page 1251 cannot hold and its column (from 1,
+  // in characters); 0 when there is none.
+  char32_t FirstUnmappable() const { return first_unmappable_; }
+  size_t FirstUnmappableColumn() const { return first_unmappable_column_; }
   const InvalidBytes& Invalid() const { return invalid_; }
   // The characters of more than one byte decoded so far.
   size_t Multibyte() const { return multibyte_; }
@@ -89,10 +102,11 @@ class Utf8Decoder {
   size_t Decode(std::string_view text, bool last, std::string& out);
 
   std::string carry_;          // the bytes of a sequence cut by the end of a piece
-  unsigned long long offset_ = 0;      // bytes of the input before the piece being decoded
-  unsigned long long line_start_ = 0;  // the input offset where the current line begins
+  unsigned long long line_chars_ = 0;  // characters (and stray bytes) of the current line so far
   int line_ = 0;
   int first_unmappable_line_ = -1;
+  char32_t first_unmappable_ = 0;
+  size_t first_unmappable_column_ = 0;
   InvalidBytes invalid_;
   size_t multibyte_ = 0;
 };

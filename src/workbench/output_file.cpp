@@ -123,6 +123,13 @@ std::optional<OutputError> AppendLines(const std::string& path, std::string_view
 
 namespace {
 
+const char* KindOf(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a file";
+}
+
 std::optional<OutputError> Problem(const std::string& path, const std::string& reason) {
   return OutputError{path, reason};
 }
@@ -149,6 +156,10 @@ std::optional<OutputError> PrepareOutputFolder(const std::string& out_dir,
     const std::string path = out_dir + name;
     if (::stat(path.c_str(), &st) != 0) continue;  // created when first written
     if (S_ISDIR(st.st_mode)) return Problem(path, "cannot write: " + SystemReason(EISDIR));
+    // A FIFO would hold the run or take what it writes away; a device
+    // (/dev/full, /dev/null) would lose it: an output is a regular file.
+    if (!S_ISREG(st.st_mode))
+      return Problem(path, std::string("cannot write: not a regular file (") + KindOf(st.st_mode) + ")");
     if (::access(path.c_str(), W_OK) != 0) return Problem(path, "cannot write: " + SystemReason(errno));
   }
   return std::nullopt;

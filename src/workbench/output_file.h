@@ -89,8 +89,9 @@ std::optional<OutputError> AppendLines(const std::string& path, std::string_view
 // Makes sure a run can write its output files into `out_dir` ("" is the
 // current directory, else it ends in '/'): a missing folder is created when
 // its parent exists; the folder must be writable, and each of `names` that
-// exists there must be a file that can be written. The first problem found,
-// or nullopt.
+// exists there must be a regular file that can be written (a FIFO or a
+// device, /dev/full for one, is refused). The first problem found, or
+// nullopt.
 std::optional<OutputError> PrepareOutputFolder(const std::string& out_dir,
                                                const std::vector<std::string>& names);
 

@@ -22,6 +22,7 @@
 #include "workbench/shown_name.h"
 #include "workbench/sharded_run.h"
 #include "workbench/user_words.h"
+#include "workbench/wide_text.h"
 
 namespace vesk::workbench {
 
@@ -56,7 +57,9 @@ DecodedText ReadCorpus(const RunRequest& request, const RunEvents& events, RunRe
 
 void TellCorpusBytes(const RunRequest& request, const DecodedText& corpus, const RunEvents& events,
                      RunResult& result) {
-  Tell(events, InvalidBytesWarning("the corpus '" + request.corpus_path.value_or("") + "'", corpus.invalid), result);
+  const std::string what = "the corpus '" + request.corpus_path.value_or("") + "'";
+  Tell(events, WideFormNote(what, corpus.wide), result);
+  Tell(events, InvalidBytesWarning(what, corpus.invalid), result);
 }
 
 // The findings of the data files, as every command tells them
@@ -347,6 +350,7 @@ void RunWithin(const RunRequest& request, CMorfology* morfology, RunControl& con
     finished = Drive(parser, request, control, outputs, spool, events, result);
     if (BlocksFailed(blocks.get(), request, result)) finished = false;
   }
+  control.MarkScriptEnded();
   if (!finished) return;
   subject = kPrintedLines;
   WritePrinted(spool, outputs, events, result);

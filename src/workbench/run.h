@@ -178,6 +178,11 @@ class RunControl {
   // Whether the run's parser exists yet (before it, the corpus and the data
   // are being read; a Break then waits for the first statement).
   bool Attached() const { return parser_.load() != nullptr; }
+  // Whether the script has ended (its parser, or every shard's, is gone):
+  // what is left is writing the outputs, which a Break can no longer show
+  // anything of and a Stop does not cut short.
+  bool ScriptEnded() const { return ended_.load(); }
+  void MarkScriptEnded() { ended_.store(true); }
 
   // The run's parser, while it exists (RunScript attaches and detaches it).
   void Attach(CParser* parser);
@@ -186,6 +191,7 @@ class RunControl {
  private:
   std::atomic<bool> break_{false};
   std::atomic<bool> stop_{false};
+  std::atomic<bool> ended_{false};
   std::atomic<CParser*> parser_{nullptr};
   std::atomic<int> busy_{0};  // Break or Stop calls touching parser_
 };

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "engine/parser.h"
 #include "graphematics/read_all.h"
+#include "workbench/wide_text.h"
 
 namespace vesk::workbench {
 
@@ -81,6 +83,36 @@ void CheckWhole(ScriptText& script, bool read_whole) {
   }
 }
 
+// The characters that show nothing, by name: a cause that only gave their
+// code would leave one looking for nothing.
+const char* InvisibleName(char32_t cp) {
+  switch (cp) {
+    case 0xFEFF: return "a byte-order mark (a second one at the start, or one inside the text)";
+    case 0x2028: return "a line separator";
+    case 0x2029: return "a paragraph separator";
+    case 0x200B: return "a zero-width space";
+    case 0x200C: return "a zero-width non-joiner";
+    case 0x200D: return "a zero-width joiner";
+    case 0x2060: return "a word joiner";
+    default: break;
+  }
+  if (cp < 0xA0 || (cp >= 0x2000 && cp <= 0x206F) || (cp >= 0xFFF0 && cp <= 0xFFFF)) return "an invisible character";
+  return nullptr;
+}
+
+// Why a script with a character code page 1251 cannot hold does not load
+// (code page 1251, as the parser's causes are): the character by its code
+// (and its name when it shows nothing) and its column.
+std::string UnmappableCause(const ScriptText& script) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(script.unmappable));
+  std::string what = code;
+  if (const char* name = InvisibleName(script.unmappable)) what += std::string(", ") + name;
+  return "a character that code page 1251 cannot hold (" + what + ", at column " +
+         std::to_string(script.unmappable_column) +
+         "): a script holds Latin and Cyrillic letters, digits and the usual signs";
+}
+
 }  // namespace
 
 ScriptText PrepareScript(std::string_view bytes, Encoding encoding) {
@@ -88,11 +120,19 @@ ScriptText PrepareScript(std::string_view bytes, Encoding encoding) {
 }
 
 ScriptText PrepareScript(std::string_view bytes, Encoding encoding, bool read_whole) {
-  // Line ends are made CR LF before decoding (CR and LF are the same bytes in
-  // both encodings), so the line of an unmappable character is counted as
-  // the scanner counts it.
+  // A UTF-16 or UTF-32 script is UTF-8 first. Line ends are made CR LF
+  // before decoding (CR and LF are the same bytes in both encodings), so
+  // the line of an unmappable character is counted as the scanner counts it.
+  const WideForm wide = WideFormOf(bytes, encoding);
+  std::string utf8;
+  if (wide != WideForm::kNone) {
+    utf8 = WideToUtf8(bytes, wide);
+    bytes = utf8;
+    encoding = Encoding::kUtf8;
+  }
   DecodedText decoded = DecodeInput(NormaliseLineEnds(bytes), encoding);
   ScriptText script;
+  script.wide = wide;
   script.cp1251 = std::move(decoded.cp1251);
   script.invalid = decoded.invalid;
   const size_t zero = script.cp1251.find('\0');
@@ -102,7 +142,11 @@ ScriptText PrepareScript(std::string_view bytes, Encoding encoding, bool read_wh
     // it is within the text taken.
     const size_t start = LineStart(script.cp1251, decoded.first_unmappable_line);
     size_t at = start == std::string::npos ? std::string::npos : script.cp1251.find('\x98', start);
-    if (at != std::string::npos && at < taken) script.unmappable_line = decoded.first_unmappable_line;
+    if (at != std::string::npos && at < taken) {
+      script.unmappable_line = decoded.first_unmappable_line;
+      script.unmappable = decoded.first_unmappable;
+      script.unmappable_column = decoded.first_unmappable_column;
+    }
   }
   CheckWhole(script, read_whole);
   script.cp1251.resize(taken);
@@ -124,9 +168,8 @@ int LoadScript(CParser& parser, const ScriptText& script) {
   parser.InitTables();
   const int line = parser.CheckPass();
   const int bad = script.unmappable_line;
-  if (bad >= 0 && (line < 0 || bad < line)) {
-    parser.m_LoadCause = {bad, "a character that code page 1251 cannot hold: a script holds Latin and "
-                               "Cyrillic letters, digits and the usual signs"};
+  if (bad >= 0 && (line < 0 || bad <= line)) {
+    parser.m_LoadCause = {bad, UnmappableCause(script)};
     return bad;
   }
   return line;

@@ -26,12 +26,16 @@ struct ScriptText {
   // The line (from 0) of the first character that code page 1251 cannot
   // hold, within the text taken; -1 when there is none.
   int unmappable_line = -1;
+  char32_t unmappable = 0;        // that character
+  size_t unmappable_column = 0;   // its column, from 1, in characters
   // A refused script: the line (from 0) of its first zero byte or of its
   // first character past the limit, and why (UTF-8); -1 otherwise.
   int refused_line = -1;
   std::string refusal;
   // Bytes of a UTF-8 script that are no UTF-8 (each read as 0x98).
   InvalidBytes invalid;
+  // A UTF-16 or UTF-32 script, read converted to UTF-8 (kNone otherwise).
+  WideForm wide = WideForm::kNone;
 };
 
 // Prepares a script from a file's bytes; `read_whole` false when they are
@@ -45,7 +49,9 @@ std::optional<ScriptText> ReadScriptFile(const std::string& path, Encoding encod
 
 // Loads a prepared script into a parser built over script.cp1251: the
 // tables and the check pass. Returns -1, or the line of the first error of
-// pass 1 (a character code page 1251 cannot hold is one, at its line); the
+// pass 1 (a character code page 1251 cannot hold is one, at its line, named
+// by its code and column: on its own line it is the cause, whatever the
+// scanner made of it); the
 // parser's m_LoadCause then says why. A refused script is not loaded: the
 // result is its refused line (ScriptText::refusal says why).
 int LoadScript(CParser& parser, const ScriptText& script);

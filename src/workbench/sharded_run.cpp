@@ -23,6 +23,7 @@
 #include "workbench/run_steps.h"
 #include "workbench/shard_run_record.h"
 #include "workbench/shards.h"
+#include "workbench/wide_text.h"
 
 namespace vesk::workbench {
 
@@ -80,6 +81,7 @@ class ShardedRun {
   bool ReadDocument(ShardRun& run, std::string& text);
   // The corpus file of the shard could not be read to its end (`why`).
   void ReadFailed(ShardRun& run, const std::string& why);
+  void TellCorpusBytes(ShardRun& run, const DecodedText& decoded);
   void Work(Spools& spools, const std::string& corpus);
   void RunShard(size_t index, Spools& spools, const std::string& corpus);
   void Failed(size_t index);
@@ -172,6 +174,7 @@ void ShardedRun::Run(const std::string& corpus) {
   for (auto& spools : spools_) workers.emplace_back([this, &spools, &corpus] { Work(*spools, corpus); });
   Wait();
   for (std::thread& worker : workers) worker.join();
+  control_.MarkScriptEnded();
   for (auto& run : shards_)
     for (std::string& warning : run->result.warnings) result_.warnings.push_back(std::move(warning));
   Report();
@@ -221,7 +224,7 @@ void ShardedRun::RunShard(size_t index, Spools& spools, const std::string& corpu
     return Known(run, 0);
   }
   if (blocks)
-    steps::Tell(told_, InvalidBytesWarning("the corpus '" + run.file + "'", blocks->Survey().invalid), run.result);
+    TellCorpusBytes(run, blocks->Survey());
   else if (run.file.empty())
     text = corpus.substr(run.shard.begin, run.shard.size());
   else if (!ReadDocument(run, text))
@@ -269,6 +272,14 @@ void ShardedRun::ReadFailed(ShardRun& run, const std::string& why) {
   run.result.cause = "the corpus could not be read to its end: " + why;
 }
 
+// What the bytes of a corpus file of a list tell: read converted from
+// UTF-16 or UTF-32, bytes that are no UTF-8.
+void ShardedRun::TellCorpusBytes(ShardRun& run, const DecodedText& decoded) {
+  const std::string what = "the corpus '" + run.file + "'";
+  steps::Tell(told_, WideFormNote(what, decoded.wide), run.result);
+  steps::Tell(told_, InvalidBytesWarning(what, decoded.invalid), run.result);
+}
+
 // A corpus file of a list, decoded; one that cannot be read (it vanished,
 // for one) is an error naming it.
 bool ShardedRun::ReadDocument(ShardRun& run, std::string& text) {
@@ -284,7 +295,7 @@ bool ShardedRun::ReadDocument(ShardRun& run, std::string& text) {
     return false;
   }
   DecodedText decoded = DecodeInput(read.bytes, request_.encoding);
-  steps::Tell(told_, InvalidBytesWarning("the corpus '" + run.file + "'", decoded.invalid), run.result);
+  TellCorpusBytes(run, decoded);
   text = std::move(decoded.cp1251);
   return true;
 }
@@ -393,7 +404,9 @@ bool ShardedRun::Rewind(PrintSpool Spools::*kind) {
 
 // The syntax groups of the shards in order, each shard's numbers raised by
 // the groups of those before it: up to the first shard that did not end
-// normally, the failed shard's own included.
+// normally, the groups that shard wrote before it failed or was stopped
+// included (as one run over the shards one after the other would have left
+// them: a stop keeps what was written, as it does in a run of one job).
 void ShardedRun::JoinSyntax() {
   if (!Rewind(&Spools::syntax)) return;
   long long offset = 0;
@@ -401,7 +414,7 @@ void ShardedRun::JoinSyntax() {
   std::string chunk;
   for (size_t i = 0; i < shards_.size() && !outputs_.Error(); ++i) {
     ShardRun& run = *shards_[i];
-    const bool failed = static_cast<int>(i) == result_.error_shard;
+    const bool failed = static_cast<int>(i) == result_.error_shard || run.result.outcome == RunOutcome::kStopped;
     if (run.result.outcome != RunOutcome::kFinished && !failed) break;
     for (uint64_t n = 0; n < run.syntax && !outputs_.Error(); ++n) {
       if (!run.spools->syntax.Next(chunk)) {

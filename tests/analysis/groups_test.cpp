@@ -64,6 +64,37 @@ TEST_F(VeskaxTest, GroupBuiltins) {
   EXPECT_EQ(Call("creategroup", {"'сказуемое'"}), N(g, 3));
 }
 
+// Every group of many is found by its number, after deletions and unions
+// too; a counter set back (numbers no longer rising, one given twice) still
+// finds each group, the first of a number.
+TEST_F(VeskaxTest, GroupsAreFoundAmongMany) {
+  Open(kSentence);
+  ASSERT_EQ(Call("loadsent"), "#2");
+  const int g = CVeskax::s_GroupCounter;
+  for (int i = 0; i < 500; ++i) ASSERT_EQ(Call("creategroup", {"'сегмент'"}), N(g, i));
+  for (int i = 499; i >= 0; i -= 3) EXPECT_EQ(Call("addtogroup", {N(g, i), std::to_string(i)}), "#2") << i;
+  EXPECT_EQ(Call("delgroup", {N(g, 250)}), "");
+  EXPECT_EQ(Call("unitedgroup", {N(g, 1), N(g, 499)}), "");
+  EXPECT_EQ(Call("addtogroup", {N(g, 250), "0"}), "#0");
+  EXPECT_EQ(Call("addtogroup", {N(g, 499), "0"}), "#0");
+  EXPECT_EQ(Call("addtogroup", {N(g, 500), "0"}), "#0");
+  EXPECT_EQ(Call("addtogroup", {N(g, -1), "0"}), "#0");
+  ASSERT_EQ(vx_->m_Groups.size(), 498u);
+  EXPECT_EQ(vx_->m_Groups[1].m_Members, (std::vector<int>{1, 499}));
+  EXPECT_EQ(vx_->m_Groups[497].m_Id, g + 498);
+
+  CVeskax::s_GroupCounter = g + 10;  // set back: g + 10 is given twice
+  EXPECT_EQ(Call("creategroup", {"'союз'"}), N(g, 10));
+  EXPECT_EQ(Call("addtogroup", {N(g, 10), "7"}), "#2");
+  EXPECT_EQ(vx_->m_Groups[10].m_Members, (std::vector<int>{10, 7}));  // the first g + 10
+  EXPECT_TRUE(vx_->m_Groups.back().m_Members.empty());
+  EXPECT_EQ(Call("addtogroup", {N(g, 498), "1"}), "#2");
+  EXPECT_EQ(Call("delgroup", {N(g, 10)}), "");
+  EXPECT_EQ(Call("settypegroup", {N(g, 10), "'союз'"}), "");  // the second one is left
+  EXPECT_EQ(vx_->m_Groups.back().m_Type, 9);
+  CVeskax::s_GroupCounter = g + 500;
+}
+
 TEST_F(VeskaxTest, OutveskaxAppendsEveryCall) {
   Open(kSentence);
   ASSERT_EQ(Call("loadsent"), "#2");

@@ -36,6 +36,7 @@ TEST_F(DataFiles, OnlyRegularFilesAreRead) {
   const Case cases[] = {
       {"main.dic", "a directory"}, {"main.dic", "a FIFO"}, {"end.mdl", "a device"},
       {"types.par", "a FIFO"},     {"lists/predl.ves", "a directory"},
+      {"user.dic", "a directory"}, {"user.dic", "a FIFO"},
   };
   for (const Case& c : cases) {
     const std::string path = Data() + "/" + c.file;
@@ -56,6 +57,17 @@ TEST_F(DataFiles, OnlyRegularFilesAreRead) {
   const ProcessResult analyse = RunVesk({"analyse", "--data", Data(), "дом"});
   EXPECT_EQ(analyse.status, 66);
   EXPECT_NE(analyse.commentary.find("main.dic: error: not a regular file (a directory)"), std::string::npos);
+  fs::remove(Data() + "/main.dic");
+  // add-word never appends to (nor waits on) a user dictionary that is no file.
+  const std::string fifo = Data() + "/user.dic";
+  mkfifo(fifo.c_str(), 0600);
+  ProcessOptions options;
+  options.timeout = milliseconds(20000);
+  const ProcessResult add = RunVesk({"add-word", "--data", Data(), "слон", "--like", "стол"}, options);
+  EXPECT_FALSE(add.timed_out);
+  EXPECT_EQ(add.status, 66);
+  EXPECT_NE(add.commentary.find("vesk: " + fifo + ": error: not a regular file (a FIFO)"), std::string::npos)
+      << add.commentary;
 }
 
 TEST_F(DataFiles, TypesParCutShortIsAnErrorAtItsOwnLine) {
@@ -120,6 +132,19 @@ TEST_F(DataFiles, BuildDataNamesSourcesItCannotReadAndOutputsItCannotWrite) {
   r = RunVesk({"build-data", "--from", dir_ / "from", "--out", dir_.Write("a_file", "x")});
   EXPECT_EQ(r.status, 74) << r.err;
   EXPECT_NE(r.commentary.find("cannot create"), std::string::npos) << r.commentary;
+  // With --image, a main.dic or end.mdl that is no regular file is one that
+  // cannot be read: 66, naming it, and no image.
+  const std::string fifo = Data() + "/main.dic";
+  mkfifo(fifo.c_str(), 0600);
+  dir_.Write("data/end.mdl", " \xEC\xF1 0 \n");
+  ProcessOptions options;
+  options.timeout = milliseconds(20000);
+  r = RunVesk({"build-data", "--image", Data()}, options);
+  EXPECT_FALSE(r.timed_out);
+  EXPECT_EQ(r.status, 66);
+  EXPECT_EQ(r.err, "vesk: build-data: no image of " + Data() + "/morphology.img: cannot read " + fifo +
+                       ": not a regular file (a FIFO)\n");
+  EXPECT_FALSE(fs::exists(Data() + "/morphology.img"));
 }
 
 // The data image that build-data --image writes: the readings are those of

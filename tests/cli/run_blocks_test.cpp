@@ -9,6 +9,7 @@
 
 #include "support/files.h"
 #include "support/process.h"
+#include "support/wide.h"
 #include "workbench/encoding.h"
 
 namespace vesk::testing {
@@ -110,6 +111,43 @@ TEST_F(RunBlocks, CorpusFilesOfAListReadAsAWhole) {
   const std::string sample = kExamples + "sample.txt";
   const std::string second = Write("second.txt", "Мама мыла раму. Папа спит.\r\nКот ушёл.");
   ExpectSameInBlocks(kExamples + "subject_predicate.vsk", sample, {"--text", second, "--jobs", "2"});
+}
+
+// A UTF-16 or UTF-32 corpus (known by its byte-order mark) is read
+// converted: in blocks as whole, on several threads, and as its UTF-8 text
+// reads, with one warning that says so.
+TEST_F(RunBlocks, AWideCorpusReadsAsItsUtf8) {
+  const std::string sample = ReadFile(kExamples + "sample.txt");
+  const std::string utf8 = Write("utf8.txt", sample);
+  ExpectSameInBlocks(Write("words.vsk", kWordsScript), Write("wide.txt", InWideForm(sample, 2, true)), {});
+  // The outputs of one run over `corpus` into a fresh folder.
+  int runs = 0;
+  auto run = [&](const std::string& corpus, const std::vector<std::string>& extra) {
+    const std::string out = fs::path(utf8).parent_path() / ("converted" + std::to_string(++runs));
+    fs::create_directories(out);
+    std::vector<std::string> args = {"run", kExamples + "subject_predicate.vsk", "--text", corpus,
+                                     "--data", VESK_REAL_DATA, "--out", out};
+    args.insert(args.end(), extra.begin(), extra.end());
+    ProcessResult r = RunVesk(args);
+    for (const char* file : {"/log.txt", "/print.txt", "/out"})
+      r.out += std::string("\n--") + file + "\n" + ReadFile(out + file);
+    return r;
+  };
+  struct Form {
+    const char* name;
+    int unit;
+    bool little;
+  };
+  for (const Form& form : {Form{"UTF-16 LE", 2, true}, Form{"UTF-32 BE", 4, false}}) {
+    const std::string wide = Write(std::string(form.name) + ".txt", InWideForm(sample, form.unit, form.little));
+    for (const std::vector<std::string>& extra : {std::vector<std::string>{}, {"--jobs", "2"}}) {
+      const ProcessResult expected = run(utf8, extra), converted = run(wide, extra);
+      EXPECT_EQ(converted.status, 0) << converted.err;
+      EXPECT_EQ(converted.out, expected.out) << form.name;
+      EXPECT_EQ(converted.err, "vesk: warning: the corpus '" + wide + "' is " + form.name +
+                                   " (it begins with that byte-order mark); it is read converted to UTF-8\n");
+    }
+  }
 }
 
 TEST_F(RunBlocks, WrongBlockSizesAreUsageErrors) {

@@ -6,12 +6,16 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/files.h"
 #include "support/process.h"
@@ -92,6 +96,44 @@ TEST_F(RunInterrupt, SecondCtrlCWhileReadingTheCorpusStops) {
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.report, "");
   EXPECT_FALSE(fs::exists(dir_.path() / "out/log.txt"));
+}
+
+// Ctrl-C once the script has ended, while its printed lines are written
+// out (standard output is a FIFO the test leaves unread, so the writing
+// waits): no break view is promised, the outputs are written whole and the
+// run ends normally.
+TEST_F(RunInterrupt, CtrlCWhileTheOutputsAreWrittenKeepsThemWhole) {
+  const std::string out_fifo = dir_ / "stdout";
+  ASSERT_EQ(mkfifo(out_fifo.c_str(), 0600), 0);
+  const int reader = ::open(out_fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  std::vector<std::string> argv = Args("main()\nint i\nwhile(i<20000)\nprint('строка номер ',i)\ni=i+1\nendwhile()\n");
+  argv.insert(argv.begin(), {"/bin/sh", "-c", "exec \"$0\" \"$@\" > \"$VESK_STDOUT\""});
+  ProcessOptions options;
+  options.env = {"VESK_STDOUT=" + out_fifo};
+  std::ofstream(dir_ / "corpus") << "Мама мыла раму.\n";
+  Child child(argv, options);
+  ASSERT_TRUE(child.Started());
+  int pending = 0;  // the FIFO full: the run waits in writing its printed lines
+  for (int i = 0; i < 12000 && pending < 60000; ++i) {
+    ::usleep(10000);
+    ::ioctl(reader, FIONREAD, &pending);
+  }
+  ASSERT_GE(pending, 60000);
+  child.Signal(SIGINT);
+  ASSERT_TRUE(child.WaitForStderr("vesk: break: the script has ended; its outputs are being written\n"));
+  ::fcntl(reader, F_SETFL, 0);
+  std::string printed;
+  char buffer[65536];
+  for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) printed.append(buffer, static_cast<size_t>(n));
+  ::close(reader);
+  const ProcessResult r = child.Finish();
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("the variables are shown"), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 20000);
+  EXPECT_TRUE(printed.ends_with("строка номер 19999\n"));
+  const std::string file = dir_.Read("out/print.txt");
+  EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 20000);
 }
 
 }  // namespace

@@ -122,6 +122,29 @@ TEST_F(RunJobs, CtrlCStopsEveryWorker) {
   EXPECT_EQ(r.out, "");
 }
 
+// What the shards wrote to out before Ctrl-C is kept as a run of one job
+// keeps it: in corpus order, up to the first shard that was stopped, its
+// own groups included (none after it, which would leave a gap).
+TEST_F(RunJobs, CtrlCKeepsWhatTheShardsWroteUpToTheFirstStopped) {
+  const std::string script = dir_.Write(
+      "s.vsk", "main()\nint i\nint g\nstring s\nloadsent()\ns=getsent()\ng=creategroup('подлежащее')\n"
+               "addtogroup(g,0)\noutveskax()\nstop()\nwhile(#2==#2)\ni=1\nendwhile()\n");
+  Child child(VeskArgv({"run", script, "--text", corpus_, "--data", dir_ / "data", "--out", dir_ / "out",
+                        "--jobs", "2"}));
+  ASSERT_TRUE(child.Started());
+  ASSERT_TRUE(child.WaitForStderr("Один раз."));  // shard 0 has written its group and stopped
+  child.Signal(SIGINT);
+  const ProcessResult r = child.Finish();
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.out, "");
+  // What one run writes for the first sentence alone.
+  const std::string first = dir_.Write(
+      "first.vsk", "main()\nint g\nloadsent()\ng=creategroup('подлежащее')\naddtogroup(g,0)\noutveskax()\n");
+  ASSERT_EQ(Run(first, "first", {}).status, 0);
+  EXPECT_EQ(Read("out/out"), Read("first/out"));
+  EXPECT_FALSE(Read("out/out").empty());
+}
+
 TEST_F(RunJobs, ProgressCountsTheSentencesOfAllWorkers) {
   const std::string script = dir_.Write("s.vsk", Script(false));
   const ProcessResult r = Run(script, "out", {"--jobs", "3", "--progress"});

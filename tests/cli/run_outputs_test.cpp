@@ -2,6 +2,7 @@
 // folder refused before the run, standard output that cannot be written, a
 // full disk in the middle of a run (a file size limit stands in for it), and
 // lines that never tear between runs sharing an output folder.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -47,6 +48,10 @@ TEST_F(RunOutputs, UnusableOutputFolderIsRefusedBeforeTheRun) {
   const std::string script = dir_.Write("s.vsk", "main()\nprint(1)\n");
   dir_.Write("plain", "x");
   fs::create_directories(dir_.path() / "taken/print.txt");  // a folder where the file goes
+  fs::create_directories(dir_.path() / "piped");
+  mkfifo((dir_.path() / "piped/print.txt").c_str(), 0600);  // would hold the run, or take its lines away
+  fs::create_directories(dir_.path() / "full");
+  fs::create_symlink("/dev/full", dir_.path() / "full/print.txt");
   struct Case {
     std::string out;
     std::string named;   // the path the error names
@@ -56,6 +61,8 @@ TEST_F(RunOutputs, UnusableOutputFolderIsRefusedBeforeTheRun) {
       {dir_ / "no/such", dir_ / "no/such", "No such file or directory"},
       {dir_ / "plain", dir_ / "plain", "is not a folder"},
       {dir_ / "taken", dir_ / "taken/print.txt", "Is a directory"},
+      {dir_ / "piped", dir_ / "piped/print.txt", "not a regular file (a FIFO)"},
+      {dir_ / "full", dir_ / "full/print.txt", "not a regular file (a device)"},
   };
   for (const Case& c : cases) {
     const ProcessResult r = Run({"run", script, "--out", c.out});
@@ -64,7 +71,8 @@ TEST_F(RunOutputs, UnusableOutputFolderIsRefusedBeforeTheRun) {
     EXPECT_TRUE(NamesError(r, c.named, c.reason)) << r.commentary;
   }
   EXPECT_FALSE(fs::exists(dir_.path() / "no"));
-  EXPECT_FALSE(fs::exists(dir_.path() / "taken/log.txt"));  // nothing ran
+  for (const char* folder : {"taken", "piped", "full"})
+    EXPECT_FALSE(fs::exists(dir_.path() / folder / "log.txt")) << folder;  // nothing ran
   if (::geteuid() != 0) {  // permissions do not bind the superuser
     fs::create_directories(dir_.path() / "locked");
     fs::permissions(dir_.path() / "locked", fs::perms::owner_read | fs::perms::owner_exec);

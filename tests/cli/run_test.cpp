@@ -199,14 +199,15 @@ TEST_F(RunCommand, UserListsBesideTheScriptOrNamed) {
 }
 
 // One stray byte in a UTF-8 corpus: the corpus is still UTF-8 (the byte
-// reads as a space) and one warning counts and locates the stray bytes.
+// reads as a space) and one warning counts and locates the stray bytes
+// (the column in characters, as an editor counts it).
 TEST_F(RunCommand, StrayByteInAUtf8CorpusIsWarnedAbout) {
   const std::string corpus = dir_.Write("stray.txt", "Мама\xFFмыла раму. Папа спит.\n");
   ProcessResult r = Run({Script("main()\nloadsent()\nprint(getsent())\n"), "--text", corpus});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "Мама мыла раму. \n");
   EXPECT_NE(r.commentary.find("vesk: warning: the corpus '" + corpus +
-                              "' is read as UTF-8, but 1 byte in it is not UTF-8 (the first at line 1, column 9)"),
+                              "' is read as UTF-8, but 1 byte in it is not UTF-8 (the first at line 1, column 5)"),
             std::string::npos) << r.commentary;
 }
 

@@ -1,6 +1,10 @@
 // The user dictionary over the small data set of fixtures/stol: words added
 // "like" a known word or as an entry, merged into the dictionary at load.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "morphology/morfology.h"
 #include "morphology/text_codec.h"
@@ -123,6 +127,26 @@ TEST_F(UserDictionaryTest, AMissingFileAddsNothing) {
   EXPECT_EQ(m.UserEntryCount(), 0);
   EXPECT_EQ(m.m_DicCount, 8);
   EXPECT_EQ(Readings(m, "стола"), "стол/стол/рд/мс/1112; стол/стол/мн/мс/1121");
+}
+
+// A user dictionary that is there but no regular file is an error of the
+// morphology's notes, as any data file in its place is: never silently
+// nothing, never a wait on a FIFO.
+TEST_F(UserDictionaryTest, AUserDictionaryThatIsNoRegularFileIsAnError) {
+  const std::string dir = m_Dir.File("dir.dic"), fifo = m_Dir.File("fifo.dic");
+  std::filesystem::create_directory(dir);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::pair<std::string, const char*> cases[] = {{dir, "a directory"}, {fifo, "a FIFO"}};
+  for (const auto& [path, kind] : cases) {
+    CMorfology m(kStol, path);
+    EXPECT_FALSE(m.UserDicFound());
+    ASSERT_EQ(m.Notes().errors.size(), 1u) << kind;
+    EXPECT_EQ(m.Notes().errors[0].path, path);
+    EXPECT_EQ(m.Notes().errors[0].text, std::string("not a regular file (") + kind + ")");
+    EXPECT_EQ(m.m_DicCount, 8);
+  }
+  CMorfology missing(kStol, m_Dir.File("none.dic"));
+  EXPECT_TRUE(missing.Notes().errors.empty());
 }
 
 TEST_F(UserDictionaryTest, FormsOfAnEntryAreItsModelsForms) {

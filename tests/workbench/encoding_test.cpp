@@ -42,11 +42,11 @@ TEST(Encoding, StrayBytesAreReplacedCountedAndLocated) {
   EXPECT_EQ(t.cp1251, "\xE4\xEE\xEC\n\xE4\x98\xEE\xEC\x98");
   EXPECT_EQ(t.invalid.count, 2u);
   EXPECT_EQ(t.invalid.first_line, 1);
-  EXPECT_EQ(t.invalid.first_column, 3u);
+  EXPECT_EQ(t.invalid.first_column, 2u);  // in characters: д is two bytes, one character
   EXPECT_EQ(t.first_unmappable_line, -1);  // stray bytes are no characters
   EXPECT_EQ(InvalidBytesWarning("the corpus 'c.txt'", t.invalid),
             "the corpus 'c.txt' is read as UTF-8, but 2 bytes in it are not UTF-8 (the first at line 2, "
-            "column 3); each reads as the byte 0x98, a space to the analysis");
+            "column 2); each reads as the byte 0x98, a space to the analysis");
   EXPECT_EQ(InvalidBytesWarning("x", DecodeInput("\xD0\xB4", Encoding::kAuto).invalid), "");
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
@@ -73,6 +74,10 @@ TEST(OutputFile, OutputFolderIsMadeOrRefusedBeforeTheRun) {
   TempFolder dir;
   vesk::testing::WriteFile(dir.path() / "plain", "x");
   fs::create_directories(dir.path() / "has_dirs/out");
+  fs::create_directories(dir.path() / "has_fifo");
+  ASSERT_EQ(mkfifo((dir.path() / "has_fifo/log.txt").c_str(), 0600), 0);
+  fs::create_directories(dir.path() / "has_device");
+  fs::create_symlink("/dev/full", dir.path() / "has_device/out");
   struct Case {
     std::string out_dir;
     std::optional<std::string> reason;  // nullopt: usable
@@ -82,6 +87,8 @@ TEST(OutputFile, OutputFolderIsMadeOrRefusedBeforeTheRun) {
       {dir / "missing/new/", "cannot create the output folder: No such file or directory"},
       {dir / "plain/", "the output folder is not a folder"},
       {dir / "has_dirs/", "cannot write: Is a directory"},  // its "out" is a folder
+      {dir / "has_fifo/", "cannot write: not a regular file (a FIFO)"},
+      {dir / "has_device/", "cannot write: not a regular file (a device)"},  // /dev/full
   };
   for (const Case& c : cases) {
     const std::optional<OutputError> error = PrepareOutputFolder(c.out_dir, {"log.txt", "out"});

@@ -1,5 +1,7 @@
 #include "workbench/script_input.h"
 
+#include "engine/parser.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,6 +18,32 @@ TEST(ScriptInput, LocatesAnUnmappableCharacterOnlyInTheTextTaken) {
   ScriptText script = PrepareScript("a\rb\nc", Encoding::kAuto);
   EXPECT_EQ(script.cp1251, "a\r\nb\r\nc");
   EXPECT_EQ(script.unmappable_line, -1);
+}
+
+// A character code page 1251 cannot hold is the cause at its own line,
+// named by its code (and by what it is when it shows nothing) and its
+// column in characters, even where the scanner would take it for a token.
+TEST(ScriptInput, AnUnmappableCharacterIsNamedAtItsLine) {
+  struct Case {
+    std::string bytes;
+    int line;
+    const char* what;
+  };
+  const Case cases[] = {
+      {"\xEF\xBB\xBF\xEF\xBB\xBFmain()\n", 0,
+       "U+FEFF, a byte-order mark (a second one at the start, or one inside the text), at column 1"},
+      {"main()\nprint(1)\xE2\x80\xA8print(2)\n", 1, "U+2028, a line separator, at column 9"},
+      {"main()\nprint('дом')\xE4\xB8\xAD\n", 1, "U+4E2D, at column 13"},
+      {"main()\n// \xE2\x80\x8B\n", 1, "U+200B, a zero-width space, at column 4"},
+  };
+  for (const Case& c : cases) {
+    const ScriptText script = PrepareScript(c.bytes, Encoding::kAuto);
+    CParser parser(script.cp1251, static_cast<int>(script.cp1251.size()), "", nullptr, "");
+    EXPECT_EQ(LoadScript(parser, script), c.line) << c.what;
+    EXPECT_EQ(Cp1251ToUtf8(parser.m_LoadCause.text),
+              std::string("a character that code page 1251 cannot hold (") + c.what +
+                  "): a script holds Latin and Cyrillic letters, digits and the usual signs");
+  }
 }
 
 // Only the start of a script file is ever read (64 MB), so a device or a huge
