@@ -4,6 +4,7 @@
 
 #include "analysis/builtin_args.h"
 #include "analysis/veskax.h"
+#include "graphematics/memory.h"
 #include "graphematics/memory_budget.h"
 #include "morphology/morfology.h"
 
@@ -42,6 +43,8 @@ void SetRoles(const CMorfologyWord& x, bool roles[13]) {
 
 // Word forms whose readings are kept for reuse (a few megabytes at most).
 constexpr size_t kFormCacheLimit = 16384;
+// More readings than any form of the dictionary has.
+constexpr size_t kReadingsOfAForm = 256;
 
 }  // namespace
 
@@ -54,18 +57,24 @@ void CVeskax::AnalyseToken(const std::string& form, int t) {
     m_Grams.clear();  // its keys are the type numbers of one morphology
     m_FormCacheOwner = m_Morfology;
   }
+  // The list doubles ahead of the readings of a form (a form has fewer
+  // than this), so that its growth is charged before it is taken.
+  RoomFor(results, kReadingsOfAForm);
+  const size_t base = results.size();
   if (const auto hit = m_FormCache.find(form); hit != m_FormCache.end()) {
     for (const CMorfologyWord& reading : hit->second) {
       results.push_back(reading);
       results.back().m_Index = t;
     }
-    return;
+  } else {
+    m_Morfology->AnalyseWord(form, t, 2, results, m_Grams);
+    if (m_FormCache.size() >= kFormCacheLimit) m_FormCache.clear();
+    m_FormCache.emplace(form, std::vector<CMorfologyWord>(results.begin() + static_cast<long>(base),
+                                                          results.end()));
+    // The entry: its readings, its form, the node of the map.
+    memory_budget::Grow((results.size() - base) * sizeof(CMorfologyWord) + form.size() + 96);
   }
-  const size_t base = results.size();
-  m_Morfology->AnalyseWord(form, t, 2, results, m_Grams);
-  if (m_FormCache.size() >= kFormCacheLimit) m_FormCache.clear();
-  m_FormCache.emplace(form, std::vector<CMorfologyWord>(results.begin() + static_cast<long>(base),
-                                                        results.end()));
+  memory_budget::Grow((results.size() - base) * sizeof(CMorfologyWord));
 }
 
 // Punctuation takes role 8 and no readings (should the dictionary give it
@@ -117,12 +126,15 @@ bool CVeskax::LoadSentence() {
       end = static_cast<int>(m_MorfResults.size());
       for (int i = counter; i < end; ++i) m_MorfResults[i].m_Active = true;
     }
-    if (DeriveRoles(token.m_Type, word, counter, end))
+    if (DeriveRoles(token.m_Type, word, counter, end)) {
+      RoomFor(m_SentenceWords, 1);
+      memory_budget::Grow(sizeof(CVeskaxWord));
       m_SentenceWords.push_back(std::move(word));
+    }
   }
   if (m_Morfology) {
-    // The sentence's readings and words, held while a script works on it.
-    memory_budget::Grow((m_MorfResults.size() * 2 + m_SentenceWords.size()) * sizeof(CVeskaxWord));
+    // The sentence's readings were charged as they were read; the list of
+    // the sentence before keeps its room for the next sentence.
     m_Analyses.swap(m_MorfResults);  // the next sentence empties the list before it fills it
   } else {
     m_Analyses.clear();

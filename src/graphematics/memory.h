@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "graphematics/memory_budget.h"
+
 namespace vesk {
 
 inline void AdviseHugePages(const void* data, size_t bytes) {
@@ -38,10 +40,18 @@ void ReserveArray(std::vector<T>& array, size_t count) {
   AdviseHugePages(array.data(), array.capacity() * sizeof(T));
 }
 
-// Doubles the room of a full array.
+// Doubles the room of a full array. While it moves, the array is held
+// twice: the copy is charged to the memory budget before it is made.
 template <class T>
 void GrowArray(std::vector<T>& array) {
+  memory_budget::Grow(array.size() * sizeof(T));
   ReserveArray(array, array.capacity() < 16 ? 16 : array.capacity() * 2);
+}
+
+// Room for `more` records more, grown as GrowArray grows it.
+template <class T>
+void RoomFor(std::vector<T>& array, size_t more) {
+  while (array.size() + more > array.capacity()) GrowArray(array);
 }
 
 }  // namespace vesk

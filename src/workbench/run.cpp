@@ -144,6 +144,9 @@ CMorfology* PrepareMorfology(const RunRequest& request, CMorfology* lent, std::u
     TellDataNotes(DataNotes{{}, {}, morfology->Notes().errors}, events, result);
   }
   morfology->SetGuessing(request.guess);
+  // The data set alone may take more than the budget: the run is refused
+  // naming it, before the corpus is analysed.
+  memory_budget::Check();
   return morfology;
 }
 
