@@ -69,6 +69,24 @@ TEST_F(RunMemory, CorpusPastTheBudgetIsRefused) {
   EXPECT_EQ(Run("main()\n", {"--max-memory", "lots"}).status, 64);
 }
 
+// A data set that alone takes more than the budget is what the refusal
+// names, not the corpus read before it.
+TEST_F(RunMemory, DataSetPastTheBudgetIsRefusedByName) {
+  if (!fs::exists(VESK_REAL_DATA "/main.dic")) GTEST_SKIP() << "no data directory at " VESK_REAL_DATA;
+  ProcessOptions options;
+  options.env = {"ASAN_OPTIONS=quarantine_size_mb=0:detect_leaks=1"};
+  const ProcessResult r =
+      RunVesk({"run", dir_.Write("s.vsk", "main()\nprint(1)\n"), "--text", dir_.Write("c.txt", "Мама мыла раму."),
+               "--data", VESK_REAL_DATA, "--out", dir_ / "out", "--max-memory", "24M"},
+              options);
+  EXPECT_EQ(r.status, 66);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.commentary.find("vesk: " VESK_REAL_DATA), std::string::npos) << r.commentary;
+  EXPECT_NE(r.commentary.find("error: the memory budget of 24 MiB (--max-memory) is used up: "), std::string::npos)
+      << r.commentary;
+  EXPECT_EQ(r.commentary.find("c.txt"), std::string::npos) << r.commentary;
+}
+
 // 30 MB of printed lines under a budget of 24 MB: they are spooled, then
 // written to standard output and print.txt at the end.
 constexpr int kPrinted = 1500;
