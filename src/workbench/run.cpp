@@ -318,8 +318,10 @@ void RunWithin(const RunRequest& request, CMorfology* morfology, RunControl& con
 
 }  // namespace
 
-RunResult RunScript(const RunRequest& request, CMorfology* morfology, RunControl& control,
+RunResult RunScript(const RunRequest& given, CMorfology* morfology, RunControl& control,
                     const RunEvents& events) {
+  RunRequest request = given;
+  request.max_sentence_tokens = MaxSentenceTokens(given.max_sentence_tokens);
   RunResult result;
   RunOutputs outputs(request.out_dir, control);
   outputs.SetWriting(request.write_files);
