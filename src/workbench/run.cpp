@@ -133,20 +133,22 @@ CMorfology* PrepareMorfology(const RunRequest& request, CMorfology* lent, std::u
                              const RunEvents& events, RunResult& result) {
   CMorfology* morfology = lent;
   if (!morfology) {
+    const bool within = memory_budget::InUse() <= memory_budget::Limit();
     built = std::make_unique<CMorfology>(request.data_dir, UserDicPath(request.user_dic, request.data_dir));
     morfology = built.get();
     for (const std::string& path : morfology->MissingFiles()) MissingDataFile(events, result, path);
     TellDataNotes(morfology->Notes(), events, result);
     for (const std::string& warning : UserDicWarnings(*morfology, request.user_dic.has_value()))
       Tell(events, warning, result);
+    // A data set that takes the run past the budget is refused naming it,
+    // before the corpus is analysed (a run already past it fails at the
+    // first step that takes memory).
+    if (within) memory_budget::Check();
     if (request.keep_morfology) morfology = &KeepToExit(std::move(built));
   } else if (!morfology->Notes().errors.empty()) {
     TellDataNotes(DataNotes{{}, {}, morfology->Notes().errors}, events, result);
   }
   morfology->SetGuessing(request.guess);
-  // The data set alone may take more than the budget: the run is refused
-  // naming it, before the corpus is analysed.
-  memory_budget::Check();
   return morfology;
 }
 

@@ -72,6 +72,11 @@ TEST_F(RunMemory, CorpusPastTheBudgetIsRefused) {
 // A data set that alone takes more than the budget is what the refusal
 // names, not the corpus read before it.
 TEST_F(RunMemory, DataSetPastTheBudgetIsRefusedByName) {
+#if defined(__SANITIZE_ADDRESS__)
+  // A process under AddressSanitizer is past so small a budget before it
+  // loads anything.
+  GTEST_SKIP() << "the process's size under AddressSanitizer does not show what is held";
+#endif
   if (!fs::exists(VESK_REAL_DATA "/main.dic")) GTEST_SKIP() << "no data directory at " VESK_REAL_DATA;
   ProcessOptions options;
   options.env = {"ASAN_OPTIONS=quarantine_size_mb=0:detect_leaks=1"};
