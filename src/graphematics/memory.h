@@ -10,6 +10,7 @@
 #include <sys/mman.h>
 #endif
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -48,10 +49,14 @@ void GrowArray(std::vector<T>& array) {
   ReserveArray(array, array.capacity() < 16 ? 16 : array.capacity() * 2);
 }
 
-// Room for `more` records more, grown as GrowArray grows it.
+// Room for `more` records more, the array doubling as a vector does (no
+// huge pages: for arrays that are emptied and filled again); the copy is
+// charged to the memory budget before it is made.
 template <class T>
 void RoomFor(std::vector<T>& array, size_t more) {
-  while (array.size() + more > array.capacity()) GrowArray(array);
+  if (array.size() + more <= array.capacity()) return;
+  memory_budget::Grow(array.size() * sizeof(T));
+  array.reserve(std::max(array.capacity() * 2, array.size() + more));
 }
 
 }  // namespace vesk
