@@ -5,6 +5,7 @@
 #include "analysis/all_words.h"
 #include "analysis/builtin_args.h"
 #include "analysis/veskax.h"
+#include "graphematics/memory.h"
 #include "graphematics/memory_budget.h"
 #include "morphology/morfology.h"
 
@@ -41,6 +42,9 @@ void SetRoles(const CMorfologyWord& x, bool roles[13]) {
   if (p1 == 17) roles[11] = true;
 }
 
+// More readings than any form of the dictionary has.
+constexpr size_t kReadingsOfAForm = 256;
+
 }  // namespace
 
 // Appends the readings of one token to the sentence's result list, as
@@ -52,15 +56,20 @@ void CVeskax::AnalyseToken(const std::string& form, int t) {
     m_Grams.clear();  // its keys are the type numbers of one morphology
     m_FormCacheOwner = m_Morfology;
   }
+  // The list doubles ahead of the readings of a form (a form has fewer
+  // than this), so that its growth is charged before it is taken.
+  RoomFor(results, kReadingsOfAForm);
+  const size_t base = results.size();
   if (const auto hit = m_FormCache.Find(form)) {
-    const size_t base = results.size();
     results.insert(results.end(), hit->begin(), hit->end());
     for (size_t i = base; i < results.size(); ++i) results[i].m_Index = t;
-    return;
+  } else {
+    m_Morfology->AnalyseWord(form, t, 2, results, m_Grams);
+    m_FormCache.Add(form, std::span<const CMorfologyWord>(results).subspan(base));
+    // The entry: its readings, its form and its slot.
+    memory_budget::Grow((results.size() - base) * sizeof(CMorfologyWord) + form.size() + 64);
   }
-  const size_t base = results.size();
-  m_Morfology->AnalyseWord(form, t, 2, results, m_Grams);
-  m_FormCache.Add(form, std::span<const CMorfologyWord>(results).subspan(base));
+  memory_budget::Grow((results.size() - base) * sizeof(CMorfologyWord));
 }
 
 // Punctuation takes role 8 and no readings (should the dictionary give it
@@ -141,11 +150,13 @@ bool CVeskax::LoadSentence() {
       if (!PlaceWithoutReading(token, form, t)) continue;
       DeriveRoles(token.m_Type, word, counter, end + 1);
     }
+    RoomFor(m_SentenceWords, 1);
+    memory_budget::Grow(sizeof(CVeskaxWord));
     m_SentenceWords.push_back(std::move(word));
   }
   if (m_Morfology) {
-    // The sentence's readings and words, held while a script works on it.
-    memory_budget::Grow((m_MorfResults.size() * 2 + m_SentenceWords.size()) * sizeof(CVeskaxWord));
+    // The sentence's readings were charged as they were read; the list of
+    // the sentence before keeps its room for the next sentence.
     m_Analyses.swap(m_MorfResults);  // the next sentence empties the list before it fills it
   } else {
     m_Analyses.clear();

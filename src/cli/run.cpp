@@ -85,8 +85,10 @@ constexpr const char* kHelp =
     "                 число_цифрами or смешанное_слово (see docs/guide.md)\n"
     "  --lists DIR    where loadlist() looks for a list after DATA/lists\n"
     "                 (default: lists/ beside SCRIPT)\n"
-    "  --max-sentence N  read a sentence of more than N tokens (default 10000)\n"
-    "                 as parts of N tokens each, with a warning naming it\n"
+    "  --max-sentence N  read a sentence of more than N tokens as parts of N\n"
+    "                 tokens each, with a warning naming it (default: only a\n"
+    "                 sentence of more tokens than the memory budget holds,\n"
+    "                 one per KiB of it, at least 10000)\n"
     "  --max-memory SIZE  the memory the run may take (512M, 4G; default three\n"
     "                 quarters of the machine's or the container's memory);\n"
     "                 past it the statement that asks for more fails\n"
@@ -218,7 +220,7 @@ struct RunOptions {
   bool guess = false;
   bool all_words = false;
   std::string lists_dir;  // the user's word lists
-  int max_sentence_tokens = kDefaultMaxSentenceTokens;
+  int max_sentence_tokens = kMaxSentenceByBudget;
   uint64_t max_memory = 0;  // 0: the default share of the machine
   size_t block_size = workbench::RunRequest::kDefaultBlockSize;
   std::optional<std::string> results_path;  // --results

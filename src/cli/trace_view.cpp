@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +20,11 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr int kExitBadTrace = 65;
+// No trace event nests deeper than a few levels (a builtin call, its words,
+// their readings, their characteristics); a line nesting deeper than this
+// is refused before it is parsed, as the parser and the printer of the JSON
+// library go down one level of the machine's stack for each level.
+constexpr int kMaxDepth = 64;
 
 constexpr const char* kHelp =
     "Usage: vesk trace FILE|-\n"
@@ -31,6 +37,27 @@ constexpr const char* kHelp =
     "\n"
     "Exit status: 0 shown, 64 wrong command line, 65 a line that is no trace\n"
     "event, 66 FILE cannot be read.\n";
+
+// Whether the JSON text `line` opens more than kMaxDepth objects and arrays
+// inside one another (brackets inside strings do not count).
+bool NestsTooDeep(std::string_view line) {
+  int depth = 0;
+  bool in_string = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (in_string) {
+      if (c == '\\') ++i;
+      else if (c == '"') in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > kMaxDepth) return true;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return false;
+}
 
 std::string Text(const Json& object, const char* key) {
   const auto it = object.find(key);
@@ -138,6 +165,11 @@ int CmdTrace(const Words& words) {
   for (std::string line; std::getline(in, line);) {
     ++number;
     if (line.empty()) continue;
+    if (NestsTooDeep(line)) {
+      std::cerr << "vesk: trace: line " << number << " of '" << path << "' is no trace event (it nests more than "
+                << kMaxDepth << " levels deep)\n";
+      return kExitBadTrace;
+    }
     const Json event = Json::parse(line, nullptr, false);
     std::string shown;
     if (event.is_object()) {

@@ -211,6 +211,9 @@ int Interpreter::RunStatement(int& pos, int& resume) {
 int Interpreter::Execute() {
   const int rc = Run();
   SyncArgs();
+  // Nothing of this run's Break and Stop reaches a later one.
+  p_.m_Break.store(false);
+  p_.m_Stop.store(false);
   return rc;
 }
 
@@ -223,8 +226,8 @@ int Interpreter::Run() {
   const int count = static_cast<int>(program.size());
   int pos = 0;
   while (pos < count && !(program[pos].m_Kind == kKindCall && HeadOf(program[pos]) == Head::kMain)) ++pos;
-  // m_Break is not cleared here: it is false from the parser's construction
-  // on, and a Break requested while the corpus was still being read or the
+  // m_Break is not cleared here: every earlier run cleared it as it ended,
+  // and a Break requested while the corpus was still being read or the
   // program translated shows the variables at the first statement.
   Compile();
   scope_ = main_scope_;

@@ -121,7 +121,10 @@ class CParser : public CGraphematyk {
   // lines from m_Variables and m_Scope, which do not change during the
   // call; m_DebugStatement says where the run stands), then the run goes
   // on; a Break set during the call shows them again before the next
-  // statement (a step). A `stop` statement shows them the same way.
+  // statement (a step). A `stop` statement shows them the same way. A Break
+  // or Stop set before Execute starts (while the corpus is still read) holds
+  // for this run; Execute clears both when it returns, however the run
+  // ended, so a later run on the same parser starts with neither pending.
 
   // Statement operations' control-flow codes (a result >= 0 is an error).
   static constexpr int kContinue = -1;   // go on with the next statement
@@ -133,7 +136,7 @@ class CParser : public CGraphematyk {
 
   enum class DebugReason { kStop, kBreak };
 
-  std::atomic<bool> m_Stop{false};            // "Stop": end the run (not cleared by Execute)
+  std::atomic<bool> m_Stop{false};            // "Stop": end the run (cleared when Execute returns)
   // When set, receives each printed line instead of m_PrintLines keeping
   // it (run_limits.h); the front end then writes and shows the lines.
   std::function<void(std::string_view line)> m_PrintSink;

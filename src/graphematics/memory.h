@@ -10,9 +10,12 @@
 #include <sys/mman.h>
 #endif
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "graphematics/memory_budget.h"
 
 namespace vesk {
 
@@ -38,10 +41,22 @@ void ReserveArray(std::vector<T>& array, size_t count) {
   AdviseHugePages(array.data(), array.capacity() * sizeof(T));
 }
 
-// Doubles the room of a full array.
+// Doubles the room of a full array. While it moves, the array is held
+// twice: the copy is charged to the memory budget before it is made.
 template <class T>
 void GrowArray(std::vector<T>& array) {
+  memory_budget::Grow(array.size() * sizeof(T));
   ReserveArray(array, array.capacity() < 16 ? 16 : array.capacity() * 2);
+}
+
+// Room for `more` records more, the array doubling as a vector does (no
+// huge pages: for arrays that are emptied and filled again); the copy is
+// charged to the memory budget before it is made.
+template <class T>
+void RoomFor(std::vector<T>& array, size_t more) {
+  if (array.size() + more <= array.capacity()) return;
+  memory_budget::Grow(array.size() * sizeof(T));
+  array.reserve(std::max(array.capacity() * 2, array.size() + more));
 }
 
 }  // namespace vesk

@@ -15,7 +15,8 @@ namespace vesk {
 MemoryBudgetExceeded::MemoryBudgetExceeded(uint64_t limit_bytes, uint64_t in_use_bytes, uint64_t asked_bytes)
     : limit(limit_bytes), in_use(in_use_bytes), asked(asked_bytes) {
   text_ = "the memory budget of " + memory_budget::FormatSize(limit) + " (--max-memory) is used up: " +
-          memory_budget::FormatSize(in_use) + " in use and " + memory_budget::FormatSize(asked) + " more asked for";
+          memory_budget::FormatSize(in_use) + " in use";
+  if (asked > 0) text_ += " and " + memory_budget::FormatSize(asked) + " more asked for";
 }
 
 namespace memory_budget {

@@ -29,7 +29,9 @@ namespace vesk {
 class MemoryBudgetExceeded : public std::exception {
  public:
   MemoryBudgetExceeded(uint64_t limit, uint64_t in_use, uint64_t asked);
-  // "the memory budget of 512 MiB (--max-memory) is used up: ..."
+  // "the memory budget of 512 MiB (--max-memory) is used up: 500 MiB in use
+  // and 20 MiB more asked for" (without the part after "in use" when no
+  // more was asked for).
   const char* what() const noexcept override { return text_.c_str(); }
 
   uint64_t limit;
@@ -73,6 +75,11 @@ inline void Grow(uint64_t bytes) {
   }
   detail::Measure(bytes);
 }
+
+// Throws MemoryBudgetExceeded when the process is already past the budget
+// (after a step that takes memory it does not charge, such as loading a
+// data set).
+inline void Check() { detail::Measure(0); }
 
 // The cause of a failed allocation, for the report ("out of memory").
 std::string FailureText(const std::exception& error);

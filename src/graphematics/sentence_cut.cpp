@@ -1,8 +1,10 @@
 #include "graphematics/sentence_cut.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "graphematics/memory.h"
+#include "graphematics/memory_budget.h"
 
 namespace vesk {
 
@@ -21,6 +23,12 @@ CGrSentense Part(const std::vector<CGrWord>& words, int first, int count) {
 }
 
 }  // namespace
+
+int MaxSentenceTokens(int requested) {
+  if (requested > 0) return requested;
+  const uint64_t held = memory_budget::Limit() / kHeldBytesPerToken;
+  return static_cast<int>(std::clamp<uint64_t>(held, kLeastMaxSentenceTokens, INT_MAX));
+}
 
 std::vector<CutSentence> CutLongSentences(std::vector<CGrSentense>& sentences, const std::vector<CGrWord>& words,
                                           int limit) {

@@ -6,6 +6,7 @@
 // are.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -13,8 +14,21 @@
 
 namespace vesk {
 
-// The default limit of tokens in a sentence.
-inline constexpr int kDefaultMaxSentenceTokens = 10'000;
+// A limit of tokens in a sentence given as 0: by the memory budget.
+inline constexpr int kMaxSentenceByBudget = 0;
+// The fewest tokens a sentence is cut at by the memory budget.
+inline constexpr int kLeastMaxSentenceTokens = 10'000;
+// The memory a sentence is taken to need while a script works on it, per
+// token: the readings of a sentence of ordinary text take about 600 bytes a
+// token (a sentence of 200,000 tokens, 100,000 words: 120 MiB).
+inline constexpr uint64_t kHeldBytesPerToken = 1024;
+
+// The limit of tokens in a sentence: `requested` when it is 1 or more
+// (--max-sentence); otherwise a sentence is cut only when holding it would
+// pass the memory budget: budget / kHeldBytesPerToken tokens (a budget of
+// 1 GiB reads a sentence of a million tokens whole), at least
+// kLeastMaxSentenceTokens.
+int MaxSentenceTokens(int requested);
 
 // A sentence that was cut (numbers from 0, as the sentence list had them).
 struct CutSentence {

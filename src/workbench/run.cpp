@@ -167,6 +167,7 @@ CMorfology* PrepareMorfology(const RunRequest& request, CMorfology* lent, std::u
                              const RunEvents& events, RunResult& result) {
   CMorfology* morfology = lent;
   if (!morfology) {
+    const bool within = memory_budget::InUse() <= memory_budget::Limit();
     DataLoad data = LoadData(request.data_dir, DataPart::kMorphology, UserDicPath(request.user_dic, request.data_dir),
                              request.user_dic.has_value());
     built = std::move(data.morfology);
@@ -174,6 +175,10 @@ CMorfology* PrepareMorfology(const RunRequest& request, CMorfology* lent, std::u
     result.missing_files.insert(result.missing_files.end(), morfology->MissingFiles().begin(),
                                 morfology->MissingFiles().end());
     TellFindings(data, events, result);
+    // A data set that takes the run past the budget is refused naming it,
+    // before the corpus is analysed (a run already past it fails at the
+    // first step that takes memory).
+    if (within) memory_budget::Check();
     if (request.keep_morfology) morfology = &KeepToExit(std::move(built));
   } else {
     DataFindings findings;
@@ -359,8 +364,10 @@ void RunWithin(const RunRequest& request, CMorfology* morfology, RunControl& con
 
 }  // namespace
 
-RunResult RunScript(const RunRequest& request, CMorfology* morfology, RunControl& control,
+RunResult RunScript(const RunRequest& given, CMorfology* morfology, RunControl& control,
                     const RunEvents& events) {
+  RunRequest request = given;
+  request.max_sentence_tokens = MaxSentenceTokens(given.max_sentence_tokens);
   RunResult result;
   if (!CheckRunPaths(request, {}, {}, result)) return result;
   RunOutputs outputs(request.out_dir, control);

@@ -67,8 +67,10 @@ struct RunRequest {
   // (KeepToExit): for a command that exits after the run.
   bool keep_morfology = false;
   std::string user_lists_dir;  // where loadlist looks after DATA/lists ("" for nowhere)
-  // A sentence of more tokens is read as parts of this many, with a warning.
-  int max_sentence_tokens = kDefaultMaxSentenceTokens;
+  // A sentence of more tokens is read as parts of this many, with a
+  // warning; kMaxSentenceByBudget: only a sentence that holding whole would
+  // take past the memory budget (MaxSentenceTokens).
+  int max_sentence_tokens = kMaxSentenceByBudget;
   // Workers on threads of their own, sharing the morphology. 1: the corpus
   // is run as a whole, as always. More: it is cut at sentence ends into
   // that many shards, each run as if it were a corpus of its own, and their

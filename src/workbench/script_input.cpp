@@ -54,30 +54,64 @@ size_t LineStart(std::string_view text, int line) {
   return pos;
 }
 
-// Line (from 0) and column (from 1) of a position in a text with CR LF ends.
+// Line (from 0) and column (from 1) of a position in a text with CR LF ends
+// (the LF of a line end belongs to its line).
 std::pair<int, size_t> LineAndColumn(std::string_view text, size_t pos) {
   int line = 0;
   size_t start = 0;
-  for (size_t cr = text.find("\r\n"); cr != std::string_view::npos && cr < pos; cr = text.find("\r\n", start)) {
+  for (size_t cr = text.find("\r\n"); cr != std::string_view::npos && cr + 1 < pos; cr = text.find("\r\n", start)) {
     ++line;
     start = cr + 2;
   }
   return {line, pos - start + 1};
 }
 
+// The characters of a script counted as it was given, before its line
+// ends were made CR LF: a CR LF given as such is two characters, a lone LF
+// or a lone CR one, every other character (a byte of the prepared text)
+// one. `end` is where the first `limit` of them end in the prepared text.
+struct GivenLength {
+  size_t total = 0;
+  size_t end = std::string_view::npos;
+};
+
+GivenLength MeasureGiven(std::string_view prepared, std::string_view given, size_t limit) {
+  GivenLength length;
+  size_t at = 0;        // in the prepared text
+  size_t given_at = 0;  // in the bytes given: where to look for the next line end
+  while (at < prepared.size()) {
+    const size_t cr = prepared.find("\r\n", at);
+    const size_t plain = (cr == std::string_view::npos ? prepared.size() : cr) - at;
+    if (length.end == std::string_view::npos && length.total + plain >= limit) length.end = at + (limit - length.total);
+    length.total += plain;
+    if (cr == std::string_view::npos) break;
+    // The line ends of the prepared text are those given, in order (CR and
+    // LF are never part of a longer character).
+    given_at = given.find_first_of("\r\n", given_at);
+    const bool pair = given_at != std::string_view::npos && given.substr(given_at, 2) == "\r\n";
+    given_at = given_at == std::string_view::npos ? given_at : given_at + (pair ? 2 : 1);
+    if (length.end == std::string_view::npos && pair && length.total + 1 == limit) length.end = cr + 1;
+    length.total += pair ? 2 : 1;
+    at = cr + 2;
+  }
+  if (length.end == std::string_view::npos) length.end = prepared.size();
+  return length;
+}
+
 // A script the Run command cannot take whole: the first zero byte, or the
-// first character past the limit, whichever comes first.
-void CheckWhole(ScriptText& script, bool read_whole) {
+// first character past the limit (given.end, in the prepared text),
+// whichever comes first.
+void CheckWhole(ScriptText& script, const GivenLength& given, bool read_whole) {
   const std::string& text = script.cp1251;
   const size_t zero = text.find('\0');
-  const bool too_long = text.size() > kMaxScriptChars || !read_whole;
-  if (zero != std::string::npos && (!too_long || zero < kMaxScriptChars)) {
+  const bool too_long = given.total > kMaxScriptChars || !read_whole;
+  if (zero != std::string::npos && (!too_long || zero < given.end)) {
     const auto [line, column] = LineAndColumn(text, zero);
     script.refused_line = line;
     script.refusal = "the script holds a zero byte (line " + std::to_string(line + 1) + ", column " +
                      std::to_string(column) + "); a script is text";
   } else if (too_long) {
-    script.refused_line = LineAndColumn(text, kMaxScriptChars).first;
+    script.refused_line = LineAndColumn(text, given.end).first;
     script.refusal = "the script is longer than the 999,999 characters a script may hold; line " +
                      std::to_string(script.refused_line + 1) + " goes past them";
   }
@@ -122,7 +156,8 @@ ScriptText PrepareScript(std::string_view bytes, Encoding encoding) {
 ScriptText PrepareScript(std::string_view bytes, Encoding encoding, bool read_whole) {
   // A UTF-16 or UTF-32 script is UTF-8 first. Line ends are made CR LF
   // before decoding (CR and LF are the same bytes in both encodings), so
-  // the line of an unmappable character is counted as the scanner counts it.
+  // the line of an unmappable character is counted as the scanner counts
+  // it; the limit counts the characters as they were given.
   const WideForm wide = WideFormOf(bytes, encoding);
   std::string utf8;
   if (wide != WideForm::kNone) {
@@ -135,8 +170,9 @@ ScriptText PrepareScript(std::string_view bytes, Encoding encoding, bool read_wh
   script.wide = wide;
   script.cp1251 = std::move(decoded.cp1251);
   script.invalid = decoded.invalid;
+  const GivenLength given = MeasureGiven(script.cp1251, bytes, kMaxScriptChars);
   const size_t zero = script.cp1251.find('\0');
-  size_t taken = std::min(zero == std::string::npos ? script.cp1251.size() : zero, kMaxScriptChars);
+  size_t taken = std::min(zero == std::string::npos ? script.cp1251.size() : zero, given.end);
   if (decoded.first_unmappable_line >= 0) {
     // The character is at or after its line's start; it counts only when
     // it is within the text taken.
@@ -148,7 +184,7 @@ ScriptText PrepareScript(std::string_view bytes, Encoding encoding, bool read_wh
       script.unmappable_column = decoded.first_unmappable_column;
     }
   }
-  CheckWhole(script, read_whole);
+  CheckWhole(script, given, read_whole);
   script.cp1251.resize(taken);
   return script;
 }

@@ -1,7 +1,9 @@
 // A script as the workbench runs it: read from a file, decoded to code page
 // 1251, every line end made CR LF. A script longer than the 999,999
 // characters the Run command takes, or holding a zero byte, is refused as a
-// whole (an error of pass 1 at the line where it goes wrong), never cut.
+// whole (an error of pass 1 at the line where it goes wrong), never cut. The
+// characters are counted as the script was given: a line end given as LF
+// (or CR) is one character, one given as CR LF two.
 // Shared by the command line and the editor.
 #pragma once
 

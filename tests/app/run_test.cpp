@@ -155,6 +155,24 @@ class RunTest : public QObject {
     QCOMPARE(m_Frame->Editor()->MarkedLine(), -1);
   }
 
+  // The script limit counts the editor's characters, a line end one: a
+  // script of 999,999 of them in ten thousand lines runs, one more is
+  // refused at the line where it goes past.
+  void ScriptLimitCountsTheEditorsCharacters() {
+    QString text = QStringLiteral("main()\nprint(1)\n");
+    const QString line = QStringLiteral("//") + QString(98, QLatin1Char('a')) + QLatin1Char('\n');
+    while (text.size() + line.size() <= 999999) text += line;
+    text += QString(999999 - text.size(), QLatin1Char('/'));
+    m_Frame->Editor()->setPlainText(text);
+    RunAndWait();
+    QCOMPARE(m_Prompter->m_Messages, QStringList());
+    QCOMPARE(m_Prompter->m_Outputs, QList<QStringList>({{"1"}}));
+    m_Frame->Editor()->setPlainText(text + QLatin1Char('/'));
+    RunAndWait();
+    QCOMPARE(m_Prompter->m_Messages,
+             QStringList(QStringLiteral("ошибка в строке %1\nпроход №1").arg(text.count(QLatin1Char('\n')))));
+  }
+
   // Check script loads without running: the first error or the warnings
   // go to the list (the warnings' lines to the margin), nothing is shown
   // or written; saving checks again.

@@ -125,6 +125,17 @@ TEST(Check, RefusesWhatTheEditorsRunCannotTake) {
             std::string::npos) << cut.commentary;
 }
 
+// The limit counts characters as the script has them: a script of LF
+// lines within 999,999 characters loads, however many lines it has.
+TEST(Check, TakesAScriptOfLfLinesWithinTheLimit) {
+  std::string lines = "main()\n";
+  while (lines.size() + 4 <= 900'013) lines += "//a\n";
+  lines.append(900'013 - lines.size(), '/');
+  Result r = Check({WriteScript("lf.vsk", lines)});
+  EXPECT_EQ(r.status, 0) << r.commentary;
+  EXPECT_EQ(r.out, "2 @main \r\n");
+}
+
 TEST(Check, CommandLineErrors) {
   struct Case {
     Words words;

@@ -90,6 +90,41 @@ TEST_F(Inside, TraceLimitedToLines) {
   EXPECT_EQ(r.err, expected);
 }
 
+// vesk trace shows a trace readably and refuses a line that is no trace
+// event (status 65), also one that nests deeper than any event does: the
+// JSON library would go down the machine's stack for each of its levels.
+TEST_F(Inside, TraceViewShowsATraceAndRefusesWhatIsNone) {
+  const std::string trace = dir_.Write("t.jsonl", kTrace);
+  const ProcessResult shown = RunVesk({"trace", trace});
+  EXPECT_EQ(shown.status, 0) << shown.err;
+  EXPECT_NE(shown.out.find("loadsent() = #2  sentence 1: Мама мыла раму."), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("end: finished"), std::string::npos) << shown.out;
+  std::string deep;
+  for (int i = 0; i < 70000; ++i) deep += "{\"a\":";
+  deep += "1" + std::string(70000, '}');
+  struct Case {
+    std::string line;
+    std::string cause;
+  };
+  const Case cases[] = {
+      {deep, "is no trace event (it nests more than 64 levels deep)"},
+      {"[" + std::string(70000, '[') + std::string(70001, ']'), "nests more than 64 levels deep"},
+      {"{\"event\":\"statement\",", "is no trace event\n"},
+      {"[1,2]", "is no trace event\n"},
+  };
+  for (const Case& c : cases) {
+    const ProcessResult r = RunVesk({"trace", dir_.Write("bad.jsonl", std::string(kTrace) + c.line + "\n")});
+    EXPECT_EQ(r.status, 65) << r.err.substr(0, 200);
+    EXPECT_NE(r.err.find("vesk: trace: line 24 of '"), std::string::npos) << r.err.substr(0, 200);
+    EXPECT_NE(r.err.find(c.cause), std::string::npos) << r.err.substr(0, 200);
+  }
+  // Brackets inside strings are text, however many.
+  const std::string brackets = "{\"event\":\"end\",\"outcome\":\"" + std::string(100, '{') + "\\\"[\"}\n";
+  const ProcessResult text = RunVesk({"trace", dir_.Write("text.jsonl", brackets)});
+  EXPECT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.out, "end: " + std::string(100, '{') + "\"[\n");
+}
+
 // From the loadsent that loads the first sentence of the range to the one
 // that finds no sentence more (the statements after it are past the range).
 TEST_F(Inside, TraceLimitedToSentences) {

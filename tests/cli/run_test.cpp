@@ -227,6 +227,29 @@ TEST_F(RunCommand, LongSentenceIsReadInParts) {
   EXPECT_EQ(Run({script, "--max-sentence", "0"}).status, 64);
 }
 
+// By default a sentence is cut only when holding it would pass the memory
+// budget: a sentence of 10,001 words (commas, kept without a dictionary)
+// is read whole, so position 9999 names a word and `left` takes its 9999 as
+// the number of words, as in any whole sentence.
+TEST_F(RunCommand, ASentenceOfMoreThanTenThousandWordsIsReadWhole) {
+  std::string commas;
+  for (int i = 0; i < 10'001; ++i) commas += ", ";
+  const std::string corpus = dir_.Write("commas.txt", commas);
+  const std::string script = Script(
+      "main()\nbool3 n\nn=loadsent()\nn=place(9999)\nprint(n,' ',getnow())\nn=left(1)\nprint(n,' ',getnow())\n"
+      "n=loadsent()\nprint(n)\n");
+  ProcessResult r = Run({script, "--text", corpus});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "#2 9999\n#2 10000\n#0\n");
+  EXPECT_EQ(r.commentary.find("--max-sentence"), std::string::npos) << r.commentary;
+  // Cut as asked for, the first part holds 5,000 of the words.
+  r = Run({script, "--text", corpus, "--max-sentence", "10000"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "#0 0\n#0 0\n#2\n") << r.commentary;
+  EXPECT_NE(r.commentary.find("sentence 1 of the corpus has 20003 tokens; it is read as 3 parts of at most 10000"),
+            std::string::npos) << r.commentary;
+}
+
 TEST_F(RunCommand, StopWritesTheDebugViewToStandardError) {
   ProcessResult r = Run({Script("int g\nmain()\nint a[2]\nstring s\ns='д'\nstop()\nprint(s)\n")});
   EXPECT_EQ(r.status, 0);

@@ -42,6 +42,29 @@ TEST(ExecControl, BreakShowsTheVariablesAndTheRunGoesOn) {
   EXPECT_EQ(p->m_PrintLines, (std::vector<std::string>{"1000"}));
 }
 
+// A run stopped with a Break still pending (both asked for at once) leaves
+// neither flag set: a later run on the same parser shows no debug view it
+// was never asked for.
+TEST(ExecControl, ARunStoppedWithABreakPendingLeavesNothingForTheNext) {
+  auto p = Loaded(kEndless);
+  int calls = 0;
+  p->m_Hook = [&] {
+    if (++calls == 3) {
+      p->m_Stop = true;
+      p->m_Break = true;
+    }
+  };
+  std::vector<CParser::DebugReason> shown;
+  p->m_ShowVariables = [&](CParser::DebugReason why) { shown.push_back(why); };
+  EXPECT_EQ(p->Execute(), CParser::kExecuteStopped);
+  EXPECT_FALSE(p->m_Break);
+  EXPECT_FALSE(p->m_Stop);
+  calls = 0;
+  EXPECT_EQ(p->Execute(), CParser::kExecuteStopped);  // stopped again at the third call
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(calls, 3);
+}
+
 TEST(ExecControl, StopStatementShowsTheVariables) {
   auto p = Loaded({"main()", "stop()", "stop()"});
   int stops = 0;

@@ -139,5 +139,22 @@ TEST(ExecDifferential, CornersRunAlike) {
   }
 }
 
+// Inputs of the fuzz target fuzz_interpreter that once made the two
+// differ, replayed as the target decodes them.
+TEST(ExecDifferential, FuzzArtifactsRunAlike) {
+  const std::vector<std::string> artifacts = {
+      // A generated `main() stop()` run twice, the first run stopped at the
+      // hook call that also asks for Break: the Break was left pending, and
+      // the second run showed a debug view nobody asked for.
+      std::string("\x6B\x84\xB4\x32\x16\xBA\x02\xA0\xB4\x32\x05\x32\x00\x05\x00\x01\x01", 17),
+  };
+  for (const std::string& bytes : artifacts) {
+    std::string script;
+    EXPECT_EQ(oracle::CheckFuzzInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &script),
+              "")
+        << script;
+  }
+}
+
 }  // namespace
 }  // namespace vesk::exec_test

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -44,6 +45,52 @@ TEST(ScriptInput, AnUnmappableCharacterIsNamedAtItsLine) {
               std::string("a character that code page 1251 cannot hold (") + c.what +
                   "): a script holds Latin and Cyrillic letters, digits and the usual signs");
   }
+}
+
+// The limit counts the characters as the script was given: a line end
+// given as LF or as CR is one character, one given as CR LF two, so a
+// script of LF lines is not refused for the CR LF its lines are given.
+TEST(ScriptInput, TheLimitCountsCharactersAsTheyWereGiven) {
+  auto script_of = [](const std::string& line_end, size_t characters) {
+    const std::string line = "x=1" + line_end;
+    std::string text;
+    while (text.size() + line.size() <= characters) text += line;
+    return text + std::string(characters - text.size(), 'a');
+  };
+  struct Case {
+    std::string line_end;
+    size_t characters;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"\n", 900'013, false},  {"\n", kMaxScriptChars, false},  {"\n", kMaxScriptChars + 1, true},
+      {"\r", kMaxScriptChars, false}, {"\r", kMaxScriptChars + 1, true},
+      {"\r\n", kMaxScriptChars, false}, {"\r\n", kMaxScriptChars + 1, true},
+  };
+  for (const Case& c : cases) {
+    const std::string given = script_of(c.line_end, c.characters);
+    ASSERT_EQ(given.size(), c.characters);
+    const ScriptText script = PrepareScript(given, Encoding::kAuto);
+    const size_t lines = static_cast<size_t>(std::count(script.cp1251.begin(), script.cp1251.end(), '\n'));
+    EXPECT_EQ(script.refused_line >= 0, c.refused) << c.characters << " " << script.refusal;
+    // What is taken is the first 999,999 characters given, its line ends CR LF.
+    const size_t taken = std::min(c.characters, kMaxScriptChars);
+    EXPECT_EQ(script.cp1251.size(), c.line_end.size() == 1 ? taken + lines : taken) << c.characters;
+    if (c.refused) {
+      EXPECT_EQ(script.refused_line, static_cast<int>(kMaxScriptChars / (3 + c.line_end.size())));
+      EXPECT_NE(script.refusal.find("longer than the 999,999 characters"), std::string::npos);
+    }
+  }
+  // The limit between the CR and the LF of a line end given as CR LF: the CR
+  // is the last character taken.
+  const ScriptText split = PrepareScript(std::string(kMaxScriptChars - 1, 'a') + "\r\nb", Encoding::kAuto);
+  EXPECT_EQ(split.cp1251, std::string(kMaxScriptChars - 1, 'a') + "\r");
+  EXPECT_EQ(split.refused_line, 0);  // the LF past the limit ends line 1
+  // UTF-8 characters count one each.
+  std::string cyrillic;
+  for (size_t i = 0; i < kMaxScriptChars; ++i) cyrillic += "\xD1\x8F";  // я
+  EXPECT_EQ(PrepareScript(cyrillic, Encoding::kUtf8).refused_line, -1);
+  EXPECT_EQ(PrepareScript(cyrillic + "\n", Encoding::kUtf8).refused_line, 0);
 }
 
 // Only the start of a script file is ever read (64 MB), so a device or a huge

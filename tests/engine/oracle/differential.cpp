@@ -5,6 +5,7 @@
 
 #include "engine/debug_view.h"
 #include "old_interpreter.h"
+#include "script_gen.h"
 
 namespace vesk::oracle {
 
@@ -204,6 +205,26 @@ std::string Difference(const RunRecord& a, const RunRecord& b) {
 
 std::string CheckScript(const std::string& script, const RunOptions& options) {
   return Difference(RunOnce(script, Engine::kCompiled, options), RunOnce(script, Engine::kOld, options));
+}
+
+// The first byte chooses the mode: 0, the other bytes are the script,
+// run plainly; 1, a generated script with raw statements appended; any
+// other, a generated script. The rest steer the generator and the drive.
+std::string CheckFuzzInput(const std::uint8_t* data, std::size_t size, std::string* script_out) {
+  if (size < 2) return {};
+  const int mode = data[0] % 8;
+  std::string script;
+  Choices choices(data + 1, size - 1);
+  if (mode == 0) {
+    script.assign(reinterpret_cast<const char*>(data + 1), size - 1);
+    choices = Choices(static_cast<std::uint64_t>(size));
+  } else {
+    script = GenerateScript(choices);
+  }
+  RunOptions options = GenerateOptions(choices);
+  if (mode == 1) options.extra = GenerateStatements(choices, choices.Below(40));
+  if (script_out) *script_out = script;
+  return CheckScript(script, options);
 }
 
 }  // namespace vesk::oracle

@@ -69,4 +69,9 @@ std::string Difference(const RunRecord& compiled, const RunRecord& old);
 // Runs both and compares. An empty text when they agree.
 std::string CheckScript(const std::string& script, const RunOptions& options);
 
+// One input of the fuzz target fuzz_interpreter, decoded as it decodes it
+// (the script and the way it is run) and checked; `script` receives the
+// script. An empty text when the two agree.
+std::string CheckFuzzInput(const std::uint8_t* data, std::size_t size, std::string* script = nullptr);
+
 }  // namespace vesk::oracle

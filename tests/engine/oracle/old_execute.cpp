@@ -105,12 +105,19 @@ bool OldInterpreter::BetweenStatements(bool hook_due) {
 // m_PrintLines), the line of the failing statement on a run-time error, or
 // kExecuteStopped when m_Stop ended the run.
 int OldInterpreter::Execute() {
+  const int rc = Run();
+  // Nothing of this run's Break and Stop reaches a later one.
+  m_Break.store(false);
+  m_Stop.store(false);
+  return rc;
+}
+
+int OldInterpreter::Run() {
   m_PrintLines.clear();
   m_While3Restart = false;
   SetScope("main");
   int resume = -1;
   int pos = FindMainStatement();
-  m_Break.store(false);
   const int every = std::max(m_HookEvery, 1);
   int countdown = every;
   const int count = static_cast<int>(m_Statements.size());

@@ -22,7 +22,7 @@ class OldInterpreter {
  public:
   explicit OldInterpreter(CParser& parser);
 
-  // CParser::Execute as it was.
+  // CParser::Execute as it was, ending with neither Break nor Stop set.
   int Execute();
 
   // The value operations as they were.
@@ -59,6 +59,7 @@ class OldInterpreter {
     NameIndex m_Index;
   };
 
+  int Run();  // Execute but for the flags
   int RunStatement(int& pos, int& resume);
   int FindMainStatement() const;
   bool BetweenStatements(bool hook_due);
