@@ -333,7 +333,8 @@ int Finish(const workbench::RunResult& result, const std::string& script_path, S
     case workbench::RunOutcome::kPass2Error: {
       const int pass = result.outcome == workbench::RunOutcome::kPass1Error ? 1 : 2;
       ReportPassError(result.line, pass);
-      ReportCause(script_path, result.cause_line >= 0 ? result.cause_line : result.line, result.cause);
+      ReportCause(result.cause_file.empty() ? script_path : result.cause_file,
+                  result.cause_line >= 0 ? result.cause_line : result.line, result.cause);
       std::cerr << ShardErrorLine(result);
       return pass == 1 ? kExitPass1 : kExitPass2;
     }

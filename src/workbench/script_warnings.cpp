@@ -17,8 +17,12 @@ std::vector<Diagnostic> LoadedScriptWarnings(const CParser& loaded, const std::s
     own = std::make_unique<CVeskax>(std::string_view(), data_dir);  // types.par and the lists only
     patterns = own.get();
   }
-  if (patterns->m_ParTypes.empty()) return ScriptWarnings(loaded);
-  return ScriptWarnings(loaded, [patterns](std::string_view text) { return patterns->PatternProblems(text); });
+  std::vector<Diagnostic> warnings =
+      patterns->m_ParTypes.empty()
+          ? ScriptWarnings(loaded)
+          : ScriptWarnings(loaded, [patterns](std::string_view text) { return patterns->PatternProblems(text); });
+  for (Diagnostic& warning : warnings) warning = loaded.m_Sources.Locate(std::move(warning));
+  return warnings;
 }
 
 ScriptCheck CheckScript(const ScriptText& script, const std::string& data_dir) {
@@ -31,6 +35,10 @@ ScriptCheck CheckScript(const ScriptText& script, const std::string& data_dir) {
     return check;
   }
   check.cause = check.line == script.refused_line ? script.refusal : Cp1251ToUtf8(parser.m_LoadCause.text);
+  if (!parser.m_LoadCause.file.empty()) {
+    check.cause_file = SharedFilePath(script.sources, parser.m_LoadCause.file);
+    check.cause_line = parser.m_LoadCause.line;
+  }
   return check;
 }
 
