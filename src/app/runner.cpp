@@ -24,7 +24,8 @@ DebugState StateOf(const CParser& parser, CParser::DebugReason why) {
   std::sort(state.m_Globals.begin(), state.m_Globals.end());
   state.m_Function = parser.m_Scope;
   const int at = parser.m_DebugStatement;
-  if (at >= 0 && at < static_cast<int>(parser.m_Statements.size())) state.m_Line = parser.m_Sources.ReportLine(parser.m_Statements[at].m_Line);
+  if (at >= 0 && at < static_cast<int>(parser.m_Statements.size()))
+    state.m_Line = parser.m_Sources.ReportLine(parser.m_Statements[at].m_Line);
   state.m_Break = why == CParser::DebugReason::kBreak;
   return state;
 }

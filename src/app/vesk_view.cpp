@@ -123,7 +123,8 @@ void CVeskView::OnMorfologyReady(const RunResult& result) {
 void CVeskView::OnRun() {
   if (Refused("Run")) return;
   if (!m_Morfology) m_DataDir = workbench::ResolveDataDir(std::nullopt);
-  RunRequest request{ScriptOf(*m_Editor, m_ScriptPath), m_TextPath, m_DataDir, m_OutDir, UserDicPath(), m_Profile, m_Trace};
+  RunRequest request{ScriptOf(*m_Editor, m_ScriptPath), m_TextPath, m_DataDir, m_OutDir, UserDicPath(),
+                     m_Profile, m_Trace};
   m_LastRequest = request;
   m_Editor->ClearErrorLine();
   if (!m_Runner->StartRun(std::move(request), m_Morfology.get())) return;

@@ -60,6 +60,8 @@ constexpr const char* kHelp =
     "  проход №1 (loading) or проход №2 (running)\n"
     "followed by its cause, with the line counted from 1 as editors count:\n"
     "  vesk: SCRIPT:LINE: error: CAUSE\n"
+    "(FILE:LINE for an error in a file of shared functions that SCRIPT names\n"
+    "with #use 'FILE' at its top; N is then the #use line).\n"
     "A stop() statement writes the variables to standard error ('-- stop' and\n"
     "one line name=value each); so does Ctrl-C ('-- break'), and the run goes\n"
     "on. A second Ctrl-C within two seconds stops the run.\n"

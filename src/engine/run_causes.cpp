@@ -272,8 +272,8 @@ std::string Examiner::Goto(const std::vector<const Variable*>& args) const {
   const int count = static_cast<int>(p_.m_Statements.size());
   while (target < count && p_.m_Statements[static_cast<size_t>(target)].m_Line < line) ++target;
   if (Crosses(pos_, target))
-    return "`goto` to " + Quote(value) + " (line " + p_.m_Sources.LineName(line) + ") would leave " + ScopeName(p_.m_Scope) +
-           ": a jump stays inside its function";
+    return "`goto` to " + Quote(value) + " (line " + p_.m_Sources.LineName(line) + ") would leave " +
+           ScopeName(p_.m_Scope) + ": a jump stays inside its function";
   return {};
 }
 

@@ -250,8 +250,9 @@ void Warner::NoLabel() {
     if (label < 0) {
       Warn(s.m_Line, "`goto` to " + Quote(name) + ": no line defines that label (a label is written `@" + name + ":`)");
     } else if (v < 0 || Crosses(static_cast<int>(q), FirstAtOrAfter(p_.m_Labels[label].m_Line))) {
-      Warn(s.m_Line, "`goto` to " + Quote(name) + ": the label stands on line " + p_.m_Sources.LineName(p_.m_Labels[label].m_Line) +
-                         ", outside " + ScopeName(scopes_[q]) + ", and a jump stays inside its function");
+      Warn(s.m_Line, "`goto` to " + Quote(name) + ": the label stands on line " +
+                         p_.m_Sources.LineName(p_.m_Labels[label].m_Line) + ", outside " + ScopeName(scopes_[q]) +
+                         ", and a jump stays inside its function");
     }
   }
 }

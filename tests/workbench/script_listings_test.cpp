@@ -42,7 +42,8 @@ void AddFolder(const std::string& folder, std::vector<Script>& scripts) {
     if (entry.path().extension() == ".vsk") names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   for (const std::string& name : names)
-    scripts.push_back({folder + "/" + name, *ReadFileBytes(kSource + "/" + folder + "/" + name), kSource + "/" + folder});
+    scripts.push_back(
+        {folder + "/" + name, *ReadFileBytes(kSource + "/" + folder + "/" + name), kSource + "/" + folder});
 }
 
 // The ```vsk blocks of a Markdown file, numbered from 1.
