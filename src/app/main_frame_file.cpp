@@ -135,6 +135,7 @@ bool CMainFrame::SaveFile(const QString& path) {
 
 void CMainFrame::SetCurrentFile(const QString& path) {
   m_CurFile = path;
+  m_View->m_ScriptPath = QFile::encodeName(path).toStdString();
   m_Editor->document()->setModified(false);
   setWindowModified(false);
   UpdateTitle();

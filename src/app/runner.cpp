@@ -25,7 +25,8 @@ DebugState StateOf(const CParser& parser, CParser::DebugReason why) {
   std::sort(state.m_Globals.begin(), state.m_Globals.end());
   state.m_Function = parser.m_Scope;
   const int at = parser.m_DebugStatement;
-  if (at >= 0 && at < static_cast<int>(parser.m_Statements.size())) state.m_Line = parser.m_Statements[at].m_Line;
+  if (at >= 0 && at < static_cast<int>(parser.m_Statements.size()))
+    state.m_Line = parser.m_Sources.ReportLine(parser.m_Statements[at].m_Line);
   state.m_Break = why == CParser::DebugReason::kBreak;
   return state;
 }
@@ -221,6 +222,8 @@ void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
   result.m_Outcome = run_result.outcome;
   result.m_Line = run_result.line;
   result.m_Cause = run_result.cause;
+  result.m_CauseFile = run_result.cause_file;
+  result.m_CauseLine = run_result.cause_line;
   result.m_FailedPath = run_result.failed_path;
   result.m_Printed = run_result.printed;
   result.m_CorpusMissing = run_result.corpus_missing;

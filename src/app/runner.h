@@ -70,6 +70,8 @@ struct RunResult {
   RunOutcome m_Outcome = RunOutcome::kFinished;
   int m_Line = -1;                       // the failing line of a pass error
   std::string m_Cause;                   // UTF-8: why (workbench::RunResult::cause)
+  std::string m_CauseFile;               // a cause in a file of shared functions: its path
+  int m_CauseLine = -1;                  // and its line there (from 0)
   std::string m_FailedPath;              // an input or output that could not be used
   std::vector<std::string> m_Printed;    // the output view's lines, code page 1251
   bool m_CorpusMissing = false;          // a corpus path that names no readable file

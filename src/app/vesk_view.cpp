@@ -12,6 +12,7 @@
 #include "workbench/files.h"
 #include "workbench/readings.h"
 #include "workbench/script_warnings.h"
+#include "workbench/shared_files.h"
 #include "analysis/veskax.h"
 #include "morphology/morfology.h"
 #include "workbench/user_words.h"
@@ -22,10 +23,23 @@ namespace {
 
 // The editor's text as the Run command takes it: code page 1251, CR LF line
 // ends; refused when longer than 999,999 characters or holding a zero byte.
-workbench::ScriptText ScriptOf(const CCodeEditor& editor) {
+// The files of shared functions it names are read from the folder of the
+// script's file (`path`; an unsaved script has none).
+workbench::ScriptText ScriptOf(const CCodeEditor& editor, const std::string& path) {
   const QByteArray utf8 = editor.Text().toUtf8();
-  return workbench::PrepareScript(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())),
-                            workbench::Encoding::kUtf8);
+  workbench::ScriptText script = workbench::PrepareScript(
+      std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())), workbench::Encoding::kUtf8);
+  std::optional<std::string> folder;
+  if (!path.empty()) folder = QFile::encodeName(QFileInfo(QFile::decodeName(path.c_str())).path()).toStdString();
+  workbench::UseSharedFiles(script, folder, workbench::Encoding::kAuto);
+  return script;
+}
+
+// A cause in a file of shared functions names it and its line first.
+QString CauseText(const std::string& cause, const std::string& file, int line, int pass) {
+  const QString text = cause.empty() ? QStringLiteral("pass %1 error").arg(pass) : QString::fromUtf8(cause.c_str());
+  if (file.empty()) return text;
+  return QStringLiteral("%1:%2: %3").arg(QFile::decodeName(file.c_str())).arg(line + 1).arg(text);
 }
 
 QString Native(const std::string& path) { return QFile::decodeName(path.c_str()); }
@@ -109,7 +123,8 @@ void CVeskView::OnMorfologyReady(const RunResult& result) {
 void CVeskView::OnRun() {
   if (Refused("Run")) return;
   if (!m_Morfology) m_DataDir = workbench::ResolveDataDir(std::nullopt);
-  RunRequest request{ScriptOf(*m_Editor), m_TextPath, m_DataDir, m_OutDir, UserDicPath(), m_Profile, m_Trace};
+  RunRequest request{ScriptOf(*m_Editor, m_ScriptPath), m_TextPath, m_DataDir, m_OutDir, UserDicPath(),
+                     m_Profile, m_Trace};
   request.m_AllWords = m_AllWords;
   m_LastRequest = request;
   m_Editor->ClearErrorLine();
@@ -139,6 +154,12 @@ void CVeskView::ShowProgress() { emit Progress(ProgressText()); }
 void CVeskView::ShowNotes(std::vector<ScriptNote> notes, const std::vector<Diagnostic>& warnings) {
   QList<int> lines;
   for (const Diagnostic& warning : warnings) {
+    if (!warning.file.empty()) {  // in a file of shared functions: no line of the editor's
+      notes.push_back({ScriptNote::Kind::kWarning, -1,
+                       QStringLiteral("%1:%2: %3").arg(FromCp1251(warning.file)).arg(warning.line + 1)
+                           .arg(FromCp1251(warning.text))});
+      continue;
+    }
     notes.push_back({ScriptNote::Kind::kWarning, warning.line, FromCp1251(warning.text)});
     lines.append(warning.line);
   }
@@ -148,9 +169,7 @@ void CVeskView::ShowNotes(std::vector<ScriptNote> notes, const std::vector<Diagn
 
 // The report's two texts in one box with the cause beneath (its line
 // counted from 1, as the margin counts); the line marked, the cursor on it.
-void CVeskView::ReportPassError(int line, int pass, const std::string& cause,
-                                const std::vector<Diagnostic>& warnings) {
-  const QString text = cause.empty() ? QStringLiteral("pass %1 error").arg(pass) : QString::fromUtf8(cause.c_str());
+void CVeskView::ReportPassError(int line, int pass, const QString& text, const std::vector<Diagnostic>& warnings) {
   m_Editor->MarkErrorLine(line);
   ShowNotes({{ScriptNote::Kind::kError, line, text}}, warnings);
   emit StatusMessage(QStringLiteral("Line %1: %2").arg(line + 1).arg(text));
@@ -161,9 +180,9 @@ void CVeskView::ReportPassError(int line, int pass, const std::string& cause,
 void CVeskView::OnCheckScript(bool quiet) {
   if (m_Runner->IsRunning()) return;
   const std::string data_dir = m_DataDir.empty() ? workbench::ResolveDataDir(std::nullopt) : m_DataDir;
-  const workbench::ScriptCheck check = workbench::CheckScript(ScriptOf(*m_Editor), data_dir, m_AllWords);
+  const workbench::ScriptCheck check = workbench::CheckScript(ScriptOf(*m_Editor, m_ScriptPath), data_dir, m_AllWords);
   if (check.line >= 0) {
-    const QString text = check.cause.empty() ? QStringLiteral("pass 1 error") : QString::fromUtf8(check.cause.c_str());
+    const QString text = CauseText(check.cause, check.cause_file, check.cause_line, 1);
     if (!quiet) m_Editor->MarkErrorLine(check.line);
     ShowNotes({{ScriptNote::Kind::kError, check.line, text}}, {});
     emit StatusMessage(QStringLiteral("Line %1: %2").arg(check.line + 1).arg(text));
@@ -200,8 +219,13 @@ void CVeskView::OnRunFinished(const RunResult& result) {
     ShowNotes({}, result.m_ScriptWarnings);
   if (m_LastRequest.m_Trace) emit TraceReady(result.m_Trace, result.m_TraceCut);
   switch (result.m_Outcome) {
-    case RunOutcome::kPass1Error: ReportPassError(result.m_Line, 1, result.m_Cause); break;
-    case RunOutcome::kPass2Error: ReportPassError(result.m_Line, 2, result.m_Cause, result.m_ScriptWarnings); break;
+    case RunOutcome::kPass1Error:
+      ReportPassError(result.m_Line, 1, CauseText(result.m_Cause, result.m_CauseFile, result.m_CauseLine, 1));
+      break;
+    case RunOutcome::kPass2Error:
+      ReportPassError(result.m_Line, 2, CauseText(result.m_Cause, result.m_CauseFile, result.m_CauseLine, 2),
+                      result.m_ScriptWarnings);
+      break;
     case RunOutcome::kFinished:
       if (!result.m_Printed.empty() || !result.m_Groups.empty() || result.m_Profile)
         m_Prompter->ShowOutput(OutputOf(result));
@@ -239,7 +263,7 @@ RunOutput CVeskView::OutputOf(const RunResult& result) const {
 
 // Exercises the graphematic analysis on the script's own text; shows nothing.
 void CVeskView::OnCheckVesk() {
-  const workbench::ScriptText script = ScriptOf(*m_Editor);
+  const workbench::ScriptText script = ScriptOf(*m_Editor, m_ScriptPath);
   CVeskax veskax(script.cp1251, m_DataDir);  // also reads the word lists and types.par
   int one = 1;
   veskax.Analyse(&one);

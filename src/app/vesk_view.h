@@ -39,6 +39,9 @@ class CVeskView : public QObject {
   std::string m_DataDir;                    // ends in '/'; empty until the morphology is built
   std::unique_ptr<CMorfology> m_Morfology;  // null until built
   std::string m_TextPath;                   // the corpus; empty until "Open Text"
+  // The script's file, whose folder holds the files of shared functions its
+  // `#use` lines name; empty while the script is not saved.
+  std::string m_ScriptPath;
   std::string m_OutDir;                     // log.txt, print.txt, out: "" is the current directory
   std::string m_UserDic;                    // the user dictionary; "" is user.dic of the data directory
   bool m_Profile = false;                   // keep the profile of each run
@@ -83,7 +86,7 @@ class CVeskView : public QObject {
   std::string UserDicPath() const;
   void OnMorfologyReady(const RunResult& result);
   void OnRunFinished(const RunResult& result);
-  void ReportPassError(int line, int pass, const std::string& cause, const std::vector<Diagnostic>& warnings = {});
+  void ReportPassError(int line, int pass, const QString& text, const std::vector<Diagnostic>& warnings = {});
   void ShowNotes(std::vector<ScriptNote> notes, const std::vector<Diagnostic>& warnings);
   void ShowProgress();
   RunOutput OutputOf(const RunResult& result) const;

@@ -148,7 +148,8 @@ std::optional<int> ScriptFailed(const ReadingsOptions& options, const workbench:
   if (run.outcome == workbench::RunOutcome::kPass1Error || run.outcome == workbench::RunOutcome::kPass2Error) {
     const int pass = run.outcome == workbench::RunOutcome::kPass1Error ? 1 : 2;
     ReportPassError(run.line, pass);
-    ReportCause(*options.script_path, run.cause_line >= 0 ? run.cause_line : run.line, run.cause);
+    ReportCause(run.cause_file.empty() ? *options.script_path : run.cause_file,
+                run.cause_line >= 0 ? run.cause_line : run.line, run.cause);
     return pass == 1 ? kExitPass1 : kExitPass2;
   }
   return std::nullopt;

@@ -1,6 +1,7 @@
 #include "cli/report.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -54,14 +55,25 @@ void ReportCause(std::string_view script, int line, std::string_view cause) {
   ReportError(std::string(script) + ':' + std::to_string(line + 1), cause);
 }
 
+namespace {
+
+// The file a located diagnostic is in: the script, or a file of shared
+// functions in the script's folder.
+std::string FileOf(const std::string& script, const Diagnostic& d) {
+  if (d.file.empty()) return script;
+  return (std::filesystem::path(script).parent_path() / Cp1251ToUtf8(d.file)).string();
+}
+
+}  // namespace
+
 void ReportCause(const std::string& script, const Diagnostic& cause) {
   if (cause.Empty()) return;
-  ReportCause(script, cause.line, Cp1251ToUtf8(cause.text));
+  ReportCause(FileOf(script, cause), cause.line, Cp1251ToUtf8(cause.text));
 }
 
 void ReportScriptWarnings(const std::string& script, const std::vector<Diagnostic>& warnings) {
   for (const Diagnostic& d : warnings)
-    std::cerr << "vesk: " << workbench::ShownName(script) << ':' << (d.line + 1)
+    std::cerr << "vesk: " << workbench::ShownName(FileOf(script, d)) << ':' << (d.line + 1)
               << ": warning: " << workbench::ShownName(Cp1251ToUtf8(d.text)) << '\n';
   std::cerr << std::flush;
 }

@@ -61,6 +61,8 @@ constexpr const char* kHelp =
     "  проход №1 (loading) or проход №2 (running)\n"
     "followed by its cause, with the line counted from 1 as editors count:\n"
     "  vesk: SCRIPT:LINE: error: CAUSE\n"
+    "(FILE:LINE for an error in a file of shared functions that SCRIPT names\n"
+    "with #use 'FILE' at its top; N is then the #use line).\n"
     "A stop() statement writes the variables to standard error ('-- stop' and\n"
     "one line name=value each); so does Ctrl-C ('-- break'), and the run goes\n"
     "on. A second Ctrl-C within two seconds stops the run.\n"
@@ -354,7 +356,8 @@ int Finish(const workbench::RunResult& result, const std::string& script_path, S
     case workbench::RunOutcome::kPass2Error: {
       const int pass = result.outcome == workbench::RunOutcome::kPass1Error ? 1 : 2;
       ReportPassError(result.line, pass);
-      ReportCause(script_path, result.cause_line >= 0 ? result.cause_line : result.line, result.cause);
+      ReportCause(result.cause_file.empty() ? script_path : result.cause_file,
+                  result.cause_line >= 0 ? result.cause_line : result.line, result.cause);
       std::cerr << ShardErrorLine(result);
       return pass == 1 ? kExitPass1 : kExitPass2;
     }

@@ -10,13 +10,23 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vesk {
 
 struct Diagnostic {
+  Diagnostic() = default;
+  Diagnostic(int at, std::string says, std::string in = {})
+      : line(at), text(std::move(says)), file(std::move(in)) {}
+
   int line = -1;     // the source line, counted from 0 (-1: none)
   std::string text;  // code page 1251
+  // The file of shared functions (engine/sources.h) the line is in, as the
+  // script names it (code page 1251); empty for the script itself. Set only
+  // once the line is located (SourceMap::Locate): the engine's own
+  // diagnostics count the lines of the loaded text.
+  std::string file;
   bool Empty() const { return text.empty(); }
 };
 

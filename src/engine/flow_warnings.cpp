@@ -127,7 +127,7 @@ void UnsetWarnings(const FlowContext& c, std::vector<Diagnostic>& out) {
       if (!assigned) {
         const Variable& v = p.m_Variables[it->first];
         out.push_back({it->second.line,
-                       Quote(v.m_Name) + " is read on line " + LineNumber(s.m_Line) +
+                       Quote(v.m_Name) + " is read on line " + p.m_Sources.LineName(s.m_Line) +
                            " before anything is assigned to it: a declaration of several names (" +
                            Quote(p.m_TypeNames[v.m_Type] + " " + it->second.names) + ") sets none of them, not even to " +
                            DefaultOf(v.m_Type) + ", so " + Quote(v.m_Name) +

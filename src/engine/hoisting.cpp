@@ -71,6 +71,7 @@ void ScanPass::EndReplay() {
   p.m_Replaying = false;
   p.m_Replay.clear();
   ++p.m_Line;
+  if (p.m_Sources.StartsFile(p.m_Line)) StartFile();
   m_TextPos = static_cast<size_t>(p.m_ReplayTextPos);
   m_LineStart = m_TextPos;
 }

@@ -74,7 +74,7 @@ std::string ElsewhereCause(const CParser& parser, const std::string& name, int i
   const Variable& v = parser.m_Variables[static_cast<size_t>(index)];
   const int line = static_cast<size_t>(index) < parser.m_VariableLines.size() ? parser.m_VariableLines[index] : -1;
   const std::string head = Quote(name) + " is not visible in " + ScopeName(parser.m_Scope) + ": ";
-  const std::string at = line >= 0 ? " on line " + LineNumber(line) : "";
+  const std::string at = line >= 0 ? " on line " + parser.m_Sources.LineName(line) : "";
   if (v.m_Type == kTypeVoid)
     return head + "it is a label of " + ScopeName(v.m_Scope) + at + ", and a label belongs to its function";
   const int f = parser.FindFunction(v.m_Scope);
@@ -83,7 +83,7 @@ std::string ElsewhereCause(const CParser& parser, const std::string& name, int i
   const int defined = parser.m_Functions[f].m_Line;
   if (line == defined) return head + "it is a parameter of " + Quote(v.m_Scope);
   return head + "it is declared" + at + ", below the definition of " + Quote(v.m_Scope) + " (line " +
-         LineNumber(defined) + "), so it belongs to " + Quote(v.m_Scope) +
+         parser.m_Sources.LineName(defined) + "), so it belongs to " + Quote(v.m_Scope) +
          "; variables that several functions use must be declared above the first function definition";
 }
 
@@ -93,7 +93,7 @@ std::string UnknownNameCause(const CParser& parser, const std::string& name) {
   if (name.empty()) return "a name is missing";
   for (const IgnoredText& ignored : parser.m_IgnoredTexts)
     if (HoldsName(ignored.text, name))
-      return Quote(name) + " is not declared: on line " + LineNumber(ignored.line) + " the text after " +
+      return Quote(name) + " is not declared: on line " + parser.m_Sources.LineName(ignored.line) + " the text after " +
              Quote(ignored.array + "[...]") + " is ignored (" + Quote(ignored.text) + "), so that line declares only " +
              Quote(ignored.array) + "; declare each array on a line of its own";
   if (name[0] == '_')
@@ -110,11 +110,17 @@ std::string UnknownNameCause(const CParser& parser, const std::string& name) {
   return cause;
 }
 
-std::vector<std::string> StatementScopes(const std::vector<Statement>& statements) {
+std::vector<std::string> StatementScopes(const std::vector<Statement>& statements, const SourceMap& sources) {
   std::vector<std::string> scopes;
   scopes.reserve(statements.size());
   std::string scope = "global";
+  const SharedFile* file = statements.empty() ? nullptr : sources.FileOf(statements.front().m_Line);
   for (const Statement& s : statements) {
+    // Each file of the loaded text starts in the global scope, as loading does.
+    if (const SharedFile* now = sources.FileOf(s.m_Line); now != file) {
+      file = now;
+      scope = "global";
+    }
     if (!s.m_Tokens.empty() && s.m_Tokens[0].size() > 1 && s.m_Tokens[0][0] == '@') {
       if (s.m_Kind == kKindDefinition) scope = s.m_Tokens[0].substr(1);
       else if (s.m_Kind == kKindCall && s.m_Tokens[0] == "@main") scope = "main";

@@ -18,7 +18,7 @@ std::string UnknownNameCause(const CParser& parser, const std::string& name);
 // The function each statement belongs to, by the loader's rule: "global"
 // before the first function definition, the function's name from its
 // definition statement on, "main" from the statement that calls main.
-std::vector<std::string> StatementScopes(const std::vector<Statement>& statements);
+std::vector<std::string> StatementScopes(const std::vector<Statement>& statements, const SourceMap& sources = {});
 
 // How a scope is named in a sentence: "main", "function `f`", or "the
 // declarations before the first function".

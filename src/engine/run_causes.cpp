@@ -204,7 +204,7 @@ std::string Examiner::TooFewArguments(const Function& f, size_t given, size_t wa
   const int call = frame.m_CallMode == 2 ? frame.m_ReturnIndex - 1 : frame.m_ReturnIndex;
   if (call < 0 || call >= static_cast<int>(p_.m_Statements.size())) return cause;
   line_ = p_.m_Statements[static_cast<size_t>(call)].m_Line;
-  return cause + " on line " + LineNumber(line_) + " (the report lines name its definition, the statement "
+  return cause + " on line " + p_.m_Sources.LineName(line_) + " (the report lines name its definition, the statement "
                                                     "that failed)";
 }
 
@@ -272,8 +272,8 @@ std::string Examiner::Goto(const std::vector<const Variable*>& args) const {
   const int count = static_cast<int>(p_.m_Statements.size());
   while (target < count && p_.m_Statements[static_cast<size_t>(target)].m_Line < line) ++target;
   if (Crosses(pos_, target))
-    return "`goto` to " + Quote(value) + " (line " + LineNumber(line) + ") would leave " + ScopeName(p_.m_Scope) +
-           ": a jump stays inside its function";
+    return "`goto` to " + Quote(value) + " (line " + p_.m_Sources.LineName(line) + ") would leave " +
+           ScopeName(p_.m_Scope) + ": a jump stays inside its function";
   return {};
 }
 

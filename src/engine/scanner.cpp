@@ -161,8 +161,18 @@ int ScanPass::LineEnd() {
     return p.m_Line;
   }
   if (!p.m_Replaying) ++p.m_Line;
+  if (!p.m_Replaying && p.m_Sources.StartsFile(p.m_Line)) StartFile();
   ResetLine();
   return kGoOn;
+}
+
+// A file of its own begins (a shared file, or the script after them): as at
+// the start of the text, nothing of the file before carries over.
+void ScanPass::StartFile() {
+  m_Parser.m_Scope = "global";
+  m_Depth = 0;
+  m_GotoFlag = false;
+  m_ArgumentQuote = 0;
 }
 
 // A name operand at the end of a line. Outside the lines of a goto it must

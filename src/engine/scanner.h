@@ -128,6 +128,7 @@ class ScanPass {
   bool FinishOperand();
   int StoreStatement();
   void ResetLine();
+  void StartFile();
 
   void NoteIgnoredText();
   void NoteVariableLines();

@@ -110,7 +110,7 @@ std::string ScanPass::Word(Fault fault, const ScanChar* ch, const std::string& s
     case Fault::kLabelTwice: {
       const int first = p.FindLabel(subject);
       return "the label " + Quote(subject) + " is defined twice: it is already defined on line " +
-             LineNumber(first >= 0 ? p.m_Labels[first].m_Line : p.m_Line);
+             p.m_Sources.LineName(first >= 0 ? p.m_Labels[first].m_Line : p.m_Line);
     }
     case Fault::kElementCount:
       return ElementCount(subject);
@@ -182,7 +182,7 @@ std::string ScanPass::UnknownFunction(const std::string& name) const {
   if (p.FindVariable(name) >= 0) return Quote(name) + " is a variable, not a function";
   const int later = DefinitionLineBelow(m_Text, m_TextPos, name);
   if (later >= 0)
-    return "the function " + Quote(name) + " is defined below, on line " + LineNumber(later) +
+    return "the function " + Quote(name) + " is defined below, on line " + p.m_Sources.LineName(later) +
            ": a function must be defined above its first call";
   std::string cause = "unknown function " + Quote(name) +
                       ": no keyword, builtin or function defined above this line has that name";

@@ -17,7 +17,7 @@ class Warner {
  public:
   // Everything below is found in passes over the program and the tables,
   // so that the warnings take time in proportion to the script's size.
-  explicit Warner(const CParser& p) : p_(p), scopes_(StatementScopes(p.m_Statements)) {
+  explicit Warner(const CParser& p) : p_(p), scopes_(StatementScopes(p.m_Statements, p.m_Sources)) {
     for (size_t i = 0; i < p.m_Variables.size(); ++i)
       by_key_[Key(p.m_Variables[i].m_Name, p.m_Variables[i].m_Scope)].push_back(static_cast<int>(i));
     for (const Label& label : p.m_Labels) targets_.insert(FirstAtOrAfter(label.m_Line));
@@ -160,7 +160,7 @@ void Warner::Belongs() {
     if (last_end < 0 || line <= last_end) continue;
     belongs_lines_.insert(line);
     Warn(line, Quote(v.m_Name) + " is declared after the last `end` of " + Quote(v.m_Scope) + " (line " +
-                   LineNumber(last_end) + "), so it belongs to " + Quote(v.m_Scope) +
+                   p_.m_Sources.LineName(last_end) + "), so it belongs to " + Quote(v.m_Scope) +
                    " and no other function sees it; declare variables that several functions use above the "
                    "first function definition");
   }
@@ -191,8 +191,9 @@ void Warner::Uncalled() {
     if (s.m_Kind != kKindDefinition)
       for (const std::string& t : s.m_Tokens)
         if (t.size() > 1 && t[0] == '@') called.insert(t.substr(1));
+  // A file of shared functions offers more than one script calls.
   for (const Function& f : p_.m_Functions)
-    if (f.m_Builtin == 0 && !called.count(f.m_Name))
+    if (f.m_Builtin == 0 && !called.count(f.m_Name) && !p_.m_Sources.FileOf(f.m_Line))
       Warn(f.m_Line, "the function " + Quote(f.m_Name) + " is never called");
 }
 
@@ -226,7 +227,7 @@ void Warner::Unreached() {
     covered = last;
     if (first < last)
       Warn(p_.m_Statements[first].m_Line, "this line follows the `end` on line " +
-                                              LineNumber(p_.m_Statements[q].m_Line) +
+                                              p_.m_Sources.LineName(p_.m_Statements[q].m_Line) +
                                               " and nothing jumps to it: it never runs");
   }
 }
@@ -249,8 +250,9 @@ void Warner::NoLabel() {
     if (label < 0) {
       Warn(s.m_Line, "`goto` to " + Quote(name) + ": no line defines that label (a label is written `@" + name + ":`)");
     } else if (v < 0 || Crosses(static_cast<int>(q), FirstAtOrAfter(p_.m_Labels[label].m_Line))) {
-      Warn(s.m_Line, "`goto` to " + Quote(name) + ": the label stands on line " + LineNumber(p_.m_Labels[label].m_Line) +
-                         ", outside " + ScopeName(scopes_[q]) + ", and a jump stays inside its function");
+      Warn(s.m_Line, "`goto` to " + Quote(name) + ": the label stands on line " +
+                         p_.m_Sources.LineName(p_.m_Labels[label].m_Line) + ", outside " + ScopeName(scopes_[q]) +
+                         ", and a jump stays inside its function");
     }
   }
 }

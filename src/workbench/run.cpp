@@ -119,6 +119,10 @@ bool LoadAndList(CParser& parser, const RunRequest& request, RunControl& control
     result.line = line;
     result.cause = line == request.script.refused_line ? request.script.refusal
                                                        : Cp1251ToUtf8(parser.m_LoadCause.text);
+    if (!parser.m_LoadCause.file.empty()) {
+      result.cause_file = SharedFilePath(parser.m_Sources, parser.m_LoadCause.file);
+      result.cause_line = parser.m_LoadCause.line;
+    }
     return false;
   }
   if (events.script_warnings) events.script_warnings(LoadedScriptWarnings(parser, request.data_dir));
@@ -142,21 +146,38 @@ int LeaveSentence(CParser& parser, int first_sentence) {
   return sentence < 0 ? 0 : first_sentence + sentence + 1;
 }
 
+namespace {
+
+// Where the cause of a pass 2 error at line `line` of the loaded text is
+// shown, when not at the report's line: a line of the script, or a shared file's.
+void CausePlace(const CParser& parser, int line, RunResult& result) {
+  const Diagnostic place = parser.m_Sources.Locate(Diagnostic(line, ""));
+  if (!place.file.empty()) {
+    result.cause_file = SharedFilePath(parser.m_Sources, place.file);
+    result.cause_line = place.line;
+  } else if (place.line != result.line) {
+    result.cause_line = place.line;
+  }
+}
+
+}  // namespace
+
 void Pass2Outcome(const CParser& parser, int rc, RunResult& result, int sentence) {
   if (rc == CParser::kExecuteStopped) {
     result.outcome = RunOutcome::kStopped;
   } else if (rc >= 0) {
     result.outcome = RunOutcome::kPass2Error;
-    result.line = rc;
+    result.line = parser.m_Sources.ReportLine(rc);
     // Out of memory says so; any other error is examined for its cause,
     // which names the sentence the script was working on.
     if (!parser.m_FailureCause.empty()) {
       result.cause = parser.m_FailureCause;
+      CausePlace(parser, rc, result);
       return;
     }
     const Diagnostic cause = RunErrorCause(parser);
     result.cause = Cp1251ToUtf8(cause.text);
-    if (cause.line >= 0 && cause.line != rc) result.cause_line = cause.line;
+    CausePlace(parser, cause.line >= 0 ? cause.line : rc, result);
     if (sentence <= 0 || result.cause.empty()) return;
     result.error_sentence = sentence;
     result.cause += ", while sentence " + std::to_string(result.error_sentence) + " of the corpus was loaded";

@@ -120,6 +120,10 @@ struct RunResult {
   // function called with too few arguments fails at its definition; the
   // cause points at the call): that line, else -1.
   int cause_line = -1;
+  // A pass error whose cause lies in a file of shared functions (the
+  // script's `#use` line is then `line`): that file's path as the user
+  // finds it (SharedFilePath), and cause_line is its line there; else empty.
+  std::string cause_file;
   // A pass 2 error while the script worked on a sentence: that sentence of
   // the corpus (from 1, as --trace-sentences counts), named in the cause; else 0.
   int error_sentence = 0;

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
 #include "engine/parser.h"
 #include "graphematics/read_all.h"
 #include "workbench/wide_text.h"
+#include "workbench/shared_files.h"
 
 namespace vesk::workbench {
 
@@ -189,11 +191,17 @@ ScriptText PrepareScript(std::string_view bytes, Encoding encoding, bool read_wh
   return script;
 }
 
-std::optional<ScriptText> ReadScriptFile(const std::string& path, Encoding encoding) {
+std::optional<ScriptText> ReadScriptText(const std::string& path, Encoding encoding) {
   bool whole = true;
   std::optional<std::string> bytes = ReadLimited(path, whole);
   if (!bytes) return std::nullopt;
   return PrepareScript(*bytes, encoding, whole);
+}
+
+std::optional<ScriptText> ReadScriptFile(const std::string& path, Encoding encoding) {
+  std::optional<ScriptText> script = ReadScriptText(path, encoding);
+  if (script) UseSharedFiles(*script, std::filesystem::path(path).parent_path().string(), encoding);
+  return script;
 }
 
 int LoadScript(CParser& parser, const ScriptText& script) {
@@ -201,14 +209,28 @@ int LoadScript(CParser& parser, const ScriptText& script) {
     parser.m_LoadCause = {script.refused_line, Utf8ToCp1251(script.refusal)};
     return script.refused_line;
   }
+  parser.m_Sources = script.sources;
   parser.InitTables();
-  const int line = parser.CheckPass();
+  int line = parser.CheckPass();
   const int bad = script.unmappable_line;
   if (bad >= 0 && (line < 0 || bad <= line)) {
     parser.m_LoadCause = {bad, UnmappableCause(script)};
-    return bad;
+    line = bad;
   }
-  return line;
+  if (std::optional<Diagnostic> fault = SharedFilesFault(parser, script.cp1251, line)) {
+    parser.m_LoadCause = std::move(*fault);
+    line = parser.m_LoadCause.line;
+  }
+  if (line < 0) return -1;
+  parser.m_LoadCause = parser.m_Sources.Locate(std::move(parser.m_LoadCause));
+  return parser.m_Sources.ReportLine(line);
+}
+
+std::string SharedFilePath(const SourceMap& sources, const std::string& name) {
+  const std::string file = Cp1251ToUtf8(name);
+  const std::string& folder = sources.folder;
+  if (folder.empty()) return file;
+  return folder.back() == '/' ? folder + file : folder + '/' + file;
 }
 
 }  // namespace vesk::workbench

@@ -24,9 +24,7 @@ void HintAllWords(std::string& problem) {
   }
 }
 
-}  // namespace
-
-std::vector<Diagnostic> LoadedScriptWarnings(const CParser& loaded, CVeskax* tables, bool all_words) {
+std::vector<Diagnostic> WarningsOf(const CParser& loaded, CVeskax* tables, bool all_words) {
   if (!tables || tables->m_ParTypes.empty()) return ScriptWarnings(loaded);
   if (all_words && !tables->AllWords()) tables->SetAllWords();
   const bool known = tables->AllWords();
@@ -36,6 +34,16 @@ std::vector<Diagnostic> LoadedScriptWarnings(const CParser& loaded, CVeskax* tab
       for (std::string& problem : problems) HintAllWords(problem);
     return problems;
   });
+}
+
+}  // namespace
+
+// Each warning located in its file (the script, or a file of shared
+// functions).
+std::vector<Diagnostic> LoadedScriptWarnings(const CParser& loaded, CVeskax* tables, bool all_words) {
+  std::vector<Diagnostic> warnings = WarningsOf(loaded, tables, all_words);
+  for (Diagnostic& warning : warnings) warning = loaded.m_Sources.Locate(std::move(warning));
+  return warnings;
 }
 
 std::vector<Diagnostic> LoadedScriptWarnings(const CParser& loaded, const std::string& data_dir, bool all_words) {
@@ -56,6 +64,10 @@ ScriptCheck CheckScript(const ScriptText& script, const std::string& data_dir, b
     return check;
   }
   check.cause = check.line == script.refused_line ? script.refusal : Cp1251ToUtf8(parser.m_LoadCause.text);
+  if (!parser.m_LoadCause.file.empty()) {
+    check.cause_file = SharedFilePath(script.sources, parser.m_LoadCause.file);
+    check.cause_line = parser.m_LoadCause.line;
+  }
   return check;
 }
 

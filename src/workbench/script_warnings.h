@@ -17,7 +17,8 @@ namespace vesk::workbench {
 
 struct ScriptText;
 
-// The warnings about a script loaded without error. Patterns are read with
+// The warnings about a script loaded without error, each located in its
+// file (SourceMap::Locate: a shared file's name their `file`). Patterns are read with
 // the parser's analysis object when it has one, else with the types.par of
 // `data_dir` (and, with `all_words`, the values of the readings of all
 // words, analysis/all_words.h); without a types.par they are not checked.
@@ -33,6 +34,10 @@ std::vector<Diagnostic> LoadedScriptWarnings(const CParser& loaded, CVeskax* tab
 struct ScriptCheck {
   int line = -1;        // the line of the first error (from 0), -1 when it loaded
   std::string cause;    // UTF-8, may be empty
+  // A cause in a file of shared functions: its path (SharedFilePath) and
+  // its line there (from 0); else empty and -1.
+  std::string cause_file;
+  int cause_line = -1;
   std::vector<Diagnostic> warnings;  // when it loaded
   // A data file of `data_dir` that cannot be used (a types.par cut short):
   // "PATH:LINE: TEXT"; the patterns are then not checked, and the script

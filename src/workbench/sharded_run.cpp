@@ -381,6 +381,7 @@ void ShardedRun::Report() {
     result_.line = shard.line;
     result_.cause = shard.cause;
     result_.cause_line = shard.cause_line;
+    result_.cause_file = shard.cause_file;
     result_.error_sentence = shard.error_sentence;
     result_.failed_path = shard.failed_path;
     result_.error_shard = static_cast<int>(i);

@@ -202,6 +202,29 @@ class RunTest : public QObject {
     QVERIFY(!QFile::exists(Out("log.txt")));
   }
 
+  // A saved script loads the files of shared functions its `#use` lines
+  // name from its folder: a warning in one is listed with its file and
+  // line (no line of the editor's); an error in one is reported at the
+  // `#use` line, its cause naming the file and its line.
+  void SharedFiles() {
+    const QString shared = m_Dir.filePath(QStringLiteral("shared.vsk"));
+    QFile file(shared);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("string w()\nint spare\nstring s\ns=getword()\nend(s)\n");
+    file.close();
+    m_Frame->Editor()->setPlainText(QStringLiteral("#use 'shared.vsk'\nmain()\nstring t\nt=w()\n"));
+    QVERIFY(m_Frame->SaveFile(m_Dir.filePath(QStringLiteral("uses.vsk"))));
+    std::vector<ScriptNote> notes = m_Frame->ErrorList()->Notes();
+    QCOMPARE(notes.size(), size_t{1});
+    QCOMPARE(notes[0].m_Line, -1);
+    QVERIFY2(notes[0].m_Text.startsWith(QStringLiteral("shared.vsk:2: ")), qPrintable(notes[0].m_Text));
+    RunAndWait();
+    QCOMPARE(m_Prompter->m_Messages, QStringList(QStringLiteral("ошибка в строке 0\nпроход №2")));
+    notes = m_Frame->ErrorList()->Notes();
+    QCOMPARE(notes[0].m_Line, 0);
+    QVERIFY2(notes[0].m_Text.startsWith(shared + QStringLiteral(":4: ")), qPrintable(notes[0].m_Text));
+  }
+
   // A run that loads the script lists its warnings too, with an error of
   // pass 2 above them.
   void RunListsTheWarnings() {

@@ -11,12 +11,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "engine/parser.h"
 #include "workbench/encoding.h"
 #include "workbench/files.h"
 #include "workbench/script_input.h"
+#include "workbench/shared_files.h"
 #include "workbench/shard_record.h"
 
 namespace vesk::workbench {
@@ -30,6 +32,7 @@ const std::string kGolden = std::string(VESK_FIXTURES) + "/listings.txt";
 struct Script {
   std::string name;   // the file, from the source tree, and a block's number
   std::string bytes;  // as read
+  std::optional<std::string> folder;  // a file's folder, where its `#use` lines look
 };
 
 // The scripts of one folder (*.vsk), in name order.
@@ -39,7 +42,8 @@ void AddFolder(const std::string& folder, std::vector<Script>& scripts) {
     if (entry.path().extension() == ".vsk") names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   for (const std::string& name : names)
-    scripts.push_back({folder + "/" + name, *ReadFileBytes(kSource + "/" + folder + "/" + name)});
+    scripts.push_back(
+        {folder + "/" + name, *ReadFileBytes(kSource + "/" + folder + "/" + name), kSource + "/" + folder});
 }
 
 // The ```vsk blocks of a Markdown file, numbered from 1.
@@ -54,7 +58,7 @@ void AddBlocks(const std::string& file, std::vector<Script>& scripts) {
       block.clear();
     } else if (inside && line.rfind("```", 0) == 0) {
       inside = false;
-      scripts.push_back({file + "#" + std::to_string(++number), block});
+      scripts.push_back({file + "#" + std::to_string(++number), block, std::nullopt});
     } else if (inside) {
       block += line + "\n";
     }
@@ -71,8 +75,10 @@ std::vector<Script> Scripts() {
 }
 
 // What loading gives, in UTF-8 with LF line ends: the listing, or the error.
-std::string Loaded(const std::string& bytes) {
-  const ScriptText script = PrepareScript(bytes, Encoding::kAuto);
+// A file's `#use` lines load the files of shared functions of its folder.
+std::string Loaded(const Script& s) {
+  ScriptText script = PrepareScript(s.bytes, Encoding::kAuto);
+  UseSharedFiles(script, s.folder, Encoding::kAuto);
   CParser parser(script.cp1251, static_cast<int>(script.cp1251.size()), "", nullptr, "");
   const int line = LoadScript(parser, script);
   std::string shown;
@@ -104,7 +110,7 @@ TEST(ScriptListings, EveryShippedScriptLoadsAsRecorded) {
   const std::vector<Script> scripts = Scripts();
   if (std::getenv("VESK_UPDATE_LISTINGS")) {
     std::ofstream out(kGolden, std::ios::binary);
-    for (const Script& s : scripts) out << "== " << s.name << ' ' << Checksum(s.bytes) << '\n' << Loaded(s.bytes);
+    for (const Script& s : scripts) out << "== " << s.name << ' ' << Checksum(s.bytes) << '\n' << Loaded(s);
     GTEST_SKIP() << "rewrote " << kGolden;
   }
   const auto golden = ReadGolden();
@@ -117,7 +123,7 @@ TEST(ScriptListings, EveryShippedScriptLoadsAsRecorded) {
       continue;
     }
     ++compared;
-    EXPECT_EQ(Loaded(s.bytes), it->second.second) << s.name;
+    EXPECT_EQ(Loaded(s), it->second.second) << s.name;
   }
   EXPECT_GT(compared, 0);
 }
