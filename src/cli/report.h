@@ -12,6 +12,7 @@
 #include "workbench/encoding.h"
 #include "workbench/files.h"
 #include "workbench/script_input.h"
+#include "workbench/sentence_pairs.h"
 
 namespace vesk::cli {
 
@@ -59,5 +60,9 @@ void ReportCause(const std::string& script, const Diagnostic& cause);
 
 // Writes one "vesk: SCRIPT:LINE: warning: TEXT" line per warning.
 void ReportScriptWarnings(const std::string& script, const std::vector<Diagnostic>& warnings);
+
+// Reports why two CoNLL-U files cannot be compared (vesk eval, vesk diff);
+// the exit status: 66 a file cannot be read, 65 anything else.
+int ReportPairFailure(const workbench::PairFailure& failure);
 
 }  // namespace vesk::cli
