@@ -12,14 +12,17 @@ std::string Readings(const conllu::Token& t) {
   return t.lemma + '/' + t.upos + '/' + conllu::SortedFeats(t.feats, ',');
 }
 
+// HEAD and DEPREL, then the type of each other group the word is in (its
+// number left out: numbers shift when a rule makes one group more).
 std::string Groups(const conllu::Token& t) {
   std::string text = (t.head == conllu::kNoHead ? "_" : std::to_string(t.head)) + ' ' + t.deprel;
   std::string_view misc = t.misc;
   for (size_t at = misc.find("Group="); at != std::string_view::npos; at = misc.find("Group=", at + 1)) {
     if (at > 0 && misc[at - 1] != '|') continue;
     const size_t end = std::min(misc.find('|', at), misc.size());
-    text += ' ';
-    text += misc.substr(at, end - at);
+    const std::string_view item = misc.substr(at + 6, end - at - 6);
+    text += ", in ";
+    text += item.substr(std::min(item.find(':') + 1, item.size()));
   }
   return text;
 }

@@ -3,7 +3,8 @@
 // sentence in step (sentence_pairs.h): the sentences whose readings or
 // groups differ, with the words that changed, and totals. A word's
 // readings are the admitted ones (MISC Readings=, else LEMMA/UPOS/FEATS);
-// its groups are its HEAD and DEPREL and the memberships in MISC (Group=).
+// its groups are its HEAD and DEPREL and the types of the other groups it
+// is in (MISC Group=NUMBER:TYPE, the number left out).
 //
 //   DiffTotals totals;
 //   auto failure = DiffResults("old.conllu", "new.conllu", totals,

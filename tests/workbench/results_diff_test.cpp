@@ -57,7 +57,7 @@ TEST(ResultsDiff, TheWordsThatChangedAndTheTotals) {
   EXPECT_EQ(s.words[0].old_groups, "2 dep");
   EXPECT_EQ(s.words[0].new_groups, "2 подлежащее");
   EXPECT_TRUE(s.words[1].groups && s.words[1].readings);
-  EXPECT_EQ(s.words[1].new_groups, "0 root Group=1:сказуемое");
+  EXPECT_EQ(s.words[1].new_groups, "0 root, in сказуемое");
   EXPECT_EQ(s.words[1].old_readings, "мыть/VERB/_;мыло/NOUN/Case=Gen");
   EXPECT_EQ(s.words[1].new_readings, "мыть/VERB/_");
   EXPECT_EQ(totals.compared, 2);
@@ -71,7 +71,7 @@ TEST(ResultsDiff, TheWordsThatChangedAndTheTotals) {
             "sentence 1: Мама мыла раму.\n"
             "  1 Мама: groups 2 dep -> 2 подлежащее\n"
             "  2 мыла: readings мыть/VERB/_;мыло/NOUN/Case=Gen -> мыть/VERB/_\n"
-            "  2 мыла: groups 0 root -> 0 root Group=1:сказуемое\n");
+            "  2 мыла: groups 0 root -> 0 root, in сказуемое\n");
   EXPECT_EQ(workbench::DiffTotalsText(totals, "old", "new"),
             "Sentences: 2 compared, 1 differ (1 in readings, 1 in groups, 0 in tokens); 2 words changed; "
             "1 only in old, 1 only in new\n");
