@@ -181,6 +181,9 @@ void CMainFrame::CreateRunActions() {
   a->setIcon(Icon("media-playback-stop", QStyle::SP_MediaStop));
   connect(a, &QAction::triggered, m_View, &CVeskView::OnStop);
   for (const char* name : {"actionBreak", "actionStop"}) findChild<QAction*>(name)->setEnabled(false);
+  a = Add("actionCompare", "&Compare with...");
+  a->setToolTip(QStringLiteral("Score the last run's results against a gold CoNLL-U file, or compare them with earlier results"));
+  connect(a, &QAction::triggered, m_View, &CVeskView::OnCompare);
   a = Add("actionProfile", "&Profile the run");
   a->setCheckable(true);
   a->setToolTip(QStringLiteral("Keep the time and the answers of every line; the output dialog shows them"));
@@ -232,7 +235,7 @@ void CMainFrame::CreateOtherMenus() {
   }
   QMenu* run = menuBar()->addMenu(QStringLiteral("&Run"));
   for (const char* name : {"actionLoadMorf", "actionRun", "actionCheckVesk", "actionCheckScript", "actionBreak", "actionStop",
-                           "", "actionProfile", "actionTrace", "actionAllWords"}) {
+                           "", "actionCompare", "", "actionProfile", "actionTrace", "actionAllWords"}) {
     if (*name == '\0') run->addSeparator();
     else run->addAction(findChild<QAction*>(name));
   }

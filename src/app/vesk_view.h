@@ -12,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QTemporaryDir>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,12 @@ class CVeskView : public QObject {
   void OnCheckScript(bool quiet = false);
   void OnBreak();
   void OnStop();
+  // "Compare with...": the results of the last run that finished (each run
+  // writes them in CoNLL-U to a folder of its own) against a file chosen,
+  // a gold file or the results of an earlier run.
+  void OnCompare();
+  // The results of the last run that finished, or empty.
+  const std::string& LastResults() const { return m_LastResults; }
   // The corpus, as the status bar and the title show it: its file name and
   // size, or that there is none.
   QString CorpusText() const;
@@ -87,6 +94,7 @@ class CVeskView : public QObject {
   void ShowNotes(std::vector<ScriptNote> notes, const std::vector<Diagnostic>& warnings);
   void ShowProgress();
   RunOutput OutputOf(const RunResult& result) const;
+  std::function<workbench::SentenceReadings(int sentence)> ReadingsOfLastRun() const;
 
   CCodeEditor* m_Editor;
   CPrompter* m_Prompter;
@@ -94,6 +102,8 @@ class CVeskView : public QObject {
   QTimer* m_Progress;  // shows the sentences loaded while a run goes
   QElapsedTimer m_Elapsed;
   RunRequest m_LastRequest;  // of the last run, to look into its sentences
+  QTemporaryDir m_ResultsDir;  // the results of each run, for "Compare with..."
+  std::string m_LastResults;
 };
 
 }  // namespace vesk::app

@@ -41,6 +41,7 @@ class PairScorer {
  public:
   PairScorer(const conllu::Sentence& r, const conllu::Sentence& g, const EvalOptions& o, EvalScores& s)
       : r_(r), g_(g), options_(o), s_(s) {}
+  const std::vector<EvalExample>& errors() const { return errors_; }
 
   void Token(size_t i) {
     Readings(i);
@@ -49,6 +50,8 @@ class PairScorer {
 
  private:
   void Example(EvalError kind, size_t i, std::string gold, std::string found) {
+    if (options_.on_sentence)
+      errors_.push_back({kind, r_.sent_id, r_.line, r_.text, static_cast<int>(i) + 1, r_.tokens[i].form, gold, found});
     int kept = 0;
     for (const EvalExample& e : s_.examples) kept += e.kind == kind;
     if (kept >= options_.show) return;
@@ -124,6 +127,7 @@ class PairScorer {
   const conllu::Sentence& g_;
   const EvalOptions& options_;
   EvalScores& s_;
+  std::vector<EvalExample> errors_;  // of the sentence, when on_sentence hears them
 };
 
 }  // namespace
@@ -140,6 +144,7 @@ void ScorePair(const conllu::Sentence& results, const conllu::Sentence& gold, co
   ++scores.sentences;
   PairScorer scorer(results, gold, options, scores);
   for (size_t i = 0; i < results.tokens.size() && i < gold.tokens.size(); ++i) scorer.Token(i);
+  if (options.on_sentence && !scorer.errors().empty()) options.on_sentence(results, scorer.errors());
 }
 
 namespace {

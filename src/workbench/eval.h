@@ -78,6 +78,9 @@ struct EvalScores {
 struct EvalOptions {
   int show = 0;  // examples of each kind of error kept
   std::map<std::string, std::string> relation_names;  // gold name -> results name
+  // Told of each scored sentence with errors, with all of them (the
+  // results' sentence), as it is met.
+  std::function<void(const conllu::Sentence& results, const std::vector<EvalExample>& errors)> on_sentence;
 };
 
 struct EvalOutcome {
