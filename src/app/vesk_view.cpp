@@ -111,7 +111,7 @@ void CVeskView::OnRun() {
   if (!m_Morfology) m_DataDir = workbench::ResolveDataDir(std::nullopt);
   RunRequest request{ScriptOf(*m_Editor), m_TextPath, m_DataDir, m_OutDir, UserDicPath(), m_Profile, m_Trace};
   request.m_AllWords = m_AllWords;
-  if (m_ResultsDir.isValid())
+  if (m_KeepResults && m_ResultsDir.isValid())
     request.m_ResultsPath = QFile::encodeName(m_ResultsDir.filePath(QStringLiteral("results.conllu"))).toStdString();
   m_LastRequest = request;
   m_Editor->ClearErrorLine();
@@ -239,8 +239,9 @@ std::function<workbench::SentenceReadings(int sentence)> CVeskView::ReadingsOfLa
 void CVeskView::OnCompare() {
   if (Refused("Compare with")) return;
   if (m_LastResults.empty()) {
-    m_Prompter->Message(QStringLiteral("Run the script first: Compare with compares the results of the last run "
-                                       "that finished with a gold file or earlier results (CoNLL-U)."));
+    m_Prompter->Message(QStringLiteral("Run the script first (with Run > Keep the results): Compare with compares "
+                                       "the results of the last run that finished with a gold file or earlier "
+                                       "results (CoNLL-U)."));
     return;
   }
   const QString other = m_Prompter->ChooseCompareFile();

@@ -44,6 +44,7 @@ class CVeskView : public QObject {
   std::string m_UserDic;                    // the user dictionary; "" is user.dic of the data directory
   bool m_Profile = false;                   // keep the profile of each run
   bool m_AllWords = false;                  // every token with letters or digits gets a position
+  bool m_KeepResults = true;                // each run writes its results for "Compare with..."
   std::optional<std::pair<int, int>> m_Trace;  // trace these sentences (from 1) of each run
 
   CRunner& Runner() { return *m_Runner; }
@@ -60,9 +61,9 @@ class CVeskView : public QObject {
   void OnCheckScript(bool quiet = false);
   void OnBreak();
   void OnStop();
-  // "Compare with...": the results of the last run that finished (each run
-  // writes them in CoNLL-U to a folder of its own) against a file chosen,
-  // a gold file or the results of an earlier run.
+  // "Compare with...": the results of the last run that finished (a run
+  // writes them in CoNLL-U to a folder of its own when m_KeepResults)
+  // against a file chosen, a gold file or the results of an earlier run.
   void OnCompare();
   // The results of the last run that finished, or empty.
   const std::string& LastResults() const { return m_LastResults; }

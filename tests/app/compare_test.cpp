@@ -84,6 +84,21 @@ class CompareTest : public QObject {
     delete readings;
   }
 
+  // Runs without Keep the results write none, and there is nothing to
+  // compare.
+  void NotKeptNothingToCompare() {
+    QAction* keep = m_Frame->findChild<QAction*>(QStringLiteral("actionKeepResults"));
+    QVERIFY(keep->isChecked());
+    keep->setChecked(false);
+    RunSubjects();
+    QVERIFY(m_Frame->View()->LastResults().empty());
+    m_Prompter->m_CompareFile = QStringLiteral(VESK_SOURCE_DIR "/examples/gold/sample.conllu");
+    Trigger("actionCompare");
+    QCOMPARE(m_Prompter->m_Comparisons.size(), size_t{0});
+    QVERIFY(m_Prompter->m_Messages.last().startsWith(QStringLiteral("Run the script first")));
+    QCOMPARE(QSettings().value(QStringLiteral("Settings/KeepResults")).toBool(), false);
+  }
+
   void WithEarlierResultsAndWithWhatIsNoCoNLLU() {
     RunSubjects();
     const QString earlier = m_Dir.filePath(QStringLiteral("earlier.conllu"));
