@@ -147,9 +147,9 @@ std::optional<PairFailure> ForEachPair(std::istream& first, const std::string& f
         return BrokenRule(second_name, b);
       case PairStep::kDifferentTexts:
         return PairFailure{false, first_name, step.first.line,
-                           "the files hold different texts: the sentence here and the first " +
-                               std::to_string(SentencePairs::kWindow) + " after it are not in " + second_name +
-                               " (from line " + std::to_string(step.second.line) + ")"};
+                           "the files hold different texts: none of the " + std::to_string(SentencePairs::kWindow) +
+                               " sentences from here is among those of " + second_name + " from its line " +
+                               std::to_string(step.second.line)};
       default:
         use(step);
     }
