@@ -5,6 +5,8 @@
 // is refused with its line and rule, never scored.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <sstream>
 #include <string>
 
@@ -104,6 +106,22 @@ TEST(Eval, ExamplesOfEachKindWithTheirSentence) {
   EXPECT_NE(json.find("{\"relation\":\"дополнение\",\"gold\":1,\"found\":0,\"correct\":0,\"precision\":null"),
             std::string::npos)
       << json;
+}
+
+// The JSON is JSON: quotes, backslashes and tabs of the texts escaped.
+TEST(Eval, JsonReadsBack) {
+  EvalOptions options;
+  options.show = 9;
+  EvalOutcome outcome = Evaluate(kResults, kGold, options);
+  ASSERT_FALSE(outcome.failure);
+  outcome.scores.examples[0].text = "a \"quoted\" \\ text\twith a tab";
+  const nlohmann::json json = nlohmann::json::parse(workbench::EvalJson(outcome.scores));
+  EXPECT_EQ(json["examples"][0]["text"], "a \"quoted\" \\ text\twith a tab");
+  EXPECT_EQ(json["relations"]["unlabelled"]["correct"], 4);
+  EXPECT_EQ(json["relations"]["by_relation"][2]["relation"], "подлежащее");
+  EXPECT_DOUBLE_EQ(json["relations"]["by_relation"][2]["f1"].get<double>(), 0.8);
+  EXPECT_TRUE(json["relations"]["by_relation"][0]["precision"].is_null());
+  EXPECT_DOUBLE_EQ(json["readings"]["readings_per_word"].get<double>(), 1.4444);
 }
 
 TEST(Eval, GoldRelationsNamedAsTheResultsNameThem) {
