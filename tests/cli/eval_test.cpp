@@ -73,6 +73,15 @@ TEST(DiffCommand, ChangedWordsAndTotalsOfFilesOrFolders) {
   EXPECT_EQ(r.out, "sentence 1: Мама мыла раму.\n  3 раму: groups 2 подлежащее -> 2 дополнение\n"
                    "Sentences: 4 compared, 1 differ (0 in readings, 1 in groups, 0 in tokens); 1 words changed; 0 only in " +
                        (dir / "old/results.conllu") + ", 0 only in " + (dir / "new/results.conllu") + "\n");
+  // Output folders without results: their out files, group by group.
+  dir.Write("old2/out", "0 1 Лев \r\n1 2 подошел \r\n");
+  dir.Write("new2/out", "0 1 Лев \r\n1 2 подошел \r\n2 1 он \r\n");
+  const ProcessResult groups = RunVesk({"diff", dir / "old2", dir / "new2"});
+  EXPECT_EQ(groups.status, 0) << groups.err;
+  EXPECT_EQ(groups.out, "+ 1 он\nGroups: 2 in both, 0 only in " + (dir / "old2/out") + ", 1 only in " + (dir / "new2/out") + "\n");
+  const ProcessResult mixed = RunVesk({"diff", dir / "old2", kResults});
+  EXPECT_EQ(mixed.status, 66);
+  EXPECT_NE(mixed.err.find("no results file to compare with"), std::string::npos) << mixed.err;
   const ProcessResult json = RunVesk({"diff", kResults, kResults, "--format", "json"});
   EXPECT_EQ(json.status, 0);
   EXPECT_EQ(json.out, "{\"totals\":{\"compared\":4,\"differ\":0,\"in_readings\":0,\"in_groups\":0,\"in_tokens\":0,"
