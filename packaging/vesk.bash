@@ -3,7 +3,8 @@
 # so they are always those of the vesk that runs. What an option's value is
 # comes from how --help writes it: --data DIR (folders), --text CORPUS,
 # --trace FILE (files), --encoding auto|utf-8|cp1251 (these words); the
-# script of run, check and readings is a .vsk file.
+# script of run, check and readings is a .vsk file; the files of eval and
+# diff (RESULTS GOLD, OLD NEW) are any files.
 
 # The subcommands `vesk --help` lists.
 _vesk_subcommands() {
@@ -50,7 +51,7 @@ _vesk_positional_kind() {
     word=${word//[\[\].]/}
     case $word in
       SCRIPT*) echo script ;;
-      FILE* | CORPUS*) echo file ;;
+      FILE* | CORPUS* | RESULTS* | GOLD* | OLD* | NEW*) echo file ;;
       DIR*) echo dir ;;
     esac
     return

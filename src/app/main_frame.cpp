@@ -34,6 +34,7 @@ namespace {
 constexpr const char* kReady = "Ready";
 constexpr const char* kCorporaKey = "Settings/Corpora";  // script path -> its corpus
 constexpr const char* kAllWordsKey = "Settings/AllWords";
+constexpr const char* kKeepResultsKey = "Settings/KeepResults";
 
 // The actions that change the script or start work: refused during a run.
 constexpr const char* kRefusedWhileBusy[] = {"actionLoadMorf", "actionRun", "actionOpenText",
@@ -61,6 +62,7 @@ CMainFrame::CMainFrame(CPrompter* prompter, HostMaker maker)
       DirWithSlash(QSettings().value(QStringLiteral("Settings/OutputFolder")).toString().toStdString());
   m_View->m_UserDic = QSettings().value(QStringLiteral("Settings/UserDictionary")).toString().toStdString();
   m_View->m_AllWords = QSettings().value(QString::fromLatin1(kAllWordsKey)).toBool();
+  m_View->m_KeepResults = QSettings().value(QString::fromLatin1(kKeepResultsKey), false).toBool();
   CreateActions();
   CreateFileMenu();
   CreateOtherMenus();
@@ -181,6 +183,7 @@ void CMainFrame::CreateRunActions() {
   a->setIcon(Icon("media-playback-stop", QStyle::SP_MediaStop));
   connect(a, &QAction::triggered, m_View, &CVeskView::OnStop);
   for (const char* name : {"actionBreak", "actionStop"}) findChild<QAction*>(name)->setEnabled(false);
+  CreateCompareActions();
   a = Add("actionProfile", "&Profile the run");
   a->setCheckable(true);
   a->setToolTip(QStringLiteral("Keep the time and the answers of every line; the output dialog shows them"));
@@ -197,6 +200,21 @@ void CMainFrame::CreateRunActions() {
     m_View->m_AllWords = on;
     QSettings().setValue(QString::fromLatin1(kAllWordsKey), on);
     RefreshPatternHelp(this, workbench::ResolveDataDir(std::nullopt), on);
+  });
+}
+
+// Compare with..., and whether runs keep the results it compares.
+void CMainFrame::CreateCompareActions() {
+  QAction* a = Add("actionCompare", "&Compare with...");
+  a->setToolTip(QStringLiteral("Score the last run's results against a gold CoNLL-U file, or compare them with earlier results"));
+  connect(a, &QAction::triggered, m_View, &CVeskView::OnCompare);
+  a = Add("actionKeepResults", "&Keep the results");
+  a->setCheckable(true);
+  a->setChecked(m_View->m_KeepResults);
+  a->setToolTip(QStringLiteral("Write the results of each run (CoNLL-U) for Compare with...; a run takes longer"));
+  connect(a, &QAction::toggled, this, [this](bool on) {
+    m_View->m_KeepResults = on;
+    QSettings().setValue(QString::fromLatin1(kKeepResultsKey), on);
   });
 }
 
@@ -232,7 +250,7 @@ void CMainFrame::CreateOtherMenus() {
   }
   QMenu* run = menuBar()->addMenu(QStringLiteral("&Run"));
   for (const char* name : {"actionLoadMorf", "actionRun", "actionCheckVesk", "actionCheckScript", "actionBreak", "actionStop",
-                           "", "actionProfile", "actionTrace", "actionAllWords"}) {
+                           "", "actionCompare", "actionKeepResults", "", "actionProfile", "actionTrace", "actionAllWords"}) {
     if (*name == '\0') run->addSeparator();
     else run->addAction(findChild<QAction*>(name));
   }

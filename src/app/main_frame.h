@@ -52,6 +52,7 @@ class CMainFrame : public QMainWindow {
   void CreateActions();
   void CreateEditActions();
   void CreateRunActions();
+  void CreateCompareActions();
   QIcon Icon(const char* theme, QStyle::StandardPixmap fallback) const;
   void OnGoToLine();
   void OnCorpusChanged();

@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "app/compare_dialog.h"
 #include "app/dialogs.h"
 #include "app/output_dialog.h"
 #include "workbench/encoding.h"
@@ -71,6 +72,16 @@ QString CWidgetPrompter::ChooseTextFile(const QString& initial) {
   dialog.selectFile(initial);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return initial;
   return dialog.selectedFiles().first();
+}
+
+QString CWidgetPrompter::ChooseCompareFile() {
+  return QFileDialog::getOpenFileName(m_Parent, QStringLiteral("Compare with"), QString(),
+                                      QStringLiteral("CoNLL-U Files (*.conllu);;All Files (*)"));
+}
+
+void CWidgetPrompter::ShowComparison(const CompareOutput& output) {
+  CCompareDialog dialog(output, m_Parent);
+  dialog.exec();
 }
 
 QString CWidgetPrompter::ChooseScriptToOpen() {

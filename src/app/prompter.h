@@ -62,6 +62,10 @@ class CPrompter {
   virtual QString ChooseScriptToSave(const QString& suggested) = 0;
   // "Go to line": a line from 1 to `count`, or 0 after a cancel.
   virtual int AskLineNumber(int current, int count) = 0;
+  // "Compare with...": the CoNLL-U file to compare the run with, or empty
+  // after a cancel; then the comparison (modal).
+  virtual QString ChooseCompareFile() = 0;
+  virtual void ShowComparison(const CompareOutput& output) = 0;
 };
 
 // The real thing: message boxes, the two list dialogs and file dialogs
@@ -78,6 +82,8 @@ class CWidgetPrompter : public CPrompter {
   void SetGoToLine(std::function<void(int line)> go) { m_GoToLine = std::move(go); }
   SaveAnswer AskSaveChanges(const QString& name) override;
   QString ChooseTextFile(const QString& initial) override;
+  QString ChooseCompareFile() override;
+  void ShowComparison(const CompareOutput& output) override;
   QString ChooseScriptToOpen() override;
   QString ChooseScriptToSave(const QString& suggested) override;
   int AskLineNumber(int current, int count) override;

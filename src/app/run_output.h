@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "workbench/compare.h"
 #include "workbench/profile.h"
 #include "workbench/readings.h"
 
@@ -34,6 +35,15 @@ struct RunOutput {
   std::optional<workbench::Profile> m_Profile;
   // The readings of a sentence (from 0) as the run left it; empty when the
   // run cannot be repeated.
+  std::function<workbench::SentenceReadings(int sentence)> m_Readings;
+};
+
+// What "Compare with..." shows: the run's results against another file (a
+// gold file or earlier results), and a way to look at the readings of one
+// of the run's sentences (as RunOutput::m_Readings).
+struct CompareOutput {
+  workbench::Comparison m_Comparison;
+  std::string m_Other;  // the file compared with
   std::function<workbench::SentenceReadings(int sentence)> m_Readings;
 };
 

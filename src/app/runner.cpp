@@ -10,6 +10,9 @@
 #include "graphematics/memory_budget.h"
 #include "morphology/morfology.h"
 #include "workbench/data_load.h"
+#include "workbench/files.h"
+#include "workbench/output_file.h"
+#include "workbench/results.h"
 
 namespace vesk::app {
 
@@ -30,6 +33,24 @@ DebugState StateOf(const CParser& parser, CParser::DebugReason why) {
   state.m_Break = why == CParser::DebugReason::kBreak;
   return state;
 }
+
+// The results of a run in CoNLL-U, made anew, when a path is given.
+class ResultsFile {
+ public:
+  explicit ResultsFile(const std::string& path) {
+    if (path.empty()) return;
+    workbench::EmptyFile(path);
+    if (m_File.OpenForAppend(path))
+      m_Writer.emplace(workbench::ResultsFormat::kConllu, [this](std::string_view utf8) { return m_File.WriteLines(utf8); });
+  }
+  SentenceWatcher* Watcher() { return m_Writer ? &*m_Writer : nullptr; }
+  // Whether the whole file was written.
+  bool Close() { return m_Writer && !m_Writer->Failed() && m_File.Close(); }
+
+ private:
+  workbench::OutputFile m_File;
+  std::optional<workbench::ResultsWriter> m_Writer;
+};
 
 }  // namespace
 
@@ -208,7 +229,9 @@ void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
     run.trace = std::move(trace);
   }
 
-  const workbench::RunEvents events = EventsFor(result);
+  ResultsFile results(request.m_ResultsPath);
+  workbench::RunEvents events = EventsFor(result);
+  events.sentence_watcher = results.Watcher();
 
   workbench::RunResult run_result;
   try {
@@ -230,6 +253,7 @@ void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
   result.m_MissingFiles = run_result.missing_files;
   result.m_Warnings = run_result.warnings;
   result.m_Profile = std::move(run_result.profile);
+  if (results.Close()) result.m_ResultsPath = request.m_ResultsPath;
   QMetaObject::invokeMethod(this, [this, result] { WorkerDone(result); }, Qt::QueuedConnection);
 }
 

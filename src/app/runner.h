@@ -53,6 +53,7 @@ struct RunRequest {
   // Keep the trace of these sentences (from 1), when set.
   std::optional<std::pair<int, int>> m_Trace;
   bool m_AllWords = false;     // every token with letters or digits gets a position
+  std::string m_ResultsPath{};  // where the run's results go in CoNLL-U ("Compare with..."), when set
 };
 
 // Makes the HostFactory of one run from the run's part of the analysis
@@ -83,6 +84,7 @@ struct RunResult {
   std::optional<workbench::Profile> m_Profile;
   std::vector<std::string> m_Trace;         // the trace's events (JSON, UTF-8), when asked for
   bool m_TraceCut = false;                  // more than kMaxTraceEvents were written
+  std::string m_ResultsPath;                // the results written whole (RunRequest), or empty
 };
 
 // The most trace events a run keeps.

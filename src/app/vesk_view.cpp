@@ -126,6 +126,8 @@ void CVeskView::OnRun() {
   RunRequest request{ScriptOf(*m_Editor, m_ScriptPath), m_TextPath, m_DataDir, m_OutDir, UserDicPath(),
                      m_Profile, m_Trace};
   request.m_AllWords = m_AllWords;
+  if (m_KeepResults && m_ResultsDir.isValid())
+    request.m_ResultsPath = QFile::encodeName(m_ResultsDir.filePath(QStringLiteral("results.conllu"))).toStdString();
   m_LastRequest = request;
   m_Editor->ClearErrorLine();
   if (!m_Runner->StartRun(std::move(request), m_Morfology.get())) return;
@@ -218,6 +220,7 @@ void CVeskView::OnRunFinished(const RunResult& result) {
   if (result.m_Outcome != RunOutcome::kPass1Error && result.m_Outcome != RunOutcome::kPass2Error)
     ShowNotes({}, result.m_ScriptWarnings);
   if (m_LastRequest.m_Trace) emit TraceReady(result.m_Trace, result.m_TraceCut);
+  m_LastResults = result.m_Outcome == RunOutcome::kFinished ? result.m_ResultsPath : std::string();
   switch (result.m_Outcome) {
     case RunOutcome::kPass1Error:
       ReportPassError(result.m_Line, 1, CauseText(result.m_Cause, result.m_CauseFile, result.m_CauseLine, 1));
@@ -244,10 +247,12 @@ void CVeskView::OnRunFinished(const RunResult& result) {
 // from the same script run again over the corpus up to that sentence,
 // writing no file.
 RunOutput CVeskView::OutputOf(const RunResult& result) const {
-  RunOutput output{result.m_Printed, result.m_Groups, result.m_GroupsCut, result.m_Profile, {}};
-  if (!m_Morfology) return output;
-  output.m_Readings = [request = m_LastRequest, morfology = m_Morfology.get(),
-                       maker = m_Runner->Maker()](int sentence) {
+  return {result.m_Printed, result.m_Groups, result.m_GroupsCut, result.m_Profile, ReadingsOfLastRun()};
+}
+
+std::function<workbench::SentenceReadings(int sentence)> CVeskView::ReadingsOfLastRun() const {
+  if (!m_Morfology) return {};
+  return [request = m_LastRequest, morfology = m_Morfology.get(), maker = m_Runner->Maker()](int sentence) {
     workbench::RunRequest run;
     run.script = request.m_Script;
     if (!request.m_TextPath.empty()) run.corpus_path = request.m_TextPath;
@@ -258,7 +263,26 @@ RunOutput CVeskView::OutputOf(const RunResult& result) const {
     events.host_maker = maker;
     return workbench::RunToSentence(run, morfology, sentence, events);
   };
-  return output;
+}
+
+void CVeskView::OnCompare() {
+  if (Refused("Compare with")) return;
+  if (m_LastResults.empty()) {
+    m_Prompter->Message(QStringLiteral("Run the script first (with Run > Keep the results): Compare with compares "
+                                       "the results of the last run that finished with a gold file or earlier "
+                                       "results (CoNLL-U)."));
+    return;
+  }
+  const QString other = m_Prompter->ChooseCompareFile();
+  if (other.isEmpty()) return;
+  const std::string path = QFile::encodeName(other).toStdString();
+  CompareOutput output{workbench::CompareWith(m_LastResults, path, "the run"), path, ReadingsOfLastRun()};
+  if (const auto& failure = output.m_Comparison.failure) {
+    const std::string where = failure->line > 0 ? failure->path + ':' + std::to_string(failure->line) : failure->path;
+    m_Prompter->Message(QStringLiteral("%1: %2").arg(QString::fromUtf8(where.c_str()), QString::fromUtf8(failure->cause.c_str())));
+    return;
+  }
+  m_Prompter->ShowComparison(output);
 }
 
 // Exercises the graphematic analysis on the script's own text; shows nothing.

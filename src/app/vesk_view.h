@@ -12,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QTemporaryDir>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,7 @@ class CVeskView : public QObject {
   std::string m_UserDic;                    // the user dictionary; "" is user.dic of the data directory
   bool m_Profile = false;                   // keep the profile of each run
   bool m_AllWords = false;                  // every token with letters or digits gets a position
+  bool m_KeepResults = false;               // each run writes its results for "Compare with..."
   std::optional<std::pair<int, int>> m_Trace;  // trace these sentences (from 1) of each run
 
   CRunner& Runner() { return *m_Runner; }
@@ -62,6 +64,12 @@ class CVeskView : public QObject {
   void OnCheckScript(bool quiet = false);
   void OnBreak();
   void OnStop();
+  // "Compare with...": the results of the last run that finished (a run
+  // writes them in CoNLL-U to a folder of its own when m_KeepResults)
+  // against a file chosen, a gold file or the results of an earlier run.
+  void OnCompare();
+  // The results of the last run that finished, or empty.
+  const std::string& LastResults() const { return m_LastResults; }
   // The corpus, as the status bar and the title show it: its file name and
   // size, or that there is none.
   QString CorpusText() const;
@@ -90,6 +98,7 @@ class CVeskView : public QObject {
   void ShowNotes(std::vector<ScriptNote> notes, const std::vector<Diagnostic>& warnings);
   void ShowProgress();
   RunOutput OutputOf(const RunResult& result) const;
+  std::function<workbench::SentenceReadings(int sentence)> ReadingsOfLastRun() const;
 
   CCodeEditor* m_Editor;
   CPrompter* m_Prompter;
@@ -97,6 +106,8 @@ class CVeskView : public QObject {
   QTimer* m_Progress;  // shows the sentences loaded while a run goes
   QElapsedTimer m_Elapsed;
   RunRequest m_LastRequest;  // of the last run, to look into its sentences
+  QTemporaryDir m_ResultsDir;  // the results of each run, for "Compare with..."
+  std::string m_LastResults;
 };
 
 }  // namespace vesk::app

@@ -12,6 +12,7 @@ namespace vesk::cli {
 enum ExitStatus : int {
   kExitOk = 0,
   kExitUsage = 64,    // wrong command line
+  kExitDataError = 65,  // an input file holds what it should not
   kExitNoInput = 66,  // an input file cannot be read
   kExitSoftware = 70, // internal fault
 };

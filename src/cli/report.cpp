@@ -78,4 +78,9 @@ void ReportScriptWarnings(const std::string& script, const std::vector<Diagnosti
   std::cerr << std::flush;
 }
 
+int ReportPairFailure(const workbench::PairFailure& failure) {
+  ReportError(failure.line > 0 ? failure.path + ':' + std::to_string(failure.line) : failure.path, failure.cause);
+  return failure.unreadable ? 66 : 65;
+}
+
 }  // namespace vesk::cli

@@ -15,6 +15,7 @@
 #include "workbench/files.h"
 #include "workbench/script_input.h"
 #include "workbench/shown_name.h"
+#include "workbench/sentence_pairs.h"
 
 namespace vesk::cli {
 
@@ -70,5 +71,9 @@ void ReportCause(const std::string& script, const Diagnostic& cause);
 
 // Writes one "vesk: SCRIPT:LINE: warning: TEXT" line per warning.
 void ReportScriptWarnings(const std::string& script, const std::vector<Diagnostic>& warnings);
+
+// Reports why two CoNLL-U files cannot be compared (vesk eval, vesk diff);
+// the exit status: 66 a file cannot be read, 65 anything else.
+int ReportPairFailure(const workbench::PairFailure& failure);
 
 }  // namespace vesk::cli

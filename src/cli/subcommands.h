@@ -20,6 +20,8 @@ int CmdAddWord(const Words& words);    // add_word.cpp
 int CmdRemoveWord(const Words& words); // remove_word.cpp
 int CmdPatterns(const Words& words);   // patterns.cpp
 int CmdMerge(const Words& words);      // merge.cpp
+int CmdEval(const Words& words);       // eval.cpp
+int CmdDiff(const Words& words);       // diff.cpp
 
 struct Subcommand {
   const char* name;
@@ -36,6 +38,8 @@ inline constexpr Subcommand kSubcommands[] = {
     {"analyse", CmdAnalyse, "print the readings of word forms"},
     {"patterns", CmdPatterns, "list the names and values patterns can use, and the roles"},
     {"readings", CmdReadings, "print the readings of a sentence, before and after a script"},
+    {"eval", CmdEval, "score the results of a run against a gold CoNLL-U file"},
+    {"diff", CmdDiff, "the sentences whose readings or groups differ between two results"},
     {"trace", CmdTrace, "print a trace written by run --trace readably"},
     {"build-data", CmdBuildData, "build a data directory from the Russian dictionary"},
     {"add-word", CmdAddWord, "add a word to the user dictionary"},

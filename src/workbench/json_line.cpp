@@ -4,8 +4,9 @@
 
 namespace vesk::workbench {
 
-std::string JsonText(std::string_view cp1251) {
-  const std::string utf8 = Cp1251ToUtf8(cp1251);
+std::string JsonText(std::string_view cp1251) { return JsonUtf8Text(Cp1251ToUtf8(cp1251)); }
+
+std::string JsonUtf8Text(std::string_view utf8) {
   std::string text = "\"";
   for (char c : utf8) {
     const auto byte = static_cast<unsigned char>(c);

@@ -13,6 +13,8 @@ namespace vesk::workbench {
 
 // A JSON string of a code page 1251 text, quotes included.
 std::string JsonText(std::string_view cp1251);
+// The same of a UTF-8 text.
+std::string JsonUtf8Text(std::string_view utf8);
 
 class JsonLine {
  public:

@@ -51,6 +51,8 @@ class FakePrompter : public CPrompter {
   QString ChooseScriptToOpen() override { return m_ScriptFile; }
   QString ChooseScriptToSave(const QString&) override { return m_ScriptFile; }
   int AskLineNumber(int, int) override { return m_LineNumber; }
+  QString ChooseCompareFile() override { return m_CompareFile; }
+  void ShowComparison(const CompareOutput& output) override { m_Comparisons.push_back(output); }
 
   QStringList m_Messages;
   QStringList m_Causes;  // of the errors shown (ShowError)
@@ -69,6 +71,8 @@ class FakePrompter : public CPrompter {
   QString m_TextFile;    // what "Open Text" chooses (empty: a cancel)
   QString m_ScriptFile;  // what Open and Save As choose
   int m_LineNumber = 0;  // what Go to line answers (0: a cancel)
+  QString m_CompareFile;  // what Compare with chooses (empty: a cancel)
+  std::vector<CompareOutput> m_Comparisons;
 };
 
 }  // namespace vesk::app

@@ -62,6 +62,9 @@ TEST(Completion, OptionsAndTheirValues) {
       {{"merge", ""}, {"sub"}},
       {{"build-data", "--from", ""}, {"sub"}},
       {{"analyse", ""}, {}},
+      {{"eval", ""}, {"a.vsk", "b.txt", "sub"}},
+      {{"eval", "r.conllu", "--format", ""}, {"json", "text"}},
+      {{"diff", ""}, {"a.vsk", "b.txt", "sub"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> words = {kVesk};
