@@ -12,10 +12,11 @@ JOBS="${VESK_JOBS:-$(nproc)}"
 say() { printf '== %s\n' "$*" >&2; }
 
 # Debian packages the build, the tests and the editor need (GNU parallel,
-# Slurm and munge for the cluster recipes of examples/cluster and their tests).
+# Slurm and munge for the cluster recipes of examples/cluster and their tests;
+# PCRE2 for the regular expressions of the rule builtins).
 PACKAGES=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev qt6-base-dev libgl-dev clang libclang-rt-14-dev fortunes-ru
-          parallel slurm-wlm munge)
+          parallel slurm-wlm munge libpcre2-dev)
 
 install_packages() {
   local missing=()

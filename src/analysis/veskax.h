@@ -18,6 +18,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -92,10 +93,13 @@ class SentenceWatcher {
 
 class BuiltinTracer;
 struct BuiltinDetail;
+struct RuleCache;
 
 class CVeskax : public CGraphematyk, public CBuiltinHost {
  public:
   using Args = std::span<const std::string>;
+  // The operation of one builtin (dispatch.cpp, rule_table.cpp).
+  using Handler = int (CVeskax::*)(const Args&);
   // Receives the lines one "outveskax" call writes (code page 1251, CR LF
   // line ends; empty when there are no groups).
   using SyntaxSink = std::function<void(std::string_view lines)>;
@@ -142,6 +146,9 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   using BlockSource = std::function<bool(std::string& block)>;
   BlockSource m_NextBlock;
   int m_BlockFirstSentence = 0;  // sentences of the corpus before the block held
+  // Sentences of the whole corpus before the text this object reads (a
+  // shard's first_sentence), for "sentnum".
+  int m_CorpusFirstSentence = 0;
   // All sentences of the corpus, for progress, when it is read in blocks
   // (-1: unknown; progress then counts the sentences read so far).
   int m_TotalSentences = -1;
@@ -273,6 +280,24 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   int BuiltinLoadlist(const Args& a);
   int BuiltinFindinlist(const Args& a);
 
+  // ---- the library of rule builtins (rule_entries.h, rule_table.cpp) ----
+  static Handler RuleHandler(int rule);
+  int RuleRemove(const Args& a);   // rule_builtins_readings.cpp
+  int RuleSelect(const Args& a);
+  int RuleCount(const Args& a);
+  int RuleLemma(const Args& a);
+  int RuleAt(const Args& a);       // rule_builtins_context.cpp
+  int RuleAtall(const Args& a);
+  int RuleNearest(const Args& a);
+  int RuleFormin(const Args& a);   // rule_builtins_forms.cpp
+  int RuleLemmain(const Args& a);
+  int RuleMatch(const Args& a);
+  int RuleShape(const Args& a);
+  int RuleAnd(const Args& a);      // rule_builtins_logic.cpp
+  int RuleOr(const Args& a);
+  int RuleNot(const Args& a);
+  int RuleSentnum(const Args& a);
+
  private:
   // A question of "check" and "find": a role, a pattern or a text.
   struct Question;
@@ -283,6 +308,13 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   static bool Found(const FindRequest& f, int answer);
   int Ask(const Question& q, int w) const;
   int Resolve(int w) const { return w < 0 ? m_Current : w; }
+
+  // The rule builtins' readings of their arguments (rule_builtins_readings.cpp).
+  const Pattern* ReadingPattern(std::string_view builtin, const std::string& arg);
+  bool ReadOffset(const std::string& arg, bool nonzero, int& offset);
+  bool ReadContextQuestion(const std::string& arg, Question& q);
+  int Withdraw(const Args& a, std::string_view builtin, bool fitting);
+  RuleCache& Rules();
 
   int RunBuiltin(int entry, Args args);
   int DispatchTraced(int entry, Args args);
@@ -334,6 +366,9 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   const CMorfology* m_FormCacheOwner = nullptr;
   // Left columns of the word lists as sets, built on first use.
   std::vector<std::unordered_set<std::string>> m_ListIndex;
+  // What the rule builtins keep between calls (sets, regular expressions),
+  // made on first use.
+  std::unique_ptr<RuleCache> m_RuleCache;
 };
 
 // What a front end hands the factory besides the parser's arguments.
@@ -362,6 +397,8 @@ struct VeskaxSetup {
   int* group_counter = nullptr;
   // Sentences of more tokens are cut into parts of this many (0: never).
   int max_sentence_tokens = 0;
+  // Sentences of the whole corpus before the text (CVeskax::m_CorpusFirstSentence).
+  int first_sentence = 0;
   // Told each sentence that was cut, with the text of its first tokens
   // (code page 1251).
   std::function<void(const CutSentence& cut, std::string_view beginning)> sentence_cut;

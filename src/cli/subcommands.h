@@ -18,6 +18,7 @@ int CmdReadings(const Words& words);   // readings.cpp
 int CmdTrace(const Words& words);      // trace_view.cpp
 int CmdAddWord(const Words& words);    // add_word.cpp
 int CmdPatterns(const Words& words);   // patterns.cpp
+int CmdRules(const Words& words);      // rules.cpp
 int CmdMerge(const Words& words);      // merge.cpp
 
 struct Subcommand {
@@ -34,6 +35,7 @@ inline constexpr Subcommand kSubcommands[] = {
     {"tokens", CmdTokens, "cut a text into tokens and sentences"},
     {"analyse", CmdAnalyse, "print the readings of word forms"},
     {"patterns", CmdPatterns, "list the names and values patterns can use, and the roles"},
+    {"rules", CmdRules, "list the builtins of the rule library"},
     {"readings", CmdReadings, "print the readings of a sentence, before and after a script"},
     {"trace", CmdTrace, "print a trace written by run --trace readably"},
     {"build-data", CmdBuildData, "build a data directory from the Russian dictionary"},

@@ -97,7 +97,7 @@ int StartDeclaration(ScanPass& s, const ScanChar& ch) {
 
 int StartCallStatement(ScanPass& s, const ScanChar& ch) {
   CParser& p = s.m_Parser;
-  if (p.FindFunction(p.m_Token) < 0) return s.Fail(Fault::kUnknownFunction, ch);
+  if (p.FindCalled(p.m_Token) < 0) return s.Fail(Fault::kUnknownFunction, ch);
   if (p.m_Token == "main") p.m_Scope = "main";
   s.EmitToken('@');
   p.m_CurKind = kKindCall;
@@ -264,7 +264,7 @@ int NameOperand(ScanPass& s, const ScanChar& ch) {
     case C::kBlank:
       return kNameOperand;
     case C::kOpenParen:  // a call inside an expression
-      if (p.FindFunction(p.m_Token) < 0) return s.Fail(Fault::kUnknownFunction, ch);
+      if (p.FindCalled(p.m_Token) < 0) return s.Fail(Fault::kUnknownFunction, ch);
       s.EmitToken('@');
       return kArgumentExpected;
     case C::kOpenBracket:

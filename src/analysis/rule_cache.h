@@ -1,0 +1,40 @@
+// What the rule builtins keep between calls of one analysis object: the
+// sets written in calls ('два|две|три'), read once per distinct text, the
+// compiled regular expressions, and a buffer for a lower-cased form, so
+// that a call allocates nothing once they have grown.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "analysis/rule_regex.h"
+
+namespace vesk {
+
+struct RuleCache {
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  using TextSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
+  // A set by its argument text (quotes included): its elements lower-cased,
+  // ё read as е; `empty_element` when one of them is empty.
+  struct WrittenSet {
+    TextSet elements;
+    bool empty_element = false;
+  };
+  static constexpr size_t kSetLimit = 1024;  // emptied when full
+  std::unordered_map<std::string, WrittenSet, TextHash, std::equal_to<>> sets;
+  CRegexCache regex;
+  std::string lowered;  // a form or lemma lower-cased
+
+  const WrittenSet& Set(std::string_view text);
+};
+
+// A text as the sets compare it: Cyrillic and Latin capitals lower-cased,
+// ё read as е (code page 1251), into `out`.
+void LowerForSet(std::string_view text, std::string& out);
+
+}  // namespace vesk
