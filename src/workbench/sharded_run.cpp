@@ -223,6 +223,7 @@ void ShardedRun::RunShard(size_t index, Spools& spools, const std::string& corpu
   VeskaxSetup setup;
   setup.corpus_text = &text;
   setup.max_sentence_tokens = request_.max_sentence_tokens;
+  setup.first_sentence = run.shard.first_sentence;
   auto tell_cut = [&cuts, limit = request_.max_sentence_tokens](const CutSentence& cut, std::string_view beginning) {
     cuts.Tell(cut, beginning, limit);
   };
