@@ -54,13 +54,14 @@ const RuleCache::WrittenSet& RuleCache::Set(std::string_view text) {
   if (auto hit = sets.find(text); hit != sets.end()) return hit->second;
   if (sets.size() >= kSetLimit) sets.clear();
   WrittenSet set;
+  std::string element_lowered;
   const std::string_view inside = text.substr(1, text.size() - 2);
   for (size_t from = 0;;) {
     const size_t bar = inside.find('|', from);
     const std::string_view element = inside.substr(from, bar == std::string_view::npos ? std::string_view::npos : bar - from);
     if (element.empty()) set.empty_element = true;
-    LowerForSet(element, lowered);
-    set.elements.insert(lowered);
+    LowerForSet(element, element_lowered);
+    set.elements.insert(element_lowered);
     if (bar == std::string_view::npos) break;
     from = bar + 1;
   }
