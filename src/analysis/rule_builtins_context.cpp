@@ -10,7 +10,8 @@ namespace vesk {
 
 namespace {
 
-constexpr std::string_view kContextTakes = "an offset, a pattern or role number, and a word position (it may be left out)";
+constexpr std::string_view kContextTakes =
+    "an offset, a pattern, a role number or a set of forms, and a word position (it may be left out)";
 
 }  // namespace
 
@@ -23,7 +24,7 @@ int CVeskax::RuleAt(const Args& a) {
   if (!ReadOffset(a[0], false, offset) || !ReadContextQuestion(a[1], q)) return 0;
   if (!ReadWordPosition(a.size() == 3 ? &a[2] : nullptr, w)) return 0;
   const long long target = static_cast<long long>(w) + offset;
-  m_Result = args::Three(NamesWord(target) ? Ask(q, static_cast<int>(target)) : 0);
+  m_Result = args::Three(NamesWord(target) ? AskContext(q, static_cast<int>(target)) : 0);
   return 1;
 }
 
@@ -34,7 +35,7 @@ int CVeskax::RuleAtall(const Args& a) {
   if (!ReadOffset(a[0], false, offset) || !ReadContextQuestion(a[1], q)) return 0;
   if (!ReadWordPosition(a.size() == 3 ? &a[2] : nullptr, w)) return 0;
   const long long target = static_cast<long long>(w) + offset;
-  m_Result = args::Three(NamesWord(target) && Ask(q, static_cast<int>(target)) == 2 ? 2 : 0);
+  m_Result = args::Three(NamesWord(target) && AskContext(q, static_cast<int>(target)) == 2 ? 2 : 0);
   return 1;
 }
 
@@ -45,8 +46,8 @@ int CVeskax::RuleAtall(const Args& a) {
 int CVeskax::RuleNearest(const Args& a) {
   if (!args::CountIn(a, 2, 4))
     return FailCount("nearest", a.size(),
-                     "an offset, a pattern or role number, a barrier pattern and a word position (the last two "
-                     "may be left out)");
+                     "an offset, a pattern, a role number or a set of forms, a barrier (the same) and a word "
+                     "position (the last two may be left out)");
   int offset = 0, w = 0;
   Question q, barrier;
   if (!ReadOffset(a[0], true, offset) || !ReadContextQuestion(a[1], q)) return 0;
@@ -59,11 +60,11 @@ int CVeskax::RuleNearest(const Args& a) {
   long long found = kNotFound;
   for (long long p = static_cast<long long>(w) + offset; NamesWord(p); p += step) {
     const int at = static_cast<int>(p);
-    if (Ask(q, at) > 0) {
+    if (AskContext(q, at) > 0) {
       found = p;
       break;
     }
-    if (barred && Ask(barrier, at) > 0) break;
+    if (barred && AskContext(barrier, at) > 0) break;
   }
   m_Result = std::to_string(found);
   return 1;

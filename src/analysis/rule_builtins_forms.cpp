@@ -4,6 +4,7 @@
 // Latin letters, punctuation). A set is read once per distinct text; a
 // call allocates nothing once the buffers have grown.
 #include "analysis/builtin_args.h"
+#include "analysis/question.h"
 #include "analysis/rule_cache.h"
 #include "analysis/veskax.h"
 
@@ -66,6 +67,20 @@ const RuleCache::WrittenSet& RuleCache::Set(std::string_view text) {
     from = bar + 1;
   }
   return sets.emplace(std::string(text), std::move(set)).first->second;
+}
+
+bool CVeskax::FormIn(std::string_view set_text, int w) {
+  RuleCache& rules = Rules();
+  const RuleCache::WrittenSet& set = rules.Set(set_text);
+  LowerForSet(m_SentenceWords[w].Form(), rules.lowered);
+  return set.elements.find(std::string_view(rules.lowered)) != set.elements.end();
+}
+
+// A context's question of word w: a set of forms (a text question) answers
+// 2 or 0; any other is "check"'s.
+int CVeskax::AskContext(const Question& q, int w) {
+  if (q.kind == Question::kText) return FormIn(q.text, w) ? 2 : 0;
+  return Ask(q, w);
 }
 
 // formin(SET[,w]) / lemmain(SET[,w]): SET is a text 'а|б|в' or a list number.

@@ -59,24 +59,44 @@ bool CVeskax::ReadOffset(const std::string& arg, bool nonzero, int& offset) {
 }
 
 // The question of a context: a pattern (a role question when it names a
-// role) or a role number, as "check" reads its first argument.
+// role) or a role number, as "check" reads its first argument, or a set of
+// forms 'а|б|в' (as formin asks it; kept as a text question).
 bool CVeskax::ReadContextQuestion(const std::string& arg, Question& q) {
-  if (args::IsString(arg))
-    return Fail("the question is a pattern or a role number, not the text " + arg +
-                " (formin and lemmain ask about forms and lemmas)");
+  if (args::IsString(arg)) {
+    if (Rules().Set(arg).empty_element)
+      return Fail("the set " + arg + " has an empty element: its forms are written '\xE0|\xE1|\xE2'");
+    q.kind = Question::kText;
+    q.text = arg;
+    return true;
+  }
   size_t next = 0;
   return ReadQuestion(Args(&arg, 1), next, q);
 }
 
-// remove(PATTERN[,w]) and select(PATTERN[,w]): withdraws the admitted
-// readings of w that fit (`fitting`) or that do not, when some admitted
-// readings fit and some do not; "#2" when it withdrew any, "#0" otherwise.
+// remove(PATTERN[,w][,IF]) and select(PATTERN[,w][,IF]): withdraws the
+// admitted readings of w that fit (`fitting`) or that do not, when some
+// admitted readings fit and some do not, and the condition IF (a truth
+// value) is #2 or #1, as if2 runs its block; "#2" when it withdrew any,
+// "#0" otherwise.
 int CVeskax::Withdraw(const Args& a, std::string_view builtin, bool fitting) {
-  if (!args::CountIn(a, 1, 2)) return FailCount(builtin, a.size(), "a pattern and a word position (it may be left out)");
+  constexpr std::string_view kTakes = "a pattern, a word position and a condition (the last two may be left out)";
+  if (!args::CountIn(a, 1, 3)) return FailCount(builtin, a.size(), kTakes);
   const Pattern* pattern = ReadingPattern(builtin, a[0]);
   if (!pattern) return 0;
+  const bool has_position = a.size() >= 2 && (a[1].empty() || a[1][0] != '#');
+  const size_t condition = has_position ? 2 : 1;
+  if (a.size() > condition + 1) return FailCount(builtin, a.size(), kTakes);
   int w;
-  if (!ReadWordPosition(a.size() == 2 ? &a[1] : nullptr, w)) return 0;
+  if (!ReadWordPosition(has_position ? &a[1] : nullptr, w)) return 0;
+  if (condition < a.size()) {
+    const std::string& c = a[condition];
+    if (c != "#0" && c != "#1" && c != "#2")
+      return Fail("the condition " + c + " is no truth value #0, #1 or #2");
+    if (c == "#0") {
+      m_Result = args::Three(0);
+      return 1;
+    }
+  }
   const CVeskaxWord& word = m_SentenceWords[w];
   const int first = word.m_Index, end = word.m_Index + word.m_VariantCount;
   int fit = 0, admitted = 0;
@@ -96,10 +116,12 @@ int CVeskax::Withdraw(const Args& a, std::string_view builtin, bool fitting) {
 int CVeskax::RuleRemove(const Args& a) { return Withdraw(a, "remove", true); }
 int CVeskax::RuleSelect(const Args& a) { return Withdraw(a, "select", false); }
 
-// count(PATTERN[,w]): the number of admitted readings of w that fit.
+// count(PATTERN[,w]): the number of admitted readings of w that fit; the
+// empty pattern "" counts them all.
 int CVeskax::RuleCount(const Args& a) {
   if (!args::CountIn(a, 1, 2)) return FailCount("count", a.size(), "a pattern and a word position (it may be left out)");
-  const Pattern* pattern = ReadingPattern("count", a[0]);
+  static const Pattern kEvery;
+  const Pattern* pattern = a[0] == "\"\"" ? &kEvery : ReadingPattern("count", a[0]);
   if (!pattern) return 0;
   int w;
   if (!ReadWordPosition(a.size() == 2 ? &a[1] : nullptr, w)) return 0;

@@ -313,6 +313,8 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   const Pattern* ReadingPattern(std::string_view builtin, const std::string& arg);
   bool ReadOffset(const std::string& arg, bool nonzero, int& offset);
   bool ReadContextQuestion(const std::string& arg, Question& q);
+  int AskContext(const Question& q, int w);  // Ask, and a set of forms (rule_builtins_forms.cpp)
+  bool FormIn(std::string_view set_text, int w);
   int Withdraw(const Args& a, std::string_view builtin, bool fitting);
   RuleCache& Rules();
 

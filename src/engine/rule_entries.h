@@ -11,6 +11,10 @@
 // name, or never calls one, loads as it did before the library existed.
 // Its entry number, as the interpreter hands it to the analysis object, is
 // kFirstRuleEntry plus its position here.
+//
+// In the synopses w is a word position (default the current word), OFFSET
+// a number of words from w (to the left a text, '-1'), Q a question about a
+// word: a pattern, a role number or a set of forms 'а|б|в'.
 #pragma once
 
 #include <array>
@@ -54,17 +58,19 @@ enum RuleEntryId : int {
 inline constexpr int kFirstRuleEntry = kSystemEntryCount;
 
 inline constexpr RuleEntry kRuleEntries[] = {
-    {"remove", kTypeBool3, {kTypeLing, kTypeInt}, 2, "remove(PATTERN[,w])",
-     "withdraws the admitted readings of word w that fit, unless none would be left: #2 when it withdrew any"},
-    {"select", kTypeBool3, {kTypeLing, kTypeInt}, 2, "select(PATTERN[,w])",
-     "keeps only the admitted readings of word w that fit, when at least one does: #2 when it withdrew any"},
-    {"at", kTypeBool3, {kAnyType, kAnyType, kTypeInt}, 3, "at(OFFSET,PATTERN[,w])",
-     "the word OFFSET from w: #2 every admitted reading fits, #1 some, #0 none or no word there"},
-    {"atall", kTypeBool3, {kAnyType, kAnyType, kTypeInt}, 3, "atall(OFFSET,PATTERN[,w])",
-     "#2 when the word OFFSET from w is there and every admitted reading fits, else #0 (the careful context)"},
-    {"nearest", kTypeInt, {kAnyType, kAnyType, kTypeLing, kTypeInt}, 4, "nearest(OFFSET,PATTERN[,BARRIER[,w]])",
-     "the nearest word from w+OFFSET on, in the offset's direction, with a reading that fits, before a word that "
-     "fits BARRIER; 9999 when none"},
+    {"remove", kTypeBool3, {kTypeLing, kTypeInt, kTypeBool3}, 3, "remove(PATTERN[,w][,IF])",
+     "withdraws the admitted readings of word w that fit, unless none would be left, when IF is #2 or #1: "
+     "#2 when it withdrew any"},
+    {"select", kTypeBool3, {kTypeLing, kTypeInt, kTypeBool3}, 3, "select(PATTERN[,w][,IF])",
+     "keeps only the admitted readings of word w that fit, when at least one does and IF is #2 or #1: "
+     "#2 when it withdrew any"},
+    {"at", kTypeBool3, {kAnyType, kAnyType, kTypeInt}, 3, "at(OFFSET,Q[,w])",
+     "the word OFFSET from w: #2 every admitted reading fits Q, #1 some, #0 none or no word there"},
+    {"atall", kTypeBool3, {kAnyType, kAnyType, kTypeInt}, 3, "atall(OFFSET,Q[,w])",
+     "#2 when the word OFFSET from w is there and every admitted reading fits Q, else #0 (the careful context)"},
+    {"nearest", kTypeInt, {kAnyType, kAnyType, kAnyType, kTypeInt}, 4, "nearest(OFFSET,Q[,BARRIER[,w]])",
+     "the position of the nearest word from w+OFFSET on, in the offset's direction, with a reading that fits Q, "
+     "before a word with a reading that fits BARRIER (\"\": none); 9999 when none"},
     {"formin", kTypeBool3, {kAnyType, kTypeInt}, 2, "formin('а|б|в'[,w]), formin(LIST[,w])",
      "#2 when the form of w, lower-cased with ё read as е, is in the set (or the left column of word list LIST), "
      "else #0"},
@@ -74,8 +80,8 @@ inline constexpr RuleEntry kRuleEntries[] = {
      "#2 when the regular expression (PCRE2, Unicode) matches in the form of w as written, else #0"},
     {"shape", kTypeBool3, {kTypeString, kTypeInt}, 2, "shape('KIND'[,w])",
      "the form's shape: 'заглавная', 'прописные', 'цифры', 'латиница', 'знак' (#2 yes, #1 partly, #0 no)"},
-    {"count", kTypeInt, {kAnyType, kTypeInt}, 2, "count(PATTERN[,w])",
-     "the number of admitted readings of w that fit"},
+    {"count", kTypeInt, {kTypeLing, kTypeInt}, 2, "count(PATTERN[,w])",
+     "the number of admitted readings of w that fit (\"\": of all)"},
     {"lemma", kTypeString, {kTypeInt}, 1, "lemma([w])",
      "the lemma of the first admitted reading of w, '' when none is left"},
     {"and", kTypeBool3, {kTypeBool3, kTypeBool3, kTypeBool3, kTypeBool3}, 4, "and(a,b[,c[,d]])",

@@ -72,7 +72,7 @@ int CParser::FindFunction(const std::string& name) const {
 // builtin of that name, entered in the table now (rule_entries.h).
 int CParser::FindCalled(const std::string& name) {
   const int known = FindFunction(name);
-  if (known >= 0) return known;
+  if (known >= 0 || !m_RuleLibrary) return known;
   const int rule = RuleEntryIndex(name);
   if (rule < 0) return -1;
   const RuleEntry& entry = kRuleEntries[rule];

@@ -1,7 +1,9 @@
 #include "workbench/script_warnings.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "analysis/rule_warnings.h"
 #include "analysis/veskax.h"
 #include "engine/parser.h"
 #include "engine/warnings.h"
@@ -10,6 +12,19 @@
 
 namespace vesk::workbench {
 
+namespace {
+
+// The engine's warnings and those about the rule library's literals, by line.
+std::vector<Diagnostic> WithRuleWarnings(std::vector<Diagnostic> warnings, const CParser& loaded) {
+  std::vector<Diagnostic> rules = RuleLiteralWarnings(loaded);
+  if (rules.empty()) return warnings;
+  warnings.insert(warnings.end(), rules.begin(), rules.end());
+  std::stable_sort(warnings.begin(), warnings.end(), [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+  return warnings;
+}
+
+}  // namespace
+
 std::vector<Diagnostic> LoadedScriptWarnings(const CParser& loaded, const std::string& data_dir) {
   const CVeskax* patterns = dynamic_cast<const CVeskax*>(loaded.m_Veskax.get());
   std::unique_ptr<CVeskax> own;
@@ -17,8 +32,9 @@ std::vector<Diagnostic> LoadedScriptWarnings(const CParser& loaded, const std::s
     own = std::make_unique<CVeskax>(std::string_view(), data_dir);  // types.par and the lists only
     patterns = own.get();
   }
-  if (patterns->m_ParTypes.empty()) return ScriptWarnings(loaded);
-  return ScriptWarnings(loaded, [patterns](std::string_view text) { return patterns->PatternProblems(text); });
+  if (patterns->m_ParTypes.empty()) return WithRuleWarnings(ScriptWarnings(loaded), loaded);
+  return WithRuleWarnings(
+      ScriptWarnings(loaded, [patterns](std::string_view text) { return patterns->PatternProblems(text); }), loaded);
 }
 
 ScriptCheck CheckScript(const ScriptText& script, const std::string& data_dir) {

@@ -37,15 +37,21 @@ TEST_F(VeskaxTest, RuleContexts) {
       {"nearest", {"'-1'", kNom, "\"\"", "3"}, "1"},
       {"nearest", {"1", "8", "\"\"", "3"}, "9999"},
       {"nearest", {"'-1'", "8", "1", "3"}, "9999"},  // мыла can be a subject (role 1): the barrier
+      // Sets of forms, as formin asks them.
+      {"at", {"1", "'мыла|мыло'", "0"}, "#2"},
+      {"at", {"1", "'мама'", "0"}, "#0"},
+      {"atall", {"'-1'", "'Мама'", "1"}, "#2"},
+      {"nearest", {"1", "'.'", "'раму'", "0"}, "9999"},
+      {"nearest", {"1", "'.'", "'рама'", "0"}, "3"},
       // Bad input.
       {"at", {"1"}, "FAIL"},
       {"at", {"'x'", kNom}, "FAIL"},
       {"at", {"'-'", kNom}, "FAIL"},
-      {"at", {"1", "'мама'"}, "FAIL"},
+      {"at", {"1", "'а||б'"}, "FAIL"},
       {"at", {"1", "\"морф\""}, "FAIL"},
       {"at", {"1", "1", "9"}, "FAIL"},
       {"nearest", {"0", kNom}, "FAIL"},
-      {"nearest", {"1", kNom, "'x'"}, "FAIL"},
+      {"nearest", {"1", kNom, "'x'", "x"}, "FAIL"},
   };
   for (const CallCase& c : cases) EXPECT_EQ(Call(c.name, c.args), c.expected) << Describe(c);
 }
@@ -68,6 +74,9 @@ TEST_F(VeskaxTest, RuleWithdrawalNeverLeavesAWordWithoutReadings) {
       {"count", {kNoun, "1"}, "1"},
       {"select", {kNom, "1"}, "#0"},     // every reading left fits
       {"lemma", {"3"}, "''"},            // punctuation has no readings
+      {"count", {"\"\"", "1"}, "1"},       // all readings
+      {"count", {"\"\"", "2"}, "1"},
+      {"count", {"\"\"", "0"}, "1"},
       {"count", {kNom, "3"}, "0"},
       {"remove", {kNom, "3"}, "#0"},
       // Bad input.
@@ -77,6 +86,20 @@ TEST_F(VeskaxTest, RuleWithdrawalNeverLeavesAWordWithoutReadings) {
       {"select", {"\"морф падеж=дательный\"", "0"}, "FAIL"},
       {"count", {kNom, "7"}, "FAIL"},
       {"lemma", {"0", "0"}, "FAIL"},
+  };
+  for (const CallCase& c : steps) EXPECT_EQ(Call(c.name, c.args), c.expected) << Describe(c);
+}
+
+// The condition of a withdrawal: withdrawn on #2 or #1, as if2 runs its
+// block; a position may stand before it or be left out.
+TEST_F(VeskaxTest, RuleWithdrawalUnderACondition) {
+  Open(kSentence);
+  ASSERT_EQ(Call("loadsent"), "#2");
+  const CallCase steps[] = {
+      {"remove", {kVerb, "1", "#0"}, "#0"}, {"check", {kVerb, "1"}, "#1"},
+      {"place", {"1"}, "#2"},               {"remove", {kVerb, "#1"}, "#2"},
+      {"check", {kVerb, "1"}, "#0"},        {"select", {kNom, "2", "#2"}, "#0"},
+      {"remove", {kVerb, "1", "#2", "#2"}, "FAIL"},
   };
   for (const CallCase& c : steps) EXPECT_EQ(Call(c.name, c.args), c.expected) << Describe(c);
 }
@@ -166,8 +189,12 @@ TEST_F(VeskaxTest, RuleFailuresNameTheArgument) {
       {"remove", {"1"}, "remove(1) failed: remove chooses readings by a pattern in double quotes, not 1"},
       {"and", {"#2", "#-1"}, "and(#2, #-1) failed: the second argument #-1 is no truth value #0, #1 or #2 "
                              "(#-1: a comparison that could not be made)"},
-      {"at", {"1", "'мама'"}, "at(1, 'мама') failed: the question is a pattern or a role number, not the "
-                              "text 'мама' (formin and lemmain ask about forms and lemmas)"},
+      {"at", {"1", "'а||б'"}, "at(1, 'а||б') failed: the set 'а||б' has an empty element: its forms are "
+                              "written 'а|б|в'"},
+      {"remove", {kNom, "0", "5"}, "remove(\"морф падеж=именительный\", "
+                                   "0, 5) failed: the condition 5 is no truth value #0, #1 or #2"},
+      {"select", {kNom, "#-1"}, "select(\"морф падеж=именительный\", #-1) failed: the condition #-1 is no "
+                                "truth value #0, #1 or #2"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Call(c.name, c.args), "FAIL") << c.name;

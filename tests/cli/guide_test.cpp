@@ -3,7 +3,8 @@
 // set; an ```output block right after one holds the lines the run prints
 // (all of them, or the first ones when the block ends with a line "...");
 // the table of pattern names and values is the one vesk patterns
-// --markdown prints for the data set; and the cookbook links every script
+// --markdown prints for the data set, the table of the rule library the
+// one vesk rules --markdown prints; and the cookbook links every script
 // under examples/.
 #include <gtest/gtest.h>
 
@@ -101,13 +102,26 @@ TEST_F(Guide, ThePatternTableIsTheDataSets) {
   const std::string begin = "<!-- generated: vesk patterns --markdown -->\n";
   const std::string end = "<!-- end of generated -->\n";
   const size_t from = guide.find(begin);
-  const size_t to = guide.find(end);
   ASSERT_NE(from, std::string::npos);
+  const size_t to = guide.find(end, from);
   ASSERT_NE(to, std::string::npos);
   const ProcessResult r = RunVesk({"patterns", "--markdown", "--data", VESK_REAL_DATA});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(guide.substr(from + begin.size(), to - from - begin.size()), r.out)
       << "regenerate the table with: vesk patterns --markdown";
+}
+
+TEST(GuideRules, TheRuleTableIsTheLibrarys) {
+  const std::string guide = ReadFile(kGuide);
+  const std::string begin = "<!-- generated: vesk rules --markdown -->\n";
+  const size_t from = guide.find(begin);
+  ASSERT_NE(from, std::string::npos);
+  const size_t to = guide.find("<!-- end of generated -->\n", from);
+  ASSERT_NE(to, std::string::npos);
+  const ProcessResult r = RunVesk({"rules", "--markdown"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(guide.substr(from + begin.size(), to - from - begin.size()), r.out)
+      << "regenerate the table with: vesk rules --markdown";
 }
 
 TEST(GuideCookbook, LinksEveryScriptOfTheExamples) {
