@@ -90,8 +90,8 @@ int CVeskax::RunBuiltin(int entry, Args args) {
   if (!m_FailureCause.empty()) m_FailureCause.clear();
   // (Not kBuiltins[...] in the call itself: GCC 12's bounds check of a
   // subscript inside a member-pointer call reports a wrong index.)
-  const Handler run =
-      entry >= kFirstRuleEntry ? RuleHandler(entry - kFirstRuleEntry) : (std::begin(kBuiltins) + (entry - kFirstBuiltin))->run;
+  const Handler run = entry >= kFirstRuleEntry ? RuleHandler(entry - kFirstRuleEntry)
+                                               : (std::begin(kBuiltins) + (entry - kFirstBuiltin))->run;
   const int ok = (this->*run)(args);
   if (!ok) {
     m_Result.clear();

@@ -26,6 +26,17 @@ constexpr std::string_view kDigits = "'\xF6\xE8\xF4\xF0\xFB'";                  
 constexpr std::string_view kLatin = "'\xEB\xE0\xF2\xE8\xED\xE8\xF6\xE0'";             // 'латиница'
 constexpr std::string_view kMark = "'\xE7\xED\xE0\xEA'";                              // 'знак'
 
+constexpr const char* kAbc = "\xE0|\xE1|\xE2";  // а|б|в
+
+std::string SetTakes() {
+  return "a set ('" + std::string(kAbc) + "') or a list number, and a word position (it may be left out)";
+}
+
+std::string ShapeKinds() {
+  return std::string(kCapitalFirst) + ", " + std::string(kCapitals) + ", " + std::string(kDigits) + ", " +
+         std::string(kLatin) + " or " + std::string(kMark);
+}
+
 // 2 when every character counted passes, 1 when some do, 0 when none does
 // (or none is counted).
 template <typename Counted, typename Passes>
@@ -59,7 +70,8 @@ const RuleCache::WrittenSet& RuleCache::Set(std::string_view text) {
   const std::string_view inside = text.substr(1, text.size() - 2);
   for (size_t from = 0;;) {
     const size_t bar = inside.find('|', from);
-    const std::string_view element = inside.substr(from, bar == std::string_view::npos ? std::string_view::npos : bar - from);
+    const std::string_view element =
+        inside.substr(from, bar == std::string_view::npos ? std::string_view::npos : bar - from);
     if (element.empty()) set.empty_element = true;
     LowerForSet(element, element_lowered);
     set.elements.insert(element_lowered);
@@ -83,56 +95,49 @@ int CVeskax::AskContext(const Question& q, int w) {
   return Ask(q, w);
 }
 
+// A set argument: a text 'а|б|в' (its elements `items`, for the failure)
+// or the number of a word list. False, with the failure told, for another.
+bool CVeskax::ReadSetOrList(const std::string& arg, std::string_view items, RuleSetRef& out) {
+  if (args::IsString(arg)) {
+    const RuleCache::WrittenSet& written = Rules().Set(arg);
+    if (written.empty_element)
+      return Fail("the set " + arg + " has an empty element: its " + std::string(items) + " are written '" + kAbc +
+                  "'");
+    out.set = &written.elements;
+    return true;
+  }
+  const std::optional<int> n = args::Number(arg);
+  if (!n) return FailNumber(arg, "the set (a text '" + std::string(kAbc) + "') or list number");
+  if (*n < 0 || static_cast<size_t>(*n) >= m_Lists.size())
+    return Fail("no list has the number " + arg + " (lists 0 to " + std::to_string(m_Lists.size() - 1) + ")");
+  out.list = &ListIndex(static_cast<size_t>(*n));
+  return true;
+}
+
 // formin(SET[,w]) / lemmain(SET[,w]): SET is a text 'а|б|в' or a list number.
 int CVeskax::RuleFormin(const Args& a) {
-  if (!args::CountIn(a, 1, 2))
-    return FailCount("formin", a.size(), "a set ('\xE0|\xE1|\xE2') or a list number, and a word position (it may be left out)");
+  if (!args::CountIn(a, 1, 2)) return FailCount("formin", a.size(), SetTakes());
   int w;
-  if (!ReadWordPosition(a.size() == 2 ? &a[1] : nullptr, w)) return 0;
+  RuleSetRef set;
+  if (!ReadWordPosition(a.size() == 2 ? &a[1] : nullptr, w) || !ReadSetOrList(a[0], "forms", set)) return 0;
   RuleCache& rules = Rules();
   LowerForSet(m_SentenceWords[w].Form(), rules.lowered);
-  bool in = false;
-  if (args::IsString(a[0])) {
-    const RuleCache::WrittenSet& set = rules.Set(a[0]);
-    if (set.empty_element) return Fail("the set " + a[0] + " has an empty element: its forms are written '\xE0|\xE1|\xE2'");
-    in = set.elements.find(std::string_view(rules.lowered)) != set.elements.end();
-  } else {
-    const std::optional<int> n = args::Number(a[0]);
-    if (!n) return FailNumber(a[0], "the set (a text '\xE0|\xE1|\xE2') or list number");
-    if (*n < 0 || static_cast<size_t>(*n) >= m_Lists.size())
-      return Fail("no list has the number " + a[0] + " (lists 0 to " + std::to_string(m_Lists.size() - 1) + ")");
-    in = ListIndex(static_cast<size_t>(*n)).count(rules.lowered) > 0;
-  }
-  m_Result = args::Three(in ? 2 : 0);
+  m_Result = args::Three(set.Has(rules.lowered) ? 2 : 0);
   return 1;
 }
 
 int CVeskax::RuleLemmain(const Args& a) {
-  if (!args::CountIn(a, 1, 2))
-    return FailCount("lemmain", a.size(), "a set ('\xE0|\xE1|\xE2') or a list number, and a word position (it may be left out)");
+  if (!args::CountIn(a, 1, 2)) return FailCount("lemmain", a.size(), SetTakes());
   int w;
-  if (!ReadWordPosition(a.size() == 2 ? &a[1] : nullptr, w)) return 0;
+  RuleSetRef set;
+  if (!ReadWordPosition(a.size() == 2 ? &a[1] : nullptr, w) || !ReadSetOrList(a[0], "lemmas", set)) return 0;
   RuleCache& rules = Rules();
-  const RuleCache::TextSet* set = nullptr;
-  const std::unordered_set<std::string>* list = nullptr;
-  if (args::IsString(a[0])) {
-    const RuleCache::WrittenSet& written = rules.Set(a[0]);
-    if (written.empty_element) return Fail("the set " + a[0] + " has an empty element: its lemmas are written '\xE0|\xE1|\xE2'");
-    set = &written.elements;
-  } else {
-    const std::optional<int> n = args::Number(a[0]);
-    if (!n) return FailNumber(a[0], "the set (a text '\xE0|\xE1|\xE2') or list number");
-    if (*n < 0 || static_cast<size_t>(*n) >= m_Lists.size())
-      return Fail("no list has the number " + a[0] + " (lists 0 to " + std::to_string(m_Lists.size() - 1) + ")");
-    list = &ListIndex(static_cast<size_t>(*n));
-  }
   const CVeskaxWord& word = m_SentenceWords[w];
   int yes = 0, no = 0;
   for (int i = word.m_Index; i < word.m_Index + word.m_VariantCount; ++i) {
     if (!m_Analyses[i].m_Active) continue;
     LowerForSet(m_Analyses[i].Lemma(), rules.lowered);
-    const bool in = set ? set->find(std::string_view(rules.lowered)) != set->end() : list->count(rules.lowered) > 0;
-    (in ? yes : no) += 1;
+    (set.Has(rules.lowered) ? yes : no) += 1;
   }
   m_Result = args::Three(yes == 0 ? 0 : (no == 0 ? 2 : 1));
   return 1;
@@ -142,7 +147,8 @@ int CVeskax::RuleLemmain(const Args& a) {
 // the corpus writes it.
 int CVeskax::RuleMatch(const Args& a) {
   if (!args::CountIn(a, 1, 2) || !args::IsString(a[0]))
-    return FailCount("match", a.size(), "a regular expression as a text in single quotes, and a word position (it may be left out)");
+    return FailCount("match", a.size(),
+                     "a regular expression as a text in single quotes, and a word position (it may be left out)");
   int w;
   if (!ReadWordPosition(a.size() == 2 ? &a[1] : nullptr, w)) return 0;
   RuleCache& rules = Rules();
@@ -155,8 +161,8 @@ int CVeskax::RuleMatch(const Args& a) {
 
 // shape('KIND'[,w]): the shape of the form of w, as the corpus writes it.
 int CVeskax::RuleShape(const Args& a) {
-  constexpr std::string_view kTakes = "a kind ('\xE7\xE0\xE3\xEB\xE0\xE2\xED\xE0\xFF', '\xEF\xF0\xEE\xEF\xE8\xF1\xED\xFB\xE5', '\xF6\xE8\xF4\xF0\xFB', '\xEB\xE0\xF2\xE8\xED\xE8\xF6\xE0' or '\xE7\xED\xE0\xEA') and a word position (it may be left out)";
-  if (!args::CountIn(a, 1, 2)) return FailCount("shape", a.size(), kTakes);
+  if (!args::CountIn(a, 1, 2))
+    return FailCount("shape", a.size(), "a kind (" + ShapeKinds() + ") and a word position (it may be left out)");
   int w;
   if (!ReadWordPosition(a.size() == 2 ? &a[1] : nullptr, w)) return 0;
   const CVeskaxWord& word = m_SentenceWords[w];
@@ -173,7 +179,7 @@ int CVeskax::RuleShape(const Args& a) {
   } else if (a[0] == kMark) {
     answer = word.m_Roles[8] ? 2 : 0;
   } else {
-    return Fail("the kind of shape is '\xE7\xE0\xE3\xEB\xE0\xE2\xED\xE0\xFF', '\xEF\xF0\xEE\xEF\xE8\xF1\xED\xFB\xE5', '\xF6\xE8\xF4\xF0\xFB', '\xEB\xE0\xF2\xE8\xED\xE8\xF6\xE0' or '\xE7\xED\xE0\xEA', not " + a[0]);
+    return Fail("the kind of shape is " + ShapeKinds() + ", not " + a[0]);
   }
   m_Result = args::Three(answer);
   return 1;

@@ -33,6 +33,15 @@ struct RuleCache {
   const WrittenSet& Set(std::string_view text);
 };
 
+// A set argument as read: a set written in the call, or a word list.
+struct RuleSetRef {
+  const RuleCache::TextSet* set = nullptr;
+  const std::unordered_set<std::string>* list = nullptr;
+  bool Has(const std::string& text) const {
+    return set ? set->find(std::string_view(text)) != set->end() : list->count(text) > 0;
+  }
+};
+
 // A text as the sets compare it: Cyrillic and Latin capitals lower-cased,
 // ё read as е (code page 1251), into `out`.
 void LowerForSet(std::string_view text, std::string& out);

@@ -94,6 +94,7 @@ class SentenceWatcher {
 class BuiltinTracer;
 struct BuiltinDetail;
 struct RuleCache;
+struct RuleSetRef;
 
 class CVeskax : public CGraphematyk, public CBuiltinHost {
  public:
@@ -315,6 +316,7 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   bool ReadContextQuestion(const std::string& arg, Question& q);
   int AskContext(const Question& q, int w);  // Ask, and a set of forms (rule_builtins_forms.cpp)
   bool FormIn(std::string_view set_text, int w);
+  bool ReadSetOrList(const std::string& arg, std::string_view items, RuleSetRef& out);
   int Withdraw(const Args& a, std::string_view builtin, bool fitting);
   RuleCache& Rules();
 
