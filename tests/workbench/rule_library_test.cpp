@@ -86,14 +86,18 @@ TEST(RuleLibrary, EveryScriptThatLoadsWithoutItRunsAsBefore) {
   EXPECT_GT(library_scripts, 0);  // the library's own examples load only with it
 }
 
-// A script's own function of a library name is called, not the library's;
-// with none of its own, the library's.
+// A script's own function of a library name is called, not the library's,
+// and one defined below a call is the error it always was; with none of its
+// own, the library's.
 TEST(RuleLibrary, AScriptsOwnFunctionComesFirst) {
   if (!std::filesystem::exists(VESK_REAL_DATA "/main.dic")) GTEST_SKIP() << "no real data set";
   CMorfology morfology(VESK_REAL_DATA "/");
   const std::string own = "int not(bool3 b)\nend(7)\nmain()\nprint(not(#2))\n";
   EXPECT_EQ(LoadAndRun(own, true, &morfology).text, LoadAndRun(own, false, &morfology).text);
   EXPECT_NE(LoadAndRun(own, true, &morfology).text.find("\n7\n"), std::string::npos);
+  const std::string below = "main()\nprint(not(#2))\nend()\nint not(bool3 b)\nend(7)\n";
+  EXPECT_FALSE(LoadAndRun(below, true, &morfology).loaded);
+  EXPECT_EQ(LoadAndRun(below, true, &morfology).text, LoadAndRun(below, false, &morfology).text);
   const std::string library = "main()\nprint(not(#2))\n";
   EXPECT_FALSE(LoadAndRun(library, false, &morfology).loaded);
   EXPECT_NE(LoadAndRun(library, true, &morfology).text.find("\n#0\n"), std::string::npos);
