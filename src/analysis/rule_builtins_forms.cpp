@@ -63,8 +63,20 @@ void LowerForSet(std::string_view text, std::string& out) {
 }
 
 const RuleCache::WrittenSet& RuleCache::Set(std::string_view text) {
+  FrontSlot& slot = front[(text.size() * 31 + static_cast<unsigned char>(text[text.size() / 2])) % front.size()];
+  if (slot.set && slot.text == text) return *slot.set;
+  const WrittenSet& set = ReadSet(text);
+  slot.text.assign(text);
+  slot.set = &set;
+  return set;
+}
+
+const RuleCache::WrittenSet& RuleCache::ReadSet(std::string_view text) {
   if (auto hit = sets.find(text); hit != sets.end()) return hit->second;
-  if (sets.size() >= kSetLimit) sets.clear();
+  if (sets.size() >= kSetLimit) {
+    sets.clear();
+    for (FrontSlot& slot : front) slot.set = nullptr;
+  }
   WrittenSet set;
   std::string element_lowered;
   const std::string_view inside = text.substr(1, text.size() - 2);

@@ -4,6 +4,7 @@
 // that a call allocates nothing once they have grown.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,10 +28,17 @@ struct RuleCache {
   };
   static constexpr size_t kSetLimit = 1024;  // emptied when full
   std::unordered_map<std::string, WrittenSet, TextHash, std::equal_to<>> sets;
+  // Before the map: the sets asked for last, one comparison of the text each.
+  struct FrontSlot {
+    std::string text;
+    const WrittenSet* set = nullptr;
+  };
+  std::array<FrontSlot, 16> front;
   CRegexCache regex;
   std::string lowered;  // a form or lemma lower-cased
 
   const WrittenSet& Set(std::string_view text);
+  const WrittenSet& ReadSet(std::string_view text);
 };
 
 // A set argument as read: a set written in the call, or a word list.

@@ -17,6 +17,7 @@
 // provides.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <span>
@@ -359,6 +360,14 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   std::unordered_map<std::string, ParsedPattern, TextHash, std::equal_to<>> m_PatternCache;
   // ParsePattern without the copy: valid until the next parse.
   const ParsedPattern& ParseCached(std::string_view text);
+  const ParsedPattern& ParseUncached(std::string_view text);
+  // Before the cache: the patterns asked for last, by a cheap hash of their
+  // ends, so that a pattern asked again costs one comparison of its text.
+  struct PatternFrontSlot {
+    std::string text;
+    const ParsedPattern* parsed = nullptr;  // into m_PatternCache; null when empty
+  };
+  std::array<PatternFrontSlot, 64> m_PatternFront;
   // The readings of the current sentence as the morphology gives them, and
   // the characteristics it worked out for them: the analysis object's own,
   // so that analysis objects on several threads can share one morphology.
