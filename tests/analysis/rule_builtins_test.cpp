@@ -168,6 +168,24 @@ TEST_F(VeskaxTest, RuleSentnumCountsInTheWholeCorpus) {
   EXPECT_EQ(Call("sentnum", {"1"}), "FAIL");
 }
 
+// Many distinct patterns and sets (more than the caches keep) are each
+// read as written, before and after the caches are emptied.
+TEST_F(VeskaxTest, RuleCachesKeepEveryPatternAndSetRight) {
+  Open(kSentence);
+  ASSERT_EQ(Call("loadsent"), "#2");
+  for (int i = 0; i < 2100; ++i) {
+    const std::string n = std::to_string(i);
+    const bool nom = i % 2 == 0;
+    const std::string pattern = std::string(nom ? "\"морф падеж=именительный" : "\"морф падеж=винительный") + " x=" + n + "\"";
+    ASSERT_EQ(Call("at", {"0", pattern, "0"}), nom ? "#2" : "#0") << pattern;
+    ASSERT_EQ(Call("count", {pattern, "2"}), nom ? "0" : "1") << pattern;
+    const std::string set = "'" + n + "|" + (nom ? "мама" : "папа") + "'";
+    ASSERT_EQ(Call("formin", {set, "0"}), nom ? "#2" : "#0") << set;
+  }
+  EXPECT_EQ(Call("at", {"0", kNom, "0"}), "#2");
+  EXPECT_EQ(Call("at", {"0", kAcc, "0"}), "#0");
+}
+
 TEST_F(VeskaxTest, RuleFailuresNameTheArgument) {
   Open(kSentence);
   ASSERT_EQ(Call("loadsent"), "#2");
