@@ -24,7 +24,7 @@ int CVeskax::RuleAt(const Args& a) {
   if (!ReadOffset(a[0], false, offset) || !ReadContextQuestion(a[1], q)) return 0;
   if (!ReadWordPosition(a.size() == 3 ? &a[2] : nullptr, w)) return 0;
   const long long target = static_cast<long long>(w) + offset;
-  m_Result = args::Three(NamesWord(target) ? AskContext(q, static_cast<int>(target)) : 0);
+  args::SetThree(m_Result, NamesWord(target) ? AskContext(q, static_cast<int>(target)) : 0);
   return 1;
 }
 
@@ -35,7 +35,7 @@ int CVeskax::RuleAtall(const Args& a) {
   if (!ReadOffset(a[0], false, offset) || !ReadContextQuestion(a[1], q)) return 0;
   if (!ReadWordPosition(a.size() == 3 ? &a[2] : nullptr, w)) return 0;
   const long long target = static_cast<long long>(w) + offset;
-  m_Result = args::Three(NamesWord(target) && AskContext(q, static_cast<int>(target)) == 2 ? 2 : 0);
+  args::SetThree(m_Result, NamesWord(target) && AskContext(q, static_cast<int>(target)) == 2 ? 2 : 0);
   return 1;
 }
 

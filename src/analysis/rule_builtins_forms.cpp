@@ -134,7 +134,7 @@ int CVeskax::RuleFormin(const Args& a) {
   if (!ReadWordPosition(a.size() == 2 ? &a[1] : nullptr, w) || !ReadSetOrList(a[0], "forms", set)) return 0;
   RuleCache& rules = Rules();
   LowerForSet(m_SentenceWords[w].Form(), rules.lowered);
-  m_Result = args::Three(set.Has(rules.lowered) ? 2 : 0);
+  args::SetThree(m_Result, set.Has(rules.lowered) ? 2 : 0);
   return 1;
 }
 
@@ -151,7 +151,7 @@ int CVeskax::RuleLemmain(const Args& a) {
     LowerForSet(m_Analyses[i].Lemma(), rules.lowered);
     (set.Has(rules.lowered) ? yes : no) += 1;
   }
-  m_Result = args::Three(yes == 0 ? 0 : (no == 0 ? 2 : 1));
+  args::SetThree(m_Result, yes == 0 ? 0 : (no == 0 ? 2 : 1));
   return 1;
 }
 
@@ -167,7 +167,7 @@ int CVeskax::RuleMatch(const Args& a) {
   std::string why;
   const CRegexCache::Compiled* regex = rules.regex.Get(args::Inside(a[0]), why);
   if (!regex) return Fail("the regular expression " + a[0] + " does not compile: " + why);
-  m_Result = args::Three(rules.regex.Matches(*regex, m_SentenceWords[w].Form()) ? 2 : 0);
+  args::SetThree(m_Result, rules.regex.Matches(*regex, m_SentenceWords[w].Form()) ? 2 : 0);
   return 1;
 }
 
@@ -193,7 +193,7 @@ int CVeskax::RuleShape(const Args& a) {
   } else {
     return Fail("the kind of shape is " + ShapeKinds() + ", not " + a[0]);
   }
-  m_Result = args::Three(answer);
+  args::SetThree(m_Result, answer);
   return 1;
 }
 

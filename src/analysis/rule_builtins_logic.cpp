@@ -43,7 +43,7 @@ int CVeskax::RuleAnd(const Args& a) {
   if (!args::CountIn(a, 2, 4)) return FailCount("and", a.size(), "two to four truth values");
   const int value = Fold(a, true, [this](std::string why) { Fail(std::move(why)); });
   if (value < 0) return 0;
-  m_Result = args::Three(value);
+  args::SetThree(m_Result, value);
   return 1;
 }
 
@@ -51,7 +51,7 @@ int CVeskax::RuleOr(const Args& a) {
   if (!args::CountIn(a, 2, 4)) return FailCount("or", a.size(), "two to four truth values");
   const int value = Fold(a, false, [this](std::string why) { Fail(std::move(why)); });
   if (value < 0) return 0;
-  m_Result = args::Three(value);
+  args::SetThree(m_Result, value);
   return 1;
 }
 
@@ -59,7 +59,7 @@ int CVeskax::RuleNot(const Args& a) {
   if (a.size() != 1) return FailCount("not", a.size(), "one truth value");
   const int value = Fold(a, true, [this](std::string why) { Fail(std::move(why)); });
   if (value < 0) return 0;
-  m_Result = args::Three(2 - value);
+  args::SetThree(m_Result, 2 - value);
   return 1;
 }
 

@@ -93,7 +93,7 @@ int CVeskax::Withdraw(const Args& a, std::string_view builtin, bool fitting) {
     if (c != "#0" && c != "#1" && c != "#2")
       return Fail("the condition " + c + " is no truth value #0, #1 or #2");
     if (c == "#0") {
-      m_Result = args::Three(0);
+      args::SetThree(m_Result, 0);
       return 1;
     }
   }
@@ -109,7 +109,7 @@ int CVeskax::Withdraw(const Args& a, std::string_view builtin, bool fitting) {
   if (change)
     for (int i = first; i < end; ++i)
       if (m_Analyses[i].m_Active && Fits(m_Analyses[i], *pattern) == fitting) m_Analyses[i].m_Active = false;
-  m_Result = args::Three(change ? 2 : 0);
+  args::SetThree(m_Result, change ? 2 : 0);
   return 1;
 }
 
