@@ -2,7 +2,8 @@
 // values in the three-valued logic of the conditions (#0 no, #1 partly, #2
 // yes: "and" is the least, "or" the greatest, "not" turns #0 and #2 round
 // and keeps #1), and "sentnum", the loaded sentence's number in the whole
-// corpus (as the causes of run-time errors count it).
+// corpus (m_CorpusFirstSentence: the sentences before the text this object
+// reads, a shard's or a corpus file's).
 #include <algorithm>
 
 #include "analysis/builtin_args.h"
