@@ -357,13 +357,14 @@ void ShardedRun::Known(ShardRun& run, int sentences) {
 // every shard has counted its own.
 void ShardedRun::Progress() {
   if (!events_.progress || known_ < shards_.size()) return;
+  // Summed under the lock: the counts only grow, so what is shown never goes back.
+  std::lock_guard<std::mutex> lock(lock_);
   int loaded = 0;
   int total = 0;
   for (const auto& run : shards_) {
     loaded += run->loaded;
     total += run->total;
   }
-  std::lock_guard<std::mutex> lock(lock_);
   events_.progress(loaded, total);
 }
 
