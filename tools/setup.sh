@@ -14,10 +14,11 @@ say() { printf '== %s\n' "$*" >&2; }
 # Debian packages the build, the tests and the editor need (GNU parallel,
 # Slurm and munge for the cluster recipes of examples/cluster and their tests;
 # desktop-file-utils, shared-mime-info and groff-base check the desktop entry,
-# the type of .vsk scripts and the manual pages; dpkg-dev makes the package).
+# the type of .vsk scripts and the manual pages; dpkg-dev makes the package;
+# PCRE2 for the regular expressions of the rule builtins).
 PACKAGES=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev qt6-base-dev libgl-dev clang libclang-rt-14-dev fortunes-ru
-          parallel slurm-wlm munge desktop-file-utils shared-mime-info groff-base dpkg-dev)
+          parallel slurm-wlm munge desktop-file-utils shared-mime-info groff-base dpkg-dev libpcre2-dev)
 
 install_packages() {
   local missing=()

@@ -128,7 +128,9 @@ std::string BuiltinReference() {
     if (*call.answers) text += Wrapped("answers:", call.answers);
     if (*call.does) text += Wrapped("does:", call.does);
   }
-  return text;
+  return text +
+         "\nThe rule library (remove, select, at, nearest, ...), found after these where\n"
+         "the script defines no function of that name: vesk rules lists it.\n";
 }
 
 }  // namespace vesk

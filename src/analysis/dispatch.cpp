@@ -1,9 +1,11 @@
 // The builtin dispatcher: the operation of each builtin of the system
-// entries, found by its position there (names are matched as whole byte
-// strings when the position is looked up).
+// entries, found by its position there, and of each builtin of the library
+// (rule_table.cpp) by its entry number after them (names are matched as
+// whole byte strings when the position is looked up).
 #include "analysis/trace_detail.h"
 #include "analysis/veskax.h"
 #include "graphematics/memory_budget.h"
+#include "engine/rule_entries.h"
 #include "engine/system_entries.h"
 
 namespace vesk {
@@ -12,7 +14,7 @@ namespace {
 
 struct Builtin {
   SystemEntryId entry;
-  int (CVeskax::*run)(const CVeskax::Args&);
+  CVeskax::Handler run;
 };
 
 // Every builtin a script can call, in the order of the system entries.
@@ -62,7 +64,8 @@ std::string FailedCall(std::string_view name, CVeskax::Args args, const std::str
 // nonzero for success, 0 for failure (a name that no builtin has included).
 // A builtin that fails leaves the result empty and says why (FailureCause).
 int CVeskax::Dispatch(std::string name, std::vector<std::string> args) {
-  const int entry = SystemEntryIndex(name);
+  int entry = SystemEntryIndex(name);
+  if (entry < 0 && RuleEntryIndex(name) >= 0) entry = kFirstRuleEntry + RuleEntryIndex(name);
   if (entry < kFirstBuiltin) {
     m_Result.clear();
     m_FailureCause = FailedCall(name, args, "there is no builtin of that name");
@@ -74,7 +77,7 @@ int CVeskax::Dispatch(std::string name, std::vector<std::string> args) {
 // The same by the builtin's position in the system entries. A traced call
 // is described to the tracer.
 int CVeskax::DispatchEntry(int entry, Args args) {
-  if (entry < kFirstBuiltin || entry >= kSystemEntryCount) {
+  if (entry < kFirstBuiltin || entry >= kFirstRuleEntry + kRuleEntryCount) {
     m_Result.clear();
     return 0;
   }
@@ -87,11 +90,12 @@ int CVeskax::RunBuiltin(int entry, Args args) {
   if (!m_FailureCause.empty()) m_FailureCause.clear();
   // (Not kBuiltins[...] in the call itself: GCC 12's bounds check of a
   // subscript inside a member-pointer call reports a wrong index.)
-  const Builtin& builtin = *(std::begin(kBuiltins) + (entry - kFirstBuiltin));
-  const int ok = (this->*builtin.run)(args);
+  const Handler run = entry >= kFirstRuleEntry ? RuleHandler(entry - kFirstRuleEntry)
+                                               : (std::begin(kBuiltins) + (entry - kFirstBuiltin))->run;
+  const int ok = (this->*run)(args);
   if (!ok) {
     m_Result.clear();
-    m_FailureCause = FailedCall(kSystemEntries[entry].name, args, m_Failure);
+    m_FailureCause = FailedCall(EntryName(entry), args, m_Failure);
     m_Failure.clear();
   }
   // The interpreter copies the result into a variable and its value list.
@@ -103,7 +107,7 @@ int CVeskax::DispatchTraced(int entry, Args args) {
   std::vector<char> before(m_Analyses.size());
   for (size_t i = 0; i < m_Analyses.size(); ++i) before[i] = m_Analyses[i].m_Active;
   const int ok = RunBuiltin(entry, args);
-  m_Tracer->Detail(ok ? DescribeCall(std::string(kSystemEntries[entry].name), args, before) : BuiltinDetail());
+  m_Tracer->Detail(ok ? DescribeCall(std::string(EntryName(entry)), args, before) : BuiltinDetail());
   return ok;
 }
 

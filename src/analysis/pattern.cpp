@@ -3,6 +3,10 @@
 // characteristic positions and codes through types.par and formatted back.
 #include "analysis/veskax.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 namespace vesk {
 
 namespace {
@@ -24,7 +28,29 @@ Pattern CVeskax::ParsePattern(std::string_view text) {
   return parsed.first;
 }
 
+namespace {
+
+// The slot of the front of the pattern cache for a text: patterns differ
+// most at their ends.
+size_t FrontSlotOf(std::string_view text) {
+  uint64_t tail = 0;
+  const size_t n = std::min<size_t>(text.size(), sizeof tail);
+  std::memcpy(&tail, text.data() + text.size() - n, n);
+  return static_cast<size_t>(((tail ^ text.size()) * 0x9E3779B97F4A7C15ull) >> 58);  // 64 slots
+}
+
+}  // namespace
+
 const CVeskax::ParsedPattern& CVeskax::ParseCached(std::string_view text) {
+  PatternFrontSlot& front = m_PatternFront[FrontSlotOf(text)];
+  if (front.parsed && front.text == text) return *front.parsed;
+  const ParsedPattern& parsed = ParseUncached(text);
+  front.text.assign(text);
+  front.parsed = &parsed;
+  return parsed;
+}
+
+const CVeskax::ParsedPattern& CVeskax::ParseUncached(std::string_view text) {
   if (auto hit = m_PatternCache.find(text); hit != m_PatternCache.end()) return hit->second;
   Pattern pattern;
   int role = -1;
@@ -54,7 +80,10 @@ const CVeskax::ParsedPattern& CVeskax::ParseCached(std::string_view text) {
       pos = blank + 1;
     }
   }
-  if (m_PatternCache.size() >= kPatternCacheLimit) m_PatternCache.clear();
+  if (m_PatternCache.size() >= kPatternCacheLimit) {
+    m_PatternCache.clear();
+    for (PatternFrontSlot& slot : m_PatternFront) slot.parsed = nullptr;
+  }
   return m_PatternCache.emplace(std::string(text), ParsedPattern(std::move(pattern), role)).first->second;
 }
 

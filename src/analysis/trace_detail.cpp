@@ -1,6 +1,7 @@
 // The detail of a traced builtin call, found after the call by asking its
 // question again over the state it left (check, find and sinhro change no
-// reading; del's withdrawals are told by the admitted flags before it).
+// reading; the withdrawals of del, remove and select are told by the
+// admitted flags before it).
 #include "analysis/trace_detail.h"
 
 #include <algorithm>
@@ -90,6 +91,16 @@ BuiltinDetail CVeskax::DescribeCall(const std::string& name, const Args& a, cons
         if (by_pattern) r.fits = Fits(m_Analyses[static_cast<size_t>(r.index)], pattern) ? 1 : 0;
       }
     if (by_pattern) detail.question = "pattern " + a[0];
+  } else if (name == "remove" || name == "select") {  // the rule library's withdrawals
+    const bool given = a.size() >= 2 && !a[1].empty() && a[1][0] != '#';
+    TraceWord(given ? args::ReadNumber(a[1]) : m_Current, nullptr, detail);
+    const Pattern pattern = ParsePattern(a[0]);
+    for (TracedWord& word : detail.words)
+      for (TracedReading& r : word.readings) {
+        r.withdrawn_now = static_cast<size_t>(r.index) < before.size() && before[r.index] && !r.active;
+        r.fits = Fits(m_Analyses[static_cast<size_t>(r.index)], pattern) ? 1 : 0;
+      }
+    detail.question = "pattern " + a[0];
   } else if (name == "loadsent") {
     if (LoadedSentence() < 0 || m_Result != "#2") return detail;
     detail.sentence = LoadedSentence();

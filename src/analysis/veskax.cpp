@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "analysis/rule_cache.h"
 #include "morphology/data_file.h"
 #include "graphematics/sentence_blocks.h"
 #include "morphology/morfology.h"
@@ -86,6 +87,7 @@ HostFactory MakeVeskaxFactory(VeskaxSetup setup) {
     const DataNotes& notes = veskax->Notes();
     if (setup.data_notes && (!notes.warnings.empty() || !notes.errors.empty())) setup.data_notes(notes);
     veskax->m_MaxSentenceTokens = setup.max_sentence_tokens;
+    veskax->m_CorpusFirstSentence = setup.first_sentence;
     veskax->m_SentenceCut = setup.sentence_cut;
     veskax->m_NextBlock = setup.next_block;
     veskax->m_TotalSentences = setup.count_sentences ? setup.count_sentences() : -1;

@@ -18,7 +18,9 @@
 #pragma once
 
 #include <deque>
+#include <array>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -93,10 +95,14 @@ class SentenceWatcher {
 
 class BuiltinTracer;
 struct BuiltinDetail;
+struct RuleCache;
+struct RuleSetRef;
 
 class CVeskax : public CGraphematyk, public CBuiltinHost {
  public:
   using Args = std::span<const std::string>;
+  // The operation of one builtin (dispatch.cpp, rule_table.cpp).
+  using Handler = int (CVeskax::*)(const Args&);
   // Receives the lines one "outveskax" call writes (code page 1251, CR LF
   // line ends; empty when there are no groups).
   using SyntaxSink = std::function<void(std::string_view lines)>;
@@ -155,6 +161,9 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   using BlockSource = std::function<bool(std::string& block)>;
   BlockSource m_NextBlock;
   int m_BlockFirstSentence = 0;  // sentences of the corpus before the block held
+  // Sentences of the whole corpus before the text this object reads (a
+  // shard's first_sentence), for "sentnum".
+  int m_CorpusFirstSentence = 0;
   // All sentences of the corpus, for progress, when it is read in blocks
   // (-1: unknown; progress then counts the sentences read so far).
   int m_TotalSentences = -1;
@@ -291,6 +300,24 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   int BuiltinLoadlist(const Args& a);
   int BuiltinFindinlist(const Args& a);
 
+  // ---- the library of rule builtins (rule_entries.h, rule_table.cpp) ----
+  static Handler RuleHandler(int rule);
+  int RuleRemove(const Args& a);   // rule_builtins_readings.cpp
+  int RuleSelect(const Args& a);
+  int RuleCount(const Args& a);
+  int RuleLemma(const Args& a);
+  int RuleAt(const Args& a);       // rule_builtins_context.cpp
+  int RuleAtall(const Args& a);
+  int RuleNearest(const Args& a);
+  int RuleFormin(const Args& a);   // rule_builtins_forms.cpp
+  int RuleLemmain(const Args& a);
+  int RuleMatch(const Args& a);
+  int RuleShape(const Args& a);
+  int RuleAnd(const Args& a);      // rule_builtins_logic.cpp
+  int RuleOr(const Args& a);
+  int RuleNot(const Args& a);
+  int RuleSentnum(const Args& a);
+
  private:
   // A question of "check" and "find": a role, a pattern or a text.
   struct Question;
@@ -301,6 +328,16 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   static bool Found(const FindRequest& f, int answer);
   int Ask(const Question& q, int w) const;
   int Resolve(int w) const { return w < 0 ? m_Current : w; }
+
+  // The rule builtins' readings of their arguments (rule_builtins_readings.cpp).
+  const Pattern* ReadingPattern(std::string_view builtin, const std::string& arg);
+  bool ReadOffset(const std::string& arg, bool nonzero, int& offset);
+  bool ReadContextQuestion(const std::string& arg, Question& q);
+  int AskContext(const Question& q, int w);  // Ask, and a set of forms (rule_builtins_forms.cpp)
+  bool FormIn(std::string_view set_text, int w);
+  bool ReadSetOrList(const std::string& arg, std::string_view items, RuleSetRef& out);
+  int Withdraw(const Args& a, std::string_view builtin, bool fitting);
+  RuleCache& Rules();
 
   int RunBuiltin(int entry, Args args);
   int DispatchTraced(int entry, Args args);
@@ -348,6 +385,14 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   std::unordered_map<std::string, ParsedPattern, TextHash, std::equal_to<>> m_PatternCache;
   // ParsePattern without the copy: valid until the next parse.
   const ParsedPattern& ParseCached(std::string_view text);
+  const ParsedPattern& ParseUncached(std::string_view text);
+  // Before the cache: the patterns asked for last, by a cheap hash of their
+  // ends, so that a pattern asked again costs one comparison of its text.
+  struct PatternFrontSlot {
+    std::string text;
+    const ParsedPattern* parsed = nullptr;  // into m_PatternCache; null when empty
+  };
+  std::array<PatternFrontSlot, 64> m_PatternFront;
   // The readings of the current sentence as the morphology gives them, and
   // the characteristics it worked out for them: the analysis object's own,
   // so that analysis objects on several threads can share one morphology.
@@ -359,6 +404,9 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   const CMorfology* m_FormCacheOwner = nullptr;
   // Left columns of the word lists as sets, built on first use.
   std::vector<std::unordered_set<std::string>> m_ListIndex;
+  // What the rule builtins keep between calls (sets, regular expressions),
+  // made on first use.
+  std::unique_ptr<RuleCache> m_RuleCache;
 };
 
 // What a front end hands the factory besides the parser's arguments.
@@ -389,6 +437,8 @@ struct VeskaxSetup {
   int max_sentence_tokens = 0;
   // Every word gets a position (CVeskax::SetAllWords).
   bool all_words = false;
+  // Sentences of the whole corpus before the text (CVeskax::m_CorpusFirstSentence).
+  int first_sentence = 0;
   // Told each sentence that was cut, with the text of its first tokens
   // (code page 1251).
   std::function<void(const CutSentence& cut, std::string_view beginning)> sentence_cut;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/parser.h"
+#include "engine/rule_entries.h"
 #include "engine/system_entries.h"
 
 namespace vesk::app {
@@ -12,7 +13,7 @@ namespace {
 
 // The words of each kind, from the engine's own tables: the type keywords
 // as InitTables enters them, the statement keywords and the builtins from
-// the one table of system entries.
+// the one table of system entries, and the rule library's builtins.
 struct WordSets {
   QSet<QString> types, keywords, builtins, none;
   WordSets() {
@@ -23,6 +24,8 @@ struct WordSets {
       const QString name = QString::fromLatin1(entry.name.data(), static_cast<qsizetype>(entry.name.size()));
       (entry.kind == EntryKind::kKeyword ? keywords : builtins).insert(name);
     }
+    for (const RuleEntry& entry : kRuleEntries)
+      builtins.insert(QString::fromLatin1(entry.name.data(), static_cast<qsizetype>(entry.name.size())));
   }
 };
 

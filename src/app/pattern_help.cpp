@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "analysis/veskax.h"
+#include "app/name_completion.h"
 #include "app/prompter.h"
 
 namespace vesk::app {
@@ -139,7 +140,16 @@ bool CPatternCompleter::Offer(bool asked) {
   m_Spot = PatternSpotAt(cursor.block().text(), cursor.positionInBlock());
   // Unasked, the list comes once a name or value is begun or "=" typed.
   const bool begun = !m_Spot.prefix.isEmpty() || !m_Spot.name.isNull();
-  const QStringList candidates = (asked || begun) ? PatternCandidates(m_Table, m_Spot) : QStringList();
+  QStringList candidates = (asked || begun) ? PatternCandidates(m_Table, m_Spot) : QStringList();
+  // Asked outside a pattern: the builtin names that start with the name typed.
+  if (asked && !m_Spot.inside) {
+    const NameSpot name = NameSpotAt(cursor.block().text(), cursor.positionInBlock());
+    if (name.inside) {
+      m_Spot.start = name.start;
+      m_Spot.prefix = name.prefix;
+      candidates = BuiltinNameCandidates(name.prefix);
+    }
+  }
   QAbstractItemView* popup = m_Completer->popup();
   if (candidates.isEmpty() || (candidates.size() == 1 && candidates.front() == m_Spot.prefix)) {
     popup->hide();

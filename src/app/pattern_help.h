@@ -60,7 +60,9 @@ class CPatternHelp : public QDockWidget {
 
 // Completion in a script editor: while a name or value of a pattern is
 // typed, a list of the names or values that fit pops up; Enter or Tab takes
-// the chosen one, Ctrl+Space asks for the list anywhere in a pattern.
+// the chosen one, Ctrl+Space asks for the list anywhere in a pattern, and
+// outside one for the builtin names (the rule library's too) that start
+// with the name typed (name_completion.h).
 class CPatternCompleter : public QObject {
   Q_OBJECT
  public:

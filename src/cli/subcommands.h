@@ -19,6 +19,7 @@ int CmdTrace(const Words& words);      // trace_view.cpp
 int CmdAddWord(const Words& words);    // add_word.cpp
 int CmdRemoveWord(const Words& words); // remove_word.cpp
 int CmdPatterns(const Words& words);   // patterns.cpp
+int CmdRules(const Words& words);      // rules.cpp
 int CmdMerge(const Words& words);      // merge.cpp
 int CmdEval(const Words& words);       // eval.cpp
 int CmdDiff(const Words& words);       // diff.cpp
@@ -37,6 +38,7 @@ inline constexpr Subcommand kSubcommands[] = {
     {"tokens", CmdTokens, "cut a text into tokens and sentences"},
     {"analyse", CmdAnalyse, "print the readings of word forms"},
     {"patterns", CmdPatterns, "list the names and values patterns can use, and the roles"},
+    {"rules", CmdRules, "list the builtins of the rule library"},
     {"readings", CmdReadings, "print the readings of a sentence, before and after a script"},
     {"eval", CmdEval, "score the results of a run against a gold CoNLL-U file"},
     {"diff", CmdDiff, "the sentences whose readings or groups differ between two results"},

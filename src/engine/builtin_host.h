@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/system_entries.h"
+#include "engine/rule_entries.h"
 
 namespace vesk {
 
@@ -29,11 +29,12 @@ class CBuiltinHost {
   virtual std::string GetResult() const = 0;
 
   // Dispatch of the builtin at position `entry` of the system entries
-  // (system_entries.h), as the interpreter calls it: the name is already
+  // (system_entries.h), or of the library's builtin kFirstRuleEntry + i
+  // (rule_entries.h), as the interpreter calls it: the name is already
   // resolved and the arguments are not copied. The same as Dispatch of the
   // entry's name.
   virtual int DispatchEntry(int entry, std::span<const std::string> args) {
-    return Dispatch(std::string(kSystemEntries[entry].name),
+    return Dispatch(std::string(EntryName(entry)),
                     std::vector<std::string>(args.begin(), args.end()));
   }
   // The result text left by the last call, into `out` (whose storage is

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/interpreter.h"
+#include "engine/rule_entries.h"
 #include "engine/system_entries.h"
 
 namespace vesk::interp {
@@ -92,8 +93,9 @@ void Interpreter::Compile() {
       continue;
     }
     const int entry = SystemEntryIndex(function.m_Name);
+    const int rule = entry < 0 ? RuleEntryIndex(function.m_Name) : -1;
     if (entry >= 0 && entry < kFirstBuiltin) cf.keyword = entry;
-    else cf.entry = entry;
+    else cf.entry = rule >= 0 ? kFirstRuleEntry + rule : entry;
   }
 
   boundaries_before_.assign(program.size() + 1, 0);

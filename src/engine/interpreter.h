@@ -173,7 +173,7 @@ struct CompiledStatement {
 // How a function entry is called.
 struct CompiledFunction {
   int keyword = -1;      // system entry of a keyword, else -1
-  int entry = -1;        // system entry of a builtin, else -1
+  int entry = -1;        // system entry (or library entry, rule_entries.h) of a builtin, else -1
   bool user = false;     // a user function
   int definition = -1;   // its definition statement, or -1
   int scope = -1;        // the scope id of its name

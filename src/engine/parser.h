@@ -96,6 +96,11 @@ class CParser : public CGraphematyk {
   // FindVariable as seen from the function `scope`.
   int FindVariableIn(std::string_view name, std::string_view scope) const;
   int FindFunction(const std::string& name) const;
+  // FindFunction of a name a call names; a name the table lacks that is a
+  // library builtin's (rule_entries.h) is entered first, unless
+  // m_RuleLibrary is off. -1 for neither.
+  int FindCalled(const std::string& name);
+  bool m_RuleLibrary = true;  // calls may name the rule library's builtins
   int FindType(const std::string& name) const;
   int FindLabel(const std::string& name) const;
 

@@ -96,6 +96,11 @@ class ScanPass {
   bool m_GotoFlag = false; // the line being read holds "@goto"
   char m_ArgumentQuote = 0; // the quote of the text a call argument is inside, or 0
 
+  // The function a call names: the table's, or else the rule library's of
+  // that name unless the script defines a function of that name below
+  // (which the call may not use: an error). -1 for none.
+  int CalledFunction(const std::string& name);
+
   // ---- causes (scanner_causes.cpp) ----
   // Words the cause of the error found at `ch` (the token in question is
   // `subject`, or the collected token when none is given) and returns the

@@ -3,6 +3,7 @@
 #include <array>
 #include <climits>
 
+#include "engine/name_causes.h"
 #include "engine/scanner.h"
 
 namespace vesk::scan {
@@ -83,6 +84,16 @@ int Comparison(ScanPass& s, const ScanChar& ch) {
   }
 }
 
+}  // namespace
+
+int ScanPass::CalledFunction(const std::string& name) {
+  const int known = m_Parser.FindFunction(name);
+  if (known >= 0 || DefinitionLineBelow(m_Text, m_TextPos, name) >= 0) return known;
+  return m_Parser.FindCalled(name);
+}
+
+namespace {
+
 // ---- state 2: the first word of a line ----
 
 int StartDeclaration(ScanPass& s, const ScanChar& ch) {
@@ -97,7 +108,7 @@ int StartDeclaration(ScanPass& s, const ScanChar& ch) {
 
 int StartCallStatement(ScanPass& s, const ScanChar& ch) {
   CParser& p = s.m_Parser;
-  if (p.FindFunction(p.m_Token) < 0) return s.Fail(Fault::kUnknownFunction, ch);
+  if (s.CalledFunction(p.m_Token) < 0) return s.Fail(Fault::kUnknownFunction, ch);
   if (p.m_Token == "main") p.m_Scope = "main";
   s.EmitToken('@');
   p.m_CurKind = kKindCall;
@@ -264,7 +275,7 @@ int NameOperand(ScanPass& s, const ScanChar& ch) {
     case C::kBlank:
       return kNameOperand;
     case C::kOpenParen:  // a call inside an expression
-      if (p.FindFunction(p.m_Token) < 0) return s.Fail(Fault::kUnknownFunction, ch);
+      if (s.CalledFunction(p.m_Token) < 0) return s.Fail(Fault::kUnknownFunction, ch);
       s.EmitToken('@');
       return kArgumentExpected;
     case C::kOpenBracket:

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/parser.h"
+#include "engine/rule_entries.h"
 #include "engine/system_entries.h"
 
 namespace vesk {
@@ -65,6 +66,23 @@ int CParser::FindVariableIn(std::string_view name, std::string_view scope) const
 
 int CParser::FindFunction(const std::string& name) const {
   return m_Index.FirstFunction(m_Functions, name);
+}
+
+// A called name: the table's function of that name, or else the library's
+// builtin of that name, entered in the table now (rule_entries.h).
+int CParser::FindCalled(const std::string& name) {
+  const int known = FindFunction(name);
+  if (known >= 0 || !m_RuleLibrary) return known;
+  const int rule = RuleEntryIndex(name);
+  if (rule < 0) return -1;
+  const RuleEntry& entry = kRuleEntries[rule];
+  Function function;
+  function.m_Name = name;
+  function.m_ResultType = entry.result_type;
+  function.m_Builtin = 1;
+  function.m_ParamTypes.assign(entry.params.begin(), entry.params.begin() + entry.param_count);
+  AddFunction(function);
+  return FindFunction(name);
 }
 
 int CParser::FindType(const std::string& name) const {

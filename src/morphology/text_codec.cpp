@@ -109,8 +109,12 @@ std::string Utf8ToCodePage1251(std::string_view utf8, bool* unmappable) {
 std::string CodePage1251ToUtf8(std::string_view cp1251) {
   std::string out;
   out.reserve(cp1251.size() * 2);
-  for (char c : cp1251) AppendUtf8(out, ToUnicode(static_cast<unsigned char>(c)));
+  AppendCodePage1251AsUtf8(out, cp1251);
   return out;
+}
+
+void AppendCodePage1251AsUtf8(std::string& out, std::string_view cp1251) {
+  for (char c : cp1251) AppendUtf8(out, ToUnicode(static_cast<unsigned char>(c)));
 }
 
 }  // namespace vesk

@@ -34,5 +34,7 @@ std::string Utf8ToCodePage1251(std::string_view utf8, bool* unmappable = nullptr
 
 // Code page 1251 to UTF-8; the undefined byte 0x98 becomes U+0098.
 std::string CodePage1251ToUtf8(std::string_view cp1251);
+// The same appended to `out` (whose storage is reused).
+void AppendCodePage1251AsUtf8(std::string& out, std::string_view cp1251);
 
 }  // namespace vesk

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "graphematics/graphematyk.h"
+#include "workbench/encoding.h"
+#include "workbench/files.h"
 
 namespace vesk::workbench {
 
@@ -54,6 +56,17 @@ int CorpusBlocks::CountSentences(int max_sentence_tokens, const CutSink& cut, co
   }
   Restart();
   return sentences;
+}
+
+int CountFileSentences(const std::string& path, Encoding encoding, size_t block_size, int max_sentence_tokens) {
+  if (std::unique_ptr<CorpusBlocks> blocks = CorpusBlocks::Open(path, encoding, block_size))
+    return blocks->CountSentences(max_sentence_tokens, {}, {});
+  const std::optional<std::string> bytes = ReadFileBytes(path);
+  if (!bytes) return 0;
+  CGraphematyk text(DecodeInput(*bytes, encoding).cp1251);
+  text.Analyse(nullptr);
+  if (max_sentence_tokens > 0) CutLongSentences(text.m_Sentences, text.m_Words, max_sentence_tokens);
+  return static_cast<int>(text.m_Sentences.size());
 }
 
 }  // namespace vesk::workbench

@@ -63,4 +63,10 @@ class CorpusBlocks {
   std::unique_ptr<SentenceBlocks> blocks_;
 };
 
+// The sentences of the corpus file at `path` as a run over it numbers them
+// (read in blocks or whole, as the run reads it; long sentences cut into
+// parts of `max_sentence_tokens`, 0: never); 0 for a file that cannot be
+// read, which the run itself then reports.
+int CountFileSentences(const std::string& path, Encoding encoding, size_t block_size, int max_sentence_tokens);
+
 }  // namespace vesk::workbench

@@ -1,8 +1,10 @@
 #include "workbench/script_warnings.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "analysis/all_words.h"
+#include "analysis/rule_warnings.h"
 #include "analysis/veskax.h"
 #include "engine/parser.h"
 #include "engine/warnings.h"
@@ -24,6 +26,15 @@ void HintAllWords(std::string& problem) {
   }
 }
 
+// The engine's warnings and those about the rule library's literals, by line.
+std::vector<Diagnostic> WithRuleWarnings(std::vector<Diagnostic> warnings, const CParser& loaded) {
+  std::vector<Diagnostic> rules = RuleLiteralWarnings(loaded);
+  if (rules.empty()) return warnings;
+  warnings.insert(warnings.end(), rules.begin(), rules.end());
+  std::stable_sort(warnings.begin(), warnings.end(), [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+  return warnings;
+}
+
 std::vector<Diagnostic> WarningsOf(const CParser& loaded, CVeskax* tables, bool all_words) {
   if (!tables || tables->m_ParTypes.empty()) return ScriptWarnings(loaded);
   if (all_words && !tables->AllWords()) tables->SetAllWords();
@@ -41,7 +52,7 @@ std::vector<Diagnostic> WarningsOf(const CParser& loaded, CVeskax* tables, bool 
 // Each warning located in its file (the script, or a file of shared
 // functions).
 std::vector<Diagnostic> LoadedScriptWarnings(const CParser& loaded, CVeskax* tables, bool all_words) {
-  std::vector<Diagnostic> warnings = WarningsOf(loaded, tables, all_words);
+  std::vector<Diagnostic> warnings = WithRuleWarnings(WarningsOf(loaded, tables, all_words), loaded);
   for (Diagnostic& warning : warnings) warning = loaded.m_Sources.Locate(std::move(warning));
   return warnings;
 }

@@ -41,6 +41,8 @@ struct Spools {
 struct ShardRun {
   Shard shard;             // a part of the one corpus
   std::string file;        // or a corpus file of its own
+  size_t file_index = 0;   // the file's place in the list
+  int corpus_sentences_before = 0;  // sentences of the whole corpus before it, for sentnum()
   bool first = false;      // the corpus's first shard (it runs even without text)
   RunControl control;
   Spools* spools = nullptr;  // its worker's
@@ -78,6 +80,7 @@ class ShardedRun {
 
  private:
   void MakeShards(const std::string& corpus);
+  void NumberFileSentences();
   bool ReadDocument(ShardRun& run, std::string& text);
   // The corpus file of the shard could not be read to its end (`why`).
   void ReadFailed(ShardRun& run, const std::string& why);
@@ -113,6 +116,7 @@ class ShardedRun {
   std::condition_variable done_;
   int running_ = 0;  // workers still at work (under done_lock_)
   long long groups_ = 0;
+  bool uses_sentnum_ = false;  // the script calls the library's sentnum()
 };
 
 bool ShardedRun::Check() {
@@ -127,7 +131,21 @@ bool ShardedRun::Check() {
   CParser parser(request_.script.cp1251, static_cast<int>(request_.script.cp1251.size()), "", &morfology_,
                  request_.data_dir, MakeVeskaxFactory(std::move(setup)));
   if (result_.outcome == RunOutcome::kInputError) return false;
-  return steps::LoadAndList(parser, request_, control_, outputs_, events_, result_);
+  if (!steps::LoadAndList(parser, request_, control_, outputs_, events_, result_)) return false;
+  const int sentnum = parser.FindFunction("sentnum");
+  uses_sentnum_ = sentnum >= 0 && parser.m_Functions[static_cast<size_t>(sentnum)].m_Builtin == 1;
+  return true;
+}
+
+// For sentnum() over corpus files: the sentences of the files before each
+// shard's, counted before the run (only when the script asks for them).
+void ShardedRun::NumberFileSentences() {
+  if (!uses_sentnum_ || request_.corpus_files.size() < 2 || shards_.empty()) return;
+  std::vector<int> before(shards_.back()->file_index + 1, 0);  // by the file's place in the list
+  for (size_t f = 0; f + 1 < before.size(); ++f)
+    before[f + 1] = before[f] + CountFileSentences(request_.corpus_files[f], request_.encoding, request_.block_size,
+                                                   request_.max_sentence_tokens);
+  for (auto& run : shards_) run->corpus_sentences_before = before[run->file_index];
 }
 
 // The parts of the one corpus, or the corpus files of a list; with a shard
@@ -145,6 +163,7 @@ void ShardedRun::MakeShards(const std::string& corpus) {
     for (size_t f = from; f < to; ++f) {
       shards_.push_back(std::make_unique<ShardRun>());
       shards_.back()->file = request_.corpus_files[f];
+      shards_.back()->file_index = f;
     }
     return;
   }
@@ -159,6 +178,7 @@ void ShardedRun::MakeShards(const std::string& corpus) {
 
 void ShardedRun::Run(const std::string& corpus) {
   MakeShards(corpus);
+  NumberFileSentences();
   const size_t threads = std::min(shards_.size(), static_cast<size_t>(request_.jobs));
   for (size_t i = 0; i < threads; ++i) {
     spools_.push_back(std::make_unique<Spools>());
@@ -234,6 +254,7 @@ void ShardedRun::RunShard(size_t index, Spools& spools, const std::string& corpu
   setup.corpus_text = &text;
   setup.max_sentence_tokens = request_.max_sentence_tokens;
   setup.all_words = request_.all_words;
+  setup.first_sentence = run.file.empty() ? run.shard.first_sentence : run.corpus_sentences_before;
   auto tell_cut = [&cuts, limit = request_.max_sentence_tokens](const CutSentence& cut, std::string_view beginning) {
     cuts.Tell(cut, beginning, limit);
   };
@@ -361,13 +382,14 @@ void ShardedRun::Known(ShardRun& run, int sentences) {
 // every shard has counted its own.
 void ShardedRun::Progress() {
   if (!events_.progress || known_ < shards_.size()) return;
+  // Summed under the lock: the counts only grow, so what is shown never goes back.
+  std::lock_guard<std::mutex> lock(lock_);
   int loaded = 0;
   int total = 0;
   for (const auto& run : shards_) {
     loaded += run->loaded;
     total += run->total;
   }
-  std::lock_guard<std::mutex> lock(lock_);
   events_.progress(loaded, total);
 }
 

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "app/highlighter.h"
+#include "app/name_completion.h"
 #include "app/pattern_help.h"
 #include "test_main.h"
 
@@ -97,6 +99,39 @@ class PatternHelpTest : public QObject {
     QTest::keyClick(popup, Qt::Key_Escape);
     QVERIFY(!popup->isVisible());
     QCOMPARE(editor.toPlainText(), "x=\"морф падеж=" + value + " ");
+  }
+
+  // Outside texts, patterns and comments the name typed is completed to
+  // the builtins, the rule library's too, on Ctrl+Space; the highlighter
+  // knows the library's names as builtins.
+  void CompletesBuiltinNames() {
+    QVERIFY(NameSpotAt("b=rem", 5).inside);
+    QCOMPARE(NameSpotAt("b=rem", 5).start, 2);
+    QCOMPARE(NameSpotAt("b=rem", 5).prefix, QString("rem"));
+    QVERIFY(!NameSpotAt("s='rem", 6).inside);
+    QVERIFY(!NameSpotAt("// rem", 6).inside);
+    QVERIFY(!NameSpotAt("n=12", 4).inside);
+    QCOMPARE(BuiltinNameCandidates("rem"), QStringList{"remove("});
+    const QStringList s = BuiltinNameCandidates("s");
+    QVERIFY(s.indexOf("sinhro(") >= 0 && s.indexOf("select(") > s.indexOf("sinhro("));
+    QVERIFY(s.contains("shape(") && s.contains("sentnum("));
+    QVERIFY(!BuiltinNameCandidates("").contains("print("));  // a keyword, not a builtin
+    QCOMPARE(ClassifyWord("nearest"), ScriptToken::kBuiltin);
+    QCOMPARE(ClassifyWord("find"), ScriptToken::kBuiltin);
+
+    QPlainTextEdit editor;
+    CPatternCompleter completer(&editor);
+    completer.SetTable(LoadPatternTable(kData));
+    QAbstractItemView* popup = completer.Completer()->popup();
+    editor.show();
+    editor.setFocus();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    Type(&editor, "b=nea");
+    QVERIFY(!popup->isVisible());  // names only when asked
+    QTest::keyClick(&editor, Qt::Key_Space, Qt::ControlModifier);
+    QVERIFY(popup->isVisible());
+    QTest::keyClick(popup, Qt::Key_Return);
+    QCOMPARE(editor.toPlainText(), QString("b=nearest("));
   }
 
   // The pane lists the characteristics and roles; a value double-clicked

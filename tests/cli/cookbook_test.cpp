@@ -20,7 +20,8 @@ const std::string kExpected = VESK_FIXTURES "/cookbook/";
 
 TEST(Cookbook, EachScriptPrintsAndWritesWhatIsExpected) {
   if (!std::filesystem::exists(VESK_REAL_DATA "/main.dic")) GTEST_SKIP() << "no real data set";
-  for (const char* name : {"agreement_groups", "prepositional_phrases", "withdraw_by_context", "own_word_list"}) {
+  for (const char* name :
+       {"agreement_groups", "prepositional_phrases", "withdraw_by_context", "own_word_list", "constraint_rules"}) {
     TempFolder dir;
     const std::string script = kExamples + name + ".vsk";
     const ProcessResult r = RunVesk({"run", script, "--text", kExamples + "sample.txt", "--out", dir.path().string()});

@@ -3,7 +3,8 @@
 // set; an ```output block right after one holds the lines the run prints
 // (all of them, or the first ones when the block ends with a line "...");
 // the table of pattern names and values is the one vesk patterns
-// --markdown prints for the data set; the calls of its builtin tables are
+// --markdown prints for the data set, the table of the rule library the
+// one vesk rules --markdown prints; the calls of its builtin tables are
 // those vesk help language lists; and the cookbook links every script
 // under examples/.
 #include <gtest/gtest.h>
@@ -104,8 +105,8 @@ TEST_F(Guide, ThePatternTableIsTheDataSets) {
   const std::string begin = "<!-- generated: vesk patterns --markdown -->\n";
   const std::string end = "<!-- end of generated -->\n";
   const size_t from = guide.find(begin);
-  const size_t to = guide.find(end);
   ASSERT_NE(from, std::string::npos);
+  const size_t to = guide.find(end, from);
   ASSERT_NE(to, std::string::npos);
   const ProcessResult r = RunVesk({"patterns", "--markdown", "--data", VESK_REAL_DATA});
   ASSERT_EQ(r.status, 0) << r.err;
@@ -117,8 +118,9 @@ TEST_F(Guide, ThePatternTableIsTheDataSets) {
 // (`getword()`, `getword(w)`: each text in backquotes).
 std::set<std::string> GuideBuiltinCalls() {
   const std::string guide = ReadFile(kGuide);
+  // The core builtins, up to the rule library (whose table is checked apart).
   const size_t from = guide.find("\n## Builtins\n");
-  const size_t to = guide.find("\n## ", from + 1);
+  const size_t to = guide.find("\n### The rule library\n", from + 1);
   std::set<std::string> calls;
   std::istringstream in(guide.substr(from, to - from));
   for (std::string line; std::getline(in, line);) {
@@ -152,6 +154,19 @@ TEST(GuideBuiltins, TheGuideAndTheHelpListTheSameCalls) {
     for (const std::string& call : guide) in_guide = in_guide || call.rfind(name + "(", 0) == 0;
     EXPECT_TRUE(in_guide) << name;
   }
+}
+
+TEST(GuideRules, TheRuleTableIsTheLibrarys) {
+  const std::string guide = ReadFile(kGuide);
+  const std::string begin = "<!-- generated: vesk rules --markdown -->\n";
+  const size_t from = guide.find(begin);
+  ASSERT_NE(from, std::string::npos);
+  const size_t to = guide.find("<!-- end of generated -->\n", from);
+  ASSERT_NE(to, std::string::npos);
+  const ProcessResult r = RunVesk({"rules", "--markdown"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(guide.substr(from + begin.size(), to - from - begin.size()), r.out)
+      << "regenerate the table with: vesk rules --markdown";
 }
 
 TEST(GuideCookbook, LinksEveryScriptOfTheExamples) {

@@ -171,6 +171,25 @@ TEST_F(RunJobs, ShardsKeepTheSentencesOfTheWholeCorpus) {
   for (const char* jobs : {"2", "5", "13"}) EXPECT_EQ(Run(script, "jobs", {"--jobs", jobs}).out, whole.out) << jobs;
 }
 
+// sentnum() counts the sentences of the whole corpus, whatever the shards:
+// under --jobs and, joined, under --shard I/N.
+TEST_F(RunJobs, SentnumCountsInTheWholeCorpus) {
+  const std::string script = dir_.Write("n.vsk", "main()\nwhile(loadsent())\nprint(sentnum(),getsent())\nendwhile()\n");
+  const ProcessResult whole = Run(script, "whole", {});
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  EXPECT_EQ(whole.out.rfind("1Один раз. \n2 Два раза. \n", 0), 0u) << whole.out;
+  EXPECT_NE(whole.out.find("\n9 Девять раз."), std::string::npos) << whole.out;
+  for (const char* jobs : {"2", "3", "4"}) EXPECT_EQ(Run(script, "jobs", {"--jobs", jobs}).out, whole.out) << jobs;
+  std::string joined;
+  for (int i = 0; i < 4; ++i) {
+    const std::string shard = std::to_string(i) + "/4";
+    const ProcessResult r = Run(script, "shard" + std::to_string(i), {"--shard", shard});
+    EXPECT_EQ(r.status, 0) << shard << r.err;
+    joined += r.out;
+  }
+  EXPECT_EQ(joined, whole.out);
+}
+
 // Shards without text do not run, but a script over an empty corpus runs once.
 TEST_F(RunJobs, AnEmptyCorpusRunsOnce) {
   const std::string script = dir_.Write("s.vsk", Script(false));

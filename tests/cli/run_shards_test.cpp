@@ -104,6 +104,24 @@ TEST_F(RunShards, MergeRefusesFoldersThatDoNotMakeOneRun) {
   }
 }
 
+// sentnum() counts the sentences of all corpus files, as one corpus, with
+// the files on workers and with a shard of the files alone.
+TEST_F(RunShards, SentnumCountsAcrossCorpusFiles) {
+  const std::string a = dir_.Write("a.txt", "Первый файл. Тут всё.\n");
+  const std::string b = dir_.Write("b.txt", "Второй файл. Ещё. И ещё.\n");
+  const std::string script = dir_.Write("n.vsk", "main()\nwhile(loadsent())\nprint(sentnum())\nendwhile()\n");
+  const std::vector<std::string> files = {"--text", a, "--text", b, "--text", a};
+  const ProcessResult all = Run("all", files, script);
+  ASSERT_EQ(all.status, 0) << all.err;
+  EXPECT_EQ(all.out, "1\n2\n3\n4\n5\n6\n7\n");
+  std::vector<std::string> jobs = files;
+  jobs.insert(jobs.end(), {"--jobs", "3"});
+  EXPECT_EQ(Run("jobs", jobs, script).out, all.out);
+  std::vector<std::string> last = files;
+  last.insert(last.end(), {"--shard", "2/3"});
+  EXPECT_EQ(Run("last", last, script).out, "6\n7\n");
+}
+
 TEST_F(RunShards, CorpusFilesAreCorporaOfTheirOwn) {
   const std::string a = dir_.Write("a.txt", "Первый файл. Тут всё.\n");
   const std::string b = dir_.Write("b.txt", "Второй файл. Ещё. И ещё.\n");

@@ -3,6 +3,7 @@
 // labels and parameters).
 #include <gtest/gtest.h>
 
+#include "engine/system_entries.h"
 #include "loader_util.h"
 
 namespace vesk::loader_test {
@@ -49,6 +50,30 @@ TEST(LoaderTables, SystemEntries) {
   for (int i = 0; i < 10; ++i)
     EXPECT_EQ(ShowVariable(p.m_Variables[i]), "_" + std::to_string(i + 1) + " 4 main 0 ");
   EXPECT_EQ(p.m_Scope, "global");
+}
+
+// A rule library builtin is entered in the function table at its first
+// call, after the entries before it, once; the others never; with the
+// library off, the call is an unknown function as it always was.
+TEST(LoaderTables, LibraryNamesAreEnteredWhenCalled) {
+  Loaded loaded = Load(Script({"int f(int x)", "end(x)", "main()", "bool3 b", "b=not(#2)", "b=and(not(b),#1)",
+                               "print(f(1))"}));
+  ASSERT_EQ(loaded.result, -1) << loaded.parser->m_LoadCause.text;
+  const CParser& p = *loaded.parser;
+  const size_t system = static_cast<size_t>(kSystemEntryCount);
+  ASSERT_EQ(p.m_Functions.size(), system + 3);
+  EXPECT_EQ(p.m_Functions[system].m_Name, "f");
+  EXPECT_EQ(ShowFunction(p.m_Functions[system + 1]), "not 1 1 0 (1) ()");
+  EXPECT_EQ(ShowFunction(p.m_Functions[system + 2]), "and 1 1 0 (1,1,1,1) ()");
+  EXPECT_LT(p.FindFunction("remove"), 0);
+  EXPECT_EQ(StatementsOf(p, 4), "1: %_1 !#2 ; 1: %b @not $_1");
+
+  const std::string text = Script({"main()", "print(not(#2))"});
+  auto off = std::make_unique<CParser>(text, static_cast<int>(text.size()), "", nullptr, "");
+  off->m_RuleLibrary = false;
+  off->InitTables();
+  EXPECT_EQ(off->CheckPass(), 1);
+  EXPECT_NE(off->m_LoadCause.text.find("unknown function `not`"), std::string::npos) << off->m_LoadCause.text;
 }
 
 // What loading leaves in the tables after a script: the entries appended

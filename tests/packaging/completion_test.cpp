@@ -44,7 +44,7 @@ TEST(Completion, OptionsAndTheirValues) {
   folder.Write("b.txt", "текст\n");
   fs::create_directory(folder.path() / "sub");
   const Case cases[] = {
-      {{"ru"}, {"run"}},
+      {{"ru"}, {"rules", "run"}},
       {{"--v"}, {"--version"}},
       {{"help", "ana"}, {"analyse"}},
       {{"run", ""}, {"a.vsk", "sub"}},

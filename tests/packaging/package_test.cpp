@@ -38,8 +38,9 @@ std::vector<std::string> DependedOn(const std::string& depends) {
 }
 
 bool RunTimeLibrary(const std::string& name) {
-  // iconv is in the C library.
-  for (const char* known : {"libc6", "libgcc-s1", "libstdc++6"})
+  // iconv is in the C library; PCRE2 reads the rule library's regular
+  // expressions.
+  for (const char* known : {"libc6", "libgcc-s1", "libstdc++6", "libpcre2-8-0"})
     if (name == known) return true;
   return name.rfind("libqt6", 0) == 0 && name.find("-dev") == std::string::npos;
 }

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "engine/parser.h"
+#include "shipped_scripts.h"
 #include "workbench/encoding.h"
 #include "workbench/files.h"
 #include "workbench/script_input.h"
@@ -24,55 +25,7 @@
 namespace vesk::workbench {
 namespace {
 
-namespace fs = std::filesystem;
-
-const std::string kSource = VESK_SOURCE_DIR;
 const std::string kGolden = std::string(VESK_FIXTURES) + "/listings.txt";
-
-struct Script {
-  std::string name;   // the file, from the source tree, and a block's number
-  std::string bytes;  // as read
-  std::optional<std::string> folder;  // a file's folder, where its `#use` lines look
-};
-
-// The scripts of one folder (*.vsk), in name order.
-void AddFolder(const std::string& folder, std::vector<Script>& scripts) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(kSource + "/" + folder))
-    if (entry.path().extension() == ".vsk") names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  for (const std::string& name : names)
-    scripts.push_back(
-        {folder + "/" + name, *ReadFileBytes(kSource + "/" + folder + "/" + name), kSource + "/" + folder});
-}
-
-// The ```vsk blocks of a Markdown file, numbered from 1.
-void AddBlocks(const std::string& file, std::vector<Script>& scripts) {
-  std::istringstream text(*ReadFileBytes(kSource + "/" + file));
-  std::string line, block;
-  bool inside = false;
-  int number = 0;
-  while (std::getline(text, line)) {
-    if (!inside && line.rfind("```vsk", 0) == 0) {
-      inside = true;
-      block.clear();
-    } else if (inside && line.rfind("```", 0) == 0) {
-      inside = false;
-      scripts.push_back({file + "#" + std::to_string(++number), block, std::nullopt});
-    } else if (inside) {
-      block += line + "\n";
-    }
-  }
-}
-
-std::vector<Script> Scripts() {
-  std::vector<Script> scripts;
-  for (const char* folder : {"tests/engine/scripts", "examples", "tests/app/fixtures", "tests/fuzz/corpus",
-                             "tests/fuzz/seeds/run"})
-    AddFolder(folder, scripts);
-  AddBlocks("docs/guide.md", scripts);
-  return scripts;
-}
 
 // What loading gives, in UTF-8 with LF line ends: the listing, or the error.
 // A file's `#use` lines load the files of shared functions of its folder.
