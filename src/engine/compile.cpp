@@ -159,7 +159,9 @@ Body* Interpreter::CompileBody(int position, Variant variant) {
     if (!c.empty() && c[0] >= '0' && c[0] <= '9') {
       e.has_number = true;
       e.number = CParser::NumberOf(c);
+      e.canonical = std::to_string(e.number) == c;
     }
+    e.literal = &c;
     body.const_entries.push_back(e);
   }
   if (kind == kKindDeclaration || kind == kKindAssignment) FindQuickForm(body);

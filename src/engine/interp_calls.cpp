@@ -165,6 +165,7 @@ int Interpreter::RunDeclaration(int pos, Body& body) {
         if (v < 0 || d.k >= static_cast<int>(args.size())) return pos;
         memory_budget::Grow(args[d.k].size());  // a copy of the argument per call
         vars_[v].m_Value = args[d.k];
+        Forget(v);
         break;
       }
     }
@@ -172,6 +173,7 @@ int Interpreter::RunDeclaration(int pos, Body& body) {
   if (definition) return kContinue;
   if (target < 0) return pos;
   Variable& var = vars_[target];
+  Forget(target);
   if (var.m_Type != kTypeLabel && var.m_Type != kTypeVoid) var.m_Value = CParser::DefaultValue(var.m_Type);
   return kContinue;
 }

@@ -34,9 +34,11 @@ int Interpreter::CallBuiltin(int function, std::string* result) {
                                : host->Dispatch(p_.m_Functions[function].m_Name,
                                                 std::vector<std::string>(args.begin(), args.end()));
   if (ok && result) host->ReadResult(*result);
-  if (observer_)
+  if (observer_) {
     observer_->BuiltinCalled(p_.m_Functions[function].m_Name, args, ok,
                              ok && result ? *result : host->GetResult());
+    ForgetAll();
+  }
   return ok;
 }
 
@@ -62,6 +64,7 @@ void Interpreter::EvaluateStatement(const Body& body, const eval::Entry* entries
   const int target = body.target_ref >= 0 ? body.refs[body.target_ref].var
                                           : p_.FindVariableIn(*entries[0].text, p_.m_Scope);
   if (target < 0) return;
+  Forget(target);
   evaluator_.Run(p_, vars_[target], entries, count);
 }
 

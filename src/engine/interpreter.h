@@ -244,6 +244,39 @@ class Interpreter {
   }
   void SyncArgs();
 
+  // What is known of each variable's text (eval::Known), valid while its
+  // generation is gen_. A write the interpreter makes other than a quick
+  // form's forgets the variable's; anything a front end's callback or an
+  // observer may do forgets them all.
+  struct Cell {
+    std::uint32_t gen = 0;
+    eval::Known known;
+  };
+  eval::Known* KnownOf(int var) {
+    if (static_cast<size_t>(var) >= cells_.size()) cells_.resize(vars_.size());
+    Cell& c = cells_[var];
+    if (c.gen != gen_) c = {gen_, {}};
+    return &c.known;
+  }
+  void Forget(int var) {
+    if (static_cast<size_t>(var) < cells_.size()) cells_[var].gen = 0;
+  }
+  void ForgetAll() {
+    if (++gen_ != 0) return;
+    cells_.assign(cells_.size(), Cell{});
+    gen_ = 1;
+  }
+  eval::Entry EntryOfVar(int var) {
+    eval::Entry e = eval::EntryOf(vars_[var].m_Value);
+    if (static_cast<size_t>(var) < cells_.size() && cells_[var].gen == gen_) {
+      const eval::Known& k = cells_[var].known;
+      e.has_number = e.canonical = k.number;
+      e.number = k.value;
+      e.literal = k.literal;
+    }
+    return e;
+  }
+
   // ---- interp_calls.cpp ----
   int RunCall(int& pos, Body& body);
   int RunKeyword(int& pos, Body& body);
@@ -286,6 +319,8 @@ class Interpreter {
   int callee_scope_ = -1;
   ExecutionObserver* observer_ = nullptr;
   std::vector<eval::Entry> entries_;
+  std::vector<Cell> cells_;
+  std::uint32_t gen_ = 1;  // never 0, the generation of a forgotten cell
   std::vector<std::string> arg_pool_;
   size_t arg_count_ = 0;
   bool args_pooled_ = false;
