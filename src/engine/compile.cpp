@@ -362,6 +362,7 @@ void Interpreter::BindStatement(CompiledStatement& st) {
 
 // Binds the body's references for the current function, by the table rule.
 void Interpreter::Bind(Body& body) {
+  if (cells_.size() < vars_.size()) cells_.resize(vars_.size());
   const std::string& scope = scope_names_[scope_];
   body.hot.all_bound = true;
   for (Ref& r : body.refs) {

@@ -38,7 +38,7 @@ constexpr int kContinue = CParser::kContinue;
 
 void Interpreter::SyncArgs() {
   if (!args_pooled_) return;
-  p_.m_Args.assign(arg_pool_.begin(), arg_pool_.begin() + static_cast<long>(arg_count_));
+  p_.m_Args.assign(pool_->texts.begin(), pool_->texts.begin() + static_cast<long>(arg_count_));
   args_pooled_ = false;
 }
 
@@ -53,7 +53,8 @@ int Interpreter::RunCall(int& pos, Body& body) {
       return RunKeyword(pos, body);
     case Action::kBuiltin:
       // The builtin's result text is not used by a call statement.
-      for (int k = 0, n = ArgCount(body); k < n; ++k) AddArg(ArgValue(body, k));
+      StartArgs(body.args);
+      for (int k = 0, n = ArgCount(body); k < n; ++k) AddArgOf(body.refs[body.args_begin + k].var);
       return CallBuiltin(body.function, nullptr) ? kContinue : pos;
     case Action::kUser: {
       p_.m_Args.clear();

@@ -144,7 +144,8 @@ int Interpreter::RunShort(int& pos) {
 int Interpreter::RunShortCall(const CompiledStatement& st) {
   const Hot& hot = st.hot;
   const std::vector<Ref>& refs = st.now->refs;
-  for (int k = 0; k < hot.call_argc; ++k) AddArg(vars_[refs[hot.call_first_ref + k].var].m_Value);
+  StartArgs(st.now->args);
+  for (int k = 0; k < hot.call_argc; ++k) AddArgOf(refs[hot.call_first_ref + k].var);
   if (!CallBuiltin(hot.call_function, hot.call_result)) return kShortError;
   if (hot.fast == Fast::kCall) return kContinue;  // the result is not used
   eval::Entry entries[4];
