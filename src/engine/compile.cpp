@@ -161,7 +161,9 @@ Body* Interpreter::CompileBody(int position, Variant variant) {
     if (!c.empty() && c[0] >= '0' && c[0] <= '9') {
       e.has_number = true;
       e.number = CParser::NumberOf(c);
+      e.canonical = std::to_string(e.number) == c;
     }
+    e.literal = &c;
     body.const_entries.push_back(e);
   }
   if (kind == kKindDeclaration || kind == kKindAssignment) FindQuickForm(body);
@@ -362,6 +364,7 @@ void Interpreter::BindStatement(CompiledStatement& st) {
 
 // Binds the body's references for the current function, by the table rule.
 void Interpreter::Bind(Body& body) {
+  if (cells_.size() < vars_.size()) cells_.resize(vars_.size());
   const std::string& scope = scope_names_[scope_];
   body.hot.all_bound = true;
   for (Ref& r : body.refs) {

@@ -15,6 +15,8 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 const std::string kEmpty;
+const std::string kTrueText = "#2";
+const std::string kFalseText = "#0";
 
 long long Saturate(long long n) { return std::clamp(n, -kNumberLimit, kNumberLimit); }
 
@@ -24,7 +26,7 @@ long long NumberOfEntry(const Entry& e) {
 
 // Whether a target whose operands are taken as `type` takes a value of this
 // kind.
-bool Takes(int type, char kind) {
+inline bool Takes(int type, char kind) {
   switch (kind) {
     case '\'': return type == kTypeString || type == kTypeLabel;
     case '"': return type == kTypeLing || type == kTypeLabel;
@@ -171,26 +173,43 @@ bool Evaluator::Operand(CParser& parser, const Entry& e) {
   return true;
 }
 
-Evaluator::Quick Evaluator::TryQuick(Variable& target, const Entry* entries, size_t count) {
-  if (target.m_Count != 0) return Quick::kNotQuick;
+// "target=x": the number of a digit text, any other text a target of its
+// kind takes as it is.
+[[gnu::always_inline]] inline Evaluator::Quick Evaluator::QuickCopy(Variable& target, const Entry& x,
+                                                                   Known* known) {
+  // Operands are taken by their first characters, which no operator has.
+  if (x.text->empty()) return Quick::kNotQuick;
   const int type = target.m_Type;
   std::string& slot = target.m_Value;
-  if (count == 2) {
-    // Operands are taken by their first characters, which no operator has.
-    const Entry& x = entries[1];
-    if (x.text->empty()) return Quick::kNotQuick;
-    const char k = (*x.text)[0];
-    if (IsDigit(k)) {
-      if (type != kTypeInt && type != kTypeLabel) return Quick::kNotQuick;
-      AssignNumber(slot, NumberOfEntry(x));
-      return Quick::kAssigned;
+  const char k = (*x.text)[0];
+  if (IsDigit(k)) {
+    if (type != kTypeInt && type != kTypeLabel) return Quick::kNotQuick;
+    const long long n = NumberOfEntry(x);
+    if (known && known->number && known->value == n) return Quick::kAssigned;
+    if (x.text == &slot) {
+      if (!x.canonical) AssignNumber(slot, n);
+    } else if (x.canonical) {
+      AssignText(slot, x.text->data(), x.text->size());
+    } else {
+      AssignNumber(slot, n);
     }
-    // A label name goes to every target but a bool3 one.
-    const bool takes = k == 'm' ? type != kTypeBool3 : k != '\0' && Takes(type, k);
-    if (!takes) return Quick::kNotQuick;
-    slot = *x.text;  // (the target's own text, for x=x)
+    if (known) *known = {true, n, nullptr};
     return Quick::kAssigned;
   }
+  // A label name goes to every target but a bool3 one.
+  const bool takes = k == 'm' ? type != kTypeBool3 : k != '\0' && Takes(type, k);
+  if (!takes) return Quick::kNotQuick;
+  if (known && x.literal && known->literal == x.literal) return Quick::kAssigned;
+  if (x.text != &slot) AssignText(slot, x.text->data(), x.text->size());  // (not for x=x)
+  if (known) *known = {false, 0, x.literal};
+  return Quick::kAssigned;
+}
+
+Evaluator::Quick Evaluator::TryQuick(Variable& target, const Entry* entries, size_t count, Known* known) {
+  if (target.m_Count != 0) return Quick::kNotQuick;
+  if (count == 2) return QuickCopy(target, entries[1], known);
+  const int type = target.m_Type;
+  std::string& slot = target.m_Value;
   if (count != 4) return Quick::kNotQuick;
   const Entry& x = entries[1];
   const Entry& op = entries[2];
@@ -203,7 +222,9 @@ Evaluator::Quick Evaluator::TryQuick(Variable& target, const Entry* entries, siz
     const long long l = NumberOfEntry(x), r = NumberOfEntry(y);
     const long long n = Saturate(cls == kPlus ? l + r : l - r);
     if (n < 0) return Quick::kUnchanged;
+    if (known && known->number && known->value == n) return Quick::kAssigned;
     AssignNumber(slot, n);
+    if (known) *known = {true, n, nullptr};
     return Quick::kAssigned;
   }
   if (!IsComparison(cls)) return Quick::kNotQuick;
@@ -226,7 +247,10 @@ Evaluator::Quick Evaluator::TryQuick(Variable& target, const Entry* entries, siz
     case kLessEqual: holds = order <= 0; break;
     default: holds = order >= 0; break;
   }
-  AssignText(slot, holds ? "#2" : "#0", 2);
+  const std::string& answer = holds ? kTrueText : kFalseText;
+  if (known && known->literal == &answer) return Quick::kAssigned;
+  AssignText(slot, answer.data(), 2);
+  if (known) *known = {false, 0, &answer};
   return Quick::kAssigned;
 }
 

@@ -70,10 +70,21 @@ struct Entry {
   const std::string* text;
   Class cls;           // kUnknown until needed
   bool has_number;     // `number` holds the number of the text
+  bool canonical;      // the text is exactly the decimal digits of `number`
   long long number;
+  const std::string* literal;  // a compiled literal the text equals, or null
 };
 
-inline Entry EntryOf(const std::string& text) { return {&text, kUnknown, false, 0}; }
+inline Entry EntryOf(const std::string& text) { return {&text, kUnknown, false, false, 0, nullptr}; }
+
+// What the interpreter knows of a variable's text without reading it: that
+// it is exactly the decimal digits of `number`, or that it equals a compiled
+// literal (whose storage lives as long as the compiled program).
+struct Known {
+  bool number = false;
+  long long value = 0;
+  const std::string* literal = nullptr;
+};
 inline Class ClassOf(const Entry& e) { return e.cls != kUnknown ? e.cls : Classify(*e.text); }
 
 // One side of a comparison: a number not yet written out, or a text.
@@ -96,14 +107,18 @@ class Evaluator {
 
   // The value lists most statements make, evaluated directly: one operand,
   // or two around an operator, of kinds the target takes; kNotQuick for
-  // every other list, which Machine evaluates.
-  Quick TryQuick(Variable& target, const Entry* entries, size_t count);
+  // every other list, which Machine evaluates. `known`, when given, is what
+  // is known of the target's text; an assignment that would write the text
+  // it already has writes nothing, and after kAssigned it tells what the
+  // new text is.
+  Quick TryQuick(Variable& target, const Entry* entries, size_t count, Known* known = nullptr);
   // The state machine of the evaluation, for every value list.
   const std::string* Machine(CParser& parser, Variable& target, const Entry* entries, size_t count);
 
  private:
   enum class State { kStart, kAfterPlus, kAfterMinus, kAfterOperand };
 
+  Quick QuickCopy(Variable& target, const Entry& x, Known* known);
   bool Operand(CParser& parser, const Entry& e);  // false: leave the target unchanged
   bool Operator(const Entry& e);
 

@@ -38,7 +38,7 @@ constexpr int kContinue = CParser::kContinue;
 
 void Interpreter::SyncArgs() {
   if (!args_pooled_) return;
-  p_.m_Args.assign(arg_pool_.begin(), arg_pool_.begin() + static_cast<long>(arg_count_));
+  p_.m_Args.assign(pool_->texts.begin(), pool_->texts.begin() + static_cast<long>(arg_count_));
   args_pooled_ = false;
 }
 
@@ -53,7 +53,8 @@ int Interpreter::RunCall(int& pos, Body& body) {
       return RunKeyword(pos, body);
     case Action::kBuiltin:
       // The builtin's result text is not used by a call statement.
-      for (int k = 0, n = ArgCount(body); k < n; ++k) AddArg(ArgValue(body, k));
+      StartArgs(body.args);
+      for (int k = 0, n = ArgCount(body); k < n; ++k) AddArgOf(body.refs[body.args_begin + k].var);
       return CallBuiltin(body.function, nullptr) ? kContinue : pos;
     case Action::kUser: {
       p_.m_Args.clear();
@@ -165,6 +166,7 @@ int Interpreter::RunDeclaration(int pos, Body& body) {
         if (v < 0 || d.k >= static_cast<int>(args.size())) return pos;
         memory_budget::Grow(args[d.k].size());  // a copy of the argument per call
         vars_[v].m_Value = args[d.k];
+        Forget(v);
         break;
       }
     }
@@ -172,6 +174,7 @@ int Interpreter::RunDeclaration(int pos, Body& body) {
   if (definition) return kContinue;
   if (target < 0) return pos;
   Variable& var = vars_[target];
+  Forget(target);
   if (var.m_Type != kTypeLabel && var.m_Type != kTypeVoid) var.m_Value = CParser::DefaultValue(var.m_Type);
   return kContinue;
 }

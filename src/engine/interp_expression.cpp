@@ -34,9 +34,11 @@ int Interpreter::CallBuiltin(int function, std::string* result) {
                                : host->Dispatch(p_.m_Functions[function].m_Name,
                                                 std::vector<std::string>(args.begin(), args.end()));
   if (ok && result) host->ReadResult(*result);
-  if (observer_)
+  if (observer_) {
     observer_->BuiltinCalled(p_.m_Functions[function].m_Name, args, ok,
                              ok && result ? *result : host->GetResult());
+    ForgetAll();
+  }
   return ok;
 }
 
@@ -62,7 +64,11 @@ void Interpreter::EvaluateStatement(const Body& body, const eval::Entry* entries
   const int target = body.target_ref >= 0 ? body.refs[body.target_ref].var
                                           : p_.FindVariableIn(*entries[0].text, p_.m_Scope);
   if (target < 0) return;
-  evaluator_.Run(p_, vars_[target], entries, count);
+  Variable& var = vars_[target];
+  if (evaluator_.TryQuick(var, entries, count, KnownOf(target)) == eval::Evaluator::Quick::kNotQuick) {
+    Forget(target);
+    evaluator_.Machine(p_, var, entries, count);
+  }
 }
 
 // The body that resumes a statement at `token` when its own compiled form
@@ -162,7 +168,8 @@ int Interpreter::RunExpression(int& pos, int resume, Body& statement_body) {
         break;
       case Op::kPushVar:
         if (refs[in.a].var < 0) return pos;
-        list.Push(vars_[refs[in.a].var].m_Value);
+        if constexpr (kMaterialize) list.Push(vars_[refs[in.a].var].m_Value);
+        else list.entries[list.count++] = EntryOfVar(refs[in.a].var);
         break;
       case Op::kPushNamed: {
         bool element;
@@ -177,13 +184,13 @@ int Interpreter::RunExpression(int& pos, int resume, Body& statement_body) {
         break;
       case Op::kStartCall:
         if constexpr (kMaterialize) p_.m_Args.clear(), args_pooled_ = false;
-        else StartArgs();
+        else StartArgs(body.args);
         if (in.a < 0) return pos;
         break;
       case Op::kArg:
         if (refs[in.a].var < 0) return pos;
         if constexpr (kMaterialize) p_.m_Args.push_back(vars_[refs[in.a].var].m_Value);
-        else AddArg(vars_[refs[in.a].var].m_Value);
+        else AddArgOf(refs[in.a].var);
         break;
       case Op::kComplete: {
         if (kMaterialize && functions_[in.a].user) return EnterFromExpression(pos, in.a, in.token);

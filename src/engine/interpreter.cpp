@@ -53,6 +53,7 @@ void Interpreter::ShowVariables(CParser::DebugReason why, int pos) {
   p_.m_DebugStatement = pos;
   SyncArgs();
   p_.m_ShowVariables(why);
+  ForgetAll();
   SyncScope();
 }
 
@@ -64,6 +65,7 @@ bool Interpreter::BetweenStatements(bool hook_due, int pos) {
   if (hook_due && p_.m_Hook) {
     SyncArgs();
     p_.m_Hook();
+    ForgetAll();
     SyncScope();
   }
   if (p_.m_Stop.load(std::memory_order_relaxed)) return false;
@@ -89,11 +91,14 @@ bool Interpreter::RunQuick(const Hot& hot) {
       continue;
     }
     if (q.var < 0 || (q.named && vars_[q.var].m_Count > 0)) return false;
-    entries[k] = eval::EntryOf(vars_[q.var].m_Value);
+    entries[k] = EntryOfVar(q.var);
   }
   Variable& var = vars_[target];
-  if (evaluator_.TryQuick(var, entries, hot.quick_count) == eval::Evaluator::Quick::kNotQuick)
+  if (evaluator_.TryQuick(var, entries, hot.quick_count, KnownOf(target)) ==
+      eval::Evaluator::Quick::kNotQuick) {
+    Forget(target);
     evaluator_.Machine(p_, var, entries, hot.quick_count);
+  }
   return true;
 }
 
@@ -139,7 +144,8 @@ int Interpreter::RunShort(int& pos) {
 int Interpreter::RunShortCall(const CompiledStatement& st) {
   const Hot& hot = st.hot;
   const std::vector<Ref>& refs = st.now->refs;
-  for (int k = 0; k < hot.call_argc; ++k) AddArg(vars_[refs[hot.call_first_ref + k].var].m_Value);
+  StartArgs(st.now->args);
+  for (int k = 0; k < hot.call_argc; ++k) AddArgOf(refs[hot.call_first_ref + k].var);
   if (!CallBuiltin(hot.call_function, hot.call_result)) return kShortError;
   if (hot.fast == Fast::kCall) return kContinue;  // the result is not used
   eval::Entry entries[4];
@@ -149,12 +155,15 @@ int Interpreter::RunShortCall(const CompiledStatement& st) {
   if (hot.call_tail) {
     entries[2] = hot.quick[1].entry;
     const QuickOperand& y = hot.quick[2];
-    entries[3] = y.ref < 0 ? y.entry : eval::EntryOf(vars_[y.var].m_Value);
+    entries[3] = y.ref < 0 ? y.entry : EntryOfVar(y.var);
     count = 4;
   }
   Variable& var = vars_[hot.target_var];
-  if (evaluator_.TryQuick(var, entries, count) == eval::Evaluator::Quick::kNotQuick)
+  if (evaluator_.TryQuick(var, entries, count, KnownOf(hot.target_var)) ==
+      eval::Evaluator::Quick::kNotQuick) {
+    Forget(hot.target_var);
     evaluator_.Machine(p_, var, entries, count);
+  }
   return kContinue;
 }
 
@@ -230,6 +239,7 @@ int Interpreter::Run() {
   // and a Break requested while the corpus was still being read or the
   // program translated shows the variables at the first statement.
   Compile();
+  cells_.assign(vars_.size(), Cell{});
   scope_ = main_scope_;
   observer_ = p_.m_Observer;
   try {
@@ -254,7 +264,10 @@ int Interpreter::Loop(int& pos, int count) {
       if (due) countdown = every;
       if (!BetweenStatements(due, pos)) return CParser::kExecuteStopped;
     }
-    if (observer_) observer_->BeforeStatement(pos, p_.m_Statements[pos]);
+    if (observer_) {
+      observer_->BeforeStatement(pos, p_.m_Statements[pos]);
+      ForgetAll();
+    }
     int rc = resume == -1 ? RunShort(pos) : kNotShort;
     if (rc == kShortError) rc = Line(pos);  // a line may be any number in a damaged program
     else if (rc == kNotShort) rc = RunStatement(pos, resume);

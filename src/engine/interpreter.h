@@ -128,12 +128,19 @@ struct Hot {
   std::string* call_result = nullptr;  // where its result goes (a Body::results)
 };
 
+// Argument texts of builtin calls, with the literal each equals (or null).
+struct ArgPool {
+  std::vector<std::string> texts;
+  std::vector<const std::string*> literals;
+};
+
 struct Body {
   Hot hot;
   std::vector<Ref> refs;
   std::vector<std::string> consts;
   std::vector<eval::Entry> const_entries;  // parallel to consts
   std::vector<std::string> results;        // builtin results of kComplete
+  ArgPool args;                            // the arguments of its builtin calls
 
   // kinds 0 and 1
   std::vector<Instr> code;
@@ -227,22 +234,69 @@ class Interpreter {
   Body& ResumeBody(const Body* body, int position, int token);
 
   // The arguments of the call being made: m_Args, or, while args_pooled_,
-  // the first arg_count_ texts of arg_pool_, whose storage serves call after
-  // call (builtin calls made in one go); SyncArgs makes m_Args show them
-  // before anything else can see m_Args.
-  void StartArgs() {
+  // the first arg_count_ texts of *pool_, whose storage serves call after
+  // call (builtin calls made in one go: a statement's own pool, so that a
+  // literal it passes stays in place from one run of it to the next);
+  // SyncArgs makes m_Args show them before anything else can see m_Args.
+  void StartArgs(ArgPool& pool) {
     args_pooled_ = true;
+    pool_ = &pool;
     arg_count_ = 0;
   }
-  void AddArg(const std::string& value) {
-    if (arg_count_ == arg_pool_.size()) arg_pool_.emplace_back();
-    arg_pool_[arg_count_++].assign(value);
+  void StartArgs() { StartArgs(shared_pool_); }
+  // A variable's value as the next argument. A literal the pool already
+  // holds there is not copied again.
+  void AddArgOf(int var) {
+    ArgPool& pool = *pool_;
+    if (arg_count_ == pool.texts.size()) {
+      pool.texts.emplace_back();
+      pool.literals.emplace_back();
+    }
+    const size_t i = arg_count_++;
+    const std::string*& held = pool.literals[i];
+    const std::string* literal = cells_[var].gen == gen_ ? cells_[var].known.literal : nullptr;
+    if (literal && literal == held) return;
+    held = literal;
+    pool.texts[i].assign(vars_[var].m_Value);
   }
   std::span<const std::string> Args() const {
-    if (args_pooled_) return {arg_pool_.data(), arg_count_};
+    if (args_pooled_) return {pool_->texts.data(), arg_count_};
     return p_.m_Args;
   }
   void SyncArgs();
+
+  // What is known of each variable's text (eval::Known), valid while its
+  // generation is gen_. A write the interpreter makes other than a quick
+  // form's forgets the variable's; anything a front end's callback or an
+  // observer may do forgets them all.
+  struct Cell {
+    std::uint32_t gen = 0;
+    eval::Known known;
+  };
+  // (cells_ has a cell for every variable: it grows with vars_ where a
+  // variable can be added, on binding and after a callback.)
+  eval::Known* KnownOf(int var) {
+    Cell& c = cells_[var];
+    if (c.gen != gen_) c = {gen_, {}};
+    return &c.known;
+  }
+  void Forget(int var) { cells_[var].gen = 0; }
+  void ForgetAll() {
+    if (cells_.size() < vars_.size()) cells_.resize(vars_.size());
+    if (++gen_ != 0) return;
+    cells_.assign(cells_.size(), Cell{});
+    gen_ = 1;
+  }
+  eval::Entry EntryOfVar(int var) {
+    eval::Entry e = eval::EntryOf(vars_[var].m_Value);
+    if (cells_[var].gen == gen_) {
+      const eval::Known& k = cells_[var].known;
+      e.has_number = e.canonical = k.number;
+      e.number = k.value;
+      e.literal = k.literal;
+    }
+    return e;
+  }
 
   // ---- interp_calls.cpp ----
   int RunCall(int& pos, Body& body);
@@ -286,7 +340,10 @@ class Interpreter {
   int callee_scope_ = -1;
   ExecutionObserver* observer_ = nullptr;
   std::vector<eval::Entry> entries_;
-  std::vector<std::string> arg_pool_;
+  std::vector<Cell> cells_;
+  std::uint32_t gen_ = 1;  // never 0, the generation of a forgotten cell
+  ArgPool shared_pool_;
+  ArgPool* pool_ = &shared_pool_;
   size_t arg_count_ = 0;
   bool args_pooled_ = false;
   eval::Evaluator evaluator_;

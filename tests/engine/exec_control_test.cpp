@@ -188,5 +188,39 @@ TEST(ExecControl, ArbitraryStatementsStayInsideTheProgram) {
   }
 }
 
+// A callback may change a variable's text between statements (the debug
+// view edits values); the statements after it read the new text, and an
+// assignment of the value the variable had before the change writes it
+// again.
+TEST(ExecControl, TextsChangedByACallbackAreReadAgain) {
+  auto set = [](CParser& p, const char* name, const char* text) {
+    p.m_Variables[p.FindVariable(name)].m_Value = text;
+  };
+  {  // in the debug view
+    auto p = Loaded({"main()", "int i", "string s", "i=5", "s='a'", "stop()", "print(i,s)", "i=5",
+                     "s='a'", "print(i,s)", "stop()", "i=i+1", "print(i)"});
+    p->m_ShowVariables = [&](CParser::DebugReason) {
+      set(*p, "i", "7");
+      set(*p, "s", "'b'");
+    };
+    EXPECT_EQ(p->Execute(), -1);
+    EXPECT_EQ(p->m_PrintLines, (std::vector<std::string>{"7b", "5a", "8"}));
+  }
+  {  // in the hook
+    auto p = Loaded({"main()", "int i", "i=5", "i=5", "print(i)", "i=i+1", "print(i)"});
+    int changes = 0;
+    p->m_HookEvery = 1;
+    p->m_Hook = [&] {
+      const std::string& i = p->m_Variables[p->FindVariable("i")].m_Value;
+      if ((changes == 0 && i == "5") || (changes == 1 && p->m_PrintLines.size() == 1)) {
+        set(*p, "i", changes == 0 ? "7" : "40");
+        ++changes;
+      }
+    };
+    EXPECT_EQ(p->Execute(), -1);
+    EXPECT_EQ(p->m_PrintLines, (std::vector<std::string>{"5", "41"}));
+  }
+}
+
 }  // namespace
 }  // namespace vesk::exec_test

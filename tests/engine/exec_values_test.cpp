@@ -134,5 +134,40 @@ TEST(ExecValues, LingValuesGoThroughTheAnalysisObject) {
   EXPECT_EQ(p.Evaluate(), "\"\"a\"\"b\"\"");
 }
 
+// Answers #2 to every call and keeps the arguments of each.
+class ArgumentLog : public CBuiltinHost {
+ public:
+  explicit ArgumentLog(std::vector<std::string>& log) : log_(log) {}
+  int Dispatch(std::string name, std::vector<std::string> args) override {
+    std::string call = name + "(";
+    for (const std::string& a : args) call += a + "|";
+    log_.push_back(call + ")");
+    return 1;
+  }
+  std::string GetResult() const override { return "#2"; }
+  std::string CanonicalLing(const std::string& ling) override { return ling; }
+  std::string JoinLing(const std::string& l, const std::string&) override { return l; }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+// A builtin receives each variable's text as it is now, whichever way it
+// was assigned: a literal, a copy of a variable, a number written over or
+// written again, a text the assignment already had.
+TEST(ExecValues, BuiltinArgumentsFollowTheirVariables) {
+  std::vector<std::string> log;
+  auto p = Loaded({"main()", "int i,n", "string s", "bool3 b", "i=0", "n=007", "while(i<4)", "s='a'",
+                   "if1(i>1)", "s='b'", "endif()", "n=n", "b=i<2", "addtogroup(s,i,n,b)", "n=n-0",
+                   "i=i+1", "endwhile()", "print(i,n,s,b)"},
+                  [&log](const std::string&, CMorfology*, const std::string&) {
+                    return std::unique_ptr<CBuiltinHost>(new ArgumentLog(log));
+                  });
+  EXPECT_EQ(p->Execute(), -1);
+  EXPECT_EQ(log, (std::vector<std::string>{"addtogroup('a'|0|7|#2|)", "addtogroup('a'|1|7|#2|)",
+                                           "addtogroup('b'|2|7|#0|)", "addtogroup('b'|3|7|#0|)"}));
+  EXPECT_EQ(p->m_PrintLines, (std::vector<std::string>{"47b#0"}));
+}
+
 }  // namespace
 }  // namespace vesk::exec_test
