@@ -29,7 +29,7 @@ void CMorfology::AppendRun(const std::string& form, size_t depth, int x, const I
     return;
   }
   for (int entry = x; entry < m_Runs.RunEnd(x); ++entry) {
-    int first = m_EndingIndex.FirstEntry(m_EntryModels[entry], ending);
+    int first = m_EndingIndex.FirstEntry(m_Readings.EntryModel(entry), ending);
     if (first >= 0) AppendReadings(form, depth, entry, first, into);
   }
 }
@@ -40,14 +40,13 @@ void CMorfology::AppendRun(const std::string& form, size_t depth, int x, const I
 // readings (its stem is the start of its normal form), not the dictionary.
 void CMorfology::AppendReadings(const std::string& form, size_t depth, int entry, int first,
                                 const Into& into) const {
-  const int model_number = m_EntryModels[entry];
+  const int model_number = m_Readings.EntryModel(entry);
   const EndingsModel& model = ModelOf(model_number);
   std::string_view ending = std::string_view(form).substr(depth);
   const std::string_view lemma = LemmaOf(entry);
   const std::string_view stem = lemma.substr(0, depth);
-  const int dic_type = m_DicTypeIds[entry];
-  const std::vector<int>& end_ids = m_EndTypeIds[model_number];
-  const size_t dic_types = m_DicTypeNumbers.size();
+  const int dic_type = m_Readings.DicType(entry);
+  const std::string_view dic_type_name = m_Readings.DicTypeName(dic_type);
   for (int e = first; e < model.m_Count && model.m_Entries[e].m_Ending == ending; ++e) {
     const EndingEntry& match = model.m_Entries[e];
     CMorfologyWord& record = into.results.emplace_back();
@@ -59,11 +58,10 @@ void CMorfology::AppendReadings(const std::string& form, size_t depth, int entry
     record.ViewText(CMorfologyWord::kStem, stem);
     record.ViewText(CMorfologyWord::kEnding, match.m_Ending);
     record.ViewText(CMorfologyWord::kEndType, match.m_TypeName);
-    record.ViewText(CMorfologyWord::kDicType, m_DicTypeNames[dic_type]);
-    const int pair = m_PairGrams[end_ids[e] * dic_types + dic_type];
-    const GramValues& gram = pair >= 0 ? m_Grams[pair]
-                                       : GramOf(into.grams, end_ids[e], dic_type, match.m_TypeName,
-                                                m_Dic[entry].m_TypeName);
+    record.ViewText(CMorfologyWord::kDicType, dic_type_name);
+    const int end_type = m_Readings.EndType(model_number, e);
+    const GramValues* pair = m_Readings.Pair(end_type, dic_type);
+    const GramValues& gram = pair ? *pair : GramOf(into.grams, end_type, dic_type, match.m_TypeName, dic_type_name);
     for (int p = 0; p < 14; ++p) record.m_Gram[p] = gram[p];
   }
 }
@@ -87,8 +85,8 @@ void CMorfology::AppendGuesses(const std::string& form, const Into& into) const 
     const std::string_view lemma = m_Texts.Keep(std::string(stem) + model.NormalEnding());
     for (int e = guess.first; e < model.m_Count && model.m_Entries[e].m_Ending == ending; ++e) {
       const std::string& end_type = model.m_Entries[e].m_TypeName;
-      const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(m_EndTypeIds[like.m_Model][e])) << 32 |
-                           static_cast<uint32_t>(m_DicTypeIds[guess.entry]);
+      const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(m_Readings.EndType(like.m_Model, e))) << 32 |
+                           static_cast<uint32_t>(m_Readings.DicType(guess.entry));
       auto gram = m_GuessGramCache.find(key);
       if (gram == m_GuessGramCache.end())
         gram = m_GuessGramCache.emplace(key, ProcessTypeTable().GetGram(end_type, like.m_TypeName, kGuessTypeName)).first;

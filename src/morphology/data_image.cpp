@@ -19,6 +19,8 @@
 
 #include "morphology/content_hash.h"
 #include "morphology/data_file.h"
+#include "morphology/ending_index.h"
+#include "morphology/reading_tables.h"
 
 namespace vesk {
 
@@ -31,8 +33,21 @@ enum Section {
   kNames, kDic, kModels, kEndings, kFirsts,                         // the tables
   kNodes, kChars, kStarts, kChildren,                               // the stem index
   kRuns, kTables, kSlots, kPairs, kKeys,                            // the runs of equal stems
+  kEntryModels, kDicTypes, kModelStarts, kEndTypes, kLemmas,        // the tables of the readings
+  kLemmaStarts, kPairGrams, kGrams, kDicTypeNames,
+  kEndingLengths, kEndingSlots, kEndingKeys, kEndingBytes,          // the index of the models' endings
   kPool,                                                            // stems, endings and type names
   kSectionCount
+};
+
+// What the image knows of a text file without reading it: when all of it
+// is as it was, the file is taken to be the one the image was made from
+// (its change time moves with any write, whatever its modification time
+// is set to); otherwise its content hash decides.
+struct Stamp {
+  uint64_t size, inode;
+  int64_t mtime_sec, mtime_nsec, ctime_sec, ctime_nsec;
+  bool operator==(const Stamp&) const = default;
 };
 
 // The magic and the version stay where they are in every format version.
@@ -43,6 +58,8 @@ struct Header {
   uint64_t file_size;
   uint64_t checksum;  // ContentHash of every byte after this field
   uint64_t dic_size, dic_hash, model_size, model_hash;
+  Stamp dic_stamp, model_stamp;  // all zero: none taken (the hash decides)
+  uint64_t types_hash;           // of the types.chn the characteristics of the pairs were worked out with
   uint64_t section_count;
   struct Span {
     uint64_t offset, size;  // in bytes, from the start of the file
@@ -176,6 +193,27 @@ class Reader {
   std::string_view pool_;
 };
 
+// The stamp of a file as it is now; all zero when it cannot be had.
+Stamp StampOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return Stamp{};
+  return {static_cast<uint64_t>(st.st_size), static_cast<uint64_t>(st.st_ino), st.st_mtim.tv_sec,
+          st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+}
+
+// Writes the stamps of main.dic and end.mdl, taken before and after they
+// were read, and the hash of types.chn into a made image: a stamp that changed while the file was
+// read is left out (all zero), so that the hash decides.
+void SetSources(std::string& image, const Stamp (&dic)[2], const Stamp (&model)[2], uint64_t types_hash) {
+  Header header;
+  std::memcpy(&header, image.data(), sizeof header);
+  header.types_hash = types_hash;
+  header.dic_stamp = dic[0] == dic[1] ? dic[0] : Stamp{};
+  header.model_stamp = model[0] == model[1] ? model[0] : Stamp{};
+  std::memcpy(image.data(), &header, sizeof header);
+  DataImage::Reseal(image);
+}
+
 }  // namespace
 
 void DataImage::Reseal(std::string& image) {
@@ -235,6 +273,23 @@ std::string DataImage::Make(const CMorfology& m, std::string_view dic_bytes, std
   for (const auto& [entry, first] : runs.pairs) pairs.push_back({entry, first});
   maker.Put(kPairs, pairs);
   maker.Put(kKeys, runs.keys.data(), runs.keys.size());
+  const ReadingTables::Arrays& readings = m.m_Readings.GetArrays();
+  maker.Put(kEntryModels, readings.entry_models);
+  maker.Put(kDicTypes, readings.dic_types);
+  maker.Put(kModelStarts, readings.model_starts);
+  maker.Put(kEndTypes, readings.end_types);
+  maker.Put(kLemmas, readings.lemmas.data(), readings.lemmas.size());
+  maker.Put(kLemmaStarts, readings.lemma_starts);
+  maker.Put(kPairGrams, readings.pair_grams);
+  maker.Put(kGrams, readings.grams);
+  std::vector<Text> dic_type_names;
+  for (std::string_view name : m.m_Readings.DicTypeNames()) dic_type_names.push_back(maker.Pool(name));
+  maker.Put(kDicTypeNames, dic_type_names);
+  const EndingIndex::Arrays& ending_index = m.m_EndingIndex.GetArrays();
+  maker.Put(kEndingLengths, ending_index.lengths);
+  maker.Put(kEndingSlots, ending_index.slots);
+  maker.Put(kEndingKeys, ending_index.keys);
+  maker.Put(kEndingBytes, ending_index.endings.data(), ending_index.endings.size());
   Header& header = maker.header();
   header.dic_size = dic_bytes.size();
   header.dic_hash = ContentHash(dic_bytes);
@@ -249,8 +304,12 @@ std::optional<std::string> DataImage::WriteFor(const std::string& data_dir, Writ
     return std::optional<std::string>(std::move(why));
   };
   CMorfology m;
-  const CMorfology::TextFile models = CMorfology::ReadText(JoinDataPath(data_dir, "end.mdl"));
-  const CMorfology::TextFile dic = CMorfology::ReadText(JoinDataPath(data_dir, "main.dic"));
+  const std::string model_path = JoinDataPath(data_dir, "end.mdl"), dic_path = JoinDataPath(data_dir, "main.dic");
+  Stamp model_stamps[2] = {StampOf(model_path)}, dic_stamps[2] = {StampOf(dic_path)};
+  const CMorfology::TextFile models = CMorfology::ReadText(model_path);
+  const CMorfology::TextFile dic = CMorfology::ReadText(dic_path);
+  model_stamps[1] = StampOf(model_path);
+  dic_stamps[1] = StampOf(dic_path);
   m.ParseModels(models);
   m.ParseDictionary(dic);
   const DataNotes& notes = m.m_Notes;
@@ -259,7 +318,11 @@ std::optional<std::string> DataImage::WriteFor(const std::string& data_dir, Writ
   if (!notes.missing.empty() || !notes.warnings.empty())
     return fail(WriteFailure::kTextFiles, "main.dic or end.mdl is missing, empty or has damaged lines");
   m.BuildIndex();
-  const std::string image = Make(m, *dic.bytes, *models.bytes);
+  CTypeTable types;  // the data directory's own, whatever table the process has
+  types.LoadTypes(JoinDataPath(data_dir, "types.chn"));
+  m.m_Readings.Build(m.m_Dic, m.m_Models, types);
+  std::string image = Make(m, *dic.bytes, *models.bytes);
+  SetSources(image, dic_stamps, model_stamps, types.ContentHashOf());
   const std::string path = JoinDataPath(data_dir, kDataImageName);
   const std::string temporary = path + ".tmp";
   std::optional<std::string> failure = WriteDataFile(temporary, image);
@@ -331,16 +394,17 @@ std::optional<Outcome> CheckHeader(std::string_view image, Header& header) {
   return std::nullopt;
 }
 
-// main.dic and end.mdl as the image was made from them: the same size and
-// content hash (read where the files lie, in place of reading them).
+// main.dic and end.mdl as the image was made from them: the same stamp,
+// or else the same size and content hash (read where the file lies).
 std::optional<Outcome> CheckSources(const Header& header, const std::string& model_path, const std::string& dic_path) {
-  auto same = [](const std::string& path, uint64_t size, uint64_t hash) {
+  auto same = [](const std::string& path, const Stamp& stamp, uint64_t size, uint64_t hash) {
+    if (stamp != Stamp{} && StampOf(path) == stamp) return true;
     Mapping file;
     return !file.Map(path) && file.Bytes().size() == size && ContentHash(file.Bytes()) == hash;
   };
-  if (!same(dic_path, header.dic_size, header.dic_hash))
+  if (!same(dic_path, header.dic_stamp, header.dic_size, header.dic_hash))
     return Outcome{Verdict::kStale, "the image was made from another main.dic"};
-  if (!same(model_path, header.model_size, header.model_hash))
+  if (!same(model_path, header.model_stamp, header.model_size, header.model_hash))
     return Outcome{Verdict::kStale, "the image was made from another end.mdl"};
   return std::nullopt;
 }
@@ -349,10 +413,11 @@ std::optional<Outcome> CheckSources(const Header& header, const std::string& mod
 // goes into the morphology.
 struct Loaded {
   std::vector<std::string> names;
+  std::vector<std::string_view> dic_type_names;
   std::vector<CDicWord> dic;
-  std::vector<int> dic_types;
   std::vector<EndingsModel> models;
-  std::vector<std::vector<int>> end_types;
+  ReadingTables::Arrays readings;
+  EndingIndex::Arrays ending_index;
   StemIndex index;
   StemRuns runs;
 };
@@ -387,12 +452,10 @@ bool ReadDictionary(const Reader& r, Loaded& out) {
   if (!r.Get(kDic, dic) || dic.size() > static_cast<size_t>(INT32_MAX)) return false;
   out.dic.reserve(dic.size());
   Prefault(out.dic);
-  out.dic_types.resize(dic.size());
   for (size_t x = 0; x < dic.size(); ++x) {
     const DicRecord record = dic[x];
     if (!r.InPool(record.stem) || record.type >= out.names.size()) return false;
     out.dic.emplace_back(std::string(r.Piece(record.stem)), record.model, out.names[record.type]);
-    out.dic_types[x] = static_cast<int>(record.type);
   }
   return true;
 }
@@ -403,7 +466,6 @@ bool ReadModels(const Reader& r, Loaded& out) {
   Records<int32_t> firsts;
   if (!r.Get(kModels, models) || !r.Get(kEndings, endings) || !r.Get(kFirsts, firsts)) return false;
   out.models.resize(models.size());
-  out.end_types.resize(models.size());
   for (size_t k = 0; k < models.size(); ++k) {
     const ModelRecord record = models[k];
     if (uint64_t{record.first} + record.count > endings.size() ||
@@ -411,7 +473,6 @@ bool ReadModels(const Reader& r, Loaded& out) {
       return false;
     EndingsModel& model = out.models[k];
     model.m_Entries.resize(record.count);
-    out.end_types[k].resize(record.count);
     for (uint32_t e = 0; e < record.count; ++e) {
       const EndingRecord ending = endings[record.first + e];
       if (!r.InPool(ending.ending) || ending.type >= out.names.size()) return false;
@@ -419,7 +480,6 @@ bool ReadModels(const Reader& r, Loaded& out) {
       entry.m_Form = ending.form;
       entry.m_Ending.assign(r.Piece(ending.ending));
       entry.m_TypeName = out.names[ending.type];
-      out.end_types[k][e] = static_cast<int>(ending.type);
     }
     const std::span<const int> distinct = firsts.As<int>().subspan(record.distinct_first, record.distinct_count);
     if (!model.Prepare(std::vector<int>(distinct.begin(), distinct.end()))) return false;
@@ -452,11 +512,41 @@ bool ReadRuns(const Reader& r, StemRuns& stem_runs, int count) {
   return stem_runs.Use(arrays, count);
 }
 
+// The arrays of the tables of the readings and of the index of endings,
+// checked when they are used.
+bool ReadReadings(const Reader& r, Loaded& out) {
+  Records<int32_t> entry_models, dic_types, end_types, pair_grams;
+  Records<uint32_t> model_starts, lemma_starts;
+  Records<char> lemmas, ending_bytes;
+  Records<GramValues> grams;
+  Records<Text> names;
+  Records<uint64_t> lengths, slots;
+  Records<EndingIndex::Key> keys;
+  if (!r.Get(kEntryModels, entry_models) || !r.Get(kDicTypes, dic_types) || !r.Get(kModelStarts, model_starts) ||
+      !r.Get(kEndTypes, end_types) || !r.Get(kLemmas, lemmas) || !r.Get(kLemmaStarts, lemma_starts) ||
+      !r.Get(kPairGrams, pair_grams) || !r.Get(kGrams, grams) || !r.Get(kDicTypeNames, names) ||
+      !r.Get(kEndingLengths, lengths) || !r.Get(kEndingSlots, slots) || !r.Get(kEndingKeys, keys) ||
+      !r.Get(kEndingBytes, ending_bytes))
+    return false;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (!r.InPool(names[i])) return false;
+    out.dic_type_names.push_back(r.Piece(names[i]));
+  }
+  const std::span<const char> lemma_bytes = lemmas.As<char>(), endings = ending_bytes.As<char>();
+  out.readings = {entry_models.As<int32_t>(), dic_types.As<int32_t>(), model_starts.As<uint32_t>(),
+                  end_types.As<int32_t>(), std::string_view(lemma_bytes.data(), lemma_bytes.size()),
+                  lemma_starts.As<uint32_t>(), pair_grams.As<int32_t>(), grams.As<GramValues>()};
+  out.ending_index = {lengths.As<uint64_t>(), slots.As<uint64_t>(), keys.As<EndingIndex::Key>(),
+                      std::string_view(endings.data(), endings.size())};
+  return true;
+}
+
 // The tables: type names, dictionary, endings models.
 std::optional<Outcome> ReadTables(Reader reader, Loaded& loaded) {
   if (!reader.ReadPool() || !ReadNames(reader, loaded)) return Damaged("its type names do not hold together");
   if (!ReadDictionary(reader, loaded)) return Damaged("its dictionary does not hold together");
   if (!ReadModels(reader, loaded)) return Damaged("its endings models do not hold together");
+  if (!ReadReadings(reader, loaded)) return Damaged("its tables of readings do not hold together");
   return std::nullopt;
 }
 
@@ -505,15 +595,23 @@ DataImage::Outcome DataImage::LoadBytes(std::shared_ptr<const void> holder, std:
   if (!links.sealed) return Damaged("its checksum fails");
   if (problem) return *problem;
   if (links.problem) return *links.problem;
+  const size_t entries = loaded.dic.size();
+  if (!m.m_Readings.Use(loaded.readings, std::move(loaded.dic_type_names), entries, loaded.models))
+    return Damaged("its tables of readings do not hold together");
+  if (!m.m_EndingIndex.Use(loaded.ending_index, loaded.models)) {
+    m.m_Readings.Use({}, {}, 0, {});
+    return Damaged("its index of endings does not hold together");
+  }
   m.m_Dic = std::move(loaded.dic);
   m.m_DicCount = static_cast<int>(m.m_Dic.size());
-  m.m_DicTypeIds = std::move(loaded.dic_types);
   m.m_Models = std::move(loaded.models);
-  m.m_EndTypeIds = std::move(loaded.end_types);
   m.m_Index = std::move(loaded.index);
   m.m_Runs = std::move(loaded.runs);
   m.m_Root = m.m_Index.Root();
   m.m_ImageHold = std::move(holder);
+  // Characteristics worked out with another types.chn than the process's
+  // table: worked out again (the image is sound, the table changed).
+  if (header.types_hash != ProcessTypeTable().ContentHashOf()) m.PrepareReadings();
   return {Verdict::kLoaded, {}};
 }
 

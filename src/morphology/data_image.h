@@ -35,7 +35,7 @@
 namespace vesk {
 
 inline constexpr char kDataImageName[] = "morphology.img";
-inline constexpr uint32_t kDataImageVersion = 1;
+inline constexpr uint32_t kDataImageVersion = 2;
 
 class DataImage {
  public:

@@ -26,6 +26,7 @@
 #include "morphology/ending_index.h"
 #include "morphology/endings_model.h"
 #include "morphology/guesser.h"
+#include "morphology/reading_tables.h"
 #include "morphology/stem_index.h"
 #include "morphology/stem_runs.h"
 #include "morphology/type_table.h"
@@ -109,15 +110,13 @@ class CMorfology : public CLingvo {
   // with PrepareReadings. Readings given before it are no longer valid.
   void BuildIndex();
   // Works out what the readings of the loaded dictionary and models take
-  // from them once (type numbers, normal forms, characteristics of pairs
-  // of types, the first entry of each ending of a model): the end of
-  // BuildIndex, and what a load that restores the index without building
-  // it must call. Readings given before it are no longer valid.
+  // from them once (reading_tables.h, and the first entry of each ending
+  // of a model): the end of BuildIndex, and what a load that restores the
+  // index without building it must call unless the image held them too.
+  // Readings given before it are no longer valid.
   void PrepareReadings();
   // The normal form of dictionary entry x (after PrepareReadings).
-  std::string_view LemmaOf(int x) const {
-    return {m_Lemmas.data() + m_LemmaStarts[x], m_LemmaStarts[x + 1] - m_LemmaStarts[x]};
-  }
+  std::string_view LemmaOf(int x) const { return m_Readings.LemmaOf(x); }
 
   // Appends one record per reading of form to m_Results (none for a form
   // holding a lower-case Latin letter or matching nothing). token_index goes
@@ -125,8 +124,9 @@ class CMorfology : public CLingvo {
   void AnalyseWord(std::string form, int token_index, int graph_type);
 
   // The characteristics of pairs of type names, worked out once per pair:
-  // the caller's, for a pair the morphology's own table lacks (none once
-  // PrepareReadings has run over the data the analysis reads).
+  // the caller's, for a pair the morphology's own table lacks. The table
+  // holds every pair the dictionary and models give, so the cache stays
+  // empty unless the tables of an image were changed to other sound ones.
   using GramCache = std::unordered_map<uint64_t, GramValues>;
   // AnalyseWord into the caller's list, with the caller's cache: nothing of
   // the morphology changes (the guesser, made on first use, is shared under
@@ -166,31 +166,14 @@ class CMorfology : public CLingvo {
   StemRuns m_Runs;
   std::shared_ptr<const void> m_ImageHold;
   bool m_FromImage = false;  // a data image that m_Index and m_Runs read, kept mapped
-  EndingIndex m_EndingIndex;  // FirstEntryOf of every model, for the scan of a short run
-  std::vector<int> m_EntryModels;  // per dictionary entry, its model number
-  // Type names numbered, endings' and entries' apart, so that GetGram runs
-  // once per pair.
-  using TypeNumbers = std::unordered_map<std::string, int>;
-  TypeNumbers m_EndTypeNumbers, m_DicTypeNumbers;
-  std::vector<int> m_DicTypeIds;                 // per dictionary entry
-  std::vector<std::string_view> m_DicTypeNames;  // by number: the keys of m_DicTypeNumbers
-  std::vector<std::vector<int>> m_EndTypeIds;    // per model, per entry
-  // The characteristics of every pair of types the dictionary and models
-  // give: m_PairGrams[end type * number of entry types + entry type] is the
-  // pair's index in m_Grams, -1 for a pair that no entry gives.
-  std::vector<int> m_PairGrams;
-  std::vector<GramValues> m_Grams;
-  GramCache m_GramCache;  // the cache of AnalyseWord into m_Results
-  std::string m_Lemmas;                // the normal forms of the entries, one after another
-  std::vector<uint32_t> m_LemmaStarts; // per entry, where its normal form starts; then the end
+  EndingIndex m_EndingIndex;  // FirstEntry of every model, for the scan of a short run
+  ReadingTables m_Readings;   // what the readings take from the dictionary and the models
+  GramCache m_GramCache;      // the cache of AnalyseWord into m_Results
   // Texts of readings that neither the dictionary nor the models hold
   // (guessed stems and lemmas, FormsOf): kept while the morphology lives.
   mutable TextStore m_Texts;
 
   void MergeUserDictionary(const std::string& path);
-  static int InternType(TypeNumbers& numbers, const std::string& name);
-  void MakeLemmas();
-  void MakePairGrams();
   // Where one analysis appends its readings and looks up characteristics.
   struct Into {
     std::vector<CMorfologyWord>& results;
@@ -199,8 +182,8 @@ class CMorfology : public CLingvo {
     int graph_type;
     int base;  // the form's first reading in results
   };
-  static const GramValues& GramOf(GramCache& grams, int end_type_id, int dic_type_id, const std::string& end_type,
-                                  const std::string& dic_type);
+  static const GramValues& GramOf(GramCache& grams, int end_type_id, int dic_type_id, std::string_view end_type,
+                                  std::string_view dic_type);
   void AppendRun(const std::string& form, size_t depth, int x, const Into& into) const;
   void AppendReadings(const std::string& form, size_t depth, int entry, int first, const Into& into) const;
   void AppendGuesses(const std::string& form, const Into& into) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "morphology/content_hash.h"
 #include "morphology/data_file.h"
 
 namespace vesk {
@@ -59,6 +60,7 @@ bool CTypeTable::LoadTypes(const std::string& path, DataNotes* notes) {
   if (!m_Entries.empty()) return true;
   std::optional<std::string> bytes = ReadDataFile(path, notes);
   if (!bytes) return false;
+  m_Hash = ContentHash(*bytes);
   DamagedLines damaged(notes, path);
   int number = 0;
   ForEachLine(*bytes, [this, &damaged, &number](std::string_view line) {
@@ -69,6 +71,8 @@ bool CTypeTable::LoadTypes(const std::string& path, DataNotes* notes) {
   for (size_t i = 0; i < m_Entries.size(); ++i) m_ByName[m_Entries[i].m_Name].push_back(static_cast<int>(i));
   return true;
 }
+
+uint64_t CTypeTable::ContentHashOf() const { return m_Hash != 0 ? m_Hash : ContentHash({}); }
 
 const std::vector<int>& CTypeTable::LinesOf(std::string_view name) const {
   static const std::vector<int> kNone;

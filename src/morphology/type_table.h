@@ -40,7 +40,12 @@ class CTypeTable {
   void UnloadTypes() {
     m_Entries.clear();
     m_ByName.clear();
+    m_Hash = 0;
   }
+  // The content hash of the file the table was read from (that of no bytes
+  // when it could not be read): what the characteristics a data image holds
+  // were worked out with.
+  uint64_t ContentHashOf() const;
 
   // The entry of one line of types.chn.
   static TypeEntry ParseTypeLine(std::string_view line);
@@ -59,6 +64,7 @@ class CTypeTable {
 
  private:
   std::vector<TypeEntry> m_Entries;
+  uint64_t m_Hash = 0;  // ContentHash of the bytes read; 0 before they are read
   // Per name, the numbers of its lines in file order.
   struct NameHash {
     using is_transparent = void;
