@@ -77,7 +77,7 @@ void CMorfology::AppendGuesses(const std::string& form, const Into& into) const 
   std::vector<CMorfologyWord>& results = into.results;
   int shared = 0;
   for (const CGuesser::Candidate& guess : m_Guesser->Guess(form, shared)) {
-    const CDicWord& like = m_Dic[guess.entry];
+    const CDicWord& like = Dic()[guess.entry];
     const EndingsModel& model = ModelOf(like.m_Model);
     const std::string& ending = model.m_Entries[guess.first].m_Ending;
     // Stem and lemma are the form's own: kept in the morphology's store.

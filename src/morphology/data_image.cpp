@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <memory>
 #include <span>
@@ -232,16 +233,16 @@ std::string DataImage::Make(const CMorfology& m, std::string_view dic_bytes, std
     if (added) names.push_back(name);
     return it->second;
   };
-  for (const CDicWord& entry : m.m_Dic) number(entry.m_TypeName);
+  const std::vector<CDicWord>& entries = m.Dic();
+  for (const CDicWord& entry : entries) number(entry.m_TypeName);
   for (const EndingsModel& model : m.m_Models)
     for (const EndingEntry& ending : model.m_Entries) number(ending.m_TypeName);
   std::vector<Text> name_texts;
   for (std::string_view name : names) name_texts.push_back(maker.Pool(name));
   maker.Put(kNames, name_texts);
   std::vector<DicRecord> dic;
-  dic.reserve(m.m_Dic.size());
-  for (size_t x = 0; x < m.m_Dic.size(); ++x)
-    dic.push_back({maker.Pool(m.m_Dic[x].m_Stem), m.m_Dic[x].m_Model, number(m.m_Dic[x].m_TypeName)});
+  dic.reserve(entries.size());
+  for (const CDicWord& entry : entries) dic.push_back({maker.Pool(entry.m_Stem), entry.m_Model, number(entry.m_TypeName)});
   maker.Put(kDic, dic);
   std::vector<ModelRecord> models;
   std::vector<EndingRecord> endings;
@@ -414,7 +415,8 @@ std::optional<Outcome> CheckSources(const Header& header, const std::string& mod
 struct Loaded {
   std::vector<std::string> names;
   std::vector<std::string_view> dic_type_names;
-  std::vector<CDicWord> dic;
+  Records<DicRecord> dic;  // checked: each stem in the pool, each type a name
+  std::string_view pool;
   std::vector<EndingsModel> models;
   ReadingTables::Arrays readings;
   EndingIndex::Arrays ending_index;
@@ -450,14 +452,27 @@ void Prefault(const std::vector<T>& items) {
 bool ReadDictionary(const Reader& r, Loaded& out) {
   Records<DicRecord> dic;
   if (!r.Get(kDic, dic) || dic.size() > static_cast<size_t>(INT32_MAX)) return false;
-  out.dic.reserve(dic.size());
-  Prefault(out.dic);
   for (size_t x = 0; x < dic.size(); ++x) {
     const DicRecord record = dic[x];
     if (!r.InPool(record.stem) || record.type >= out.names.size()) return false;
-    out.dic.emplace_back(std::string(r.Piece(record.stem)), record.model, out.names[record.type]);
   }
+  out.dic = dic;
+  out.pool = r.Pool();
   return true;
+}
+
+// The entries of checked records, made when they are first asked for.
+std::function<void(std::vector<CDicWord>&)> DicMaker(Records<DicRecord> records, std::string_view pool,
+                                                     std::vector<std::string> names) {
+  return [records, pool, names = std::move(names)](std::vector<CDicWord>& dic) {
+    dic.reserve(records.size());
+    Prefault(dic);
+    for (size_t x = 0; x < records.size(); ++x) {
+      const DicRecord record = records[x];
+      dic.emplace_back(std::string(pool.substr(record.stem.begin, record.stem.size)), record.model,
+                       names[record.type]);
+    }
+  };
 }
 
 bool ReadModels(const Reader& r, Loaded& out) {
@@ -602,8 +617,9 @@ DataImage::Outcome DataImage::LoadBytes(std::shared_ptr<const void> holder, std:
     m.m_Readings.Use({}, {}, 0, {});
     return Damaged("its index of endings does not hold together");
   }
-  m.m_Dic = std::move(loaded.dic);
-  m.m_DicCount = static_cast<int>(m.m_Dic.size());
+  m.m_Dic.clear();
+  m.m_DicFromImage = DicMaker(loaded.dic, loaded.pool, std::move(loaded.names));
+  m.m_DicCount = static_cast<int>(entries);
   m.m_Models = std::move(loaded.models);
   m.m_Index = std::move(loaded.index);
   m.m_Runs = std::move(loaded.runs);

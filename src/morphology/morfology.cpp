@@ -45,6 +45,18 @@ void CMorfology::Load(const std::string& dic_path, const std::string& model_path
   BuildIndex();
 }
 
+const std::vector<CDicWord>& CMorfology::Dic() const {
+  std::call_once(m_DicOnce, [this] {
+    if (m_DicFromImage) m_DicFromImage(m_Dic);
+  });
+  return m_Dic;
+}
+
+std::vector<CDicWord>& CMorfology::WholeDic() {
+  Dic();
+  return m_Dic;
+}
+
 CMorfology::TextFile CMorfology::ReadText(const std::string& path) {
   TextFile file;
   file.path = path;
@@ -91,6 +103,7 @@ void CMorfology::MergeUserDictionary(const std::string& path) {
   stems.reserve(user.entries.size());
   for (const CDicWord& entry : user.entries) stems.push_back(entry.m_Stem);
   const std::vector<int> order = SortedOrder(stems);
+  WholeDic();
   size_t main = m_Dic.size(), next = main + order.size();
   m_Dic.resize(next);
   m_UserLines.assign(next, 0);
@@ -106,7 +119,7 @@ void CMorfology::MergeUserDictionary(const std::string& path) {
 
 CMorfology::Origin CMorfology::OriginOf(const CMorfologyWord& reading) const {
   Origin origin;
-  const CDicWord& entry = m_Dic[reading.m_DicIndex];
+  const CDicWord& entry = Dic()[reading.m_DicIndex];
   origin.model = entry.m_Model;
   origin.ending = reading.Ending();
   if (reading.DicType() == kGuessTypeName && entry.m_TypeName != kGuessTypeName) {
@@ -141,7 +154,7 @@ std::vector<CMorfologyWord> CMorfology::FormsOf(const CDicWord& entry) {
 }
 
 void CMorfology::BuildIndex() {
-  m_Index.BuildIndex(m_Dic, m_DicCount);
+  m_Index.BuildIndex(WholeDic(), m_DicCount);
   m_Runs.Build(m_Dic, m_DicCount, [this](int number) -> const EndingsModel& { return ModelOf(number); });
   m_Root = m_Index.Root();
   {
@@ -158,7 +171,7 @@ const EndingsModel& CMorfology::ModelOf(int number) const {
 }
 
 void CMorfology::PrepareReadings() {
-  m_Readings.Build(m_Dic, m_Models, ProcessTypeTable());
+  m_Readings.Build(Dic(), m_Models, ProcessTypeTable());
   m_EndingIndex.Build(m_Models);
   m_GramCache.clear();
   std::lock_guard<std::mutex> lock(m_GuessLock);

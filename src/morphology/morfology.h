@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -38,8 +39,7 @@ class CMorfology : public CLingvo {
  public:
   std::vector<CMorfologyWord> m_Results;  // readings appended by AnalyseWord
   int m_Root = -1;                        // root node of m_Index; -1 before BuildIndex
-  std::vector<CDicWord> m_Dic;            // dictionary entries, sorted by stem
-  int m_DicCount = 0;
+  int m_DicCount = 0;                     // the number of dictionary entries
   std::vector<EndingsModel> m_Models;     // model k is line k of end.mdl
   StemIndex m_Index;
 
@@ -62,6 +62,11 @@ class CMorfology : public CLingvo {
   // The same with main.dic, end.mdl and types.chn of a data directory.
   explicit CMorfology(const std::string& data_dir);
   CMorfology(const std::string& data_dir, const std::string& user_dic_path);
+
+  // The dictionary entries, sorted by stem. A morphology read from a data
+  // image makes them on first use (the analysis of a word in the
+  // dictionary needs none of them); several threads may ask at once.
+  const std::vector<CDicWord>& Dic() const;
 
   // The data files that could not be opened, as the paths given.
   const std::vector<std::string>& MissingFiles() const { return m_Notes.missing; }
@@ -156,6 +161,12 @@ class CMorfology : public CLingvo {
   // The notes of reading the file, then the parse of its bytes.
   void ParseModels(const TextFile& file);
   void ParseDictionary(const TextFile& file);
+
+  // The entries; from an image, m_DicFromImage fills them on first use.
+  mutable std::vector<CDicWord> m_Dic;
+  mutable std::once_flag m_DicOnce;
+  std::function<void(std::vector<CDicWord>&)> m_DicFromImage;
+  std::vector<CDicWord>& WholeDic();  // the entries made, to be changed
 
   DataNotes m_Notes;
   std::string m_UserDicPath;

@@ -63,7 +63,7 @@ class DataImageTest : public ::testing::Test {
     ASSERT_EQ(DataImage::WriteFor(dir_.Path()), std::nullopt);
     forms_ = {"", Cp("абв"), "abc", Cp("хвосты"), Cp("онаон")};
     std::unique_ptr<CMorfology> text = FromText(dir_.Path());
-    for (const CDicWord& entry : text->m_Dic)
+    for (const CDicWord& entry : text->Dic())
       for (const CMorfologyWord& form : text->FormsOf(entry)) forms_.push_back(form.Form());
   }
   std::string Image() const { return dir_.File(kDataImageName); }
