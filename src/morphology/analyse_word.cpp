@@ -40,15 +40,16 @@ void CMorfology::AppendRun(const std::string& form, size_t depth, int x, const I
 // readings (its stem is the start of its normal form), not the dictionary.
 void CMorfology::AppendReadings(const std::string& form, size_t depth, int entry, int first,
                                 const Into& into) const {
-  const int model_number = m_Readings.EntryModel(entry);
-  const EndingsModel& model = ModelOf(model_number);
+  const int model = m_Readings.EntryModel(entry);
+  const int count = m_Readings.EntryCount(model);
   std::string_view ending = std::string_view(form).substr(depth);
   const std::string_view lemma = LemmaOf(entry);
   const std::string_view stem = lemma.substr(0, depth);
   const int dic_type = m_Readings.DicType(entry);
   const std::string_view dic_type_name = m_Readings.DicTypeName(dic_type);
-  for (int e = first; e < model.m_Count && model.m_Entries[e].m_Ending == ending; ++e) {
-    const EndingEntry& match = model.m_Entries[e];
+  for (int e = first; e < count && m_Readings.Ending(model, e) == ending; ++e) {
+    const int end_type = m_Readings.EndType(model, e);
+    const std::string_view end_type_name = m_Readings.EndTypeName(end_type);
     CMorfologyWord& record = into.results.emplace_back();
     record.m_Type = into.graph_type;
     record.m_Index = into.token_index;
@@ -56,12 +57,11 @@ void CMorfology::AppendReadings(const std::string& form, size_t depth, int entry
     record.m_DicIndex = entry;
     record.ViewText(CMorfologyWord::kLemma, lemma);
     record.ViewText(CMorfologyWord::kStem, stem);
-    record.ViewText(CMorfologyWord::kEnding, match.m_Ending);
-    record.ViewText(CMorfologyWord::kEndType, match.m_TypeName);
+    record.ViewText(CMorfologyWord::kEnding, m_Readings.Ending(model, e));
+    record.ViewText(CMorfologyWord::kEndType, end_type_name);
     record.ViewText(CMorfologyWord::kDicType, dic_type_name);
-    const int end_type = m_Readings.EndType(model_number, e);
     const GramValues* pair = m_Readings.Pair(end_type, dic_type);
-    const GramValues& gram = pair ? *pair : GramOf(into.grams, end_type, dic_type, match.m_TypeName, dic_type_name);
+    const GramValues& gram = pair ? *pair : GramOf(into.grams, end_type, dic_type, end_type_name, dic_type_name);
     for (int p = 0; p < 14; ++p) record.m_Gram[p] = gram[p];
   }
 }

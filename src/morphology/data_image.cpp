@@ -36,6 +36,7 @@ enum Section {
   kRuns, kTables, kSlots, kPairs, kKeys,                            // the runs of equal stems
   kEntryModels, kDicTypes, kModelStarts, kEndTypes, kLemmas,        // the tables of the readings
   kLemmaStarts, kPairGrams, kGrams, kDicTypeNames,
+  kModelEndings, kModelEndingBytes, kEndTypeNames,
   kEndingLengths, kEndingSlots, kEndingKeys, kEndingBytes,          // the index of the models' endings
   kPool,                                                            // stems, endings and type names
   kSectionCount
@@ -247,8 +248,8 @@ std::string DataImage::Make(const CMorfology& m, std::string_view dic_bytes, std
   std::vector<ModelRecord> models;
   std::vector<EndingRecord> endings;
   std::vector<int32_t> firsts;
-  for (size_t k = 0; k < m.m_Models.size(); ++k) {
-    const EndingsModel& model = m.m_Models[k];
+  for (size_t k = 0; k < m.Models().size(); ++k) {
+    const EndingsModel& model = m.Models()[k];
     const std::vector<int>& distinct = model.DistinctEndings();
     models.push_back({static_cast<uint32_t>(endings.size()), static_cast<uint32_t>(model.m_Count),
                       static_cast<uint32_t>(firsts.size()), static_cast<uint32_t>(distinct.size())});
@@ -286,6 +287,11 @@ std::string DataImage::Make(const CMorfology& m, std::string_view dic_bytes, std
   std::vector<Text> dic_type_names;
   for (std::string_view name : m.m_Readings.DicTypeNames()) dic_type_names.push_back(maker.Pool(name));
   maker.Put(kDicTypeNames, dic_type_names);
+  maker.Put(kModelEndings, readings.endings);
+  maker.Put(kModelEndingBytes, readings.ending_bytes.data(), readings.ending_bytes.size());
+  std::vector<Text> end_type_names;
+  for (std::string_view name : m.m_Readings.EndTypeNames()) end_type_names.push_back(maker.Pool(name));
+  maker.Put(kEndTypeNames, end_type_names);
   const EndingIndex::Arrays& ending_index = m.m_EndingIndex.GetArrays();
   maker.Put(kEndingLengths, ending_index.lengths);
   maker.Put(kEndingSlots, ending_index.slots);
@@ -321,7 +327,7 @@ std::optional<std::string> DataImage::WriteFor(const std::string& data_dir, Writ
   m.BuildIndex();
   CTypeTable types;  // the data directory's own, whatever table the process has
   types.LoadTypes(JoinDataPath(data_dir, "types.chn"));
-  m.m_Readings.Build(m.m_Dic, m.m_Models, types);
+  m.m_Readings.Build(m.Dic(), m.Models(), types);
   std::string image = Make(m, *dic.bytes, *models.bytes);
   SetSources(image, dic_stamps, model_stamps, types.ContentHashOf());
   const std::string path = JoinDataPath(data_dir, kDataImageName);
@@ -356,7 +362,7 @@ class Mapping {
     else if (st.st_size == 0) failure = "it is empty";
     if (!failure) {
       size_ = static_cast<size_t>(st.st_size);
-      void* data = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+      void* data = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
       if (data == MAP_FAILED) failure = std::string("cannot map: ") + std::strerror(errno);
       else data_ = data;
     }
@@ -417,7 +423,10 @@ struct Loaded {
   std::vector<std::string_view> dic_type_names;
   Records<DicRecord> dic;  // checked: each stem in the pool, each type a name
   std::string_view pool;
-  std::vector<EndingsModel> models;
+  Records<ModelRecord> model_records;  // checked by ReadModels
+  Records<EndingRecord> ending_records;
+  Records<int32_t> firsts;
+  std::vector<std::string_view> end_type_names;
   ReadingTables::Arrays readings;
   EndingIndex::Arrays ending_index;
   StemIndex index;
@@ -475,31 +484,56 @@ std::function<void(std::vector<CDicWord>&)> DicMaker(Records<DicRecord> records,
   };
 }
 
+// The model records checked: their entries inside the arrays, each ending
+// in the pool, each type a name, each first entry of an ending inside its
+// model, as many entries as the tables of the readings give the model.
 bool ReadModels(const Reader& r, Loaded& out) {
   Records<ModelRecord> models;
   Records<EndingRecord> endings;
   Records<int32_t> firsts;
   if (!r.Get(kModels, models) || !r.Get(kEndings, endings) || !r.Get(kFirsts, firsts)) return false;
-  out.models.resize(models.size());
+  const std::span<const uint32_t> starts = out.readings.model_starts;
+  if (starts.size() != models.size() + 1) return false;
   for (size_t k = 0; k < models.size(); ++k) {
     const ModelRecord record = models[k];
     if (uint64_t{record.first} + record.count > endings.size() ||
-        uint64_t{record.distinct_first} + record.distinct_count > firsts.size())
+        uint64_t{record.distinct_first} + record.distinct_count > firsts.size() ||
+        starts[k + 1] - starts[k] != record.count)
       return false;
-    EndingsModel& model = out.models[k];
-    model.m_Entries.resize(record.count);
     for (uint32_t e = 0; e < record.count; ++e) {
       const EndingRecord ending = endings[record.first + e];
       if (!r.InPool(ending.ending) || ending.type >= out.names.size()) return false;
-      EndingEntry& entry = model.m_Entries[e];
-      entry.m_Form = ending.form;
-      entry.m_Ending.assign(r.Piece(ending.ending));
-      entry.m_TypeName = out.names[ending.type];
     }
-    const std::span<const int> distinct = firsts.As<int>().subspan(record.distinct_first, record.distinct_count);
-    if (!model.Prepare(std::vector<int>(distinct.begin(), distinct.end()))) return false;
+    for (uint32_t d = 0; d < record.distinct_count; ++d)
+      if (firsts[record.distinct_first + d] < 0 || static_cast<uint32_t>(firsts[record.distinct_first + d]) >= record.count)
+        return false;
   }
+  out.model_records = models;
+  out.ending_records = endings;
+  out.firsts = firsts;
   return true;
+}
+
+// The models of checked records, made when they are first asked for.
+std::function<void(std::vector<EndingsModel>&)> ModelsMaker(const Loaded& loaded, std::vector<std::string> names) {
+  return [models = loaded.model_records, endings = loaded.ending_records, firsts = loaded.firsts, pool = loaded.pool,
+          names = std::move(names)](std::vector<EndingsModel>& out) {
+    out.resize(models.size());
+    for (size_t k = 0; k < models.size(); ++k) {
+      const ModelRecord record = models[k];
+      EndingsModel& model = out[k];
+      model.m_Entries.resize(record.count);
+      for (uint32_t e = 0; e < record.count; ++e) {
+        const EndingRecord ending = endings[record.first + e];
+        EndingEntry& entry = model.m_Entries[e];
+        entry.m_Form = ending.form;
+        entry.m_Ending.assign(pool.substr(ending.ending.begin, ending.ending.size));
+        entry.m_TypeName = names[ending.type];
+      }
+      const std::span<const int> distinct = firsts.As<int>().subspan(record.distinct_first, record.distinct_count);
+      model.Prepare(std::vector<int>(distinct.begin(), distinct.end()));
+    }
+  };
 }
 
 bool ReadIndex(const Reader& r, StemIndex& index, int count) {
@@ -534,22 +568,32 @@ bool ReadReadings(const Reader& r, Loaded& out) {
   Records<uint32_t> model_starts, lemma_starts;
   Records<char> lemmas, ending_bytes;
   Records<GramValues> grams;
-  Records<Text> names;
+  Records<Text> names, end_names;
+  Records<ReadingTables::Piece> model_endings;
+  Records<char> model_ending_bytes;
   Records<uint64_t> lengths, slots;
   Records<EndingIndex::Key> keys;
   if (!r.Get(kEntryModels, entry_models) || !r.Get(kDicTypes, dic_types) || !r.Get(kModelStarts, model_starts) ||
       !r.Get(kEndTypes, end_types) || !r.Get(kLemmas, lemmas) || !r.Get(kLemmaStarts, lemma_starts) ||
       !r.Get(kPairGrams, pair_grams) || !r.Get(kGrams, grams) || !r.Get(kDicTypeNames, names) ||
       !r.Get(kEndingLengths, lengths) || !r.Get(kEndingSlots, slots) || !r.Get(kEndingKeys, keys) ||
-      !r.Get(kEndingBytes, ending_bytes))
+      !r.Get(kEndingBytes, ending_bytes) || !r.Get(kModelEndings, model_endings) ||
+      !r.Get(kModelEndingBytes, model_ending_bytes) || !r.Get(kEndTypeNames, end_names))
     return false;
+  for (size_t i = 0; i < end_names.size(); ++i) {
+    if (!r.InPool(end_names[i])) return false;
+    out.end_type_names.push_back(r.Piece(end_names[i]));
+  }
   for (size_t i = 0; i < names.size(); ++i) {
     if (!r.InPool(names[i])) return false;
     out.dic_type_names.push_back(r.Piece(names[i]));
   }
   const std::span<const char> lemma_bytes = lemmas.As<char>(), endings = ending_bytes.As<char>();
+  const std::span<const char> model_bytes = model_ending_bytes.As<char>();
   out.readings = {entry_models.As<int32_t>(), dic_types.As<int32_t>(), model_starts.As<uint32_t>(),
-                  end_types.As<int32_t>(), std::string_view(lemma_bytes.data(), lemma_bytes.size()),
+                  end_types.As<int32_t>(), model_endings.As<ReadingTables::Piece>(),
+                  std::string_view(model_bytes.data(), model_bytes.size()),
+                  std::string_view(lemma_bytes.data(), lemma_bytes.size()),
                   lemma_starts.As<uint32_t>(), pair_grams.As<int32_t>(), grams.As<GramValues>()};
   out.ending_index = {lengths.As<uint64_t>(), slots.As<uint64_t>(), keys.As<EndingIndex::Key>(),
                       std::string_view(endings.data(), endings.size())};
@@ -560,8 +604,8 @@ bool ReadReadings(const Reader& r, Loaded& out) {
 std::optional<Outcome> ReadTables(Reader reader, Loaded& loaded) {
   if (!reader.ReadPool() || !ReadNames(reader, loaded)) return Damaged("its type names do not hold together");
   if (!ReadDictionary(reader, loaded)) return Damaged("its dictionary does not hold together");
-  if (!ReadModels(reader, loaded)) return Damaged("its endings models do not hold together");
   if (!ReadReadings(reader, loaded)) return Damaged("its tables of readings do not hold together");
+  if (!ReadModels(reader, loaded)) return Damaged("its endings models do not hold together");
   return std::nullopt;
 }
 
@@ -611,16 +655,18 @@ DataImage::Outcome DataImage::LoadBytes(std::shared_ptr<const void> holder, std:
   if (problem) return *problem;
   if (links.problem) return *links.problem;
   const size_t entries = loaded.dic.size();
-  if (!m.m_Readings.Use(loaded.readings, std::move(loaded.dic_type_names), entries, loaded.models))
+  if (!m.m_Readings.Use(loaded.readings, std::move(loaded.dic_type_names), std::move(loaded.end_type_names), entries,
+                        loaded.model_records.size()))
     return Damaged("its tables of readings do not hold together");
-  if (!m.m_EndingIndex.Use(loaded.ending_index, loaded.models)) {
-    m.m_Readings.Use({}, {}, 0, {});
+  if (!m.m_EndingIndex.Use(loaded.ending_index, loaded.readings.model_starts)) {
+    m.m_Readings.Use({}, {}, {}, 0, 0);
     return Damaged("its index of endings does not hold together");
   }
   m.m_Dic.clear();
+  m.m_Models.clear();
+  m.m_ModelsFromImage = ModelsMaker(loaded, loaded.names);
   m.m_DicFromImage = DicMaker(loaded.dic, loaded.pool, std::move(loaded.names));
   m.m_DicCount = static_cast<int>(entries);
-  m.m_Models = std::move(loaded.models);
   m.m_Index = std::move(loaded.index);
   m.m_Runs = std::move(loaded.runs);
   m.m_Root = m.m_Index.Root();

@@ -36,11 +36,12 @@ class EndingIndex {
 
   void Build(const std::vector<EndingsModel>& models);
   // Reads arrays that Build made over the models where they lie (a mapped
-  // image, which must outlive the index). False, and the index left empty,
-  // when they do not hold together with the models: a table that is no
-  // power of two or has no empty slot, a key outside its arrays, a first
-  // entry outside its model.
-  bool Use(const Arrays& arrays, const std::vector<EndingsModel>& models);
+  // image, which must outlive the index). model_starts: per model the
+  // number of entries before it, then the number of all. False, and the
+  // index left empty, when they do not hold together with the models: a
+  // table that is no power of two or has no empty slot, a key outside its
+  // arrays, a first entry outside its model.
+  bool Use(const Arrays& arrays, std::span<const uint32_t> model_starts);
   const Arrays& GetArrays() const { return m_View; }
 
   // The index of the first entry of model `model` whose ending is `ending`;

@@ -52,6 +52,13 @@ const std::vector<CDicWord>& CMorfology::Dic() const {
   return m_Dic;
 }
 
+const std::vector<EndingsModel>& CMorfology::Models() const {
+  std::call_once(m_ModelsOnce, [this] {
+    if (m_ModelsFromImage) m_ModelsFromImage(m_Models);
+  });
+  return m_Models;
+}
+
 std::vector<CDicWord>& CMorfology::WholeDic() {
   Dic();
   return m_Dic;
@@ -166,13 +173,14 @@ void CMorfology::BuildIndex() {
 
 const EndingsModel& CMorfology::ModelOf(int number) const {
   static const EndingsModel kEmpty;
-  if (number < 0 || number >= static_cast<int>(m_Models.size())) return kEmpty;
-  return m_Models[number];
+  const std::vector<EndingsModel>& models = Models();
+  if (number < 0 || number >= static_cast<int>(models.size())) return kEmpty;
+  return models[number];
 }
 
 void CMorfology::PrepareReadings() {
-  m_Readings.Build(Dic(), m_Models, ProcessTypeTable());
-  m_EndingIndex.Build(m_Models);
+  m_Readings.Build(Dic(), Models(), ProcessTypeTable());
+  m_EndingIndex.Build(Models());
   m_GramCache.clear();
   std::lock_guard<std::mutex> lock(m_GuessLock);
   m_GuessGramCache.clear();

@@ -40,7 +40,6 @@ class CMorfology : public CLingvo {
   std::vector<CMorfologyWord> m_Results;  // readings appended by AnalyseWord
   int m_Root = -1;                        // root node of m_Index; -1 before BuildIndex
   int m_DicCount = 0;                     // the number of dictionary entries
-  std::vector<EndingsModel> m_Models;     // model k is line k of end.mdl
   StemIndex m_Index;
 
   // Loads the type table of the process (if it is still empty), the endings
@@ -140,7 +139,9 @@ class CMorfology : public CLingvo {
                    GramCache& grams) const;
 
   // The model of a dictionary entry; an empty model for a number with no line.
+  // From a data image the models are made on first use, as Dic() is.
   const EndingsModel& ModelOf(int number) const;
+  const std::vector<EndingsModel>& Models() const;
 
  private:
   friend class DataImage;  // writes and reads the dictionary, models, index and type numbers whole
@@ -167,6 +168,10 @@ class CMorfology : public CLingvo {
   mutable std::once_flag m_DicOnce;
   std::function<void(std::vector<CDicWord>&)> m_DicFromImage;
   std::vector<CDicWord>& WholeDic();  // the entries made, to be changed
+  // The endings models (model k is line k of end.mdl), made as the entries are.
+  mutable std::vector<EndingsModel> m_Models;
+  mutable std::once_flag m_ModelsOnce;
+  std::function<void(std::vector<EndingsModel>&)> m_ModelsFromImage;
 
   DataNotes m_Notes;
   std::string m_UserDicPath;

@@ -33,16 +33,25 @@ void ReadingTables::Build(const std::vector<CDicWord>& dic, const std::vector<En
   }
   m_ModelStarts.clear();
   m_EndTypes.clear();
+  m_Endings.clear();
+  m_EndingBytes.clear();
   for (const EndingsModel& model : models) {
     m_ModelStarts.push_back(static_cast<uint32_t>(m_EndTypes.size()));
-    for (const EndingEntry& entry : model.m_Entries) m_EndTypes.push_back(Intern(end_numbers, end_names, entry.m_TypeName));
+    for (const EndingEntry& entry : model.m_Entries) {
+      m_EndTypes.push_back(Intern(end_numbers, end_names, entry.m_TypeName));
+      m_Endings.push_back({static_cast<uint32_t>(m_EndingBytes.size()), static_cast<uint32_t>(entry.m_Ending.size())});
+      m_EndingBytes += entry.m_Ending;
+    }
   }
   m_ModelStarts.push_back(static_cast<uint32_t>(m_EndTypes.size()));
   m_OwnedNames.assign(dic_names.begin(), dic_names.end());
-  m_DicTypeNames.assign(m_OwnedNames.begin(), m_OwnedNames.end());
+  m_OwnedNames.insert(m_OwnedNames.end(), end_names.begin(), end_names.end());
+  m_DicTypeNames.assign(m_OwnedNames.begin(), m_OwnedNames.begin() + dic_names.size());
+  m_EndTypeNames.assign(m_OwnedNames.begin() + dic_names.size(), m_OwnedNames.end());
   MakeLemmas(dic, models);
   MakePairGrams(dic, models, end_names, types);
-  m_View = {m_EntryModels, m_DicTypes, m_ModelStarts, m_EndTypes, m_Lemmas, m_LemmaStarts, m_PairGrams, m_Grams};
+  m_View = {m_EntryModels, m_DicTypes, m_ModelStarts, m_EndTypes, m_Endings, m_EndingBytes,
+            m_Lemmas,      m_LemmaStarts, m_PairGrams, m_Grams};
 }
 
 // The normal form of every entry (its stem and its model's normal ending),
@@ -101,26 +110,30 @@ bool Ascending(std::span<const uint32_t> starts, size_t count, size_t end) {
 
 }  // namespace
 
-bool ReadingTables::Use(const Arrays& a, std::vector<std::string_view> dic_type_names, size_t entries,
-                        const std::vector<EndingsModel>& models) {
+bool ReadingTables::Use(const Arrays& a, std::vector<std::string_view> dic_type_names,
+                        std::vector<std::string_view> end_type_names, size_t entries, size_t models) {
   for (auto* owned : {&m_EntryModels, &m_DicTypes, &m_EndTypes, &m_PairGrams}) owned->clear();
   m_ModelStarts.clear();
   m_LemmaStarts.clear();
   m_Lemmas.clear();
   m_Grams.clear();
+  m_Endings.clear();
+  m_EndingBytes.clear();
   m_OwnedNames.clear();
   m_DicTypeNames.clear();
+  m_EndTypeNames.clear();
   m_View = {};
   const size_t dic_types = dic_type_names.size();
   if (a.entry_models.size() != entries || a.dic_types.size() != entries || !InRange(a.dic_types, 0, dic_types) ||
-      !Ascending(a.model_starts, models.size(), a.end_types.size()) ||
+      !Ascending(a.model_starts, models, a.end_types.size()) || a.endings.size() != a.end_types.size() ||
       !Ascending(a.lemma_starts, entries, a.lemmas.size()) || dic_types == 0 ||
       a.pair_grams.size() % dic_types != 0 || !InRange(a.pair_grams, -1, a.grams.size()) ||
-      !InRange(a.end_types, 0, a.pair_grams.size() / dic_types))
+      a.pair_grams.size() / dic_types != end_type_names.size() || !InRange(a.end_types, 0, end_type_names.size()))
     return false;
-  for (size_t m = 0; m < models.size(); ++m)
-    if (a.model_starts[m + 1] - a.model_starts[m] != static_cast<uint32_t>(models[m].m_Count)) return false;
+  for (const Piece& piece : a.endings)
+    if (uint64_t{piece.begin} + piece.size > a.ending_bytes.size()) return false;
   m_DicTypeNames = std::move(dic_type_names);
+  m_EndTypeNames = std::move(end_type_names);
   m_View = a;
   return true;
 }
