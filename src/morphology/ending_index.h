@@ -1,7 +1,7 @@
 // The first model entry of each distinct ending of every endings model, in
-// one open-addressing table keyed by the model number and the ending:
-// what EndingsModel::FirstEntryOf gives, without a search through the
-// model's entries (a scan of a run of entries asks it for every entry).
+// one open-addressing table keyed by the model number and the ending, so
+// that no search goes through a model's entries (a scan of a run of
+// entries asks it for every entry).
 // Its arrays are built from the models or read where a data image holds
 // them.
 #pragma once

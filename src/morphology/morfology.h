@@ -144,7 +144,7 @@ class CMorfology : public CLingvo {
   const std::vector<EndingsModel>& Models() const;
 
  private:
-  friend class DataImage;  // writes and reads the dictionary, models, index and type numbers whole
+  friend class DataImage;  // writes and reads the dictionary, models, index and tables of the readings whole
 
   // A text file of the data directory as read: its bytes (none when it
   // could not be read) and what reading it noted.
@@ -181,7 +181,7 @@ class CMorfology : public CLingvo {
   int m_UserEntryCount = 0;
   StemRuns m_Runs;
   std::shared_ptr<const void> m_ImageHold;
-  bool m_FromImage = false;  // a data image that m_Index and m_Runs read, kept mapped
+  bool m_FromImage = false;  // a data image that the index, the runs and the tables read, kept mapped
   EndingIndex m_EndingIndex;  // FirstEntry of every model, for the scan of a short run
   ReadingTables m_Readings;   // what the readings take from the dictionary and the models
   GramCache m_GramCache;      // the cache of AnalyseWord into m_Results
