@@ -138,6 +138,53 @@ class Maker {
   std::string pool_;
 };
 
+// The checksum of an image: the content hash of the content hashes of its
+// sealed bytes (all after the checksum field) page by page, so that the
+// pages can be hashed on several threads at once.
+constexpr size_t kSealPage = size_t{1} << 20;
+
+uint64_t PageHash(std::string_view sealed, size_t page) {
+  return ContentHash(sealed.substr(page * kSealPage, kSealPage));
+}
+
+uint64_t SealOf(const std::vector<uint64_t>& pages) {
+  return ContentHash({reinterpret_cast<const char*>(pages.data()), pages.size() * sizeof(uint64_t)});
+}
+
+// The pages of an image hashed by a few threads (at once when no thread
+// can be had), to be compared with its checksum once they are done.
+class SealCheck {
+ public:
+  static constexpr size_t kThreads = 3;
+  explicit SealCheck(std::string_view sealed) : sealed_(sealed), pages_((sealed.size() + kSealPage - 1) / kSealPage) {
+    for (size_t t = 0; t < kThreads; ++t) {
+      auto hash = [this, t] {
+        for (size_t page = t; page < pages_.size(); page += kThreads) pages_[page] = PageHash(sealed_, page);
+      };
+      try {
+        parts_.push_back(std::async(std::launch::async, hash));
+      } catch (const std::system_error&) {
+        parts_.push_back(std::async(std::launch::deferred, hash));
+      }
+    }
+  }
+  SealCheck(const SealCheck&) = delete;
+  SealCheck& operator=(const SealCheck&) = delete;
+  ~SealCheck() {
+    for (std::future<void>& part : parts_)
+      if (part.valid()) part.wait();
+  }
+  bool Fits(uint64_t checksum) {
+    for (std::future<void>& part : parts_) part.get();
+    return SealOf(pages_) == checksum;
+  }
+
+ private:
+  std::string_view sealed_;
+  std::vector<uint64_t> pages_;
+  std::vector<std::future<void>> parts_;
+};
+
 // An array of records in a section of the image, read one by one (the file
 // promises no alignment).
 template <typename T>
@@ -220,7 +267,10 @@ void SetSources(std::string& image, const Stamp (&dic)[2], const Stamp (&model)[
 
 void DataImage::Reseal(std::string& image) {
   if (image.size() < sizeof(Header)) return;
-  const uint64_t checksum = ContentHash(std::string_view(image).substr(kSealed));
+  const std::string_view sealed = std::string_view(image).substr(kSealed);
+  std::vector<uint64_t> pages((sealed.size() + kSealPage - 1) / kSealPage);
+  for (size_t page = 0; page < pages.size(); ++page) pages[page] = PageHash(sealed, page);
+  const uint64_t checksum = SealOf(pages);
   std::memcpy(image.data() + offsetof(Header, checksum), &checksum, sizeof checksum);
 }
 
@@ -609,10 +659,9 @@ std::optional<Outcome> ReadTables(Reader reader, Loaded& loaded) {
   return std::nullopt;
 }
 
-// Whether the checksum fits, and what is wrong with the index and the runs
-// over the dictionary's entries (read where they lie, each array checked).
+// What is wrong with the index and the runs over the dictionary's entries
+// (read where they lie, each array checked).
 struct Links {
-  bool sealed = false;
   std::optional<Outcome> problem;
 };
 
@@ -620,7 +669,6 @@ struct Links {
 // of the Loaded.
 Links ReadLinks(std::string_view image, const Header& header, StemIndex& index, StemRuns& runs) {
   Links links;
-  links.sealed = ContentHash(image.substr(kSealed)) == header.checksum;
   const Reader reader(image, header);
   Records<DicRecord> dic;
   const bool counted = reader.Get(kDic, dic) && dic.size() <= static_cast<size_t>(INT32_MAX);
@@ -646,12 +694,13 @@ DataImage::Outcome DataImage::LoadBytes(std::shared_ptr<const void> holder, std:
                                         const std::string& model_path, const std::string& dic_path, CMorfology& m) {
   Header header;
   if (std::optional<Outcome> problem = CheckHeader(image, header)) return *problem;
+  SealCheck seal(image.substr(kSealed));
   Loaded loaded;  // before `links`, which fills part of it until it is joined
   std::future<Links> reading = StartLinks(image, header, loaded);
   std::optional<Outcome> problem = CheckSources(header, model_path, dic_path);
   if (!problem) problem = ReadTables(Reader(image, header), loaded);
   const Links links = reading.get();
-  if (!links.sealed) return Damaged("its checksum fails");
+  if (!seal.Fits(header.checksum)) return Damaged("its checksum fails");
   if (problem) return *problem;
   if (links.problem) return *links.problem;
   const size_t entries = loaded.dic.size();

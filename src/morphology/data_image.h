@@ -13,7 +13,9 @@
 // `vesk build-data` writes it after the text files.
 //
 // The file: a header (magic, format version, byte order, the file's
-// length, a checksum of everything after the checksum field, the size, a
+// length, a checksum of everything after the checksum field (taken page by
+// page of a megabyte, so that a few threads verify it beside the checks
+// of the arrays), the size, a
 // content hash and a stamp (size, modification and change times, inode)
 // of main.dic and of end.mdl as the image was made from them, and the
 // content hash of the types.chn the characteristics were worked out with),
@@ -46,7 +48,7 @@
 namespace vesk {
 
 inline constexpr char kDataImageName[] = "morphology.img";
-inline constexpr uint32_t kDataImageVersion = 2;
+inline constexpr uint32_t kDataImageVersion = 3;
 
 class DataImage {
  public:
