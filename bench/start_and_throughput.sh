@@ -20,6 +20,11 @@ base_data=${5:-$data}
 runs=${RUNS:-40}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Absolute paths, then the runs in the scratch folder (what a run writes lands there).
+abs() { case $1 in /*) echo "$1" ;; */*) echo "$PWD/$1" ;; *) command -v "$1" || echo "$PWD/$1" ;; esac; }
+vesk=$(abs "$vesk"); data=$(abs "$data"); corpus=$(abs "$corpus")
+[ -n "$base" ] && base=$(abs "$base") && base_data=$(abs "$base_data")
+cd "$work" || exit 1
 
 # The median of RUNS wall times of a command, in milliseconds.
 median_ms() {

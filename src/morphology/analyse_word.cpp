@@ -61,7 +61,9 @@ void CMorfology::AppendReadings(const std::string& form, size_t depth, int entry
     record.ViewText(CMorfologyWord::kEndType, end_type_name);
     record.ViewText(CMorfologyWord::kDicType, dic_type_name);
     const GramValues* pair = m_Readings.Pair(end_type, dic_type);
-    const GramValues& gram = pair ? *pair : GramOf(into.grams, end_type, dic_type, end_type_name, dic_type_name);
+    GramValues lacking;
+    if (!pair) lacking = GramOf(end_type_name, dic_type_name);
+    const GramValues& gram = pair ? *pair : lacking;
     for (int p = 0; p < 14; ++p) record.m_Gram[p] = gram[p];
   }
 }
@@ -110,14 +112,19 @@ void CMorfology::AppendGuesses(const std::string& form, const Into& into) const 
 }
 
 void CMorfology::AnalyseWord(std::string form, int token_index, int graph_type) {
-  AnalyseWord(std::move(form), token_index, graph_type, m_Results, m_GramCache);
+  AnalyseInto(std::move(form), token_index, graph_type, m_Results);
 }
 
 void CMorfology::AnalyseWord(std::string form, int token_index, int graph_type,
-                             std::vector<CMorfologyWord>& results, GramCache& grams) const {
+                             std::vector<CMorfologyWord>& results, GramCache& /*grams*/) const {
+  AnalyseInto(std::move(form), token_index, graph_type, results);
+}
+
+void CMorfology::AnalyseInto(std::string form, int token_index, int graph_type,
+                             std::vector<CMorfologyWord>& results) const {
   const int base = static_cast<int>(results.size());
   if (!LowerCaseForm(form)) return;
-  const Into into{results, grams, token_index, graph_type, base};
+  const Into into{results, token_index, graph_type, base};
   int node = m_Root;  // the node of the index the walk has reached
   for (size_t depth = 0; node >= 0; ++depth) {
     int element = m_Index.FindKey(node, '\0');

@@ -181,20 +181,12 @@ const EndingsModel& CMorfology::ModelOf(int number) const {
 void CMorfology::PrepareReadings() {
   m_Readings.Build(Dic(), Models(), ProcessTypeTable());
   m_EndingIndex.Build(Models());
-  m_GramCache.clear();
   std::lock_guard<std::mutex> lock(m_GuessLock);
   m_GuessGramCache.clear();
 }
 
-// GetGram of the process's type table, worked out once per pair of names.
-const GramValues& CMorfology::GramOf(GramCache& grams, int end_type_id, int dic_type_id,
-                                     std::string_view end_type, std::string_view dic_type) {
-  uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(end_type_id)) << 32 |
-                 static_cast<uint32_t>(dic_type_id);
-  auto it = grams.find(key);
-  if (it == grams.end())
-    it = grams.emplace(key, ProcessTypeTable().GetGram(end_type, dic_type)).first;
-  return it->second;
+GramValues CMorfology::GramOf(std::string_view end_type, std::string_view dic_type) {
+  return ProcessTypeTable().GetGram(end_type, dic_type);
 }
 
 CMorfology& KeepToExit(std::unique_ptr<CMorfology> morfology) {

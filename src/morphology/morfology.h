@@ -127,14 +127,13 @@ class CMorfology : public CLingvo {
   // to m_Index and graph_type to m_Type of every record.
   void AnalyseWord(std::string form, int token_index, int graph_type);
 
-  // The characteristics of pairs of type names, worked out once per pair:
-  // the caller's, for a pair the morphology's own table lacks. The table
-  // holds every pair the dictionary and models give, so the cache stays
-  // empty unless the tables of an image were changed to other sound ones.
+  // What callers of the analysis hand in beside their list. Nothing is put
+  // in it any more: the tables of the readings hold the characteristics of
+  // every pair of types the dictionary and models give.
   using GramCache = std::unordered_map<uint64_t, GramValues>;
-  // AnalyseWord into the caller's list, with the caller's cache: nothing of
-  // the morphology changes (the guesser, made on first use, is shared under
-  // a lock), so several threads may call it at once.
+  // AnalyseWord into the caller's list: nothing of the morphology changes
+  // (the guesser, made on first use, is shared under a lock), so several
+  // threads may call it at once.
   void AnalyseWord(std::string form, int token_index, int graph_type, std::vector<CMorfologyWord>& results,
                    GramCache& grams) const;
 
@@ -184,7 +183,6 @@ class CMorfology : public CLingvo {
   bool m_FromImage = false;  // a data image that the index, the runs and the tables read, kept mapped
   EndingIndex m_EndingIndex;  // FirstEntry of every model, for the scan of a short run
   ReadingTables m_Readings;   // what the readings take from the dictionary and the models
-  GramCache m_GramCache;      // the cache of AnalyseWord into m_Results
   // Texts of readings that neither the dictionary nor the models hold
   // (guessed stems and lemmas, FormsOf): kept while the morphology lives.
   mutable TextStore m_Texts;
@@ -193,13 +191,14 @@ class CMorfology : public CLingvo {
   // Where one analysis appends its readings and looks up characteristics.
   struct Into {
     std::vector<CMorfologyWord>& results;
-    GramCache& grams;
     int token_index;
     int graph_type;
     int base;  // the form's first reading in results
   };
-  static const GramValues& GramOf(GramCache& grams, int end_type_id, int dic_type_id, std::string_view end_type,
-                                  std::string_view dic_type);
+  // The characteristics of a pair the tables lack (an image whose tables
+  // were changed to other sound ones): from the type table.
+  static GramValues GramOf(std::string_view end_type, std::string_view dic_type);
+  void AnalyseInto(std::string form, int token_index, int graph_type, std::vector<CMorfologyWord>& results) const;
   void AppendRun(const std::string& form, size_t depth, int x, const Into& into) const;
   void AppendReadings(const std::string& form, size_t depth, int entry, int first, const Into& into) const;
   void AppendGuesses(const std::string& form, const Into& into) const;
