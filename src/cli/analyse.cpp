@@ -268,6 +268,53 @@ std::string FormatOrigins(const std::string& form, const CMorfology& morfology) 
   return out;
 }
 
+// The readings of the forms, one after another, to standard output through
+// one buffer; each distinct form analysed and formatted once.
+class AnalyseOutput {
+ public:
+  AnalyseOutput(CMorfology& morfology, FormattedReadings* formatted, bool explain)
+      : morfology_(morfology), formatted_(formatted), explain_(explain) {}
+  // False once standard output cannot be written.
+  bool Put(std::string_view given) {
+    if (formatted_) lines_.Append(formatted_->Number());
+    lines_.Append(Format(given));
+    if (lines_.Size() >= kOutputChunk) {
+      written_ = out_.Add(lines_.Text());
+      lines_.Clear();
+    }
+    return written_;
+  }
+  bool Finish() {
+    if (written_ && lines_.Size() > 0) out_.Add(lines_.Text());
+    return out_.Finish();
+  }
+
+ private:
+  CMorfology& morfology_;
+  FormattedReadings* formatted_;  // null for text
+  bool explain_;
+  StandardOutput out_;
+  LineBuffer lines_, one_;
+  TextReadings text_;
+  FormCache cache_;
+  std::string form_;
+  bool written_ = true;
+
+  // The lines of one form.
+  std::string_view Format(std::string_view given) {
+    if (const std::string* known = cache_.Find(given)) return *known;
+    form_.assign(given);
+    morfology_.m_Results.clear();
+    morfology_.AnalyseWord(ReplaceYo(form_), 0, 2);
+    one_.Clear();
+    if (formatted_) one_.Append(formatted_->Format(form_, morfology_.m_Results));
+    else if (explain_) one_.Append(Cp1251ToUtf8(FormatOrigins(form_, morfology_)));
+    else text_.Append(one_, form_, morfology_.m_Results);
+    cache_.Add(given, one_.Text());
+    return one_.Text();
+  }
+};
+
 int CmdAnalyse(const Words& words) {
   Args args;
   std::string error;
@@ -300,44 +347,15 @@ int CmdAnalyse(const Words& words) {
   morfology.SetGuessing(args.Has("guess"));
   std::optional<FormattedReadings> formatted;
   if (format != "text") formatted.emplace(format, *data.tables);
-  const bool explain = args.Has("explain");
-  StandardOutput out;
-  LineBuffer lines, one;
-  TextReadings text;
-  FormCache cache;
-  std::string form;
-  // The lines of one form into `one`: analysed and formatted once per
-  // distinct form.
-  auto format_form = [&](std::string_view given) -> std::string_view {
-    if (const std::string* known = cache.Find(given)) return *known;
-    form.assign(given);
-    morfology.m_Results.clear();
-    morfology.AnalyseWord(ReplaceYo(form), 0, 2);
-    one.Clear();
-    if (formatted) one.Append(formatted->Format(form, morfology.m_Results));
-    else if (explain) one.Append(Cp1251ToUtf8(FormatOrigins(form, morfology)));
-    else text.Append(one, form, morfology.m_Results);
-    cache.Add(given, one.Text());
-    return one.Text();
-  };
-  bool written = true;
-  auto put = [&](std::string_view given) {
-    if (formatted) lines.Append(formatted->Number());
-    lines.Append(format_form(given));
-    if (lines.Size() >= kOutputChunk) {
-      written = out.Add(lines.Text());
-      lines.Clear();
-    }
-    return written;
-  };
+  AnalyseOutput output(morfology, formatted ? &*formatted : nullptr, args.Has("explain"));
+  auto put = [&output](std::string_view given) { return output.Put(given); };
   if (args.positional().empty()) {
     ForEachLine(StdinText(encoding), put);
   } else {
     for (const std::string& word : args.positional())
       if (!put(DecodeInput(word, encoding).cp1251)) break;
   }
-  if (written && lines.Size() > 0) out.Add(lines.Text());
-  return out.Finish() ? kExitOk : kExitIoError;
+  return output.Finish() ? kExitOk : kExitIoError;
 }
 
 }  // namespace vesk::cli
