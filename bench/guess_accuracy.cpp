@@ -91,7 +91,7 @@ std::string WriteReducedData(const vesk::CMorfology& full, const std::set<int>& 
   std::ofstream dic(dir / "main.dic", std::ios::binary | std::ios::trunc);
   for (int x = 0; x < full.m_DicCount; ++x)
     if (!removed.count(x))
-      dic << full.m_Dic[x].m_Stem << ' ' << full.m_Dic[x].m_Model << ' ' << full.m_Dic[x].m_TypeName << '\n';
+      dic << full.Dic()[x].m_Stem << ' ' << full.Dic()[x].m_Model << ' ' << full.Dic()[x].m_TypeName << '\n';
   return dir.string();
 }
 

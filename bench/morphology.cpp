@@ -69,7 +69,7 @@ std::vector<std::string> MakeWords(const vesk::CMorfology& m, size_t count) {
       words.push_back(prose[next() % prose.size()]);
       continue;
     }
-    const vesk::CDicWord& entry = m.m_Dic[next() % m.m_DicCount];
+    const vesk::CDicWord& entry = m.Dic()[next() % m.m_DicCount];
     const vesk::EndingsModel& model = m.ModelOf(entry.m_Model);
     std::string form = entry.m_Stem;
     if (model.m_Count > 0) form += model.m_Entries[next() % model.m_Count].m_Ending;
@@ -92,7 +92,7 @@ std::string UserDictionaryFile(int count) {
   uint32_t state = 7;
   for (int i = 0; i < count; ++i) {
     state = state * 1664525u + 1013904223u;
-    const vesk::CDicWord& entry = m.m_Dic[state % m.m_DicCount];
+    const vesk::CDicWord& entry = m.Dic()[state % m.m_DicCount];
     const std::string lemma = entry.m_Stem + m.ModelOf(entry.m_Model).NormalEnding();
     std::string word;
     for (int k = i, n = 0; n < 3; ++n, k /= 32) word += static_cast<char>(0xE0 + k % 32);

@@ -62,7 +62,7 @@ build_data() {
   # data image morphology.img; 5: ordinals and verb forms with their own
   # lemmas), so that an older data directory is built
   # again instead of being reused.
-  local version=5
+  local version=6
   if [ -f "$DATA_DIR/main.dic" ] && [ "$(cat "$DATA_DIR/.version" 2>/dev/null)" = "$version" ]; then
     return 0
   fi

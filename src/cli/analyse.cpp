@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "cli/args.h"
@@ -63,25 +65,55 @@ std::string ReplaceYo(std::string word) {
   return word;
 }
 
-// The lines of standard input, line ends (LF or CR LF) removed; no empty
-// word after a final line end.
-std::vector<std::string> StdinWords(Encoding encoding) {
+// The lines of standard input (decoded to code page 1251 as a whole), line
+// ends (LF or CR LF) removed; no empty word after a final line end.
+std::string StdinText(Encoding encoding) {
   DecodedText decoded = DecodeInput(ReadStdinBytes(), encoding);
   if (decoded.wide != workbench::WideForm::kNone) Warn(workbench::WideFormNote("standard input", decoded.wide));
   if (decoded.invalid.count > 0) Warn(workbench::InvalidBytesWarning("standard input", decoded.invalid));
-  std::string text = std::move(decoded.cp1251);
-  std::vector<std::string> words;
+  return std::move(decoded.cp1251);
+}
+
+// Calls word(line) for each line of text, as StdinText describes them.
+template <typename Word>
+bool ForEachLine(std::string_view text, Word&& word) {
   size_t pos = 0;
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    words.push_back(std::move(line));
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!word(line)) return false;
     pos = end + 1;
   }
-  return words;
+  return true;
 }
+
+// The formatted readings of each distinct form met, so that a form met
+// again (most words of a text are) costs one look-up: what a form prints
+// depends on the form alone. Forms stop being added once the texts held
+// reach the limit, so that memory stays bounded whatever the input.
+class FormCache {
+ public:
+  static constexpr size_t kLimit = size_t{16} << 20;
+  const std::string* Find(std::string_view form) const {
+    const auto it = map_.find(form);
+    return it == map_.end() ? nullptr : &it->second;
+  }
+  void Add(std::string_view form, std::string_view text) {
+    if (held_ + form.size() + text.size() > kLimit) return;
+    held_ += form.size() + text.size() + 64;
+    map_.emplace(std::string(form), std::string(text));
+  }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  std::unordered_map<std::string, std::string, Hash, std::equal_to<>> map_;
+  size_t held_ = 0;
+};
 
 // The readings of the words in JSON Lines or CoNLL-U (UTF-8), their
 // characteristics named by the data directory's types.par.
@@ -89,19 +121,29 @@ class FormattedReadings {
  public:
   // `names`: the analysis tables of the data directory (borrowed).
   FormattedReadings(const std::string& format, const CVeskax& names) : conllu_(format == "conllu"), names_(names) {}
-  std::string Format(const std::string& form, const std::vector<CMorfologyWord>& readings) {
+  // The text of a word; in CoNLL-U without its first line, which numbers
+  // the sentence (Number).
+  std::string Format(const std::string& form, const std::vector<CMorfologyWord>& readings) const {
     const WordView word = workbench::ViewWord(names_, form, readings);
     if (!conllu_) return workbench::JsonWord(word) + '\n';
     SentenceView sentence;
     sentence.text = form;
     sentence.words.push_back(word);
-    return workbench::ConlluSentence(sentence, ++count_);
+    std::string text = workbench::ConlluSentence(sentence, 1);
+    return text.substr(text.find('\n') + 1);
+  }
+  // What goes before the text of the next word.
+  std::string_view Number() {
+    if (!conllu_) return {};
+    number_ = "# sent_id = " + std::to_string(++count_) + '\n';
+    return number_;
   }
 
  private:
   bool conllu_;
   const CVeskax& names_;
   int count_ = 0;
+  std::string number_;
 };
 
 }  // namespace
@@ -226,6 +268,53 @@ std::string FormatOrigins(const std::string& form, const CMorfology& morfology) 
   return out;
 }
 
+// The readings of the forms, one after another, to standard output through
+// one buffer; each distinct form analysed and formatted once.
+class AnalyseOutput {
+ public:
+  AnalyseOutput(CMorfology& morfology, FormattedReadings* formatted, bool explain)
+      : morfology_(morfology), formatted_(formatted), explain_(explain) {}
+  // False once standard output cannot be written.
+  bool Put(std::string_view given) {
+    if (formatted_) lines_.Append(formatted_->Number());
+    lines_.Append(Format(given));
+    if (lines_.Size() >= kOutputChunk) {
+      written_ = out_.Add(lines_.Text());
+      lines_.Clear();
+    }
+    return written_;
+  }
+  bool Finish() {
+    if (written_ && lines_.Size() > 0) out_.Add(lines_.Text());
+    return out_.Finish();
+  }
+
+ private:
+  CMorfology& morfology_;
+  FormattedReadings* formatted_;  // null for text
+  bool explain_;
+  StandardOutput out_;
+  LineBuffer lines_, one_;
+  TextReadings text_;
+  FormCache cache_;
+  std::string form_;
+  bool written_ = true;
+
+  // The lines of one form.
+  std::string_view Format(std::string_view given) {
+    if (const std::string* known = cache_.Find(given)) return *known;
+    form_.assign(given);
+    morfology_.m_Results.clear();
+    morfology_.AnalyseWord(ReplaceYo(form_), 0, 2);
+    one_.Clear();
+    if (formatted_) one_.Append(formatted_->Format(form_, morfology_.m_Results));
+    else if (explain_) one_.Append(Cp1251ToUtf8(FormatOrigins(form_, morfology_)));
+    else text_.Append(one_, form_, morfology_.m_Results);
+    cache_.Add(given, one_.Text());
+    return one_.Text();
+  }
+};
+
 int CmdAnalyse(const Words& words) {
   Args args;
   std::string error;
@@ -256,30 +345,17 @@ int CmdAnalyse(const Words& words) {
   if (!ReportData(data)) return kExitNoInput;
   CMorfology& morfology = KeepToExit(std::move(data.morfology));
   morfology.SetGuessing(args.Has("guess"));
-  std::vector<std::string> forms;
-  if (args.positional().empty()) forms = StdinWords(encoding);
-  for (const std::string& word : args.positional()) forms.push_back(DecodeInput(word, encoding).cp1251);
   std::optional<FormattedReadings> formatted;
   if (format != "text") formatted.emplace(format, *data.tables);
-  const bool explain = args.Has("explain");
-  StandardOutput out;
-  LineBuffer lines;
-  TextReadings text;
-  bool written = true;
-  for (const std::string& form : forms) {
-    morfology.m_Results.clear();
-    morfology.AnalyseWord(ReplaceYo(form), 0, 2);
-    if (formatted) lines.Append(formatted->Format(form, morfology.m_Results));
-    else if (explain) lines.Append(Cp1251ToUtf8(FormatOrigins(form, morfology)));
-    else text.Append(lines, form, morfology.m_Results);
-    if (lines.Size() >= kOutputChunk) {
-      written = out.Add(lines.Text());
-      lines.Clear();
-      if (!written) break;
-    }
+  AnalyseOutput output(morfology, formatted ? &*formatted : nullptr, args.Has("explain"));
+  auto put = [&output](std::string_view given) { return output.Put(given); };
+  if (args.positional().empty()) {
+    ForEachLine(StdinText(encoding), put);
+  } else {
+    for (const std::string& word : args.positional())
+      if (!put(DecodeInput(word, encoding).cp1251)) break;
   }
-  if (written && lines.Size() > 0) out.Add(lines.Text());
-  return out.Finish() ? kExitOk : kExitIoError;
+  return output.Finish() ? kExitOk : kExitIoError;
 }
 
 }  // namespace vesk::cli

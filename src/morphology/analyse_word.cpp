@@ -29,7 +29,7 @@ void CMorfology::AppendRun(const std::string& form, size_t depth, int x, const I
     return;
   }
   for (int entry = x; entry < m_Runs.RunEnd(x); ++entry) {
-    int first = m_EndingIndex.FirstEntry(m_EntryModels[entry], ending);
+    int first = m_EndingIndex.FirstEntry(m_Readings.EntryModel(entry), ending);
     if (first >= 0) AppendReadings(form, depth, entry, first, into);
   }
 }
@@ -40,16 +40,16 @@ void CMorfology::AppendRun(const std::string& form, size_t depth, int x, const I
 // readings (its stem is the start of its normal form), not the dictionary.
 void CMorfology::AppendReadings(const std::string& form, size_t depth, int entry, int first,
                                 const Into& into) const {
-  const int model_number = m_EntryModels[entry];
-  const EndingsModel& model = ModelOf(model_number);
+  const int model = m_Readings.EntryModel(entry);
+  const int count = m_Readings.EntryCount(model);
   std::string_view ending = std::string_view(form).substr(depth);
   const std::string_view lemma = LemmaOf(entry);
   const std::string_view stem = lemma.substr(0, depth);
-  const int dic_type = m_DicTypeIds[entry];
-  const std::vector<int>& end_ids = m_EndTypeIds[model_number];
-  const size_t dic_types = m_DicTypeNumbers.size();
-  for (int e = first; e < model.m_Count && model.m_Entries[e].m_Ending == ending; ++e) {
-    const EndingEntry& match = model.m_Entries[e];
+  const int dic_type = m_Readings.DicType(entry);
+  const std::string_view dic_type_name = m_Readings.DicTypeName(dic_type);
+  for (int e = first; e < count && m_Readings.Ending(model, e) == ending; ++e) {
+    const int end_type = m_Readings.EndType(model, e);
+    const std::string_view end_type_name = m_Readings.EndTypeName(end_type);
     CMorfologyWord& record = into.results.emplace_back();
     record.m_Type = into.graph_type;
     record.m_Index = into.token_index;
@@ -57,13 +57,13 @@ void CMorfology::AppendReadings(const std::string& form, size_t depth, int entry
     record.m_DicIndex = entry;
     record.ViewText(CMorfologyWord::kLemma, lemma);
     record.ViewText(CMorfologyWord::kStem, stem);
-    record.ViewText(CMorfologyWord::kEnding, match.m_Ending);
-    record.ViewText(CMorfologyWord::kEndType, match.m_TypeName);
-    record.ViewText(CMorfologyWord::kDicType, m_DicTypeNames[dic_type]);
-    const int pair = m_PairGrams[end_ids[e] * dic_types + dic_type];
-    const GramValues& gram = pair >= 0 ? m_Grams[pair]
-                                       : GramOf(into.grams, end_ids[e], dic_type, match.m_TypeName,
-                                                m_Dic[entry].m_TypeName);
+    record.ViewText(CMorfologyWord::kEnding, m_Readings.Ending(model, e));
+    record.ViewText(CMorfologyWord::kEndType, end_type_name);
+    record.ViewText(CMorfologyWord::kDicType, dic_type_name);
+    const GramValues* pair = m_Readings.Pair(end_type, dic_type);
+    GramValues lacking;
+    if (!pair) lacking = GramOf(end_type_name, dic_type_name);
+    const GramValues& gram = pair ? *pair : lacking;
     for (int p = 0; p < 14; ++p) record.m_Gram[p] = gram[p];
   }
 }
@@ -79,7 +79,7 @@ void CMorfology::AppendGuesses(const std::string& form, const Into& into) const 
   std::vector<CMorfologyWord>& results = into.results;
   int shared = 0;
   for (const CGuesser::Candidate& guess : m_Guesser->Guess(form, shared)) {
-    const CDicWord& like = m_Dic[guess.entry];
+    const CDicWord& like = Dic()[guess.entry];
     const EndingsModel& model = ModelOf(like.m_Model);
     const std::string& ending = model.m_Entries[guess.first].m_Ending;
     // Stem and lemma are the form's own: kept in the morphology's store.
@@ -87,8 +87,8 @@ void CMorfology::AppendGuesses(const std::string& form, const Into& into) const 
     const std::string_view lemma = m_Texts.Keep(std::string(stem) + model.NormalEnding());
     for (int e = guess.first; e < model.m_Count && model.m_Entries[e].m_Ending == ending; ++e) {
       const std::string& end_type = model.m_Entries[e].m_TypeName;
-      const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(m_EndTypeIds[like.m_Model][e])) << 32 |
-                           static_cast<uint32_t>(m_DicTypeIds[guess.entry]);
+      const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(m_Readings.EndType(like.m_Model, e))) << 32 |
+                           static_cast<uint32_t>(m_Readings.DicType(guess.entry));
       auto gram = m_GuessGramCache.find(key);
       if (gram == m_GuessGramCache.end())
         gram = m_GuessGramCache.emplace(key, ProcessTypeTable().GetGram(end_type, like.m_TypeName, kGuessTypeName)).first;
@@ -112,14 +112,19 @@ void CMorfology::AppendGuesses(const std::string& form, const Into& into) const 
 }
 
 void CMorfology::AnalyseWord(std::string form, int token_index, int graph_type) {
-  AnalyseWord(std::move(form), token_index, graph_type, m_Results, m_GramCache);
+  AnalyseInto(std::move(form), token_index, graph_type, m_Results);
 }
 
 void CMorfology::AnalyseWord(std::string form, int token_index, int graph_type,
-                             std::vector<CMorfologyWord>& results, GramCache& grams) const {
+                             std::vector<CMorfologyWord>& results, GramCache& /*grams*/) const {
+  AnalyseInto(std::move(form), token_index, graph_type, results);
+}
+
+void CMorfology::AnalyseInto(std::string form, int token_index, int graph_type,
+                             std::vector<CMorfologyWord>& results) const {
   const int base = static_cast<int>(results.size());
   if (!LowerCaseForm(form)) return;
-  const Into into{results, grams, token_index, graph_type, base};
+  const Into into{results, token_index, graph_type, base};
   int node = m_Root;  // the node of the index the walk has reached
   for (size_t depth = 0; node >= 0; ++depth) {
     int element = m_Index.FindKey(node, '\0');

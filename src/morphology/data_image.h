@@ -1,24 +1,37 @@
-// The binary image of a data directory's morphology (morphology.img): the
-// dictionary, the endings models, the stem index, the runs of equal stems
-// and the type numbers as parsing main.dic and end.mdl and building the
-// index make them. A command that needs the morphology maps the image
-// instead of parsing the text files and building the index: the index and
-// the runs are read where they lie, the dictionary and the models are made
-// from it in one pass. `vesk build-data` writes it after the text files.
+// The binary image of a data directory's morphology (morphology.img):
+// everything the analysis of a word reads, as parsing main.dic and end.mdl
+// and building the index make it: the stem index, the runs of equal
+// stems, the index of the models' endings, the tables of the readings
+// (reading_tables.h: per entry its model, type number and normal form, per
+// model entry its ending and type number, the type names, the
+// characteristics of every pair of types), and the records of the
+// dictionary and the models. A command that needs the morphology maps the
+// image instead of parsing the text files and building the index, and
+// reads it where it lies: nothing is copied at the start; the dictionary
+// entries and the models as records of their own (CMorfology::Dic(),
+// Models()) are made from it the first time something asks for them.
+// `vesk build-data` writes it after the text files.
 //
 // The file: a header (magic, format version, byte order, the file's
-// length, a checksum of everything after the checksum field, and the size
-// and a content hash of main.dic and of end.mdl as the image was made from
-// them), a table of sections, then the sections: arrays of 32-bit numbers
-// and pools of bytes. The image is used only when main.dic and end.mdl hash
-// to what it names, so a changed text file is always noticed (whatever its
-// time stamps say); hashing their few megabytes where they lie (mapped)
-// costs a millisecond or two.
+// length, a checksum of everything after the checksum field (taken page by
+// page of a megabyte, so that a few threads verify it beside the checks
+// of the arrays), the size, a
+// content hash and a stamp (size, modification and change times, inode)
+// of main.dic and of end.mdl as the image was made from them, and the
+// content hash of the types.chn the characteristics were worked out with),
+// a table of sections, then the sections: arrays of numbers and pools of
+// bytes. One format version covers the whole layout. The image is used
+// only when main.dic and end.mdl are those it names: a file whose stamp is
+// as recorded is taken to be so (any write moves its change time, whatever
+// its modification time is set to); otherwise its content hash decides, so
+// that a copied data directory keeps its image.
 // Nothing read from the image is trusted before it is checked: its length
 // against the file, the checksum, each section against the file, every
 // offset and number against the arrays it points into.
 //
-// types.chn is small and always read as text: it is not in the image. An
+// types.chn is small and always read as text: when the process's type
+// table is not the one the image's characteristics were worked out with,
+// they are worked out again from the image's dictionary and models. An
 // image is made only of text files that load without any note (damaged
 // lines, an empty file), so that an image never hides a warning the text
 // files would give.
@@ -35,7 +48,7 @@
 namespace vesk {
 
 inline constexpr char kDataImageName[] = "morphology.img";
-inline constexpr uint32_t kDataImageVersion = 1;
+inline constexpr uint32_t kDataImageVersion = 3;
 
 class DataImage {
  public:
@@ -70,9 +83,9 @@ class DataImage {
 
   // Loads the image at path into a morphology under construction when it
   // is sound and was made from the text files at model_path and dic_path as
-  // they are (mapped and hashed, not read). Anything but kLoaded
+  // they are (their stamps, else their hashes). Anything but kLoaded
   // leaves the morphology's dictionary, models and index empty. The image
-  // stays mapped while the morphology lives: its index and runs read it.
+  // stays mapped while the morphology lives: its tables are read there.
   static Outcome Load(const std::string& path, const std::string& model_path, const std::string& dic_path,
                       CMorfology& morfology);
 

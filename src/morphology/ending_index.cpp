@@ -27,6 +27,31 @@ void EndingIndex::Build(const std::vector<EndingsModel>& models) {
     while (m_Slots[i] != 0) i = (i + 1) & (size - 1);
     m_Slots[i] = (hash >> 32) << 32 | (k + 1);
   }
+  m_View = {m_Lengths, m_Slots, m_Keys, m_Endings};
+}
+
+bool EndingIndex::Use(const Arrays& arrays, std::span<const uint32_t> model_starts) {
+  m_Lengths.clear();
+  m_Slots.clear();
+  m_Keys.clear();
+  m_Endings.clear();
+  m_View = {};
+  const size_t size = arrays.slots.size();
+  const size_t models = model_starts.empty() ? 0 : model_starts.size() - 1;
+  if (arrays.lengths.size() != models || size == 0 || (size & (size - 1)) != 0) return false;
+  bool empty = false;
+  for (uint64_t slot : arrays.slots) {
+    if (slot == 0) empty = true;
+    else if ((slot & 0xFFFFFFFFu) > arrays.keys.size()) return false;
+  }
+  if (!empty) return false;
+  for (const Key& key : arrays.keys)
+    if (key.model < 0 || static_cast<size_t>(key.model) >= models || key.first < 0 ||
+        static_cast<uint32_t>(key.first) >= model_starts[key.model + 1] - model_starts[key.model] ||
+        uint64_t{key.ending} + key.size > arrays.endings.size())
+      return false;
+  m_View = arrays;
+  return true;
 }
 
 }  // namespace vesk

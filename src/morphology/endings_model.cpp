@@ -52,27 +52,11 @@ std::string ModelLineDamage(std::string_view line) {
   return {};
 }
 
-int FindEnding(int start, const EndingsModel& model, std::string_view ending, std::string& normal) {
-  normal.clear();
-  int found = -1;
-  for (int i = std::max(start, 0); i < model.m_Count; ++i) {
-    const EndingEntry& entry = model.m_Entries[i];
-    if (found < 0 && entry.m_Ending == ending) found = i;
-    if (entry.m_Form == 0) normal = entry.m_Ending;
-  }
-  return found;
-}
-
 void EndingsModel::PrepareEndings() {
   m_Count = static_cast<int>(m_Entries.size());
   m_Normal.clear();
-  m_LengthMask = 0;
-  m_LongEndings = false;
-  for (const EndingEntry& entry : m_Entries) {
+  for (const EndingEntry& entry : m_Entries)
     if (entry.m_Form == 0) m_Normal = entry.m_Ending;
-    if (entry.m_Ending.size() < 63) m_LengthMask |= uint64_t{1} << entry.m_Ending.size();
-    else m_LongEndings = true;
-  }
 }
 
 void EndingsModel::Prepare() {
@@ -98,14 +82,6 @@ bool EndingsModel::Prepare(std::vector<int> firsts) {
   PrepareEndings();
   m_Firsts = std::move(firsts);
   return true;
-}
-
-int EndingsModel::FirstEntryOf(std::string_view ending) const {
-  if (ending.size() < 63 ? !(m_LengthMask >> ending.size() & 1) : !m_LongEndings) return -1;
-  auto it = std::lower_bound(m_Firsts.begin(), m_Firsts.end(), ending,
-                             [this](int i, std::string_view key) { return m_Entries[i].m_Ending < key; });
-  if (it == m_Firsts.end() || m_Entries[*it].m_Ending != ending) return -1;
-  return *it;
 }
 
 }  // namespace vesk

@@ -20,8 +20,8 @@ class EndingsModel {
   int m_Count = 0;                     // number of entries
   std::vector<EndingEntry> m_Entries;  // in file order
 
-  // What FindEnding from start 0 gives, worked out once per model: the
-  // normal-form ending and, per distinct ending, the index of its first entry.
+  // Worked out once per model: the normal-form ending (that of the last
+  // form-0 entry) and, per distinct ending, the index of its first entry.
   // Call again after changing m_Entries.
   void Prepare();
   // The same with the first entries of the distinct endings known (in the
@@ -29,18 +29,15 @@ class EndingsModel {
   // them). False, and the model prepared as Prepare does it, when one of
   // them is no entry.
   bool Prepare(std::vector<int> firsts);
-  int FirstEntryOf(std::string_view ending) const;
   // The first entry of each distinct ending, in the order of the endings.
   const std::vector<int>& DistinctEndings() const { return m_Firsts; }
   const std::string& NormalEnding() const { return m_Normal; }
 
  private:
   std::string m_Normal;
-  uint64_t m_LengthMask = 0;  // bit n: some ending has n bytes (n < 63)
-  bool m_LongEndings = false; // some ending has 63 bytes or more
   std::vector<int> m_Firsts;  // first entry of each distinct ending, by ending
 
-  void PrepareEndings();  // m_Normal, m_LengthMask, m_LongEndings
+  void PrepareEndings();  // m_Count, m_Normal
 };
 
 // One line of end.mdl into one model: entries of three fields, each field
@@ -53,9 +50,5 @@ EndingsModel ParseModel(std::string_view line);
 // entry.
 std::string ModelLineDamage(std::string_view line);
 
-// The index of the first entry from start on whose ending equals ending, or
-// -1; normal receives the ending of the last form-0 entry at or after start
-// (empty when there is none).
-int FindEnding(int start, const EndingsModel& model, std::string_view ending, std::string& normal);
 
 }  // namespace vesk

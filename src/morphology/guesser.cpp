@@ -87,14 +87,14 @@ void CGuesser::MakeRows() {
 std::vector<uint64_t> CGuesser::CollectForms(std::vector<int>& entry_group) {
   const CMorfology& m = m_Morfology;
   size_t count = 0;
-  for (int x = 0; x < m.m_DicCount; ++x) count += m.ModelOf(m.m_Dic[x].m_Model).DistinctEndings().size();
+  for (int x = 0; x < m.m_DicCount; ++x) count += m.ModelOf(m.Dic()[x].m_Model).DistinctEndings().size();
   std::vector<uint64_t> forms;
   forms.reserve(count);
   std::unordered_map<std::string_view, int> type_number;
   std::unordered_map<uint64_t, std::pair<int, uint64_t>> group_of;  // group, its first paradigm
   entry_group.assign(m.m_DicCount, -1);
   for (int x = 0; x < m.m_DicCount; ++x) {
-    const CDicWord& entry = m.m_Dic[x];
+    const CDicWord& entry = m.Dic()[x];
     const EndingsModel& model = m.ModelOf(entry.m_Model);
     const std::vector<int>& endings = model.DistinctEndings();
     if (endings.empty()) continue;
@@ -133,7 +133,7 @@ std::vector<CGuesser::Candidate> CGuesser::Count(size_t from, size_t to) const {
   for (const auto& [paradigm, count] : forms) {
     const Paradigm& p = m_Paradigms[paradigm];
     const int entry = m_Members[m_GroupStart[p.group]];
-    const EndingsModel& model = m_Morfology.ModelOf(m_Morfology.m_Dic[entry].m_Model);
+    const EndingsModel& model = m_Morfology.ModelOf(m_Morfology.Dic()[entry].m_Model);
     candidates.push_back({entry, p.group, p.first, static_cast<int>(model.m_Entries[p.first].m_Ending.size()), count});
   }
   std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
@@ -152,7 +152,7 @@ std::vector<size_t> CGuesser::Choose(std::string_view form, const std::vector<Ca
   std::vector<size_t> chosen;
   for (size_t i = 0; i < known.size() && chosen.size() < kMostChoices; ++i) {
     const Candidate& c = known[i];
-    const EndingsModel& model = m_Morfology.ModelOf(m_Morfology.m_Dic[c.entry].m_Model);
+    const EndingsModel& model = m_Morfology.ModelOf(m_Morfology.Dic()[c.entry].m_Model);
     const std::string& ending = model.m_Entries[c.first].m_Ending;
     if (ending.size() >= form.size() || !EndsWith(form, ending)) continue;
     if (!chosen.empty() && c.forms * kShareOfTop < known[chosen.front()].forms) break;
@@ -165,12 +165,12 @@ std::vector<size_t> CGuesser::Choose(std::string_view form, const std::vector<Ca
 // ending ends in the shared letters (there is one unless the table was cut
 // short); else the first entry of the group.
 int CGuesser::Exemplar(const Candidate& candidate, std::string_view letters) const {
-  const EndingsModel& model = m_Morfology.ModelOf(m_Morfology.m_Dic[candidate.entry].m_Model);
+  const EndingsModel& model = m_Morfology.ModelOf(m_Morfology.Dic()[candidate.entry].m_Model);
   const std::string& ending = model.m_Entries[candidate.first].m_Ending;
   if (EndsWith(ending, letters)) return candidate.entry;
   const std::string_view stem_part = letters.substr(0, letters.size() - ending.size());
   for (int m = m_GroupStart[candidate.group]; m < m_GroupStart[candidate.group + 1]; ++m)
-    if (EndsWith(m_Morfology.m_Dic[m_Members[m]].m_Stem, stem_part)) return m_Members[m];
+    if (EndsWith(m_Morfology.Dic()[m_Members[m]].m_Stem, stem_part)) return m_Members[m];
   return candidate.entry;
 }
 

@@ -28,7 +28,7 @@ size_t LemmaFinder::StepsToKeep(std::string_view lemma) const {
 // Narrows the last step by the word's next byte; false when no stem goes on
 // with it.
 bool LemmaFinder::NextStep(std::string_view lemma) {
-  const std::vector<CDicWord>& dic = m_Morfology.m_Dic;
+  const std::vector<CDicWord>& dic = m_Morfology.Dic();
   const size_t depth = m_Steps.size();
   auto at = [&dic](int x) { return dic.begin() + x; };
   auto index = [&dic](std::vector<CDicWord>::const_iterator it) { return static_cast<int>(it - dic.begin()); };
@@ -52,13 +52,13 @@ bool LemmaFinder::NextStep(std::string_view lemma) {
 void LemmaFinder::FindInRun(int first, int end, std::string_view normal, std::vector<int>& found) {
   if (end - first < kLongRun) {
     for (int x = first; x < end; ++x)
-      if (m_Morfology.ModelOf(m_Morfology.m_Dic[x].m_Model).NormalEnding() == normal) found.push_back(x);
+      if (m_Morfology.ModelOf(m_Morfology.Dic()[x].m_Model).NormalEnding() == normal) found.push_back(x);
     return;
   }
   auto [it, added] = m_LongRuns.try_emplace(first);
   if (added)
     for (int x = first; x < end; ++x)
-      it->second.emplace(m_Morfology.ModelOf(m_Morfology.m_Dic[x].m_Model).NormalEnding(), x);
+      it->second.emplace(m_Morfology.ModelOf(m_Morfology.Dic()[x].m_Model).NormalEnding(), x);
   const size_t before = found.size();
   const auto [from, to] = it->second.equal_range(normal);
   for (auto match = from; match != to; ++match) found.push_back(match->second);

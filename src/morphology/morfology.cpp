@@ -41,8 +41,27 @@ void CMorfology::Load(const std::string& dic_path, const std::string& model_path
   }
   const int main_count = m_DicCount;
   if (!user_dic_path.empty()) MergeUserDictionary(user_dic_path);
-  if (from_image && m_DicCount == main_count) return PrepareReadings();
+  if (from_image && m_DicCount == main_count) return;  // the image held the tables of the readings too
   BuildIndex();
+}
+
+const std::vector<CDicWord>& CMorfology::Dic() const {
+  std::call_once(m_DicOnce, [this] {
+    if (m_DicFromImage) m_DicFromImage(m_Dic);
+  });
+  return m_Dic;
+}
+
+const std::vector<EndingsModel>& CMorfology::Models() const {
+  std::call_once(m_ModelsOnce, [this] {
+    if (m_ModelsFromImage) m_ModelsFromImage(m_Models);
+  });
+  return m_Models;
+}
+
+std::vector<CDicWord>& CMorfology::WholeDic() {
+  Dic();
+  return m_Dic;
 }
 
 CMorfology::TextFile CMorfology::ReadText(const std::string& path) {
@@ -91,6 +110,7 @@ void CMorfology::MergeUserDictionary(const std::string& path) {
   stems.reserve(user.entries.size());
   for (const CDicWord& entry : user.entries) stems.push_back(entry.m_Stem);
   const std::vector<int> order = SortedOrder(stems);
+  WholeDic();
   size_t main = m_Dic.size(), next = main + order.size();
   m_Dic.resize(next);
   m_UserLines.assign(next, 0);
@@ -106,7 +126,7 @@ void CMorfology::MergeUserDictionary(const std::string& path) {
 
 CMorfology::Origin CMorfology::OriginOf(const CMorfologyWord& reading) const {
   Origin origin;
-  const CDicWord& entry = m_Dic[reading.m_DicIndex];
+  const CDicWord& entry = Dic()[reading.m_DicIndex];
   origin.model = entry.m_Model;
   origin.ending = reading.Ending();
   if (reading.DicType() == kGuessTypeName && entry.m_TypeName != kGuessTypeName) {
@@ -141,7 +161,7 @@ std::vector<CMorfologyWord> CMorfology::FormsOf(const CDicWord& entry) {
 }
 
 void CMorfology::BuildIndex() {
-  m_Index.BuildIndex(m_Dic, m_DicCount);
+  m_Index.BuildIndex(WholeDic(), m_DicCount);
   m_Runs.Build(m_Dic, m_DicCount, [this](int number) -> const EndingsModel& { return ModelOf(number); });
   m_Root = m_Index.Root();
   {
@@ -153,82 +173,20 @@ void CMorfology::BuildIndex() {
 
 const EndingsModel& CMorfology::ModelOf(int number) const {
   static const EndingsModel kEmpty;
-  if (number < 0 || number >= static_cast<int>(m_Models.size())) return kEmpty;
-  return m_Models[number];
-}
-
-int CMorfology::InternType(TypeNumbers& numbers, const std::string& name) {
-  auto [it, added] = numbers.try_emplace(name, static_cast<int>(numbers.size()));
-  return it->second;
+  const std::vector<EndingsModel>& models = Models();
+  if (number < 0 || number >= static_cast<int>(models.size())) return kEmpty;
+  return models[number];
 }
 
 void CMorfology::PrepareReadings() {
-  m_DicTypeIds.clear();
-  m_DicTypeIds.reserve(m_Dic.size());
-  for (const CDicWord& entry : m_Dic) m_DicTypeIds.push_back(InternType(m_DicTypeNumbers, entry.m_TypeName));
-  m_EndTypeIds.assign(m_Models.size(), {});
-  for (size_t m = 0; m < m_Models.size(); ++m)
-    for (const EndingEntry& entry : m_Models[m].m_Entries)
-      m_EndTypeIds[m].push_back(InternType(m_EndTypeNumbers, entry.m_TypeName));
-  m_EntryModels.resize(m_Dic.size());
-  for (size_t x = 0; x < m_Dic.size(); ++x) m_EntryModels[x] = m_Dic[x].m_Model;
-  m_DicTypeNames.assign(m_DicTypeNumbers.size(), {});
-  for (const auto& [name, number] : m_DicTypeNumbers) m_DicTypeNames[number] = name;
-  MakeLemmas();
-  MakePairGrams();
-  m_EndingIndex.Build(m_Models);
-  m_GramCache.clear();
+  m_Readings.Build(Dic(), Models(), ProcessTypeTable());
+  m_EndingIndex.Build(Models());
   std::lock_guard<std::mutex> lock(m_GuessLock);
   m_GuessGramCache.clear();
 }
 
-// The normal form of every entry (its stem and its model's normal ending),
-// one after another in one string.
-void CMorfology::MakeLemmas() {
-  size_t total = 0;
-  for (const CDicWord& entry : m_Dic) total += entry.m_Stem.size() + ModelOf(entry.m_Model).NormalEnding().size();
-  m_Lemmas.clear();
-  m_Lemmas.reserve(total);
-  m_LemmaStarts.clear();
-  m_LemmaStarts.reserve(m_Dic.size() + 1);
-  for (const CDicWord& entry : m_Dic) {
-    m_LemmaStarts.push_back(static_cast<uint32_t>(m_Lemmas.size()));
-    m_Lemmas += entry.m_Stem;
-    m_Lemmas += ModelOf(entry.m_Model).NormalEnding();
-  }
-  m_LemmaStarts.push_back(static_cast<uint32_t>(m_Lemmas.size()));
-}
-
-// GetGram of every pair of types an entry gives with the entries of its
-// model, once per pair (each model and entry type looked at once).
-void CMorfology::MakePairGrams() {
-  const size_t dic_types = m_DicTypeNumbers.size();
-  m_PairGrams.assign(m_EndTypeNumbers.size() * dic_types, -1);
-  m_Grams.clear();
-  std::vector<bool> seen(m_Models.size() * dic_types);
-  for (size_t x = 0; x < m_Dic.size(); ++x) {
-    const CDicWord& entry = m_Dic[x];
-    const EndingsModel& model = ModelOf(entry.m_Model);
-    if (model.m_Count == 0 || seen[entry.m_Model * dic_types + m_DicTypeIds[x]]) continue;
-    seen[entry.m_Model * dic_types + m_DicTypeIds[x]] = true;
-    for (int e = 0; e < model.m_Count; ++e) {
-      int& pair = m_PairGrams[m_EndTypeIds[entry.m_Model][e] * dic_types + m_DicTypeIds[x]];
-      if (pair >= 0) continue;
-      pair = static_cast<int>(m_Grams.size());
-      m_Grams.push_back(ProcessTypeTable().GetGram(model.m_Entries[e].m_TypeName, entry.m_TypeName));
-    }
-  }
-}
-
-// GetGram of the process's type table, worked out once per pair of names.
-const GramValues& CMorfology::GramOf(GramCache& grams, int end_type_id, int dic_type_id,
-                                     const std::string& end_type, const std::string& dic_type) {
-  uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(end_type_id)) << 32 |
-                 static_cast<uint32_t>(dic_type_id);
-  auto it = grams.find(key);
-  if (it == grams.end())
-    it = grams.emplace(key, ProcessTypeTable().GetGram(end_type, dic_type)).first;
-  return it->second;
+GramValues CMorfology::GramOf(std::string_view end_type, std::string_view dic_type) {
+  return ProcessTypeTable().GetGram(end_type, dic_type);
 }
 
 CMorfology& KeepToExit(std::unique_ptr<CMorfology> morfology) {

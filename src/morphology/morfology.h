@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -26,6 +27,7 @@
 #include "morphology/ending_index.h"
 #include "morphology/endings_model.h"
 #include "morphology/guesser.h"
+#include "morphology/reading_tables.h"
 #include "morphology/stem_index.h"
 #include "morphology/stem_runs.h"
 #include "morphology/type_table.h"
@@ -37,9 +39,7 @@ class CMorfology : public CLingvo {
  public:
   std::vector<CMorfologyWord> m_Results;  // readings appended by AnalyseWord
   int m_Root = -1;                        // root node of m_Index; -1 before BuildIndex
-  std::vector<CDicWord> m_Dic;            // dictionary entries, sorted by stem
-  int m_DicCount = 0;
-  std::vector<EndingsModel> m_Models;     // model k is line k of end.mdl
+  int m_DicCount = 0;                     // the number of dictionary entries
   StemIndex m_Index;
 
   // Loads the type table of the process (if it is still empty), the endings
@@ -61,6 +61,11 @@ class CMorfology : public CLingvo {
   // The same with main.dic, end.mdl and types.chn of a data directory.
   explicit CMorfology(const std::string& data_dir);
   CMorfology(const std::string& data_dir, const std::string& user_dic_path);
+
+  // The dictionary entries, sorted by stem. A morphology read from a data
+  // image makes them on first use (the analysis of a word in the
+  // dictionary needs none of them); several threads may ask at once.
+  const std::vector<CDicWord>& Dic() const;
 
   // The data files that could not be opened, as the paths given.
   const std::vector<std::string>& MissingFiles() const { return m_Notes.missing; }
@@ -109,36 +114,36 @@ class CMorfology : public CLingvo {
   // with PrepareReadings. Readings given before it are no longer valid.
   void BuildIndex();
   // Works out what the readings of the loaded dictionary and models take
-  // from them once (type numbers, normal forms, characteristics of pairs
-  // of types, the first entry of each ending of a model): the end of
-  // BuildIndex, and what a load that restores the index without building
-  // it must call. Readings given before it are no longer valid.
+  // from them once (reading_tables.h, and the first entry of each ending
+  // of a model): the end of BuildIndex, and what a load that restores the
+  // index without building it must call unless the image held them too.
+  // Readings given before it are no longer valid.
   void PrepareReadings();
   // The normal form of dictionary entry x (after PrepareReadings).
-  std::string_view LemmaOf(int x) const {
-    return {m_Lemmas.data() + m_LemmaStarts[x], m_LemmaStarts[x + 1] - m_LemmaStarts[x]};
-  }
+  std::string_view LemmaOf(int x) const { return m_Readings.LemmaOf(x); }
 
   // Appends one record per reading of form to m_Results (none for a form
   // holding a lower-case Latin letter or matching nothing). token_index goes
   // to m_Index and graph_type to m_Type of every record.
   void AnalyseWord(std::string form, int token_index, int graph_type);
 
-  // The characteristics of pairs of type names, worked out once per pair:
-  // the caller's, for a pair the morphology's own table lacks (none once
-  // PrepareReadings has run over the data the analysis reads).
+  // What callers of the analysis hand in beside their list. Nothing is put
+  // in it any more: the tables of the readings hold the characteristics of
+  // every pair of types the dictionary and models give.
   using GramCache = std::unordered_map<uint64_t, GramValues>;
-  // AnalyseWord into the caller's list, with the caller's cache: nothing of
-  // the morphology changes (the guesser, made on first use, is shared under
-  // a lock), so several threads may call it at once.
+  // AnalyseWord into the caller's list: nothing of the morphology changes
+  // (the guesser, made on first use, is shared under a lock), so several
+  // threads may call it at once.
   void AnalyseWord(std::string form, int token_index, int graph_type, std::vector<CMorfologyWord>& results,
                    GramCache& grams) const;
 
   // The model of a dictionary entry; an empty model for a number with no line.
+  // From a data image the models are made on first use, as Dic() is.
   const EndingsModel& ModelOf(int number) const;
+  const std::vector<EndingsModel>& Models() const;
 
  private:
-  friend class DataImage;  // writes and reads the dictionary, models, index and type numbers whole
+  friend class DataImage;  // writes and reads the dictionary, models, index and tables of the readings whole
 
   // A text file of the data directory as read: its bytes (none when it
   // could not be read) and what reading it noted.
@@ -157,6 +162,16 @@ class CMorfology : public CLingvo {
   void ParseModels(const TextFile& file);
   void ParseDictionary(const TextFile& file);
 
+  // The entries; from an image, m_DicFromImage fills them on first use.
+  mutable std::vector<CDicWord> m_Dic;
+  mutable std::once_flag m_DicOnce;
+  std::function<void(std::vector<CDicWord>&)> m_DicFromImage;
+  std::vector<CDicWord>& WholeDic();  // the entries made, to be changed
+  // The endings models (model k is line k of end.mdl), made as the entries are.
+  mutable std::vector<EndingsModel> m_Models;
+  mutable std::once_flag m_ModelsOnce;
+  std::function<void(std::vector<EndingsModel>&)> m_ModelsFromImage;
+
   DataNotes m_Notes;
   std::string m_UserDicPath;
   bool m_UserDicFound = false;
@@ -165,42 +180,25 @@ class CMorfology : public CLingvo {
   int m_UserEntryCount = 0;
   StemRuns m_Runs;
   std::shared_ptr<const void> m_ImageHold;
-  bool m_FromImage = false;  // a data image that m_Index and m_Runs read, kept mapped
-  EndingIndex m_EndingIndex;  // FirstEntryOf of every model, for the scan of a short run
-  std::vector<int> m_EntryModels;  // per dictionary entry, its model number
-  // Type names numbered, endings' and entries' apart, so that GetGram runs
-  // once per pair.
-  using TypeNumbers = std::unordered_map<std::string, int>;
-  TypeNumbers m_EndTypeNumbers, m_DicTypeNumbers;
-  std::vector<int> m_DicTypeIds;                 // per dictionary entry
-  std::vector<std::string_view> m_DicTypeNames;  // by number: the keys of m_DicTypeNumbers
-  std::vector<std::vector<int>> m_EndTypeIds;    // per model, per entry
-  // The characteristics of every pair of types the dictionary and models
-  // give: m_PairGrams[end type * number of entry types + entry type] is the
-  // pair's index in m_Grams, -1 for a pair that no entry gives.
-  std::vector<int> m_PairGrams;
-  std::vector<GramValues> m_Grams;
-  GramCache m_GramCache;  // the cache of AnalyseWord into m_Results
-  std::string m_Lemmas;                // the normal forms of the entries, one after another
-  std::vector<uint32_t> m_LemmaStarts; // per entry, where its normal form starts; then the end
+  bool m_FromImage = false;  // a data image that the index, the runs and the tables read, kept mapped
+  EndingIndex m_EndingIndex;  // FirstEntry of every model, for the scan of a short run
+  ReadingTables m_Readings;   // what the readings take from the dictionary and the models
   // Texts of readings that neither the dictionary nor the models hold
   // (guessed stems and lemmas, FormsOf): kept while the morphology lives.
   mutable TextStore m_Texts;
 
   void MergeUserDictionary(const std::string& path);
-  static int InternType(TypeNumbers& numbers, const std::string& name);
-  void MakeLemmas();
-  void MakePairGrams();
   // Where one analysis appends its readings and looks up characteristics.
   struct Into {
     std::vector<CMorfologyWord>& results;
-    GramCache& grams;
     int token_index;
     int graph_type;
     int base;  // the form's first reading in results
   };
-  static const GramValues& GramOf(GramCache& grams, int end_type_id, int dic_type_id, const std::string& end_type,
-                                  const std::string& dic_type);
+  // The characteristics of a pair the tables lack (an image whose tables
+  // were changed to other sound ones): from the type table.
+  static GramValues GramOf(std::string_view end_type, std::string_view dic_type);
+  void AnalyseInto(std::string form, int token_index, int graph_type, std::vector<CMorfologyWord>& results) const;
   void AppendRun(const std::string& form, size_t depth, int x, const Into& into) const;
   void AppendReadings(const std::string& form, size_t depth, int entry, int first, const Into& into) const;
   void AppendGuesses(const std::string& form, const Into& into) const;

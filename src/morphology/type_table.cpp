@@ -1,7 +1,9 @@
 #include "morphology/type_table.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "morphology/content_hash.h"
 #include "morphology/data_file.h"
 
 namespace vesk {
@@ -58,6 +60,7 @@ bool CTypeTable::LoadTypes(const std::string& path, DataNotes* notes) {
   if (!m_Entries.empty()) return true;
   std::optional<std::string> bytes = ReadDataFile(path, notes);
   if (!bytes) return false;
+  m_Hash = ContentHash(*bytes);
   DamagedLines damaged(notes, path);
   int number = 0;
   ForEachLine(*bytes, [this, &damaged, &number](std::string_view line) {
@@ -65,28 +68,65 @@ bool CTypeTable::LoadTypes(const std::string& path, DataNotes* notes) {
     ++number;
     m_Entries.push_back(ParseTypeLine(line));
   });
+  for (size_t i = 0; i < m_Entries.size(); ++i) m_ByName[m_Entries[i].m_Name].push_back(static_cast<int>(i));
   return true;
 }
 
+uint64_t CTypeTable::ContentHashOf() const { return m_Hash != 0 ? m_Hash : ContentHash({}); }
+
+const std::vector<int>& CTypeTable::LinesOf(std::string_view name) const {
+  static const std::vector<int> kNone;
+  const auto it = m_ByName.find(name);
+  return it == m_ByName.end() ? kNone : it->second;
+}
+
 // Walks the entries in file order: an entry named end_type replaces the code;
-// an entry named dic_type then overlays a code that is not empty. So the last
-// entry named end_type gives the base, and dic_type entries after it overlay.
+// an entry named dic_type (or mark_type) then overlays a code that is not
+// empty. So the last entry named end_type gives the base, and dic_type
+// entries after it overlay. Only the lines of the names given are visited:
+// their lists of lines merged in file order (a line may bear several of
+// the names: it does what each of them does, in that order).
 GramValues CTypeTable::GetGram(std::string_view end_type, std::string_view dic_type) const {
-  CodeBuffer code;
-  for (const TypeEntry& entry : m_Entries) {
-    if (entry.m_Name == end_type) code.Replace(entry.m_Code);
-    if (entry.m_Name == dic_type && !code.Empty()) code.Overlay(entry.m_Code);
-  }
-  return ParseGramCode(code.chars);
+  return Walk(end_type, dic_type, nullptr);
 }
 
 GramValues CTypeTable::GetGram(std::string_view end_type, std::string_view dic_type,
                                std::string_view mark_type) const {
+  return Walk(end_type, dic_type, &mark_type);
+}
+
+GramValues CTypeTable::Walk(std::string_view end_type, std::string_view dic_type, const std::string_view* mark) const {
+  static const std::vector<int> kNone;
+  const std::string_view mark_type = mark ? *mark : std::string_view();
+  const std::vector<int>& ends = LinesOf(end_type);
+  if (ends.empty()) return ParseGramCode(CodeBuffer{}.chars);
+  const std::vector<int>& dics = dic_type == end_type ? kNone : LinesOf(dic_type);
+  const std::vector<int>& marks = !mark || mark_type == end_type || mark_type == dic_type ? kNone : LinesOf(mark_type);
+  const bool dic_is_end = dic_type == end_type;
+  const bool mark_is_end = mark && mark_type == end_type;
+  const bool mark_is_dic = mark && !mark_is_end && mark_type == dic_type;
   CodeBuffer code;
-  for (const TypeEntry& entry : m_Entries) {
-    if (entry.m_Name == end_type) code.Replace(entry.m_Code);
-    if (entry.m_Name == dic_type && !code.Empty()) code.Overlay(entry.m_Code);
-    if (entry.m_Name == mark_type && !code.Empty()) code.Overlay(entry.m_Code);
+  size_t a = 0, b = 0, c = 0;
+  const int kEnd = static_cast<int>(m_Entries.size());
+  while (true) {
+    const int pa = a < ends.size() ? ends[a] : kEnd, pb = b < dics.size() ? dics[b] : kEnd;
+    const int pc = c < marks.size() ? marks[c] : kEnd;
+    const int line = std::min({pa, pb, pc});
+    if (line == kEnd) break;
+    const std::string& text = m_Entries[line].m_Code;
+    if (line == pa) {  // named end_type, and perhaps the others too
+      code.Replace(text);
+      if (dic_is_end && !code.Empty()) code.Overlay(text);
+      if (mark_is_end && !code.Empty()) code.Overlay(text);
+      ++a;
+    } else if (line == pb) {  // named dic_type, and perhaps mark_type
+      if (!code.Empty()) code.Overlay(text);
+      if (mark_is_dic && !code.Empty()) code.Overlay(text);
+      ++b;
+    } else {
+      if (!code.Empty()) code.Overlay(text);
+      ++c;
+    }
   }
   return ParseGramCode(code.chars);
 }

@@ -8,8 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "morphology/data_file.h"
+#include <unordered_map>
 #include <vector>
+
+#include "morphology/data_file.h"
+#include "morphology/text_hash.h"
 
 namespace vesk {
 
@@ -34,14 +37,23 @@ class CTypeTable {
   bool LoadTypes(const std::string& path, DataNotes* notes = nullptr);
 
   // Empties the table, so that the next LoadTypes reads its file.
-  void UnloadTypes() { m_Entries.clear(); }
+  void UnloadTypes() {
+    m_Entries.clear();
+    m_ByName.clear();
+    m_Hash = 0;
+  }
+  // The content hash of the file the table was read from (that of no bytes
+  // when it could not be read): what the characteristics a data image holds
+  // were worked out with.
+  uint64_t ContentHashOf() const;
 
   // The entry of one line of types.chn.
   static TypeEntry ParseTypeLine(std::string_view line);
 
   // The fourteen values of a reading whose ending has type end_type and whose
   // dictionary entry has type dic_type (all 0 when no entry is named
-  // end_type). See the walk in type_table.cpp.
+  // end_type). See the walk in type_table.cpp: it visits only the lines
+  // of the names asked for, found by name.
   GramValues GetGram(std::string_view end_type, std::string_view dic_type) const;
   // The same with a third type that overlays as the dictionary type does
   // (the mark of a guessed reading).
@@ -52,6 +64,17 @@ class CTypeTable {
 
  private:
   std::vector<TypeEntry> m_Entries;
+  uint64_t m_Hash = 0;  // ContentHash of the bytes read; 0 before they are read
+  // Per name, the numbers of its lines in file order.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return static_cast<size_t>(HashText(0, name)); }
+  };
+  std::unordered_map<std::string, std::vector<int>, NameHash, std::equal_to<>> m_ByName;
+
+  const std::vector<int>& LinesOf(std::string_view name) const;
+  // GetGram with or without a mark type.
+  GramValues Walk(std::string_view end_type, std::string_view dic_type, const std::string_view* mark) const;
 };
 
 // The table of the whole process, loaded by the first CMorfology.

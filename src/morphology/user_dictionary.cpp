@@ -101,7 +101,7 @@ bool UserEntryResolver::AlreadyHeld(const CDicWord& entry, const Lemma& lemma) c
     return other.m_Stem == entry.m_Stem && other.m_Model == entry.m_Model && other.m_TypeName == entry.m_TypeName;
   };
   for (int x : lemma.main)
-    if (same(m_Morfology.m_Dic[x])) return true;
+    if (same(m_Morfology.Dic()[x])) return true;
   return std::any_of(lemma.added.begin(), lemma.added.end(), same);
 }
 
@@ -127,7 +127,7 @@ std::vector<CDicWord> UserEntryResolver::ResolveLike(const UserLine& line, std::
     if (AlreadyHeld(entry, word)) held = true;
     else entries.push_back(std::move(entry));
   };
-  for (int x : known.main) take(m_Morfology.m_Dic[x]);
+  for (int x : known.main) take(m_Morfology.Dic()[x]);
   for (const CDicWord& like : known.added) take(like);
   if (entries.empty() && held)
     reason = "adds nothing: " + Quoted(line.word) + " is already in the dictionary as " +

@@ -63,7 +63,7 @@ class DataImageTest : public ::testing::Test {
     ASSERT_EQ(DataImage::WriteFor(dir_.Path()), std::nullopt);
     forms_ = {"", Cp("абв"), "abc", Cp("хвосты"), Cp("онаон")};
     std::unique_ptr<CMorfology> text = FromText(dir_.Path());
-    for (const CDicWord& entry : text->m_Dic)
+    for (const CDicWord& entry : text->Dic())
       for (const CMorfologyWord& form : text->FormsOf(entry)) forms_.push_back(form.Form());
   }
   std::string Image() const { return dir_.File(kDataImageName); }
@@ -144,7 +144,7 @@ TEST_F(DataImageTest, DamagedOrForeignImageIsReadNever) {
       {sound.substr(0, 20), "it is cut short"},
       {sound + "more", "it is too long"},
       {flipped, "its checksum fails"},
-      {other_version, "the image has format version 99, this vesk reads version 1"},
+      {other_version, "the image has format version 99, this vesk reads version 3"},
       {"main.dic 0 мс\n", "it is no data image"},
       {"", "it is empty"},
   };
@@ -156,6 +156,52 @@ TEST_F(DataImageTest, DamagedOrForeignImageIsReadNever) {
   fs::remove(Image());
   fs::create_directory(Image());
   ExpectFallback("not a regular file");
+}
+
+// Cut short at any byte, the image is refused with one warning and the
+// text files give the readings.
+TEST_F(DataImageTest, ImageCutShortAtAnyByteIsReadNever) {
+  Prepare(VESK_FIXTURES "/stol");
+  const std::string sound = ReadAll(Image());
+  const std::string expected = Readings(*FromText(dir_.Path()), forms_);
+  for (size_t size = 0; size < sound.size(); ++size) {
+    dir_.Write(kDataImageName, sound.substr(0, size));
+    ProcessTypeTable().UnloadTypes();
+    CMorfology m(dir_.Path());
+    ASSERT_FALSE(m.FromImage()) << size;
+    ASSERT_EQ(m.Notes().warnings.size(), 1u) << size;
+    ASSERT_EQ(Readings(m, forms_), expected) << size;
+  }
+}
+
+// A copy of the data directory (other inodes and times, the same bytes)
+// still uses its image; so does a directory whose types.chn changed after
+// the image was made, its readings following the new types.chn.
+TEST_F(DataImageTest, CopiedDirectoryUsesItsImageAndTypesFollowTypesChn) {
+  Prepare(VESK_FIXTURES "/stol");
+  testing::TempDir copy("image_copy");
+  for (const char* name : {"main.dic", "end.mdl", "types.chn", kDataImageName})
+    fs::copy_file(dir_.File(name), copy.File(name), fs::copy_options::overwrite_existing);
+  ProcessTypeTable().UnloadTypes();
+  {
+    CMorfology m(copy.Path());
+    EXPECT_TRUE(m.FromImage());
+    EXPECT_TRUE(m.Notes().warnings.empty());
+    EXPECT_EQ(Readings(m, forms_), Readings(*FromText(dir_.Path()), forms_));
+  }
+  const std::string before = Readings(*FromText(copy.Path()), forms_);
+  std::string types = ReadAll(copy.File("types.chn"));
+  for (size_t code = types.find('x'); code != std::string::npos && code + 3 < types.size(); code = types.find('x', code + 1))
+    types[code + 3] = types[code + 3] == '7' ? '8' : '7';
+  copy.Write("types.chn", types);
+  ProcessTypeTable().UnloadTypes();
+  CMorfology m(copy.Path());
+  EXPECT_TRUE(m.FromImage());
+  EXPECT_TRUE(m.Notes().warnings.empty());
+  const std::string changed = Readings(m, forms_);
+  EXPECT_NE(changed, before);
+  ProcessTypeTable().UnloadTypes();
+  EXPECT_EQ(changed, Readings(*FromText(copy.Path()), forms_));
 }
 
 // Bytes changed anywhere, with a checksum that fits them: the image is read

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "morphology/ending_index.h"
 #include "test_util.h"
 
 namespace vesk {
@@ -36,24 +37,29 @@ TEST(EndingsModel, ParsesLines) {
   }
 }
 
-TEST(EndingsModel, FindEndingTakesFirstMatchAndLastNormalForm) {
-  EndingsModel m = ParseModel(Cp("ов рд 1 а им 0 у дт 2 а мн 3 ы им 0 "));
-  std::string normal;
-  EXPECT_EQ(FindEnding(0, m, Cp("а"), normal), 1);
-  EXPECT_EQ(normal, Cp("ы"));  // of two form-0 entries the later one
-  EXPECT_EQ(FindEnding(2, m, Cp("а"), normal), 3);
-  EXPECT_EQ(FindEnding(0, m, Cp("ом"), normal), -1);
-  EXPECT_EQ(FindEnding(0, ParseModel(Cp("ов рд 1 ")), Cp("ов"), normal), 0);
-  EXPECT_EQ(normal, "");  // no form-0 entry
-}
-
-TEST(EndingsModel, PreparedLookupAgreesWithFindEnding) {
-  EndingsModel m = ParseModel(Cp(" им 0 а рд 1 а мн 2 у дт 3 а дт 4 ом тв 5 "));
-  std::string normal;
+// The index of endings the analysis asks gives the first entry of an
+// ending in a model; the normal ending is that of the last form-0 entry.
+TEST(EndingsModel, EndingIndexTakesFirstMatchAndLastNormalForm) {
+  std::vector<EndingsModel> models{ParseModel(Cp("ов рд 1 а им 0 у дт 2 а мн 3 ы им 0 ")), ParseModel(Cp("ов рд 1 ")),
+                                   ParseModel(Cp(" им 0 а рд 1 а мн 2 у дт 3 а дт 4 ом тв 5 "))};
+  for (EndingsModel& m : models) m.Prepare();
+  EndingIndex index;
+  index.Build(models);
+  EXPECT_EQ(index.FirstEntry(0, Cp("а")), 1);
+  EXPECT_EQ(models[0].NormalEnding(), Cp("ы"));  // of two form-0 entries the later one
+  EXPECT_EQ(index.FirstEntry(0, Cp("ом")), -1);
+  EXPECT_EQ(index.FirstEntry(1, Cp("ов")), 0);
+  EXPECT_EQ(models[1].NormalEnding(), "");  // no form-0 entry
+  EXPECT_EQ(index.FirstEntry(3, Cp("ов")), -1);   // no such model
+  EXPECT_EQ(index.FirstEntry(-1, Cp("ов")), -1);
+  const EndingsModel& m = models[2];
   for (const std::string& ending : std::vector<std::string>{"", "а", "у", "ом", "ами", "о", std::string(200, 'a')}) {
-    EXPECT_EQ(m.FirstEntryOf(Cp(ending)), FindEnding(0, m, Cp(ending), normal)) << ending;
-    EXPECT_EQ(m.NormalEnding(), normal);
+    int first = -1;
+    for (int e = m.m_Count - 1; e >= 0; --e)
+      if (m.m_Entries[e].m_Ending == Cp(ending)) first = e;
+    EXPECT_EQ(index.FirstEntry(2, Cp(ending)), first) << ending;
   }
+  EXPECT_EQ(m.NormalEnding(), "");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class GuesserTest : public ::testing::Test {
     std::string out;
     for (const CMorfologyWord& r : m.m_Results)
       out += (out.empty() ? "" : "; ") + Utf(r.Lemma()) + "/" + Utf(r.Stem()) + "/" + Utf(r.EndType()) + "/" +
-             Utf(r.DicType()) + "/" + Utf(m.m_Dic[r.m_DicIndex].m_Stem);
+             Utf(r.DicType()) + "/" + Utf(m.Dic()[r.m_DicIndex].m_Stem);
     return out;
   }
 };

@@ -70,7 +70,7 @@ TEST_F(UserDictionaryTest, UserEntriesFollowTheMainEntriesOfTheirStem) {
   ASSERT_EQ(m.m_Results.size(), 2u);
   EXPECT_EQ(m.UserLineOf(m.m_Results[0].m_DicIndex), 0);
   EXPECT_EQ(m.UserLineOf(m.m_Results[1].m_DicIndex), 3);
-  EXPECT_EQ(m.m_Dic[m.m_Results[1].m_DicIndex].m_Model, 0);
+  EXPECT_EQ(m.Dic()[m.m_Results[1].m_DicIndex].m_Model, 0);
   EXPECT_EQ(Readings(m, "стола"), "стол/стол/рд/мс/1112; стол/стол/мн/мс/1121");  // the rest unchanged
 }
 
