@@ -160,7 +160,7 @@ std::string DataImage::Make(const CMorfology& m, std::string_view dic_bytes, std
   maker.Put(kEndTypeNames, end_type_names);
   const EndingIndex::Arrays& ending_index = m.m_EndingIndex.GetArrays();
   maker.Put(kEndingLengths, ending_index.lengths);
-  maker.Put(kEndingSlots, ending_index.slots);
+  maker.Put(kEndingSlots, ending_index.hash_slots);
   maker.Put(kEndingKeys, ending_index.keys);
   maker.Put(kEndingBytes, ending_index.endings.data(), ending_index.endings.size());
   Header& header = maker.header();

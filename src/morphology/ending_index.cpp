@@ -36,11 +36,11 @@ bool EndingIndex::Use(const Arrays& arrays, std::span<const uint32_t> model_star
   m_Keys.clear();
   m_Endings.clear();
   m_View = {};
-  const size_t size = arrays.slots.size();
+  const size_t size = arrays.hash_slots.size();
   const size_t models = model_starts.empty() ? 0 : model_starts.size() - 1;
   if (arrays.lengths.size() != models || size == 0 || (size & (size - 1)) != 0) return false;
   bool empty = false;
-  for (uint64_t slot : arrays.slots) {
+  for (uint64_t slot : arrays.hash_slots) {
     if (slot == 0) empty = true;
     else if ((slot & 0xFFFFFFFFu) > arrays.keys.size()) return false;
   }

@@ -25,7 +25,7 @@ class EndingIndex {
   };
   struct Arrays {
     std::span<const uint64_t> lengths;  // per model, the lengths of its endings (LengthBit)
-    std::span<const uint64_t> slots;    // hash (high half), key number + 1 (low half); 0 when empty
+    std::span<const uint64_t> hash_slots;  // hash (high half), key number + 1 (low half); 0 when empty
     std::span<const Key> keys;
     std::string_view endings;
   };
@@ -60,9 +60,9 @@ inline int EndingIndex::FirstEntry(int model, std::string_view ending) const {
   if (model < 0 || static_cast<size_t>(model) >= m_View.lengths.size()) return -1;
   if (!(m_View.lengths[model] & LengthBit(ending.size()))) return -1;
   const uint64_t hash = HashText(static_cast<uint64_t>(model), ending);
-  const size_t mask = m_View.slots.size() - 1;
+  const size_t mask = m_View.hash_slots.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
-    const uint64_t slot = m_View.slots[i];
+    const uint64_t slot = m_View.hash_slots[i];
     if (slot == 0) return -1;
     if ((slot >> 32) != (hash >> 32)) continue;
     const Key& key = m_View.keys[(slot & 0xFFFFFFFFu) - 1];
