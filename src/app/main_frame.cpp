@@ -23,6 +23,7 @@
 #include "app/pattern_help.h"
 #include "app/trace_pane.h"
 #include "app/prompter.h"
+#include "app/results_pane.h"
 #include "app/vesk_view.h"
 #include "morphology/data_file.h"
 #include "workbench/files.h"
@@ -52,9 +53,9 @@ CMainFrame::CMainFrame(CPrompter* prompter, HostMaker maker)
       m_View(new CVeskView(m_Editor, m_Prompter, std::move(maker), this)),
       m_ErrorList(new CErrorList(this)),
       m_Find(new CFindDialog(m_Editor, this)),
-      m_Trace(new CTracePane(this)) {
+      m_Trace(new CTracePane(this)),
+      m_Results(new CResultsPane(this)) {
   setCentralWidget(m_Editor);
-  if (m_OwnPrompter) m_OwnPrompter->SetGoToLine([this](int line) { m_Editor->GoToLine(line); });
   setWindowIcon(VeskIcon());
   setAcceptDrops(true);
   m_View->m_OutDir =
@@ -69,6 +70,7 @@ CMainFrame::CMainFrame(CPrompter* prompter, HostMaker maker)
   CreateDocks();
   ReadSettings();
   connect(m_Editor->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
+  connect(m_Editor->document(), &QTextDocument::contentsChange, this, &CMainFrame::OnContentsChange);
   connect(&m_View->Runner(), &CRunner::BusyChanged, this, &CMainFrame::OnBusyChanged);
   connect(m_View, &CVeskView::StatusMessage, this, [this](const QString& text) {
     if (text.isEmpty()) statusBar()->showMessage(QString::fromLatin1(kReady));
@@ -275,8 +277,20 @@ void CMainFrame::CreateStatusBar() {
   m_ProgressLabel->setObjectName(QStringLiteral("progressLabel"));
   m_CorpusLabel = new QLabel(this);
   m_CorpusLabel->setObjectName(QStringLiteral("corpusLabel"));
+  m_PlaceLabel = new QLabel(this);
+  m_PlaceLabel->setObjectName(QStringLiteral("cursorLabel"));
+  m_EncodingLabel = new QLabel(this);
+  m_EncodingLabel->setObjectName(QStringLiteral("encodingLabel"));
   statusBar()->addPermanentWidget(m_ProgressLabel);
+  statusBar()->addPermanentWidget(m_PlaceLabel);
+  statusBar()->addPermanentWidget(m_EncodingLabel);
   statusBar()->addPermanentWidget(m_CorpusLabel);
+  auto place = [this] {
+    const QTextCursor cursor = m_Editor->textCursor();
+    m_PlaceLabel->setText(QStringLiteral("Ln %1, Col %2").arg(cursor.blockNumber() + 1).arg(cursor.positionInBlock() + 1));
+  };
+  connect(m_Editor, &QPlainTextEdit::cursorPositionChanged, this, place);
+  place();
   connect(m_View, &CVeskView::Progress, m_ProgressLabel, &QLabel::setText);
   connect(m_View, &CVeskView::CorpusChanged, this, &CMainFrame::OnCorpusChanged);
   m_CorpusLabel->setText(m_View->CorpusText());
@@ -328,6 +342,29 @@ void CMainFrame::CreateDocks() {
     trace->raise();
   });
   connect(m_Trace, &CTracePane::LineChosen, m_Editor, &CCodeEditor::GoToLine);
+  CreateResultsDock();
+}
+
+// The results of the last run, kept beside the editor and shown again from
+// the View menu (F8).
+void CMainFrame::CreateResultsDock() {
+  auto* dock = new QDockWidget(QStringLiteral("Results"), this);
+  dock->setObjectName(QStringLiteral("resultsDock"));
+  dock->setWidget(m_Results);
+  addDockWidget(Qt::BottomDockWidgetArea, dock);
+  tabifyDockWidget(findChild<QDockWidget*>(QStringLiteral("traceDock")), dock);
+  findChild<QDockWidget*>(QStringLiteral("errorDock"))->raise();
+  QAction* show = dock->toggleViewAction();
+  show->setObjectName(QStringLiteral("actionResults"));
+  show->setText(QStringLiteral("&Results"));
+  show->setShortcut(QKeySequence(Qt::Key_F8));
+  m_ViewMenu->addAction(show);
+  connect(m_View, &CVeskView::OutputReady, this, [this, dock](const RunOutput& output) {
+    m_Results->SetOutput(output);
+    dock->show();
+    dock->raise();
+  });
+  connect(m_Results, &CResultsPane::LineChosen, m_Editor, &CCodeEditor::GoToLine);
 }
 
 // What the next run traces, from the trace pane; false (and said) when its

@@ -21,6 +21,7 @@ class CErrorList;
 class CFindDialog;
 class CTracePane;
 class CPrompter;
+class CResultsPane;
 class CVeskView;
 
 class CMainFrame : public QMainWindow {
@@ -37,6 +38,7 @@ class CMainFrame : public QMainWindow {
   CErrorList* ErrorList() const { return m_ErrorList; }
   CFindDialog* FindDialog() const { return m_Find; }
   CTracePane* TracePane() const { return m_Trace; }
+  CResultsPane* Results() const { return m_Results; }
   const QString& CurrentFile() const { return m_CurFile; }
   const ScriptFormat& Format() const { return m_Format; }
 
@@ -62,6 +64,7 @@ class CMainFrame : public QMainWindow {
   void CreateToolBar();
   void CreateStatusBar();
   void CreateDocks();
+  void CreateResultsDock();
   QAction* Add(const char* name, const QString& text, const QList<QKeySequence>& keys = {});
   void OnBusyChanged(bool busy);
   void OnAbout();
@@ -79,6 +82,12 @@ class CMainFrame : public QMainWindow {
   void OnPrintSetup();
   bool MaybeSave();
   void SetCurrentFile(const QString& path);
+  // What the script before left: its errors, marks, trace and results.
+  void ClearRunState();
+  // A character typed that the script's code page 1251 cannot hold is said
+  // at once.
+  void OnContentsChange(int position, int removed, int added);
+  void UpdateEncodingLabel();
   void UpdateRecentFiles();
   void RememberRecentFile(const QString& path);
   QPrinter& Printer();
@@ -90,6 +99,7 @@ class CMainFrame : public QMainWindow {
   CErrorList* m_ErrorList;
   CFindDialog* m_Find;
   CTracePane* m_Trace;
+  CResultsPane* m_Results;
   QString m_CurFile;
   ScriptFormat m_Format;
   std::unique_ptr<QPrinter> m_Printer;
@@ -101,6 +111,8 @@ class CMainFrame : public QMainWindow {
   QMenu* m_ViewMenu = nullptr;
   QLabel* m_CorpusLabel = nullptr;    // the corpus, always shown
   QLabel* m_ProgressLabel = nullptr;  // a run's time and sentences
+  QLabel* m_PlaceLabel = nullptr;     // the cursor's line and column
+  QLabel* m_EncodingLabel = nullptr;  // how the script is saved
 };
 
 }  // namespace vesk::app

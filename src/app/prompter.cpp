@@ -3,9 +3,9 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "app/dialogs.h"
-#include "app/output_dialog.h"
 #include "workbench/encoding.h"
 
 namespace vesk::app {
@@ -48,13 +48,6 @@ void CWidgetPrompter::CloseDebugView() {
   m_Debug->close();
 }
 
-void CWidgetPrompter::ShowOutput(const RunOutput& output) {
-  COutDlg dialog(m_Parent);
-  dialog.SetOutput(output);
-  if (m_GoToLine) QObject::connect(&dialog, &COutDlg::LineChosen, &dialog, m_GoToLine);
-  dialog.exec();
-}
-
 SaveAnswer CWidgetPrompter::AskSaveChanges(const QString& name) {
   const auto answer = QMessageBox::question(
       m_Parent, QStringLiteral("Vesk"), QStringLiteral("Save changes to %1?").arg(name),
@@ -62,6 +55,21 @@ SaveAnswer CWidgetPrompter::AskSaveChanges(const QString& name) {
   if (answer == QMessageBox::Yes) return SaveAnswer::kSave;
   if (answer == QMessageBox::No) return SaveAnswer::kDiscard;
   return SaveAnswer::kCancel;
+}
+
+SaveEncoding CWidgetPrompter::AskSaveEncoding(const QString& chars) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Vesk"),
+                  QStringLiteral("The script was read in code page 1251, which cannot hold %1.").arg(chars),
+                  QMessageBox::Cancel, m_Parent);
+  box.setInformativeText(QStringLiteral("Save it as UTF-8 (nothing is lost), or in code page 1251 with each of "
+                                        "these characters written as '?'?"));
+  QPushButton* utf8 = box.addButton(QStringLiteral("Save as &UTF-8"), QMessageBox::AcceptRole);
+  QPushButton* cp1251 = box.addButton(QStringLiteral("Save as code page &1251"), QMessageBox::DestructiveRole);
+  box.setDefaultButton(utf8);
+  box.exec();
+  if (box.clickedButton() == utf8) return SaveEncoding::kUtf8;
+  if (box.clickedButton() == cp1251) return SaveEncoding::kCp1251;
+  return SaveEncoding::kCancel;
 }
 
 QString CWidgetPrompter::ChooseTextFile(const QString& initial) {

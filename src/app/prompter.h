@@ -1,6 +1,6 @@
 // Everything the editor asks of the user or shows modally goes through one
 // small interface, so that tests can replace it and nothing blocks: the
-// message boxes, the debug and output dialogs, the question before text is
+// message boxes, the debug dialog, the question before text is
 // discarded and the file dialogs.
 #pragma once
 
@@ -20,6 +20,10 @@ class QWidget;
 namespace vesk::app {
 
 enum class SaveAnswer { kSave, kDiscard, kCancel };
+// How a code page 1251 script that holds characters code page 1251 cannot
+// hold is saved: as UTF-8 (nothing lost), in code page 1251 (each such
+// character written as '?'), or not at all.
+enum class SaveEncoding { kUtf8, kCp1251, kCancel };
 
 // Where a run stands when its variables are shown, and what it shows.
 struct DebugState {
@@ -50,10 +54,14 @@ class CPrompter {
   // Closes an open debug dialog without telling its `done` (the run was
   // stopped from the window).
   virtual void CloseDebugView() = 0;
-  // The output dialog: the printed lines, the groups, the profile (modal).
-  virtual void ShowOutput(const RunOutput& output) = 0;
+  // Told of what a run left (the printed lines, the groups, the profile)
+  // as the window's results pane shows it; returns at once.
+  virtual void ShowOutput(const RunOutput&) {}
   // "Save changes to NAME?" with Yes, No and Cancel.
   virtual SaveAnswer AskSaveChanges(const QString& name) = 0;
+  // The encoding to save a code page 1251 script in; `chars` are those it
+  // holds that code page 1251 cannot.
+  virtual SaveEncoding AskSaveEncoding(const QString& chars) = 0;
   // The file-open dialog of "Open Text": the chosen path, or `initial`
   // itself when the user cancels.
   virtual QString ChooseTextFile(const QString& initial) = 0;
@@ -73,10 +81,8 @@ class CWidgetPrompter : public CPrompter {
   void ShowError(const QString& report, const QString& cause) override;
   void ShowDebugView(const DebugState& state, DebugDone done) override;
   void CloseDebugView() override;
-  void ShowOutput(const RunOutput& output) override;
-  // Where a row of the output dialog's profile goes.
-  void SetGoToLine(std::function<void(int line)> go) { m_GoToLine = std::move(go); }
   SaveAnswer AskSaveChanges(const QString& name) override;
+  SaveEncoding AskSaveEncoding(const QString& chars) override;
   QString ChooseTextFile(const QString& initial) override;
   QString ChooseScriptToOpen() override;
   QString ChooseScriptToSave(const QString& suggested) override;
@@ -85,7 +91,6 @@ class CWidgetPrompter : public CPrompter {
  private:
   QWidget* m_Parent;
   QPointer<QWidget> m_Debug;  // the open debug dialog
-  std::function<void(int line)> m_GoToLine;
 };
 
 // A code page 1251 text for display.

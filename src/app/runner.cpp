@@ -18,11 +18,8 @@ namespace {
 // Where the parser stands, with its variables, while it shows them.
 DebugState StateOf(const CParser& parser, CParser::DebugReason why) {
   DebugState state;
-  state.m_View = BuildDebugView(parser.m_Variables, parser.m_Scope);
-  for (const Variable& variable : parser.m_Variables)
-    if (variable.m_Scope == "global" && variable.m_Count == 0 && !variable.m_Name.starts_with('_'))
-      state.m_Globals.push_back(variable.m_Name + "=" + variable.m_Value);
-  std::sort(state.m_Globals.begin(), state.m_Globals.end());
+  state.m_View = BuildDebugView(parser.m_Variables, parser.m_Scope, true);  // values as print shows them
+  state.m_Globals = BuildDebugView(parser.m_Variables, "global", true).m_Named;  // sorted
   state.m_Function = parser.m_Scope;
   const int at = parser.m_DebugStatement;
   if (at >= 0 && at < static_cast<int>(parser.m_Statements.size())) state.m_Line = parser.m_Statements[at].m_Line;
@@ -196,11 +193,10 @@ void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
     workbench::TraceSettings trace;
     trace.first_sentence = request.m_Trace->first;
     trace.last_sentence = request.m_Trace->second;
+    // Past the events kept the run stops tracing (and goes at full speed).
+    trace.max_events = kMaxTraceEvents;
+    trace.limit_reached = [&result] { result.m_TraceCut = true; };
     trace.sink = [&result](std::string_view line) {
-      if (result.m_Trace.size() >= kMaxTraceEvents) {
-        result.m_TraceCut = true;
-        return;
-      }
       if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
       result.m_Trace.emplace_back(line);
     };
@@ -274,12 +270,14 @@ void CRunner::EndDebugView() {
 
 void CRunner::WorkerDone(RunResult result) {
   if (m_Worker.joinable()) m_Worker.join();
+  // Idle before the result is told: Break and Stop are greyed (and a new
+  // run may start) while a message about the run is shown.
   const Job job = m_Job;
-  if (job == Job::kLoad) emit MorfologyReady(result);
-  if (job == Job::kRun) emit RunFinished(result);
   m_Busy = false;
   m_Job = Job::kNone;
   emit BusyChanged(false);
+  if (job == Job::kLoad) emit MorfologyReady(result);
+  if (job == Job::kRun) emit RunFinished(result);
 }
 
 }  // namespace vesk::app

@@ -149,6 +149,11 @@ void CTracePane::SetEnabled(bool on) { m_Enabled->setChecked(on); }
 
 std::optional<std::pair<int, int>> CTracePane::Sentences() const { return ParseSentenceRange(m_Range->text()); }
 
+void CTracePane::Clear() {
+  m_Tree->clear();
+  m_Said->clear();
+}
+
 void CTracePane::ShowTrace(const std::vector<std::string>& lines, bool cut) {
   FillTraceTree(m_Tree, lines);
   m_Said->setText(cut ? QStringLiteral("%1 events (the rest was cut; trace fewer sentences)").arg(lines.size())

@@ -39,6 +39,8 @@ class CTracePane : public QWidget {
   QTreeWidget* Tree() const { return m_Tree; }
 
   void ShowTrace(const std::vector<std::string>& lines, bool cut);
+  // Forgets the trace shown (another script was opened).
+  void Clear();
 
  signals:
   void EnabledChanged(bool on);

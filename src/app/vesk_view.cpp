@@ -30,6 +30,19 @@ workbench::ScriptText ScriptOf(const CCodeEditor& editor) {
 
 QString Native(const std::string& path) { return QFile::decodeName(path.c_str()); }
 
+// The lines of a prepared script (CR LF line ends).
+std::vector<std::string> ScriptLines(std::string_view script) {
+  std::vector<std::string> lines;
+  while (!script.empty()) {
+    const size_t end = script.find('\n');
+    std::string_view line = script.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    script = end == std::string_view::npos ? std::string_view() : script.substr(end + 1);
+  }
+  return lines;
+}
+
 }  // namespace
 
 CVeskView::CVeskView(CCodeEditor* editor, CPrompter* prompter, HostMaker maker, QObject* parent)
@@ -203,8 +216,11 @@ void CVeskView::OnRunFinished(const RunResult& result) {
     case RunOutcome::kPass1Error: ReportPassError(result.m_Line, 1, result.m_Cause); break;
     case RunOutcome::kPass2Error: ReportPassError(result.m_Line, 2, result.m_Cause, result.m_ScriptWarnings); break;
     case RunOutcome::kFinished:
-      if (!result.m_Printed.empty() || !result.m_Groups.empty() || result.m_Profile)
-        m_Prompter->ShowOutput(OutputOf(result));
+      if (!result.m_Printed.empty() || !result.m_Groups.empty() || result.m_Profile) {
+        const RunOutput output = OutputOf(result);
+        emit OutputReady(output);
+        m_Prompter->ShowOutput(output);
+      }
       break;
     case RunOutcome::kOutputError:
     case RunOutcome::kInputError:
@@ -220,7 +236,8 @@ void CVeskView::OnRunFinished(const RunResult& result) {
 // from the same script run again over the corpus up to that sentence,
 // writing no file.
 RunOutput CVeskView::OutputOf(const RunResult& result) const {
-  RunOutput output{result.m_Printed, result.m_Groups, result.m_GroupsCut, result.m_Profile, {}};
+  RunOutput output{result.m_Printed, result.m_Groups, result.m_GroupsCut, result.m_Profile, {}, {}};
+  if (result.m_Profile) output.m_ScriptLines = ScriptLines(m_LastRequest.m_Script.cp1251);
   if (!m_Morfology) return output;
   output.m_Readings = [request = m_LastRequest, morfology = m_Morfology.get(),
                        maker = m_Runner->Maker()](int sentence) {
@@ -237,12 +254,34 @@ RunOutput CVeskView::OutputOf(const RunResult& result) const {
   return output;
 }
 
-// Exercises the graphematic analysis on the script's own text; shows nothing.
+// Exercises the graphematic analysis on the script's own text and the
+// loading of the data directory's lists; says what it found: "no errors"
+// with the sentences and tokens, or the data files it could not use (also
+// to the error list).
 void CVeskView::OnCheckVesk() {
   const workbench::ScriptText script = ScriptOf(*m_Editor);
-  CVeskax veskax(script.cp1251, m_DataDir);  // also reads the word lists and types.par
+  // As Check script, before Load morf. the data directory is found first.
+  const std::string data_dir = m_DataDir.empty() ? workbench::ResolveDataDir(std::nullopt) : m_DataDir;
+  CVeskax veskax(script.cp1251, data_dir);  // also reads the word lists and types.par
   int one = 1;
   veskax.Analyse(&one);
+  const DataNotes& notes = veskax.Notes();
+  std::vector<ScriptNote> found;
+  for (const DataWarning& error : notes.errors)
+    found.push_back({ScriptNote::Kind::kError, -1, QStringLiteral("%1: %2").arg(Native(error.path), QString::fromUtf8(error.text.c_str()))});
+  for (const std::string& missing : notes.missing)
+    found.push_back({ScriptNote::Kind::kWarning, -1, QStringLiteral("%1: not found").arg(Native(missing))});
+  for (const DataWarning& warning : notes.warnings)
+    found.push_back({ScriptNote::Kind::kWarning, -1, QStringLiteral("%1: %2").arg(Native(warning.path), QString::fromUtf8(warning.text.c_str()))});
+  const QString counts = QStringLiteral("%1 sentence(s), %2 token(s)").arg(veskax.m_Sentences.size()).arg(veskax.m_Words.size());
+  if (found.empty()) {
+    emit StatusMessage(QStringLiteral("Check vesk.: no errors; %1").arg(counts));
+    return;
+  }
+  emit StatusMessage(QStringLiteral("Check vesk.: %1 (%2 more in the error list); %3")
+                         .arg(found.front().m_Text).arg(found.size() - 1).arg(counts));
+  m_Editor->SetWarningLines({});
+  emit NotesChanged(found);
 }
 
 void CVeskView::OnBreak() { m_Runner->Break(); }

@@ -75,6 +75,8 @@ class CVeskView : public QObject {
   void CorpusChanged();
   // The trace of a run that kept one (JSON Lines, UTF-8).
   void TraceReady(const std::vector<std::string>& lines, bool cut);
+  // What a finished run left: the results pane shows it.
+  void OutputReady(const vesk::app::RunOutput& output);
   // What the last run or check found wrong with the script.
   void NotesChanged(const std::vector<vesk::app::ScriptNote>& notes);
 
