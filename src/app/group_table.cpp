@@ -98,7 +98,9 @@ void CGroupFilter::SetFilters(const QStringList& filters) {
     m_Filters[column] = m_Filters[column].trimmed();
     m_Ranges[static_cast<size_t>(column)] = NumberRange(m_Filters[column]);
   }
-  invalidateFilter();
+  // One change of layout, not a removal per run of rows: over 200,000 rows
+  // the views would handle tens of thousands of removals one by one.
+  invalidate();
 }
 
 bool CGroupFilter::filterAcceptsRow(int row, const QModelIndex&) const {
