@@ -23,6 +23,7 @@
 #include "app/pattern_help.h"
 #include "app/trace_pane.h"
 #include "app/prompter.h"
+#include "app/recent_corpora.h"
 #include "app/results_pane.h"
 #include "app/vesk_view.h"
 #include "morphology/data_file.h"
@@ -208,6 +209,11 @@ void CMainFrame::CreateFileMenu() {
     m_FileMenu->addAction(findChild<QAction*>(name));
   m_FileMenu->addSeparator();
   m_FileMenu->addAction(findChild<QAction*>("actionOpenText"));
+  QMenu* texts = m_FileMenu->addMenu(QStringLiteral("Recent &Texts"));
+  texts->setObjectName(QStringLiteral("menuRecentTexts"));
+  m_RecentTexts = new CRecentCorpora(texts, [this](const QString& path) {
+    if (!m_View->IsBusy()) m_View->SetTextPath(QFile::encodeName(path).toStdString());
+  }, this);
   m_FileMenu->addAction(findChild<QAction*>("actionNewText"));
   m_FileMenu->addSeparator();
   for (const char* name : {"actionPrint", "actionPrintPreview", "actionPrintSetup"})
@@ -300,6 +306,7 @@ void CMainFrame::CreateStatusBar() {
 void CMainFrame::OnCorpusChanged() {
   m_CorpusLabel->setText(m_View->CorpusText());
   m_CorpusLabel->setToolTip(QFile::decodeName(m_View->m_TextPath.c_str()));
+  m_RecentTexts->Remember(QFile::decodeName(m_View->m_TextPath.c_str()));
   UpdateTitle();
   if (m_CurFile.isEmpty()) return;
   QSettings settings;

@@ -21,6 +21,7 @@ class CErrorList;
 class CFindDialog;
 class CTracePane;
 class CPrompter;
+class CRecentCorpora;
 class CResultsPane;
 class CVeskView;
 
@@ -107,6 +108,7 @@ class CMainFrame : public QMainWindow {
   QAction* m_RecentPlaceholder = nullptr;
   QAction* m_RecentActions[kMaxRecentFiles] = {};
   QAction* m_RecentSeparator = nullptr;
+  CRecentCorpora* m_RecentTexts = nullptr;  // File › Recent Texts
   QToolBar* m_ToolBar = nullptr;
   QMenu* m_ViewMenu = nullptr;
   QLabel* m_CorpusLabel = nullptr;    // the corpus, always shown

@@ -196,6 +196,7 @@ void CMainFrame::UpdateTitle() {
   const QString corpus = m_View->m_TextPath.empty() ? QString()
                                                     : QStringLiteral(" [%1]").arg(QFileInfo(QFile::decodeName(m_View->m_TextPath.c_str())).fileName());
   setWindowTitle(QStringLiteral("%1[*]%2 - Vesk").arg(shown, corpus));
+  if (m_OwnPrompter) m_OwnPrompter->SetFolders(FoldersFor(m_CurFile, QFile::decodeName(m_View->m_TextPath.c_str())));
 }
 
 void CMainFrame::RememberRecentFile(const QString& path) {

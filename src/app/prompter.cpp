@@ -1,5 +1,6 @@
 #include "app/prompter.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -76,18 +77,22 @@ QString CWidgetPrompter::ChooseTextFile(const QString& initial) {
   QFileDialog dialog(m_Parent, QStringLiteral("Open"));
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilters({QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")});
+  if (!m_Folders.m_Text.isEmpty()) dialog.setDirectory(m_Folders.m_Text);
   dialog.selectFile(initial);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return initial;
   return dialog.selectedFiles().first();
 }
 
 QString CWidgetPrompter::ChooseScriptToOpen() {
-  return QFileDialog::getOpenFileName(m_Parent, QStringLiteral("Open"), QString(),
+  return QFileDialog::getOpenFileName(m_Parent, QStringLiteral("Open"), m_Folders.m_Script,
                                       QString::fromLatin1(kScriptFilter));
 }
 
 QString CWidgetPrompter::ChooseScriptToSave(const QString& suggested) {
-  QFileDialog dialog(m_Parent, QStringLiteral("Save As"), suggested, QString::fromLatin1(kScriptFilter));
+  const QString start = QDir::isRelativePath(suggested) && !m_Folders.m_Script.isEmpty()
+                            ? QDir(m_Folders.m_Script).filePath(suggested)
+                            : suggested;
+  QFileDialog dialog(m_Parent, QStringLiteral("Save As"), start, QString::fromLatin1(kScriptFilter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("vsk"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();

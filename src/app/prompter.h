@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/recent_corpora.h"
 #include "app/run_output.h"
 #include "engine/debug_view.h"
 
@@ -87,9 +88,12 @@ class CWidgetPrompter : public CPrompter {
   QString ChooseScriptToOpen() override;
   QString ChooseScriptToSave(const QString& suggested) override;
   int AskLineNumber(int current, int count) override;
+  // Where the file dialogs start.
+  void SetFolders(DialogFolders folders) { m_Folders = std::move(folders); }
 
  private:
   QWidget* m_Parent;
+  DialogFolders m_Folders;
   QPointer<QWidget> m_Debug;  // the open debug dialog
 };
 

@@ -23,6 +23,7 @@
 #include "app/error_list.h"
 #include "app/group_table.h"
 #include "app/main_frame.h"
+#include "app/recent_corpora.h"
 #include "app/results_pane.h"
 #include "app/trace_pane.h"
 #include "app/vesk_view.h"
@@ -280,6 +281,41 @@ class ResultsPaneTest : public QObject {
     QCOMPARE(m_Prompter->m_EncodingQuestions, QStringList({"中"}));
     QCOMPARE(ReadAll(path), saved);
     QCOMPARE(m_Frame->Format().m_Cp1251, cp1251);
+  }
+
+  // The corpora chosen last come back from File › Recent Texts, the newest
+  // first; a path that names no file is not kept.
+  void RecentCorpora() {
+    const QString first = Fixture("corpus-utf8.txt"), second = Fixture("corpus-cp1251.txt");
+    for (const QString& path : {first, second, m_Dir.filePath(QStringLiteral("none.txt"))}) {
+      m_Prompter->m_TextFile = path;
+      Action("actionOpenText")->trigger();
+    }
+    QCOMPARE(CRecentCorpora::Read(), QStringList({second, first}));
+    Action("actionRecentText2")->trigger();
+    QCOMPARE(QString::fromStdString(m_Frame->View()->m_TextPath), first);
+    QCOMPARE(CRecentCorpora::Read(), QStringList({first, second}));
+  }
+
+  // The file dialogs start in the script's folder, a corpus's in its own.
+  void FoldersOfTheDialogs_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("corpus");
+    QTest::addColumn<QString>("scripts");
+    QTest::addColumn<QString>("texts");
+    QTest::newRow("both") << "/a/s.vsk" << "/b/c.txt" << "/a" << "/b";
+    QTest::newRow("no corpus") << "/a/s.vsk" << "*.txt" << "/a" << "/a";
+    QTest::newRow("no script") << "" << "/b/c.txt" << "/b" << "/b";
+    QTest::newRow("neither") << "" << "" << "" << "";
+  }
+  void FoldersOfTheDialogs() {
+    QFETCH(QString, script);
+    QFETCH(QString, corpus);
+    QFETCH(QString, scripts);
+    QFETCH(QString, texts);
+    const DialogFolders folders = FoldersFor(script, corpus);
+    QCOMPARE(folders.m_Script, scripts);
+    QCOMPARE(folders.m_Text, texts);
   }
 
   // Check vesk. says what it found; the status bar shows the cursor's place.
