@@ -1,5 +1,5 @@
 // The editor's dialogs: the debug dialog (the variables of the running
-// script) and the about box; the output dialog has its own file.
+// script) and the about box; the results pane has its own file.
 #pragma once
 
 #include <QDialog>

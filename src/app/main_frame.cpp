@@ -186,7 +186,7 @@ void CMainFrame::CreateRunActions() {
   for (const char* name : {"actionBreak", "actionStop"}) findChild<QAction*>(name)->setEnabled(false);
   a = Add("actionProfile", "&Profile the run");
   a->setCheckable(true);
-  a->setToolTip(QStringLiteral("Keep the time and the answers of every line; the output dialog shows them"));
+  a->setToolTip(QStringLiteral("Keep the time and the answers of every line; the results pane shows them"));
   connect(a, &QAction::toggled, this, [this](bool on) { m_View->m_Profile = on; });
   a = Add("actionTrace", "&Trace the run");
   a->setCheckable(true);

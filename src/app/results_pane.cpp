@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStyledItemDelegate>
@@ -32,17 +33,31 @@ QPushButton* Button(QWidget* parent, QBoxLayout* row, const QString& text, const
   return button;
 }
 
-// Shows each printed line after its number (from 1); the line's text stays
-// as printed.
+// Shows each printed line after its number (from 1, grey, in a gutter);
+// the line's text stays as printed.
 class CNumberedLines : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
- protected:
-  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-    QStyledItemDelegate::initStyleOption(option, index);
-    const int width = static_cast<int>(QString::number(index.model()->rowCount()).size());
-    option->text = QStringLiteral("%1  %2").arg(index.row() + 1, width).arg(option->text);
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const int gutter = Gutter(option, index);
+    painter->save();
+    painter->setPen(option.palette.color(QPalette::PlaceholderText));
+    painter->drawText(QRect(option.rect.left(), option.rect.top(), gutter - 8, option.rect.height()),
+                      Qt::AlignRight | Qt::AlignVCenter, QString::number(index.row() + 1));
+    painter->restore();
+    QStyleOptionViewItem text = option;
+    text.rect.setLeft(option.rect.left() + gutter);
+    QStyledItemDelegate::paint(painter, text, index);
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return QStyledItemDelegate::sizeHint(option, index) + QSize(Gutter(option, index), 0);
+  }
+
+ private:
+  static int Gutter(const QStyleOptionViewItem& option, const QModelIndex& index) {
+    const QString widest(QString::number(index.model()->rowCount()).size(), u'9');
+    return option.fontMetrics.horizontalAdvance(widest) + 12;
   }
 };
 
@@ -152,6 +167,7 @@ QWidget* CResultsPane::MakeGroupsTab() {
   m_Groups->sortByColumn(-1, Qt::AscendingOrder);
   m_Groups->verticalHeader()->hide();
   m_Groups->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);  // no row measured
+  m_Groups->verticalHeader()->setDefaultSectionSize(m_Groups->fontMetrics().height() + 6);
   m_Groups->horizontalHeader()->setStretchLastSection(true);
   m_Groups->setToolTip(QStringLiteral("Double-click a row to see its sentence's readings"));
   connect(m_Groups, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
@@ -175,6 +191,7 @@ QWidget* CResultsPane::MakeProfileTab() {
   m_Profile->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_Profile->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_Profile->verticalHeader()->hide();
+  m_Profile->verticalHeader()->setDefaultSectionSize(m_Profile->fontMetrics().height() + 6);
   m_Profile->horizontalHeader()->setStretchLastSection(true);
   connect(m_Profile, &QTableWidget::cellClicked, this, [this](int row, int) {
     if (QTableWidgetItem* line = m_Profile->item(row, 0)) emit LineChosen(line->data(Qt::UserRole).toInt() - 1);

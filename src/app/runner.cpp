@@ -156,7 +156,7 @@ workbench::RunEvents CRunner::EventsFor(RunResult& result) {
     QMetaObject::invokeMethod(this, [this, executing] { emit ExecutingChanged(executing); }, Qt::QueuedConnection);
   };
   events.script_warnings = [&result](const std::vector<Diagnostic>& warnings) { result.m_ScriptWarnings = warnings; };
-  // The groups "outveskax" writes are kept for the output dialog too, with
+  // The groups "outveskax" writes are kept for the results pane too, with
   // the sentence loaded when they were written.
   events.host_maker = [this, &result](const VeskaxSetup& setup) {
     VeskaxSetup keeping = setup;

@@ -232,7 +232,7 @@ void CVeskView::OnRunFinished(const RunResult& result) {
   }
 }
 
-// What the output dialog shows of a run. The readings of a sentence come
+// What the results pane shows of a run. The readings of a sentence come
 // from the same script run again over the corpus up to that sentence,
 // writing no file.
 RunOutput CVeskView::OutputOf(const RunResult& result) const {
