@@ -345,7 +345,7 @@ void CMainFrame::CreateDocks() {
     if (enabled) trace->raise();
   });
   connect(m_View, &CVeskView::TraceReady, this, [this, trace](const std::vector<std::string>& lines, bool cut) {
-    m_Trace->ShowTrace(lines, cut);
+    m_Trace->ShowTrace(lines, cut, m_View->LastScriptLines());
     trace->raise();
   });
   connect(m_Trace, &CTracePane::LineChosen, m_Editor, &CCodeEditor::GoToLine);

@@ -145,6 +145,12 @@ QString CVeskView::ProgressText() const {
   return text;
 }
 
+QStringList CVeskView::LastScriptLines() const {
+  QStringList lines;
+  for (const std::string& line : ScriptLines(m_LastRequest.m_Script.cp1251)) lines.append(FromCp1251(line));
+  return lines;
+}
+
 void CVeskView::ShowProgress() { emit Progress(ProgressText()); }
 
 // The error and the warnings to the error list, the warnings' lines to the

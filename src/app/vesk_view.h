@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QObject>
 #include <memory>
 #include <string>
@@ -65,6 +66,8 @@ class CVeskView : public QObject {
   void SetTextPath(const std::string& path);
   // The progress as the status bar shows it.
   QString ProgressText() const;
+  // The lines of the script the last run ran, as written.
+  QStringList LastScriptLines() const;
 
  signals:
   void StatusMessage(const QString& text);

@@ -213,7 +213,8 @@ class ResultsTest : public QObject {
     if (range) QCOMPARE(*range, std::make_pair(first, last));
   }
 
-  // A traced run shows its events as a tree; choosing one goes to its line.
+  // A traced run shows its events as a tree, the statements as written;
+  // choosing one goes to its line.
   void TraceOfARun() {
     m_Frame->TracePane()->SetEnabled(true);
     QVERIFY(m_Frame->findChild<QAction*>(QStringLiteral("actionTrace"))->isChecked());
@@ -223,9 +224,15 @@ class ResultsTest : public QObject {
     QCOMPARE(tree->topLevelItemCount(), 2);
     QTreeWidgetItem* before = tree->topLevelItem(0);
     QCOMPARE(before->text(0), QStringLiteral("Before the first sentence"));
-    QStringList statements;
-    for (int i = 0; i < before->childCount(); ++i) statements.append(before->child(i)->text(0));
-    QVERIFY2(statements.contains(QStringLiteral("3  main  %i %i + !1  → i=2")), qPrintable(statements.join(u'|')));
+    // Each statement as written, its internal code in the tooltip.
+    QStringList statements, codes;
+    for (int i = 0; i < before->childCount(); ++i) {
+      statements.append(before->child(i)->text(0));
+      codes.append(before->child(i)->toolTip(0));
+    }
+    const qsizetype at = statements.indexOf(QStringLiteral("3  main  i=i+1  → i=2"));
+    QVERIFY2(at >= 0, qPrintable(statements.join(u'|')));
+    QCOMPARE(codes[at], QStringLiteral("%i %i + !1"));
     QCOMPARE(tree->topLevelItem(1)->text(0), QStringLiteral("End: finished"));
     tree->setCurrentItem(before->child(before->childCount() - 1));
     QCOMPARE(m_Frame->Editor()->textCursor().blockNumber(), 3);
