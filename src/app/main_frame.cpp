@@ -25,6 +25,7 @@
 #include "app/prompter.h"
 #include "app/recent_corpora.h"
 #include "app/results_pane.h"
+#include "app/sentence_inspector.h"
 #include "app/vesk_view.h"
 #include "morphology/data_file.h"
 #include "workbench/files.h"
@@ -55,7 +56,8 @@ CMainFrame::CMainFrame(CPrompter* prompter, HostMaker maker)
       m_ErrorList(new CErrorList(this)),
       m_Find(new CFindDialog(m_Editor, this)),
       m_Trace(new CTracePane(this)),
-      m_Results(new CResultsPane(this)) {
+      m_Results(new CResultsPane(this)),
+      m_Inspector(new CSentenceInspector(this)) {
   setCentralWidget(m_Editor);
   setWindowIcon(VeskIcon());
   setAcceptDrops(true);
@@ -368,10 +370,32 @@ void CMainFrame::CreateResultsDock() {
   m_ViewMenu->addAction(show);
   connect(m_View, &CVeskView::OutputReady, this, [this, dock](const RunOutput& output) {
     m_Results->SetOutput(output);
+    m_Inspector->SetReader(output.m_Readings);
     dock->show();
     dock->raise();
   });
   connect(m_Results, &CResultsPane::LineChosen, m_Editor, &CCodeEditor::GoToLine);
+
+  // The sentence inspector beside it (F9), opened at a group's or a traced
+  // sentence.
+  auto* sentence = new QDockWidget(QStringLiteral("Sentence"), this);
+  sentence->setObjectName(QStringLiteral("sentenceDock"));
+  sentence->setWidget(m_Inspector);
+  addDockWidget(Qt::BottomDockWidgetArea, sentence);
+  tabifyDockWidget(dock, sentence);
+  findChild<QDockWidget*>(QStringLiteral("errorDock"))->raise();
+  QAction* inspect = sentence->toggleViewAction();
+  inspect->setObjectName(QStringLiteral("actionSentence"));
+  inspect->setText(QStringLiteral("&Sentence inspector"));
+  inspect->setShortcut(QKeySequence(Qt::Key_F9));
+  m_ViewMenu->addAction(inspect);
+  auto open = [this, sentence](int number) {
+    sentence->show();
+    sentence->raise();
+    m_Inspector->ShowSentence(number);
+  };
+  connect(m_Results, &CResultsPane::SentenceChosen, this, open);
+  connect(m_Trace, &CTracePane::SentenceChosen, this, open);
 }
 
 // What the next run traces, from the trace pane; false (and said) when its

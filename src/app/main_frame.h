@@ -23,6 +23,7 @@ class CTracePane;
 class CPrompter;
 class CRecentCorpora;
 class CResultsPane;
+class CSentenceInspector;
 class CVeskView;
 
 class CMainFrame : public QMainWindow {
@@ -40,6 +41,7 @@ class CMainFrame : public QMainWindow {
   CFindDialog* FindDialog() const { return m_Find; }
   CTracePane* TracePane() const { return m_Trace; }
   CResultsPane* Results() const { return m_Results; }
+  CSentenceInspector* Inspector() const { return m_Inspector; }
   const QString& CurrentFile() const { return m_CurFile; }
   const ScriptFormat& Format() const { return m_Format; }
 
@@ -101,6 +103,7 @@ class CMainFrame : public QMainWindow {
   CFindDialog* m_Find;
   CTracePane* m_Trace;
   CResultsPane* m_Results;
+  CSentenceInspector* m_Inspector;
   QString m_CurFile;
   ScriptFormat m_Format;
   std::unique_ptr<QPrinter> m_Printer;

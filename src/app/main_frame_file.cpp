@@ -22,6 +22,7 @@
 #include "app/error_list.h"
 #include "app/prompter.h"
 #include "app/results_pane.h"
+#include "app/sentence_inspector.h"
 #include "app/trace_pane.h"
 #include "app/vesk_view.h"
 
@@ -78,6 +79,7 @@ void CMainFrame::ClearRunState() {
   m_ErrorList->SetNotes({});
   m_Trace->Clear();
   m_Results->Clear();
+  m_Inspector->SetReader({});
 }
 
 void CMainFrame::OnOpen() {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
@@ -171,7 +172,10 @@ QWidget* CResultsPane::MakeGroupsTab() {
   m_Groups->horizontalHeader()->setStretchLastSection(true);
   m_Groups->setToolTip(QStringLiteral("Double-click a row to see its sentence's readings"));
   connect(m_Groups, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-    if (QDialog* readings = ShowReadings(index.row())) readings->show();
+    if (isSignalConnected(QMetaMethod::fromSignal(&CResultsPane::SentenceChosen)))
+      emit SentenceChosen(index.data(Qt::UserRole).toInt());
+    else if (QDialog* readings = ShowReadings(index.row()))
+      readings->show();
   });
   m_GroupsCut = new QLabel(tab);
   auto* layout = new QVBoxLayout(tab);

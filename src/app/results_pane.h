@@ -69,6 +69,9 @@ class CResultsPane : public QWidget {
 
  signals:
   void LineChosen(int line);  // from 0: a row of the profile
+  // A group's row was double-clicked: its sentence (from 0). Unless it is
+  // connected, the double click shows the readings dialog instead.
+  void SentenceChosen(int sentence);
 
  private:
   QWidget* MakePrintedTab();

@@ -119,6 +119,7 @@ void FillTraceTree(QTreeWidget* tree, const std::vector<std::string>& lines, con
     if (event.contains(QStringLiteral("sentence"))) {  // a loadsent that loaded one
       sentence = Item(tree->invisibleRootItem(), QStringLiteral("Sentence %1: %2").arg(event[QStringLiteral("sentence")].toInt())
                                                       .arg(event[QStringLiteral("text")].toString()));
+      sentence->setData(0, Qt::UserRole + 1, event[QStringLiteral("sentence")].toInt() - 1);
       statement = nullptr;
     }
   }
@@ -142,6 +143,9 @@ CTracePane::CTracePane(QWidget* parent)
   layout->addLayout(top);
   layout->addWidget(m_Tree);
   connect(m_Enabled, &QCheckBox::toggled, this, &CTracePane::EnabledChanged);
+  connect(m_Tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+    if (item && item->data(0, Qt::UserRole + 1).isValid()) emit SentenceChosen(item->data(0, Qt::UserRole + 1).toInt());
+  });
   connect(m_Tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (item && item->data(0, Qt::UserRole).isValid()) emit LineChosen(item->data(0, Qt::UserRole).toInt());
   });

@@ -24,7 +24,8 @@ namespace vesk::app {
 std::optional<std::pair<int, int>> ParseSentenceRange(const QString& text);
 
 // Fills `tree` with the events of a trace (JSON Lines, UTF-8). Every item
-// that belongs to a line keeps it (from 0) as its Qt::UserRole data. With
+// that belongs to a line keeps it (from 0) as its Qt::UserRole data, a
+// sentence's row its sentence (from 0) as Qt::UserRole + 1. With
 // the script's lines (`source`, from 0) a statement shows its line as
 // written, the internal code in its tooltip; without, the code.
 void FillTraceTree(QTreeWidget* tree, const std::vector<std::string>& lines, const QStringList& source = {});
@@ -48,6 +49,7 @@ class CTracePane : public QWidget {
  signals:
   void EnabledChanged(bool on);
   void LineChosen(int line);  // from 0
+  void SentenceChosen(int sentence);  // from 0: a sentence's row double-clicked
 
  private:
   QCheckBox* m_Enabled;
