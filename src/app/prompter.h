@@ -35,9 +35,12 @@ struct DebugState {
   bool m_Break = false;                // shown for Break (else for a `stop` statement)
 };
 
-// How the debug dialog was left: the run goes on, runs one statement and
-// shows it again, or ends as Stop ends it. Closing the dialog continues.
-enum class DebugAnswer { kContinue, kStep, kStop };
+// How the debug dialog was left: the run goes on (to the next breakpoint),
+// runs one statement and shows it again, or ends as Stop ends it; or steps
+// by source line: over the line (a call in it runs through), into the next
+// line (a called function's too), out to the caller. Closing the dialog
+// continues.
+enum class DebugAnswer { kContinue, kStep, kStop, kStepOver, kStepInto, kStepOut };
 using DebugDone = std::function<void(DebugAnswer)>;
 
 class CPrompter {

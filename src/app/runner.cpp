@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <algorithm>
+#include <utility>
 #include <QTimer>
 
 #include "app/prompter.h"
@@ -89,7 +90,15 @@ std::unique_ptr<CMorfology> CRunner::TakeMorfology() {
 
 void CRunner::Break() {
   std::lock_guard lock(m_Mutex);
-  if (m_Busy && m_Job == Job::kRun) m_Control->Break();
+  if (!m_Busy || m_Job != Job::kRun) return;
+  m_UserBreak = true;
+  m_Control->Break();
+}
+
+void CRunner::SetBreakpoints(std::set<int> lines) {
+  std::lock_guard lock(m_Mutex);
+  m_Plan.SetBreakpoints(std::move(lines));
+  if (m_Busy && m_Job == Job::kRun && m_Plan.Watching()) m_Control->Break();
 }
 
 void CRunner::Stop() {
@@ -149,7 +158,7 @@ workbench::RunEvents CRunner::EventsFor(RunResult& result) {
     m_Total.store(total, std::memory_order_relaxed);
   };
   events.show_variables = [this](const CParser& parser, CParser::DebugReason why) {
-    ShowFromWorker(StateOf(parser, why));
+    if (StopsHere(parser, why)) ShowFromWorker(StateOf(parser, why));
   };
   events.executing = [this](bool executing) {
     m_Executing.store(executing);
@@ -204,6 +213,13 @@ void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
   }
 
   const workbench::RunEvents events = EventsFor(result);
+  {
+    std::lock_guard lock(m_Mutex);
+    m_Plan = {};
+    m_Plan.SetBreakpoints(request.m_Breakpoints);
+    m_UserBreak = false;
+    if (m_Plan.Watching()) m_Control->Break();  // looked at from the first statement
+  }
 
   workbench::RunResult run_result;
   try {
@@ -224,6 +240,25 @@ void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
   result.m_Warnings = run_result.warnings;
   result.m_Profile = std::move(run_result.profile);
   QMetaObject::invokeMethod(this, [this, result] { WorkerDone(result); }, Qt::QueuedConnection);
+}
+
+// A Break of the plan's own that is no stop sets Break again for the next
+// statement; the plan sees every statement while it watches.
+bool CRunner::StopsHere(const CParser& parser, CParser::DebugReason why) {
+  std::lock_guard lock(m_Mutex);
+  const int at = parser.m_DebugStatement;
+  const int line = at >= 0 && at < static_cast<int>(parser.m_Statements.size()) ? parser.m_Statements[at].m_Line : -1;
+  const size_t depth = parser.m_CallStack.size();
+  const bool user = why == CParser::DebugReason::kStop || std::exchange(m_UserBreak, false);
+  const bool stops = m_Plan.Watching() ? m_Plan.StopsAt(line, depth) || user : true;
+  
+  if (!stops) {
+    m_Control->Break();
+    return false;
+  }
+  m_StopLine = line;
+  m_StopDepth = depth;
+  return true;
 }
 
 void CRunner::ShowFromWorker(DebugState state) {
@@ -253,8 +288,15 @@ void CRunner::ShowOnGui(const DebugState& state) {
 void CRunner::Answered(int session, DebugAnswer answer) {
   if (session != m_DebugSession) return;  // already closed by Stop
   m_DebugSession = 0;
-  if (answer == DebugAnswer::kStop) Stop();  // before the worker wakes
-  if (answer == DebugAnswer::kStep) m_Control->Break();
+  if (answer == DebugAnswer::kStop) {
+    Stop();  // before the worker wakes
+  } else {
+    using Mode = workbench::StepPlan::Mode;
+    const Mode modes[] = {Mode::kRun, Mode::kStatement, Mode::kRun, Mode::kOver, Mode::kInto, Mode::kOut};
+    std::lock_guard lock(m_Mutex);
+    m_Plan.Start(modes[static_cast<int>(answer)], m_StopLine, m_StopDepth);
+    if (m_Plan.Watching()) m_Control->Break();
+  }
   EndDebugView();
 }
 

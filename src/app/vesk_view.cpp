@@ -56,6 +56,10 @@ CVeskView::CVeskView(CCodeEditor* editor, CPrompter* prompter, HostMaker maker, 
     m_Editor->MarkDebugLine(state.m_Line);
   });
   connect(m_Runner.get(), &CRunner::DebugViewClosed, this, [this] { m_Editor->MarkDebugLine(-1); });
+  connect(m_Editor, &CCodeEditor::BreakpointsChanged, this, [this] {
+    const QSet<int>& lines = m_Editor->Breakpoints();
+    m_Runner->SetBreakpoints(std::set<int>(lines.begin(), lines.end()));
+  });
 }
 
 CVeskView::~CVeskView() {
@@ -124,6 +128,7 @@ void CVeskView::OnRun() {
   if (!m_Morfology) m_DataDir = workbench::ResolveDataDir(std::nullopt);
   RunRequest request{ScriptOf(*m_Editor), m_TextPath, m_DataDir, m_OutDir, UserDicPath(), m_Profile, m_Trace};
   request.m_AllWords = m_AllWords;
+  for (int line : m_Editor->Breakpoints()) request.m_Breakpoints.insert(line);
   m_LastRequest = request;
   m_Editor->ClearErrorLine();
   if (!m_Runner->StartRun(std::move(request), m_Morfology.get())) return;
