@@ -26,6 +26,7 @@
 #include "app/recent_corpora.h"
 #include "app/results_pane.h"
 #include "app/sentence_inspector.h"
+#include "app/variables_pane.h"
 #include "app/vesk_view.h"
 #include "morphology/data_file.h"
 #include "workbench/files.h"
@@ -57,7 +58,8 @@ CMainFrame::CMainFrame(CPrompter* prompter, HostMaker maker)
       m_Find(new CFindDialog(m_Editor, this)),
       m_Trace(new CTracePane(this)),
       m_Results(new CResultsPane(this)),
-      m_Inspector(new CSentenceInspector(this)) {
+      m_Inspector(new CSentenceInspector(this)),
+      m_Variables(new CVariablesPane(this)) {
   setCentralWidget(m_Editor);
   setWindowIcon(VeskIcon());
   setAcceptDrops(true);
@@ -396,6 +398,29 @@ void CMainFrame::CreateResultsDock() {
   };
   connect(m_Results, &CResultsPane::SentenceChosen, this, open);
   connect(m_Trace, &CTracePane::SentenceChosen, this, open);
+  CreateVariablesDock();
+}
+
+// The variables where a stopped run stands, beside the editor; the
+// sentence it has loaded goes to the inspector.
+void CMainFrame::CreateVariablesDock() {
+  auto* dock = new QDockWidget(QStringLiteral("Variables"), this);
+  dock->setObjectName(QStringLiteral("variablesDock"));
+  dock->setWidget(m_Variables);
+  addDockWidget(Qt::RightDockWidgetArea, dock);
+  dock->hide();
+  m_ViewMenu->addAction(dock->toggleViewAction());
+  auto* sentence = findChild<QDockWidget*>(QStringLiteral("sentenceDock"));
+  connect(&m_View->Runner(), &CRunner::DebugViewShown, this, [this, dock, sentence](const DebugState& state) {
+    m_Variables->SetState(state);
+    dock->show();
+    if (!state.m_Sentence) return;
+    m_Inspector->ShowLive(*state.m_Sentence, state.m_Line);
+    sentence->show();
+  });
+  connect(&m_View->Runner(), &CRunner::BusyChanged, m_Variables, [this](bool busy) {
+    if (busy && m_View->IsRunning()) m_Variables->Clear();
+  });
 }
 
 // What the next run traces, from the trace pane; false (and said) when its

@@ -24,6 +24,7 @@ class CPrompter;
 class CRecentCorpora;
 class CResultsPane;
 class CSentenceInspector;
+class CVariablesPane;
 class CVeskView;
 
 class CMainFrame : public QMainWindow {
@@ -42,6 +43,7 @@ class CMainFrame : public QMainWindow {
   CTracePane* TracePane() const { return m_Trace; }
   CResultsPane* Results() const { return m_Results; }
   CSentenceInspector* Inspector() const { return m_Inspector; }
+  CVariablesPane* Variables() const { return m_Variables; }
   const QString& CurrentFile() const { return m_CurFile; }
   const ScriptFormat& Format() const { return m_Format; }
 
@@ -68,6 +70,7 @@ class CMainFrame : public QMainWindow {
   void CreateStatusBar();
   void CreateDocks();
   void CreateResultsDock();
+  void CreateVariablesDock();
   QAction* Add(const char* name, const QString& text, const QList<QKeySequence>& keys = {});
   void OnBusyChanged(bool busy);
   void OnAbout();
@@ -104,6 +107,7 @@ class CMainFrame : public QMainWindow {
   CTracePane* m_Trace;
   CResultsPane* m_Results;
   CSentenceInspector* m_Inspector;
+  CVariablesPane* m_Variables;
   QString m_CurFile;
   ScriptFormat m_Format;
   std::unique_ptr<QPrinter> m_Printer;

@@ -33,6 +33,7 @@ struct DebugState {
   std::string m_Function;              // the function being executed
   int m_Line = -1;                     // the line of the statement it stands at, from 0
   bool m_Break = false;                // shown for Break (else for a `stop` statement)
+  std::optional<SentenceView> m_Sentence;  // the sentence loaded now, if any
 };
 
 // How the debug dialog was left: the run goes on (to the next breakpoint),

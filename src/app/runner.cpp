@@ -11,6 +11,7 @@
 #include "graphematics/memory_budget.h"
 #include "morphology/morfology.h"
 #include "workbench/data_load.h"
+#include "workbench/readings.h"
 
 namespace vesk::app {
 
@@ -25,6 +26,7 @@ DebugState StateOf(const CParser& parser, CParser::DebugReason why) {
   const int at = parser.m_DebugStatement;
   if (at >= 0 && at < static_cast<int>(parser.m_Statements.size())) state.m_Line = parser.m_Statements[at].m_Line;
   state.m_Break = why == CParser::DebugReason::kBreak;
+  state.m_Sentence = workbench::CurrentSentence(parser);
   return state;
 }
 

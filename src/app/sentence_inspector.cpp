@@ -163,6 +163,15 @@ bool CSentenceInspector::ShowSentence(int sentence) {
   return true;
 }
 
+void CSentenceInspector::ShowLive(const SentenceView& sentence, int line) {
+  Clear();
+  m_Number->setValue(sentence.sentence + 1);
+  m_Shown.after = sentence;
+  Refill();
+  m_Said->setText(QStringLiteral("Sentence %1 as the run has it now, at line %2 (on the right)")
+                      .arg(sentence.sentence + 1).arg(line + 1));
+}
+
 void CSentenceInspector::Refill() {
   const std::optional<SentenceView>* sides[2] = {&m_Shown.before, &m_Shown.after};
   for (int side = 0; side < 2; ++side) {

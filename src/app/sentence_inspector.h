@@ -35,6 +35,8 @@ class CSentenceInspector : public QWidget {
   void SetReader(Reader reader);
   // Shows sentence `sentence` (from 0); false when it cannot be shown.
   bool ShowSentence(int sentence);
+  // The sentence as a stopped run has it now (at `line`, from 0).
+  void ShowLive(const SentenceView& sentence, int line);
   void Clear();
 
   QTreeWidget* Before() const { return m_Trees[0]; }

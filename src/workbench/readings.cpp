@@ -32,6 +32,12 @@ class ReadingsWatcher : public SentenceWatcher {
 
 }  // namespace
 
+std::optional<SentenceView> CurrentSentence(const CParser& parser) {
+  const auto* veskax = dynamic_cast<const CVeskax*>(parser.m_Veskax.get());
+  if (!veskax || veskax->LoadedSentence() < 0) return std::nullopt;
+  return ViewSentence(*veskax, veskax->LoadedSentence());
+}
+
 SentenceReadings ReadSentence(const RunRequest& corpus, CMorfology* morfology, int sentence,
                               const RunEvents& events) {
   // The run of an empty script: it loads nothing, so the sentence is loaded

@@ -25,6 +25,11 @@ struct SentenceReadings {
 SentenceReadings ReadSentence(const RunRequest& corpus, CMorfology* morfology, int sentence,
                               const RunEvents& events);
 
+// The sentence the run's analysis object has loaded now (while its script
+// is stopped, for a debugger); none before the first "loadsent" or without
+// an analysis object.
+std::optional<SentenceView> CurrentSentence(const CParser& parser);
+
 // The script of `request` run over its corpus until it is done with
 // sentence `sentence` (the run then stops), writing no file.
 SentenceReadings RunToSentence(RunRequest request, CMorfology* morfology, int sentence, RunEvents events);

@@ -3,6 +3,8 @@
 // Step out go by source line, the statements a line is compiled into passed
 // over as one.
 #include <QAction>
+#include <QLabel>
+#include <QTreeWidget>
 #include <QMouseEvent>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -10,6 +12,7 @@
 #include <QTest>
 
 #include "app/code_editor.h"
+#include "app/variables_pane.h"
 #include "app/main_frame.h"
 #include "app/vesk_view.h"
 #include "app_fixtures.h"
@@ -90,6 +93,29 @@ class DebuggerTest : public QObject {
     };
     QCOMPARE(RunAnswering({}), QStringList({"2 main", "4 main"}));
     QCOMPARE(m_Prompter->m_Outputs, QList<QStringList>({{"3"}}));
+  }
+
+  // The variables pane shows where the run stands and what changed since
+  // the stop before.
+  void VariablesChangedHighlighted() {
+    m_Frame->Editor()->ToggleBreakpoint(5);
+    std::vector<QStringList> changed;
+    QStringList places;
+    m_Prompter->m_OnDebug = [&](const DebugView&) {
+      changed.push_back(m_Frame->Variables()->Changed());
+      places.append(m_Frame->Variables()->Place()->text());
+    };
+    QCOMPARE(RunAnswering({DebugAnswer::kStepOver, DebugAnswer::kStepOver}), QStringList({"5 main", "6 main", "7 main"}));
+    QCOMPARE(places.first(), QStringLiteral("Stopped in main at line 6"));
+    QCOMPARE(changed.size(), size_t{3});
+    QVERIFY(changed[0].isEmpty());
+    QVERIFY2(changed[1].contains(QStringLiteral("x")), qPrintable(changed[1].join(u',')));
+    QVERIFY(changed[2].contains(QStringLiteral("x")));
+    QTreeWidget* tree = m_Frame->Variables()->Tree();
+    QList<QTreeWidgetItem*> x = tree->findItems(QStringLiteral("x"), Qt::MatchExactly);
+    QCOMPARE(x.size(), 1);
+    QCOMPARE(x[0]->text(1), QStringLiteral("5"));
+    QVERIFY(x[0]->font(0).bold());
   }
 
   // A click in the margin sets a breakpoint on its line, a second clears it.
