@@ -76,6 +76,7 @@ CMainFrame::CMainFrame(CPrompter* prompter, HostMaker maker)
   ReadSettings();
   connect(m_Editor->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
   connect(m_Editor->document(), &QTextDocument::contentsChange, this, &CMainFrame::OnContentsChange);
+  connect(m_Editor, &CCodeEditor::BreakpointsChanged, this, &CMainFrame::RememberBreakpoints);
   connect(&m_View->Runner(), &CRunner::BusyChanged, this, &CMainFrame::OnBusyChanged);
   connect(m_View, &CVeskView::StatusMessage, this, [this](const QString& text) {
     if (text.isEmpty()) statusBar()->showMessage(QString::fromLatin1(kReady));

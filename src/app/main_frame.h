@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QSet>
 #include <QStyle>
 #include <memory>
 
@@ -94,6 +95,9 @@ class CMainFrame : public QMainWindow {
   // at once.
   void OnContentsChange(int position, int removed, int added);
   void UpdateEncodingLabel();
+  // The breakpoints are kept per script (once it has a file).
+  void RememberBreakpoints();
+  QSet<int> RememberedBreakpoints(const QString& path) const;
   void UpdateRecentFiles();
   void RememberRecentFile(const QString& path);
   QPrinter& Printer();

@@ -79,6 +79,7 @@ void CMainFrame::ClearRunState() {
   m_ErrorList->SetNotes({});
   m_Trace->Clear();
   m_Results->Clear();
+  m_Editor->SetBreakpoints({});
   m_Inspector->SetReader({});
 }
 
@@ -124,7 +125,9 @@ bool CMainFrame::LoadFile(const QString& path) {
   m_Format = document.m_Format;  // before the text: its characters are the file's own
   m_Editor->setPlainText(document.m_Text);
   SetCurrentFile(path);
+  const QSet<int> breakpoints = RememberedBreakpoints(path);
   ClearRunState();
+  m_Editor->SetBreakpoints(breakpoints);
   // The corpus this script was last run over comes back with it.
   const QVariantMap corpora = QSettings().value(QStringLiteral("Settings/Corpora")).toMap();
   const auto corpus = corpora.find(QFileInfo(path).absoluteFilePath());
@@ -174,6 +177,29 @@ void CMainFrame::OnContentsChange(int position, int, int added) {
   if (!lost.isEmpty())
     statusBar()->showMessage(QStringLiteral("Code page 1251 cannot hold %1: Save will ask whether to save the script "
                                             "as UTF-8 or in code page 1251 with '?' for it").arg(lost));
+}
+
+namespace {
+constexpr const char* kBreakpointsKey = "Settings/Breakpoints";  // script path -> its lines
+}
+
+void CMainFrame::RememberBreakpoints() {
+  if (m_CurFile.isEmpty()) return;
+  QSettings settings;
+  QVariantMap scripts = settings.value(QString::fromLatin1(kBreakpointsKey)).toMap();
+  QVariantList lines;
+  for (int line : m_Editor->Breakpoints()) lines.append(line);
+  const QString path = QFileInfo(m_CurFile).absoluteFilePath();
+  if (lines.isEmpty()) scripts.remove(path);
+  else scripts.insert(path, lines);
+  settings.setValue(QString::fromLatin1(kBreakpointsKey), scripts);
+}
+
+QSet<int> CMainFrame::RememberedBreakpoints(const QString& path) const {
+  QSet<int> lines;
+  const QVariantMap scripts = QSettings().value(QString::fromLatin1(kBreakpointsKey)).toMap();
+  for (const QVariant& line : scripts.value(QFileInfo(path).absoluteFilePath()).toList()) lines.insert(line.toInt());
+  return lines;
 }
 
 void CMainFrame::UpdateEncodingLabel() {

@@ -118,6 +118,18 @@ class DebuggerTest : public QObject {
     QVERIFY(x[0]->font(0).bold());
   }
 
+  // Breakpoints are kept per script; New clears them.
+  void BreakpointsKeptPerScript() {
+    const QString path = m_Dir.filePath(QStringLiteral("kept.vsk"));
+    QVERIFY(m_Frame->SaveFile(path));
+    m_Frame->Editor()->ToggleBreakpoint(6);
+    m_Frame->Editor()->ToggleBreakpoint(2);
+    m_Frame->findChild<QAction*>(QStringLiteral("actionNew"))->trigger();
+    QVERIFY(m_Frame->Editor()->Breakpoints().isEmpty());
+    QVERIFY(m_Frame->LoadFile(path));
+    QCOMPARE(m_Frame->Editor()->Breakpoints(), QSet<int>({2, 6}));
+  }
+
   // A click in the margin sets a breakpoint on its line, a second clears it.
   void MarginClick() {
     CCodeEditor* editor = m_Frame->Editor();
