@@ -418,6 +418,7 @@ void CMainFrame::CreateVariablesDock() {
     if (!state.m_Sentence) return;
     m_Inspector->ShowLive(*state.m_Sentence, state.m_Line);
     sentence->show();
+    sentence->raise();
   });
   connect(&m_View->Runner(), &CRunner::BusyChanged, m_Variables, [this](bool busy) {
     if (busy && m_View->IsRunning()) m_Variables->Clear();

@@ -168,6 +168,7 @@ void CSentenceInspector::ShowLive(const SentenceView& sentence, int line) {
   m_Number->setValue(sentence.sentence + 1);
   m_Shown.after = sentence;
   Refill();
+  m_Trees[0]->setHeaderLabels({QStringLiteral("Show reads the sentence as loaded")});
   m_Said->setText(QStringLiteral("Sentence %1 as the run has it now, at line %2 (on the right)")
                       .arg(sentence.sentence + 1).arg(line + 1));
 }
