@@ -373,7 +373,7 @@ void CMainFrame::CreateResultsDock() {
   m_ViewMenu->addAction(show);
   connect(m_View, &CVeskView::OutputReady, this, [this, dock](const RunOutput& output) {
     m_Results->SetOutput(output);
-    m_Inspector->SetReader(output.m_Readings);
+    m_Inspector->SetReader(output.m_Readings, output.m_Find);
     dock->show();
     dock->raise();
   });

@@ -37,6 +37,9 @@ struct RunOutput {
   // The readings of a sentence (from 0) as the run left it; empty when the
   // run cannot be repeated.
   std::function<workbench::SentenceReadings(int sentence)> m_Readings;
+  // The first sentence from `from` on whose text (code page 1251) matches;
+  // -1 when none does. Empty when the run cannot be repeated.
+  std::function<int(const std::function<bool(const std::string&)>& matches, int from)> m_Find;
 };
 
 // The most group rows a run keeps for the results pane (the file has them all).

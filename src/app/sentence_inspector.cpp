@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
@@ -94,7 +95,7 @@ void FillSentenceTree(QTreeWidget* tree, const SentenceView& sentence, bool with
 
 CSentenceInspector::CSentenceInspector(QWidget* parent)
     : QWidget(parent), m_Number(new QSpinBox(this)), m_Withdrawn(new QCheckBox(QStringLiteral("Show &withdrawn readings"), this)),
-      m_Said(new QLabel(this)), m_Text(new QLabel(this)) {
+      m_Search(new QLineEdit(this)), m_Said(new QLabel(this)), m_Text(new QLabel(this)) {
   setObjectName(QStringLiteral("sentenceInspector"));
   m_Number->setObjectName(QStringLiteral("sentenceNumber"));
   m_Number->setRange(1, INT_MAX);
@@ -108,6 +109,10 @@ CSentenceInspector::CSentenceInspector(QWidget* parent)
   auto* top = new QHBoxLayout;
   top->addWidget(m_Number);
   top->addWidget(show);
+  m_Search->setObjectName(QStringLiteral("corpusSearch"));
+  m_Search->setPlaceholderText(QStringLiteral("Find in the corpus (Enter: the next sentence holding it)"));
+  m_Search->setClearButtonEnabled(true);
+  top->addWidget(m_Search, 1);
   top->addWidget(m_Withdrawn);
   top->addWidget(m_Said, 1);
   auto* sides = new QSplitter(Qt::Horizontal, this);
@@ -131,11 +136,13 @@ CSentenceInspector::CSentenceInspector(QWidget* parent)
   connect(show, &QPushButton::clicked, this, [this] { ShowSentence(m_Number->value() - 1); });
   connect(m_Number, &QSpinBox::editingFinished, this, [this] { ShowSentence(m_Number->value() - 1); });
   connect(m_Withdrawn, &QCheckBox::toggled, this, &CSentenceInspector::Refill);
+  connect(m_Search, &QLineEdit::returnPressed, this, [this] { FindNext(m_Search->text()); });
   Clear();
 }
 
-void CSentenceInspector::SetReader(Reader reader) {
+void CSentenceInspector::SetReader(Reader reader, Finder finder) {
   m_Reader = std::move(reader);
+  m_Finder = std::move(finder);
   Clear();
 }
 
@@ -161,6 +168,22 @@ bool CSentenceInspector::ShowSentence(int sentence) {
   m_Shown = std::move(readings);
   Refill();
   return true;
+}
+
+bool CSentenceInspector::FindNext(const QString& text) {
+  if (!m_Finder || text.isEmpty()) return false;
+  const std::optional<SentenceView>& shown = m_Shown.after ? m_Shown.after : m_Shown.before;
+  const int from = shown ? shown->sentence + 1 : 0;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const int found = m_Finder([&text](const std::string& sentence) {
+    return FromCp1251(sentence).contains(text, Qt::CaseInsensitive);
+  }, from);
+  QApplication::restoreOverrideCursor();
+  if (found < 0) {
+    m_Said->setText(QStringLiteral("No sentence from %1 on holds \"%2\"").arg(from + 1).arg(text));
+    return false;
+  }
+  return ShowSentence(found);
 }
 
 void CSentenceInspector::ShowLive(const SentenceView& sentence, int line) {

@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QSpinBox;
 class QTreeWidget;
 
@@ -28,11 +29,16 @@ class CSentenceInspector : public QWidget {
   Q_OBJECT
  public:
   using Reader = std::function<workbench::SentenceReadings(int sentence)>;
+  using Finder = std::function<int(const std::function<bool(const std::string&)>& matches, int from)>;
 
   explicit CSentenceInspector(QWidget* parent = nullptr);
 
   // How a sentence (from 0) of the last run is read; empty: no run yet.
-  void SetReader(Reader reader);
+  void SetReader(Reader reader, Finder finder = {});
+  // Shows the next sentence (after the one shown) whose text holds `text`,
+  // in any case; false when none does.
+  bool FindNext(const QString& text);
+  QLineEdit* Search() const { return m_Search; }
   // Shows sentence `sentence` (from 0); false when it cannot be shown.
   bool ShowSentence(int sentence);
   // The sentence as a stopped run has it now (at `line`, from 0).
@@ -48,8 +54,10 @@ class CSentenceInspector : public QWidget {
   void Refill();
 
   Reader m_Reader;
+  Finder m_Finder;
   QSpinBox* m_Number;
   QCheckBox* m_Withdrawn;
+  QLineEdit* m_Search;
   QLabel* m_Said;
   QLabel* m_Text;
   QTreeWidget* m_Trees[2];

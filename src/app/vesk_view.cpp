@@ -247,7 +247,7 @@ void CVeskView::OnRunFinished(const RunResult& result) {
 // from the same script run again over the corpus up to that sentence,
 // writing no file.
 RunOutput CVeskView::OutputOf(const RunResult& result) const {
-  RunOutput output{result.m_Printed, result.m_Groups, result.m_GroupsCut, result.m_Profile, {}, {}};
+  RunOutput output{result.m_Printed, result.m_Groups, result.m_GroupsCut, result.m_Profile, {}, {}, {}};
   if (result.m_Profile) output.m_ScriptLines = ScriptLines(m_LastRequest.m_Script.cp1251);
   if (!m_Morfology) return output;
   output.m_Readings = [request = m_LastRequest, morfology = m_Morfology.get(),
@@ -261,6 +261,17 @@ RunOutput CVeskView::OutputOf(const RunResult& result) const {
     workbench::RunEvents events;
     events.host_maker = maker;
     return workbench::RunToSentence(run, morfology, sentence, events);
+  };
+  output.m_Find = [request = m_LastRequest, morfology = m_Morfology.get(), maker = m_Runner->Maker()](
+                      const std::function<bool(const std::string&)>& matches, int from) {
+    workbench::RunRequest corpus;
+    if (!request.m_TextPath.empty()) corpus.corpus_path = request.m_TextPath;
+    corpus.missing_corpus_is_empty = true;
+    corpus.data_dir = request.m_DataDir;
+    corpus.all_words = request.m_AllWords;
+    workbench::RunEvents events;
+    events.host_maker = maker;
+    return workbench::FindSentence(corpus, morfology, matches, from, events);
   };
   return output;
 }

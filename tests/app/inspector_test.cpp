@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDockWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -103,6 +104,29 @@ class InspectorTest : public QObject {
     QVERIFY(!inspector.ShowSentence(7));
     QCOMPARE(inspector.Said()->text(), QStringLiteral("The corpus has no sentence 8"));
     QCOMPARE(inspector.After()->topLevelItemCount(), 0);
+  }
+
+  // Enter in the corpus search shows the next sentence holding the text, in
+  // any case, from the one shown on.
+  void FindInTheCorpus() {
+    CSentenceInspector inspector;
+    const std::vector<std::string> corpus = {"\xc0 \xe1", "\xe2", "\xe0 \xe2"};  // "А б", "в", "а в"
+    std::vector<int> froms;
+    inspector.SetReader(TwoWords, [&](const std::function<bool(const std::string&)>& matches, int from) {
+      froms.push_back(from);
+      for (int i = from; i < static_cast<int>(corpus.size()); ++i)
+        if (matches(corpus[static_cast<size_t>(i)])) return i;
+      return -1;
+    });
+    inspector.Search()->setText(QStringLiteral("а"));
+    QTest::keyClick(inspector.Search(), Qt::Key_Return);
+    QCOMPARE(inspector.After()->topLevelItemCount(), 2);
+    QVERIFY(inspector.Said()->text().startsWith(QStringLiteral("Sentence 1:")));
+    QVERIFY(inspector.FindNext(QStringLiteral("а")));
+    QVERIFY(inspector.Said()->text().startsWith(QStringLiteral("Sentence 3:")));
+    QVERIFY(!inspector.FindNext(QStringLiteral("а")));
+    QCOMPARE(froms, std::vector<int>({0, 1, 3}));
+    QCOMPARE(inspector.Said()->text(), QStringLiteral("No sentence from 4 on holds \"а\""));
   }
 
   // A double click on a group opens its sentence in the inspector.
