@@ -38,6 +38,13 @@ void CWidgetPrompter::ShowDebugView(const DebugState& state, DebugDone done) {
   dialog->SetState(state);
   QObject::connect(dialog, &CDbgDialog::Answered, dialog, [done = std::move(done)](DebugAnswer answer) { done(answer); });
   m_Debug = dialog;
+  // At the window's top right corner, off the line being debugged (the
+  // editor centres it).
+  if (m_Parent) {
+    const QRect window = m_Parent->frameGeometry();
+    dialog->adjustSize();
+    dialog->move(window.right() - dialog->width() - 16, window.top() + 64);
+  }
   dialog->show();
   dialog->raise();
   dialog->activateWindow();
