@@ -378,6 +378,13 @@ void CMainFrame::CreateResultsDock() {
     dock->raise();
   });
   connect(m_Results, &CResultsPane::LineChosen, m_Editor, &CCodeEditor::GoToLine);
+  // A run or a load may replace the morphology the last run's sentences
+  // are read again with.
+  connect(&m_View->Runner(), &CRunner::BusyChanged, this, [this](bool busy) {
+    if (!busy) return;
+    m_Results->ForgetReadings();
+    m_Inspector->SetReader({});
+  });
 
   // The sentence inspector beside it (F9), opened at a group's or a traced
   // sentence.

@@ -244,6 +244,11 @@ void CResultsPane::Clear() {
   UpdateGroupCount();
 }
 
+void CResultsPane::ForgetReadings() {
+  m_Output.m_Readings = {};
+  m_Output.m_Find = {};
+}
+
 bool CResultsPane::IsEmpty() const { return m_List->count() == 0 && m_Tabs->count() == 1; }
 
 void CResultsPane::SetOutput(const RunOutput& output) {

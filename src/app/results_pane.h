@@ -38,6 +38,9 @@ class CResultsPane : public QWidget {
   void SetOutput(const RunOutput& output);
   void Clear();
   bool IsEmpty() const;
+  // The run's sentences can no longer be read again (another run or load
+  // has started: the morphology they were read with may go).
+  void ForgetReadings();
 
   QListWidget* List() const { return m_List; }
   QTabWidget* Tabs() const { return m_Tabs; }

@@ -151,6 +151,13 @@ class InspectorTest : public QObject {
     QCOMPARE(asked, std::vector<int>{1});
     QVERIFY(frame.findChild<QDockWidget*>(QStringLiteral("sentenceDock"))->isVisible());
     QCOMPARE(frame.Inspector()->After()->topLevelItemCount(), 2);
+    // Load morf. replaces the morphology the sentences were read with: they
+    // are no longer read.
+    frame.findChild<QAction*>(QStringLiteral("actionLoadMorf"))->trigger();
+    QVERIFY(frame.View()->Runner().WaitForIdle(kWaitMs));
+    QVERIFY(!frame.Inspector()->ShowSentence(0));
+    QCOMPARE(asked.size(), size_t{1});
+    QCOMPARE(frame.Results()->ShowReadings(0), nullptr);
   }
 };
 
