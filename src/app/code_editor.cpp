@@ -2,6 +2,7 @@
 
 #include <QDragEnterEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWheelEvent>
 #include <QFontDatabase>
 #include <QMimeData>
@@ -21,6 +22,9 @@ class LineNumberArea : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override { m_Editor->PaintLineNumbers(event); }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) m_Editor->ToggleBreakpoint(m_Editor->LineAt(event->position().toPoint().y()));
+  }
 
  private:
   CCodeEditor* m_Editor;
@@ -31,6 +35,7 @@ const QColor kErrorMark(0xd0, 0x20, 0x20);
 const QColor kWarningMark(0xe0, 0x9a, 0x00);
 const QColor kDebugLine(0xff, 0xf0, 0x9a);
 const QColor kDebugMark(0x20, 0x80, 0x30);
+const QColor kBreakpointMark(0xd0, 0x10, 0x10);
 constexpr int kMarkWidth = 12;  // the column of marks left of the numbers
 
 // A round mark in the margin's first column, centred on a row.
@@ -103,6 +108,7 @@ void CCodeEditor::PaintLineNumbers(QPaintEvent* event) {
       const int row = fontMetrics().height();
       if (block.blockNumber() == m_DebugLine) PaintMark(painter, top, row, kDebugMark);
       else if (marked) PaintMark(painter, top, row, kErrorMark);
+      else if (m_Breakpoints.contains(block.blockNumber())) PaintMark(painter, top, row, kBreakpointMark);
       else if (m_WarningLines.contains(block.blockNumber())) PaintMark(painter, top, row, kWarningMark);
       painter.setPen(marked ? QColor(0xc0, 0, 0) : QColor(0x80, 0x80, 0x80));
       painter.drawText(0, top, width, fontMetrics().height(), Qt::AlignRight,
@@ -112,6 +118,21 @@ void CCodeEditor::PaintLineNumbers(QPaintEvent* event) {
     top = bottom;
     bottom = top + qRound(blockBoundingRect(block).height());
   }
+}
+
+int CCodeEditor::LineAt(int y) const { return cursorForPosition(QPoint(0, y)).blockNumber(); }
+
+void CCodeEditor::ToggleBreakpoint(int line) {
+  if (line < 0) return;
+  if (!m_Breakpoints.remove(line)) m_Breakpoints.insert(line);
+  m_LineNumberArea->update();
+  emit BreakpointsChanged();
+}
+
+void CCodeEditor::SetBreakpoints(const QSet<int>& lines) {
+  m_Breakpoints = lines;
+  m_LineNumberArea->update();
+  emit BreakpointsChanged();
 }
 
 void CCodeEditor::MarkErrorLine(int line) {

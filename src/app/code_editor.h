@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QSet>
 
 namespace vesk::app {
 
@@ -31,6 +32,11 @@ class CCodeEditor : public QPlainTextEdit {
   // -1 clears it.
   void MarkDebugLine(int line);
   int DebugLine() const { return m_DebugLine; }
+  // Lines (from 0) a run stops before (a click in the margin toggles one):
+  // a red mark in the margin.
+  void ToggleBreakpoint(int line);
+  void SetBreakpoints(const QSet<int>& lines);
+  const QSet<int>& Breakpoints() const { return m_Breakpoints; }
   // Moves the cursor to the start of `line` (from 0) and shows it.
   void GoToLine(int line);
 
@@ -46,7 +52,12 @@ class CCodeEditor : public QPlainTextEdit {
   void Zoom(int steps);
 
   int LineNumberAreaWidth() const;
+  // The line (from 0) at a height of the margin.
+  int LineAt(int y) const;
   void PaintLineNumbers(QPaintEvent* event);
+
+ signals:
+  void BreakpointsChanged();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -66,6 +77,7 @@ class CCodeEditor : public QPlainTextEdit {
   int m_MarkedLine = -1;
   int m_MarkedRevision = 0;
   QList<int> m_WarningLines;
+  QSet<int> m_Breakpoints;
   int m_DebugLine = -1;
   int m_BasePointSize = 0;  // of the font before any zoom
 };

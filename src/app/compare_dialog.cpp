@@ -9,7 +9,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-#include "app/output_dialog.h"
+#include "app/results_pane.h"
 
 namespace vesk::app {
 

@@ -86,6 +86,12 @@ CDbgDialog::CDbgDialog(QWidget* parent) : QDialog(parent), m_Place(new QLabel(th
   go->setDefault(true);
   QPushButton* step = Button(this, buttons, QStringLiteral("&Step"), "stepButton");
   step->setToolTip(QStringLiteral("Run one statement and show the variables again"));
+  QPushButton* over = Button(this, buttons, QStringLiteral("Step &over"), "stepOverButton");
+  over->setToolTip(QStringLiteral("Run to the next source line (a call on this line runs through)"));
+  QPushButton* into = Button(this, buttons, QStringLiteral("Step &into"), "stepIntoButton");
+  into->setToolTip(QStringLiteral("Run to the next source line, into a function called"));
+  QPushButton* out = Button(this, buttons, QStringLiteral("Step o&ut"), "stepOutButton");
+  out->setToolTip(QStringLiteral("Run until the function returns to its caller"));
   QPushButton* stop = Button(this, buttons, QStringLiteral("Stop &run"), "stopButton");
   stop->setToolTip(QStringLiteral("End the run, as Stop does"));
   buttons->addStretch();
@@ -93,6 +99,9 @@ CDbgDialog::CDbgDialog(QWidget* parent) : QDialog(parent), m_Place(new QLabel(th
   connect(go, &QPushButton::clicked, this, [answer] { answer(DebugAnswer::kContinue); });
   connect(step, &QPushButton::clicked, this, [answer] { answer(DebugAnswer::kStep); });
   connect(stop, &QPushButton::clicked, this, [answer] { answer(DebugAnswer::kStop); });
+  connect(over, &QPushButton::clicked, this, [answer] { answer(DebugAnswer::kStepOver); });
+  connect(into, &QPushButton::clicked, this, [answer] { answer(DebugAnswer::kStepInto); });
+  connect(out, &QPushButton::clicked, this, [answer] { answer(DebugAnswer::kStepOut); });
   auto* top = new QHBoxLayout(this);
   top->addLayout(grid, 1);
   top->addLayout(buttons);

@@ -1,5 +1,5 @@
 // The editor's dialogs: the debug dialog (the variables of the running
-// script) and the about box; the output dialog has its own file.
+// script) and the about box; the results pane has its own file.
 #pragma once
 
 #include <QDialog>
@@ -18,8 +18,8 @@ namespace vesk::app {
 // the line (from 1) over four labelled lists, laid out as the debug dialog
 // always was: 1009 on top (the global variables), 1011 (the names visible
 // in the function, global and local) and 1012 (temporaries) side by side,
-// 1010 (array elements) below. Continue, Step and Stop run on the right;
-// closing it continues.
+// 1010 (array elements) below. Continue, Step, Step over, Step into, Step
+// out and Stop run on the right; closing it continues.
 class CDbgDialog : public QDialog {
   Q_OBJECT
  public:

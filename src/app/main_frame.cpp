@@ -23,6 +23,10 @@
 #include "app/pattern_help.h"
 #include "app/trace_pane.h"
 #include "app/prompter.h"
+#include "app/recent_corpora.h"
+#include "app/results_pane.h"
+#include "app/sentence_inspector.h"
+#include "app/variables_pane.h"
 #include "app/vesk_view.h"
 #include "morphology/data_file.h"
 #include "workbench/files.h"
@@ -53,9 +57,11 @@ CMainFrame::CMainFrame(CPrompter* prompter, HostMaker maker)
       m_View(new CVeskView(m_Editor, m_Prompter, std::move(maker), this)),
       m_ErrorList(new CErrorList(this)),
       m_Find(new CFindDialog(m_Editor, this)),
-      m_Trace(new CTracePane(this)) {
+      m_Trace(new CTracePane(this)),
+      m_Results(new CResultsPane(this)),
+      m_Inspector(new CSentenceInspector(this)),
+      m_Variables(new CVariablesPane(this)) {
   setCentralWidget(m_Editor);
-  if (m_OwnPrompter) m_OwnPrompter->SetGoToLine([this](int line) { m_Editor->GoToLine(line); });
   setWindowIcon(VeskIcon());
   setAcceptDrops(true);
   m_View->m_OutDir =
@@ -71,6 +77,8 @@ CMainFrame::CMainFrame(CPrompter* prompter, HostMaker maker)
   CreateDocks();
   ReadSettings();
   connect(m_Editor->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
+  connect(m_Editor->document(), &QTextDocument::contentsChange, this, &CMainFrame::OnContentsChange);
+  connect(m_Editor, &CCodeEditor::BreakpointsChanged, this, &CMainFrame::RememberBreakpoints);
   connect(&m_View->Runner(), &CRunner::BusyChanged, this, &CMainFrame::OnBusyChanged);
   connect(m_View, &CVeskView::StatusMessage, this, [this](const QString& text) {
     if (text.isEmpty()) statusBar()->showMessage(QString::fromLatin1(kReady));
@@ -186,7 +194,7 @@ void CMainFrame::CreateRunActions() {
   CreateCompareActions();
   a = Add("actionProfile", "&Profile the run");
   a->setCheckable(true);
-  a->setToolTip(QStringLiteral("Keep the time and the answers of every line; the output dialog shows them"));
+  a->setToolTip(QStringLiteral("Keep the time and the answers of every line; the results pane shows them"));
   connect(a, &QAction::toggled, this, [this](bool on) { m_View->m_Profile = on; });
   a = Add("actionTrace", "&Trace the run");
   a->setCheckable(true);
@@ -224,6 +232,11 @@ void CMainFrame::CreateFileMenu() {
     m_FileMenu->addAction(findChild<QAction*>(name));
   m_FileMenu->addSeparator();
   m_FileMenu->addAction(findChild<QAction*>("actionOpenText"));
+  QMenu* texts = m_FileMenu->addMenu(QStringLiteral("Recent &Texts"));
+  texts->setObjectName(QStringLiteral("menuRecentTexts"));
+  m_RecentTexts = new CRecentCorpora(texts, [this](const QString& path) {
+    if (!m_View->IsBusy()) m_View->SetTextPath(QFile::encodeName(path).toStdString());
+  }, this);
   m_FileMenu->addAction(findChild<QAction*>("actionNewText"));
   m_FileMenu->addSeparator();
   for (const char* name : {"actionPrint", "actionPrintPreview", "actionPrintSetup"})
@@ -293,8 +306,20 @@ void CMainFrame::CreateStatusBar() {
   m_ProgressLabel->setObjectName(QStringLiteral("progressLabel"));
   m_CorpusLabel = new QLabel(this);
   m_CorpusLabel->setObjectName(QStringLiteral("corpusLabel"));
+  m_PlaceLabel = new QLabel(this);
+  m_PlaceLabel->setObjectName(QStringLiteral("cursorLabel"));
+  m_EncodingLabel = new QLabel(this);
+  m_EncodingLabel->setObjectName(QStringLiteral("encodingLabel"));
   statusBar()->addPermanentWidget(m_ProgressLabel);
+  statusBar()->addPermanentWidget(m_PlaceLabel);
+  statusBar()->addPermanentWidget(m_EncodingLabel);
   statusBar()->addPermanentWidget(m_CorpusLabel);
+  auto place = [this] {
+    const QTextCursor cursor = m_Editor->textCursor();
+    m_PlaceLabel->setText(QStringLiteral("Ln %1, Col %2").arg(cursor.blockNumber() + 1).arg(cursor.positionInBlock() + 1));
+  };
+  connect(m_Editor, &QPlainTextEdit::cursorPositionChanged, this, place);
+  place();
   connect(m_View, &CVeskView::Progress, m_ProgressLabel, &QLabel::setText);
   connect(m_View, &CVeskView::CorpusChanged, this, &CMainFrame::OnCorpusChanged);
   m_CorpusLabel->setText(m_View->CorpusText());
@@ -304,6 +329,7 @@ void CMainFrame::CreateStatusBar() {
 void CMainFrame::OnCorpusChanged() {
   m_CorpusLabel->setText(m_View->CorpusText());
   m_CorpusLabel->setToolTip(QFile::decodeName(m_View->m_TextPath.c_str()));
+  m_RecentTexts->Remember(QFile::decodeName(m_View->m_TextPath.c_str()));
   UpdateTitle();
   if (m_CurFile.isEmpty()) return;
   QSettings settings;
@@ -342,10 +368,86 @@ void CMainFrame::CreateDocks() {
     if (enabled) trace->raise();
   });
   connect(m_View, &CVeskView::TraceReady, this, [this, trace](const std::vector<std::string>& lines, bool cut) {
-    m_Trace->ShowTrace(lines, cut);
+    m_Trace->ShowTrace(lines, cut, m_View->LastScriptLines());
     trace->raise();
   });
   connect(m_Trace, &CTracePane::LineChosen, m_Editor, &CCodeEditor::GoToLine);
+  CreateResultsDock();
+}
+
+// The results of the last run, kept beside the editor and shown again from
+// the View menu (F8).
+void CMainFrame::CreateResultsDock() {
+  auto* dock = new QDockWidget(QStringLiteral("Results"), this);
+  dock->setObjectName(QStringLiteral("resultsDock"));
+  dock->setWidget(m_Results);
+  addDockWidget(Qt::BottomDockWidgetArea, dock);
+  tabifyDockWidget(findChild<QDockWidget*>(QStringLiteral("traceDock")), dock);
+  findChild<QDockWidget*>(QStringLiteral("errorDock"))->raise();
+  QAction* show = dock->toggleViewAction();
+  show->setObjectName(QStringLiteral("actionResults"));
+  show->setText(QStringLiteral("&Results"));
+  show->setShortcut(QKeySequence(Qt::Key_F8));
+  m_ViewMenu->addAction(show);
+  connect(m_View, &CVeskView::OutputReady, this, [this, dock](const RunOutput& output) {
+    m_Results->SetOutput(output);
+    m_Inspector->SetReader(output.m_Readings, output.m_Find);
+    dock->show();
+    dock->raise();
+  });
+  connect(m_Results, &CResultsPane::LineChosen, m_Editor, &CCodeEditor::GoToLine);
+  // A run or a load may replace the morphology the last run's sentences
+  // are read again with.
+  connect(&m_View->Runner(), &CRunner::BusyChanged, this, [this](bool busy) {
+    if (!busy) return;
+    m_Results->ForgetReadings();
+    m_Inspector->SetReader({});
+  });
+
+  // The sentence inspector beside it (F9), opened at a group's or a traced
+  // sentence.
+  auto* sentence = new QDockWidget(QStringLiteral("Sentence"), this);
+  sentence->setObjectName(QStringLiteral("sentenceDock"));
+  sentence->setWidget(m_Inspector);
+  addDockWidget(Qt::BottomDockWidgetArea, sentence);
+  tabifyDockWidget(dock, sentence);
+  findChild<QDockWidget*>(QStringLiteral("errorDock"))->raise();
+  QAction* inspect = sentence->toggleViewAction();
+  inspect->setObjectName(QStringLiteral("actionSentence"));
+  inspect->setText(QStringLiteral("&Sentence inspector"));
+  inspect->setShortcut(QKeySequence(Qt::Key_F9));
+  m_ViewMenu->addAction(inspect);
+  auto open = [this, sentence](int number) {
+    sentence->show();
+    sentence->raise();
+    m_Inspector->ShowSentence(number);
+  };
+  connect(m_Results, &CResultsPane::SentenceChosen, this, open);
+  connect(m_Trace, &CTracePane::SentenceChosen, this, open);
+  CreateVariablesDock();
+}
+
+// The variables where a stopped run stands, beside the editor; the
+// sentence it has loaded goes to the inspector.
+void CMainFrame::CreateVariablesDock() {
+  auto* dock = new QDockWidget(QStringLiteral("Variables"), this);
+  dock->setObjectName(QStringLiteral("variablesDock"));
+  dock->setWidget(m_Variables);
+  addDockWidget(Qt::RightDockWidgetArea, dock);
+  dock->hide();
+  m_ViewMenu->addAction(dock->toggleViewAction());
+  auto* sentence = findChild<QDockWidget*>(QStringLiteral("sentenceDock"));
+  connect(&m_View->Runner(), &CRunner::DebugViewShown, this, [this, dock, sentence](const DebugState& state) {
+    m_Variables->SetState(state);
+    dock->show();
+    if (!state.m_Sentence) return;
+    m_Inspector->ShowLive(*state.m_Sentence, state.m_Line);
+    sentence->show();
+    sentence->raise();
+  });
+  connect(&m_View->Runner(), &CRunner::BusyChanged, m_Variables, [this](bool busy) {
+    if (busy && m_View->IsRunning()) m_Variables->Clear();
+  });
 }
 
 // What the next run traces, from the trace pane; false (and said) when its

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QSet>
 #include <QStyle>
 #include <memory>
 
@@ -21,6 +22,10 @@ class CErrorList;
 class CFindDialog;
 class CTracePane;
 class CPrompter;
+class CRecentCorpora;
+class CResultsPane;
+class CSentenceInspector;
+class CVariablesPane;
 class CVeskView;
 
 class CMainFrame : public QMainWindow {
@@ -37,6 +42,9 @@ class CMainFrame : public QMainWindow {
   CErrorList* ErrorList() const { return m_ErrorList; }
   CFindDialog* FindDialog() const { return m_Find; }
   CTracePane* TracePane() const { return m_Trace; }
+  CResultsPane* Results() const { return m_Results; }
+  CSentenceInspector* Inspector() const { return m_Inspector; }
+  CVariablesPane* Variables() const { return m_Variables; }
   const QString& CurrentFile() const { return m_CurFile; }
   const ScriptFormat& Format() const { return m_Format; }
 
@@ -63,6 +71,8 @@ class CMainFrame : public QMainWindow {
   void CreateToolBar();
   void CreateStatusBar();
   void CreateDocks();
+  void CreateResultsDock();
+  void CreateVariablesDock();
   QAction* Add(const char* name, const QString& text, const QList<QKeySequence>& keys = {});
   void OnBusyChanged(bool busy);
   void OnAbout();
@@ -80,6 +90,15 @@ class CMainFrame : public QMainWindow {
   void OnPrintSetup();
   bool MaybeSave();
   void SetCurrentFile(const QString& path);
+  // What the script before left: its errors, marks, trace and results.
+  void ClearRunState();
+  // A character typed that the script's code page 1251 cannot hold is said
+  // at once.
+  void OnContentsChange(int position, int removed, int added);
+  void UpdateEncodingLabel();
+  // The breakpoints are kept per script (once it has a file).
+  void RememberBreakpoints();
+  QSet<int> RememberedBreakpoints(const QString& path) const;
   void UpdateRecentFiles();
   void RememberRecentFile(const QString& path);
   QPrinter& Printer();
@@ -91,6 +110,9 @@ class CMainFrame : public QMainWindow {
   CErrorList* m_ErrorList;
   CFindDialog* m_Find;
   CTracePane* m_Trace;
+  CResultsPane* m_Results;
+  CSentenceInspector* m_Inspector;
+  CVariablesPane* m_Variables;
   QString m_CurFile;
   ScriptFormat m_Format;
   std::unique_ptr<QPrinter> m_Printer;
@@ -98,10 +120,13 @@ class CMainFrame : public QMainWindow {
   QAction* m_RecentPlaceholder = nullptr;
   QAction* m_RecentActions[kMaxRecentFiles] = {};
   QAction* m_RecentSeparator = nullptr;
+  CRecentCorpora* m_RecentTexts = nullptr;  // File › Recent Texts
   QToolBar* m_ToolBar = nullptr;
   QMenu* m_ViewMenu = nullptr;
   QLabel* m_CorpusLabel = nullptr;    // the corpus, always shown
   QLabel* m_ProgressLabel = nullptr;  // a run's time and sentences
+  QLabel* m_PlaceLabel = nullptr;     // the cursor's line and column
+  QLabel* m_EncodingLabel = nullptr;  // how the script is saved
 };
 
 }  // namespace vesk::app

@@ -5,6 +5,7 @@
 #include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPageSetupDialog>
@@ -13,10 +14,16 @@
 #include <QPrinter>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTextBlock>
+#include <algorithm>
 
 #include "app/code_editor.h"
 #include "app/main_frame.h"
+#include "app/error_list.h"
 #include "app/prompter.h"
+#include "app/results_pane.h"
+#include "app/sentence_inspector.h"
+#include "app/trace_pane.h"
 #include "app/vesk_view.h"
 
 namespace vesk::app {
@@ -60,6 +67,20 @@ void CMainFrame::OnNew() {
   m_Editor->clear();
   m_Format = ScriptFormat();
   SetCurrentFile(QString());
+  ClearRunState();
+}
+
+// Nothing of the script before stays to point into this one: a click on an
+// old error, trace event or profile line would go to a line of a script
+// that is no longer there.
+void CMainFrame::ClearRunState() {
+  m_Editor->ClearErrorLine();
+  m_Editor->SetWarningLines({});
+  m_ErrorList->SetNotes({});
+  m_Trace->Clear();
+  m_Results->Clear();
+  m_Editor->SetBreakpoints({});
+  m_Inspector->SetReader({});
 }
 
 void CMainFrame::OnOpen() {
@@ -101,9 +122,12 @@ bool CMainFrame::LoadFile(const QString& path) {
     m_Prompter->Message(QStringLiteral("Cannot read file %1:\n%2.").arg(QDir::toNativeSeparators(path), error));
     return false;
   }
+  m_Format = document.m_Format;  // before the text: its characters are the file's own
   m_Editor->setPlainText(document.m_Text);
-  m_Format = document.m_Format;
   SetCurrentFile(path);
+  const QSet<int> breakpoints = RememberedBreakpoints(path);
+  ClearRunState();
+  m_Editor->SetBreakpoints(breakpoints);
   // The corpus this script was last run over comes back with it.
   const QVariantMap corpora = QSettings().value(QStringLiteral("Settings/Corpora")).toMap();
   const auto corpus = corpora.find(QFileInfo(path).absoluteFilePath());
@@ -115,7 +139,15 @@ bool CMainFrame::LoadFile(const QString& path) {
 bool CMainFrame::SaveFile(const QString& path) {
   ScriptFormat format = m_Format;
   bool switched = false;
-  const QByteArray bytes = EncodeScriptDocument(m_Editor->Text(), format, &switched);
+  QString text = m_Editor->Text();
+  int replaced = 0;
+  if (format.m_Cp1251)
+    if (const QString lost = CharsNotInCp1251(text); !lost.isEmpty()) {
+      const SaveEncoding how = m_Prompter->AskSaveEncoding(lost);
+      if (how == SaveEncoding::kCancel) return false;
+      if (how == SaveEncoding::kCp1251) text = ReplacedForCp1251(text, &replaced);
+    }
+  const QByteArray bytes = EncodeScriptDocument(text, format, &switched);
   QString error;
   if (!WriteScriptDocument(path, bytes, error)) {
     m_Prompter->Message(QStringLiteral("Cannot write file %1:\n%2.").arg(QDir::toNativeSeparators(path), error));
@@ -128,12 +160,57 @@ bool CMainFrame::SaveFile(const QString& path) {
   m_View->OnCheckScript(true);  // the warnings as saved
   if (switched)
     statusBar()->showMessage(QStringLiteral("Saved as UTF-8: the script holds characters code page 1251 cannot hold"));
+  else if (replaced > 0)
+    statusBar()->showMessage(QStringLiteral("Saved in code page 1251: %1 character(s) it cannot hold written as '?'")
+                                 .arg(replaced));
   else
     statusBar()->showMessage(QStringLiteral("File saved"), 2000);
   return true;
 }
 
+void CMainFrame::OnContentsChange(int position, int, int added) {
+  if (!m_Format.m_Cp1251 || added <= 0) return;
+  QTextCursor cursor(m_Editor->document());
+  cursor.setPosition(position);
+  cursor.setPosition(std::min(position + added, m_Editor->document()->characterCount() - 1), QTextCursor::KeepAnchor);
+  const QString lost = CharsNotInCp1251(cursor.selectedText());
+  if (!lost.isEmpty())
+    statusBar()->showMessage(QStringLiteral("Code page 1251 cannot hold %1: Save will ask whether to save the script "
+                                            "as UTF-8 or in code page 1251 with '?' for it").arg(lost));
+}
+
+namespace {
+constexpr const char* kBreakpointsKey = "Settings/Breakpoints";  // script path -> its lines
+}
+
+void CMainFrame::RememberBreakpoints() {
+  if (m_CurFile.isEmpty()) return;
+  QSettings settings;
+  QVariantMap scripts = settings.value(QString::fromLatin1(kBreakpointsKey)).toMap();
+  QVariantList lines;
+  for (int line : m_Editor->Breakpoints()) lines.append(line);
+  const QString path = QFileInfo(m_CurFile).absoluteFilePath();
+  if (lines.isEmpty()) scripts.remove(path);
+  else scripts.insert(path, lines);
+  settings.setValue(QString::fromLatin1(kBreakpointsKey), scripts);
+}
+
+QSet<int> CMainFrame::RememberedBreakpoints(const QString& path) const {
+  QSet<int> lines;
+  const QVariantMap scripts = QSettings().value(QString::fromLatin1(kBreakpointsKey)).toMap();
+  for (const QVariant& line : scripts.value(QFileInfo(path).absoluteFilePath()).toList()) lines.insert(line.toInt());
+  return lines;
+}
+
+void CMainFrame::UpdateEncodingLabel() {
+  QString text = m_Format.m_Cp1251 ? QStringLiteral("CP1251") : QStringLiteral("UTF-8");
+  if (!m_Format.m_Cp1251 && m_Format.m_Bom) text += QStringLiteral(" BOM");
+  if (m_Format.m_LineEnd == QStringLiteral("\r\n")) text += QStringLiteral(" CRLF");
+  m_EncodingLabel->setText(text);
+}
+
 void CMainFrame::SetCurrentFile(const QString& path) {
+  UpdateEncodingLabel();
   m_CurFile = path;
   m_View->m_ScriptPath = QFile::encodeName(path).toStdString();
   m_Editor->document()->setModified(false);
@@ -148,6 +225,7 @@ void CMainFrame::UpdateTitle() {
   const QString corpus = m_View->m_TextPath.empty() ? QString()
                                                     : QStringLiteral(" [%1]").arg(QFileInfo(QFile::decodeName(m_View->m_TextPath.c_str())).fileName());
   setWindowTitle(QStringLiteral("%1[*]%2 - Vesk").arg(shown, corpus));
+  if (m_OwnPrompter) m_OwnPrompter->SetFolders(FoldersFor(m_CurFile, QFile::decodeName(m_View->m_TextPath.c_str())));
 }
 
 void CMainFrame::RememberRecentFile(const QString& path) {

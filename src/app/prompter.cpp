@@ -1,12 +1,13 @@
 #include "app/prompter.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "app/compare_dialog.h"
 #include "app/dialogs.h"
-#include "app/output_dialog.h"
 #include "workbench/encoding.h"
 
 namespace vesk::app {
@@ -38,6 +39,13 @@ void CWidgetPrompter::ShowDebugView(const DebugState& state, DebugDone done) {
   dialog->SetState(state);
   QObject::connect(dialog, &CDbgDialog::Answered, dialog, [done = std::move(done)](DebugAnswer answer) { done(answer); });
   m_Debug = dialog;
+  // At the window's top right corner, off the line being debugged (the
+  // editor centres it).
+  if (m_Parent) {
+    const QRect window = m_Parent->frameGeometry();
+    dialog->adjustSize();
+    dialog->move(window.right() - dialog->width() - 16, window.top() + 64);
+  }
   dialog->show();
   dialog->raise();
   dialog->activateWindow();
@@ -49,13 +57,6 @@ void CWidgetPrompter::CloseDebugView() {
   m_Debug->close();
 }
 
-void CWidgetPrompter::ShowOutput(const RunOutput& output) {
-  COutDlg dialog(m_Parent);
-  dialog.SetOutput(output);
-  if (m_GoToLine) QObject::connect(&dialog, &COutDlg::LineChosen, &dialog, m_GoToLine);
-  dialog.exec();
-}
-
 SaveAnswer CWidgetPrompter::AskSaveChanges(const QString& name) {
   const auto answer = QMessageBox::question(
       m_Parent, QStringLiteral("Vesk"), QStringLiteral("Save changes to %1?").arg(name),
@@ -65,10 +66,26 @@ SaveAnswer CWidgetPrompter::AskSaveChanges(const QString& name) {
   return SaveAnswer::kCancel;
 }
 
+SaveEncoding CWidgetPrompter::AskSaveEncoding(const QString& chars) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Vesk"),
+                  QStringLiteral("The script was read in code page 1251, which cannot hold %1.").arg(chars),
+                  QMessageBox::Cancel, m_Parent);
+  box.setInformativeText(QStringLiteral("Save it as UTF-8 (nothing is lost), or in code page 1251 with each of "
+                                        "these characters written as '?'?"));
+  QPushButton* utf8 = box.addButton(QStringLiteral("Save as &UTF-8"), QMessageBox::AcceptRole);
+  QPushButton* cp1251 = box.addButton(QStringLiteral("Save as code page &1251"), QMessageBox::DestructiveRole);
+  box.setDefaultButton(utf8);
+  box.exec();
+  if (box.clickedButton() == utf8) return SaveEncoding::kUtf8;
+  if (box.clickedButton() == cp1251) return SaveEncoding::kCp1251;
+  return SaveEncoding::kCancel;
+}
+
 QString CWidgetPrompter::ChooseTextFile(const QString& initial) {
   QFileDialog dialog(m_Parent, QStringLiteral("Open"));
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilters({QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")});
+  if (!m_Folders.m_Text.isEmpty()) dialog.setDirectory(m_Folders.m_Text);
   dialog.selectFile(initial);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return initial;
   return dialog.selectedFiles().first();
@@ -85,12 +102,15 @@ void CWidgetPrompter::ShowComparison(const CompareOutput& output) {
 }
 
 QString CWidgetPrompter::ChooseScriptToOpen() {
-  return QFileDialog::getOpenFileName(m_Parent, QStringLiteral("Open"), QString(),
+  return QFileDialog::getOpenFileName(m_Parent, QStringLiteral("Open"), m_Folders.m_Script,
                                       QString::fromLatin1(kScriptFilter));
 }
 
 QString CWidgetPrompter::ChooseScriptToSave(const QString& suggested) {
-  QFileDialog dialog(m_Parent, QStringLiteral("Save As"), suggested, QString::fromLatin1(kScriptFilter));
+  const QString start = QDir::isRelativePath(suggested) && !m_Folders.m_Script.isEmpty()
+                            ? QDir(m_Folders.m_Script).filePath(suggested)
+                            : suggested;
+  QFileDialog dialog(m_Parent, QStringLiteral("Save As"), start, QString::fromLatin1(kScriptFilter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("vsk"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();

@@ -1,6 +1,6 @@
 // Everything the editor asks of the user or shows modally goes through one
 // small interface, so that tests can replace it and nothing blocks: the
-// message boxes, the debug and output dialogs, the question before text is
+// message boxes, the debug dialog, the question before text is
 // discarded and the file dialogs.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/recent_corpora.h"
 #include "app/run_output.h"
 #include "engine/debug_view.h"
 
@@ -20,6 +21,10 @@ class QWidget;
 namespace vesk::app {
 
 enum class SaveAnswer { kSave, kDiscard, kCancel };
+// How a code page 1251 script that holds characters code page 1251 cannot
+// hold is saved: as UTF-8 (nothing lost), in code page 1251 (each such
+// character written as '?'), or not at all.
+enum class SaveEncoding { kUtf8, kCp1251, kCancel };
 
 // Where a run stands when its variables are shown, and what it shows.
 struct DebugState {
@@ -28,11 +33,15 @@ struct DebugState {
   std::string m_Function;              // the function being executed
   int m_Line = -1;                     // the line of the statement it stands at, from 0
   bool m_Break = false;                // shown for Break (else for a `stop` statement)
+  std::optional<SentenceView> m_Sentence;  // the sentence loaded now, if any
 };
 
-// How the debug dialog was left: the run goes on, runs one statement and
-// shows it again, or ends as Stop ends it. Closing the dialog continues.
-enum class DebugAnswer { kContinue, kStep, kStop };
+// How the debug dialog was left: the run goes on (to the next breakpoint),
+// runs one statement and shows it again, or ends as Stop ends it; or steps
+// by source line: over the line (a call in it runs through), into the next
+// line (a called function's too), out to the caller. Closing the dialog
+// continues.
+enum class DebugAnswer { kContinue, kStep, kStop, kStepOver, kStepInto, kStepOut };
 using DebugDone = std::function<void(DebugAnswer)>;
 
 class CPrompter {
@@ -50,10 +59,14 @@ class CPrompter {
   // Closes an open debug dialog without telling its `done` (the run was
   // stopped from the window).
   virtual void CloseDebugView() = 0;
-  // The output dialog: the printed lines, the groups, the profile (modal).
-  virtual void ShowOutput(const RunOutput& output) = 0;
+  // Told of what a run left (the printed lines, the groups, the profile)
+  // as the window's results pane shows it; returns at once.
+  virtual void ShowOutput(const RunOutput&) {}
   // "Save changes to NAME?" with Yes, No and Cancel.
   virtual SaveAnswer AskSaveChanges(const QString& name) = 0;
+  // The encoding to save a code page 1251 script in; `chars` are those it
+  // holds that code page 1251 cannot.
+  virtual SaveEncoding AskSaveEncoding(const QString& chars) = 0;
   // The file-open dialog of "Open Text": the chosen path, or `initial`
   // itself when the user cancels.
   virtual QString ChooseTextFile(const QString& initial) = 0;
@@ -77,21 +90,21 @@ class CWidgetPrompter : public CPrompter {
   void ShowError(const QString& report, const QString& cause) override;
   void ShowDebugView(const DebugState& state, DebugDone done) override;
   void CloseDebugView() override;
-  void ShowOutput(const RunOutput& output) override;
-  // Where a row of the output dialog's profile goes.
-  void SetGoToLine(std::function<void(int line)> go) { m_GoToLine = std::move(go); }
   SaveAnswer AskSaveChanges(const QString& name) override;
+  SaveEncoding AskSaveEncoding(const QString& chars) override;
   QString ChooseTextFile(const QString& initial) override;
   QString ChooseCompareFile() override;
   void ShowComparison(const CompareOutput& output) override;
   QString ChooseScriptToOpen() override;
   QString ChooseScriptToSave(const QString& suggested) override;
   int AskLineNumber(int current, int count) override;
+  // Where the file dialogs start.
+  void SetFolders(DialogFolders folders) { m_Folders = std::move(folders); }
 
  private:
   QWidget* m_Parent;
+  DialogFolders m_Folders;
   QPointer<QWidget> m_Debug;  // the open debug dialog
-  std::function<void(int line)> m_GoToLine;
 };
 
 // A code page 1251 text for display.

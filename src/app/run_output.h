@@ -1,4 +1,4 @@
-// What a run leaves for the output dialog: the printed lines, the syntax
+// What a run leaves for the results pane: the printed lines, the syntax
 // groups it wrote to the syntax output file (with the sentence each was
 // written for), its profile when one was asked for, and a way to look at
 // the readings of one of its sentences.
@@ -33,9 +33,14 @@ struct RunOutput {
   std::vector<SyntaxGroupRow> m_Groups;
   bool m_GroupsCut = false;               // more groups were written than kept
   std::optional<workbench::Profile> m_Profile;
+  // The lines of the script that ran (code page 1251), for the profile's code.
+  std::vector<std::string> m_ScriptLines;
   // The readings of a sentence (from 0) as the run left it; empty when the
   // run cannot be repeated.
   std::function<workbench::SentenceReadings(int sentence)> m_Readings;
+  // The first sentence from `from` on whose text (code page 1251) matches;
+  // -1 when none does. Empty when the run cannot be repeated.
+  std::function<int(const std::function<bool(const std::string&)>& matches, int from)> m_Find;
 };
 
 // What "Compare with..." shows: the run's results against another file (a
@@ -47,7 +52,7 @@ struct CompareOutput {
   std::function<workbench::SentenceReadings(int sentence)> m_Readings;
 };
 
-// The most group rows a run keeps for the dialog (the file has them all).
+// The most group rows a run keeps for the results pane (the file has them all).
 inline constexpr size_t kMaxGroupRows = 200000;
 
 }  // namespace vesk::app

@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <algorithm>
+#include <utility>
 #include <QTimer>
 
 #include "app/prompter.h"
@@ -13,6 +14,7 @@
 #include "workbench/files.h"
 #include "workbench/output_file.h"
 #include "workbench/results.h"
+#include "workbench/readings.h"
 
 namespace vesk::app {
 
@@ -21,16 +23,14 @@ namespace {
 // Where the parser stands, with its variables, while it shows them.
 DebugState StateOf(const CParser& parser, CParser::DebugReason why) {
   DebugState state;
-  state.m_View = BuildDebugView(parser.m_Variables, parser.m_Scope);
-  for (const Variable& variable : parser.m_Variables)
-    if (variable.m_Scope == "global" && variable.m_Count == 0 && !variable.m_Name.starts_with('_'))
-      state.m_Globals.push_back(variable.m_Name + "=" + variable.m_Value);
-  std::sort(state.m_Globals.begin(), state.m_Globals.end());
+  state.m_View = BuildDebugView(parser.m_Variables, parser.m_Scope, true);  // values as print shows them
+  state.m_Globals = BuildDebugView(parser.m_Variables, "global", true).m_Named;  // sorted
   state.m_Function = parser.m_Scope;
   const int at = parser.m_DebugStatement;
   if (at >= 0 && at < static_cast<int>(parser.m_Statements.size()))
     state.m_Line = parser.m_Sources.ReportLine(parser.m_Statements[at].m_Line);
   state.m_Break = why == CParser::DebugReason::kBreak;
+  state.m_Sentence = workbench::CurrentSentence(parser);
   return state;
 }
 
@@ -114,7 +114,15 @@ std::unique_ptr<CMorfology> CRunner::TakeMorfology() {
 
 void CRunner::Break() {
   std::lock_guard lock(m_Mutex);
-  if (m_Busy && m_Job == Job::kRun) m_Control->Break();
+  if (!m_Busy || m_Job != Job::kRun) return;
+  m_UserBreak = true;
+  m_Control->Break();
+}
+
+void CRunner::SetBreakpoints(std::set<int> lines) {
+  std::lock_guard lock(m_Mutex);
+  m_Plan.SetBreakpoints(std::move(lines));
+  if (m_Busy && m_Job == Job::kRun && m_Plan.Watching()) m_Control->Break();
 }
 
 void CRunner::Stop() {
@@ -174,14 +182,14 @@ workbench::RunEvents CRunner::EventsFor(RunResult& result) {
     m_Total.store(total, std::memory_order_relaxed);
   };
   events.show_variables = [this](const CParser& parser, CParser::DebugReason why) {
-    ShowFromWorker(StateOf(parser, why));
+    if (StopsHere(parser, why)) ShowFromWorker(StateOf(parser, why));
   };
   events.executing = [this](bool executing) {
     m_Executing.store(executing);
     QMetaObject::invokeMethod(this, [this, executing] { emit ExecutingChanged(executing); }, Qt::QueuedConnection);
   };
   events.script_warnings = [&result](const std::vector<Diagnostic>& warnings) { result.m_ScriptWarnings = warnings; };
-  // The groups "outveskax" writes are kept for the output dialog too, with
+  // The groups "outveskax" writes are kept for the results pane too, with
   // the sentence loaded when they were written.
   events.host_maker = [this, &result](const VeskaxSetup& setup) {
     VeskaxSetup keeping = setup;
@@ -218,11 +226,10 @@ void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
     workbench::TraceSettings trace;
     trace.first_sentence = request.m_Trace->first;
     trace.last_sentence = request.m_Trace->second;
+    // Past the events kept the run stops tracing (and goes at full speed).
+    trace.max_events = kMaxTraceEvents;
+    trace.limit_reached = [&result] { result.m_TraceCut = true; };
     trace.sink = [&result](std::string_view line) {
-      if (result.m_Trace.size() >= kMaxTraceEvents) {
-        result.m_TraceCut = true;
-        return;
-      }
       if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
       result.m_Trace.emplace_back(line);
     };
@@ -232,6 +239,13 @@ void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
   ResultsFile results(request.m_ResultsPath);
   workbench::RunEvents events = EventsFor(result);
   events.sentence_watcher = results.Watcher();
+  {
+    std::lock_guard lock(m_Mutex);
+    m_Plan = {};
+    m_Plan.SetBreakpoints(request.m_Breakpoints);
+    m_UserBreak = false;
+    if (m_Plan.Watching()) m_Control->Break();  // looked at from the first statement
+  }
 
   workbench::RunResult run_result;
   try {
@@ -255,6 +269,25 @@ void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
   result.m_Profile = std::move(run_result.profile);
   if (results.Close()) result.m_ResultsPath = request.m_ResultsPath;
   QMetaObject::invokeMethod(this, [this, result] { WorkerDone(result); }, Qt::QueuedConnection);
+}
+
+// A Break of the plan's own that is no stop sets Break again for the next
+// statement; the plan sees every statement while it watches.
+bool CRunner::StopsHere(const CParser& parser, CParser::DebugReason why) {
+  std::lock_guard lock(m_Mutex);
+  const int at = parser.m_DebugStatement;
+  const int line = at >= 0 && at < static_cast<int>(parser.m_Statements.size()) ? parser.m_Statements[at].m_Line : -1;
+  const size_t depth = parser.m_CallStack.size();
+  const bool user = why == CParser::DebugReason::kStop || std::exchange(m_UserBreak, false);
+  const bool stops = m_Plan.Watching() ? m_Plan.StopsAt(line, depth) || user : true;
+  
+  if (!stops) {
+    m_Control->Break();
+    return false;
+  }
+  m_StopLine = line;
+  m_StopDepth = depth;
+  return true;
 }
 
 void CRunner::ShowFromWorker(DebugState state) {
@@ -284,8 +317,15 @@ void CRunner::ShowOnGui(const DebugState& state) {
 void CRunner::Answered(int session, DebugAnswer answer) {
   if (session != m_DebugSession) return;  // already closed by Stop
   m_DebugSession = 0;
-  if (answer == DebugAnswer::kStop) Stop();  // before the worker wakes
-  if (answer == DebugAnswer::kStep) m_Control->Break();
+  if (answer == DebugAnswer::kStop) {
+    Stop();  // before the worker wakes
+  } else {
+    using Mode = workbench::StepPlan::Mode;
+    const Mode modes[] = {Mode::kRun, Mode::kStatement, Mode::kRun, Mode::kOver, Mode::kInto, Mode::kOut};
+    std::lock_guard lock(m_Mutex);
+    m_Plan.Start(modes[static_cast<int>(answer)], m_StopLine, m_StopDepth);
+    if (m_Plan.Watching()) m_Control->Break();
+  }
   EndDebugView();
 }
 
@@ -301,12 +341,14 @@ void CRunner::EndDebugView() {
 
 void CRunner::WorkerDone(RunResult result) {
   if (m_Worker.joinable()) m_Worker.join();
+  // Idle before the result is told: Break and Stop are greyed (and a new
+  // run may start) while a message about the run is shown.
   const Job job = m_Job;
-  if (job == Job::kLoad) emit MorfologyReady(result);
-  if (job == Job::kRun) emit RunFinished(result);
   m_Busy = false;
   m_Job = Job::kNone;
   emit BusyChanged(false);
+  if (job == Job::kLoad) emit MorfologyReady(result);
+  if (job == Job::kRun) emit RunFinished(result);
 }
 
 }  // namespace vesk::app

@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -34,6 +35,7 @@
 #include "app/prompter.h"
 #include "app/run_output.h"
 #include "workbench/run.h"
+#include "workbench/step_plan.h"
 
 namespace vesk {
 class CParser;
@@ -54,6 +56,7 @@ struct RunRequest {
   std::optional<std::pair<int, int>> m_Trace;
   bool m_AllWords = false;     // every token with letters or digits gets a position
   std::string m_ResultsPath{};  // where the run's results go in CoNLL-U ("Compare with..."), when set
+  std::set<int> m_Breakpoints{};  // lines (from 0) the run stops before
 };
 
 // Makes the HostFactory of one run from the run's part of the analysis
@@ -112,6 +115,8 @@ class CRunner : public QObject {
   std::unique_ptr<CMorfology> TakeMorfology();
 
   void Break();  // the debug view before the next statement; the run goes on
+  // The lines a run stops before, also while it runs.
+  void SetBreakpoints(std::set<int> lines);
   void Stop();   // the run ends before the next statement
 
   // Handles events until the runner is idle; false after `timeout_ms`.
@@ -143,6 +148,9 @@ class CRunner : public QObject {
   workbench::RunEvents EventsFor(RunResult& result);  // told on the worker
   bool BuildMorfology(const std::string& data_dir, const std::string& user_dic, RunResult& result);
   void ShowFromWorker(DebugState state);
+  // On the worker, before a statement a Break stops at: whether the debug
+  // view is shown there (a user's Break, a breakpoint, the end of a step).
+  bool StopsHere(const CParser& parser, CParser::DebugReason why);
   void ShowOnGui(const DebugState& state);
   void Answered(int session, DebugAnswer answer);
   void EndDebugView();
@@ -168,6 +176,10 @@ class CRunner : public QObject {
   bool m_StopRequested = false;
   bool m_DebugOpen = false;
   bool m_ShuttingDown = false;
+  workbench::StepPlan m_Plan;   // where the run stops next
+  int m_StopLine = -1;          // where it stands while the view is shown
+  size_t m_StopDepth = 0;
+  bool m_UserBreak = false;     // Break was asked for from the window
 };
 
 }  // namespace vesk::app

@@ -25,7 +25,40 @@ QString WithNewlines(QString text) {
   return text;
 }
 
+// Whether code page 1251 holds the character: it reads back the same.
+bool FitsCp1251(char32_t c) {
+  if (c < 0x80 || (c >= 0x410 && c <= 0x44F)) return true;  // the common case at once
+  const QByteArray utf8 = QString::fromUcs4(&c, 1).toUtf8();
+  const std::string_view text(utf8.constData(), static_cast<size_t>(utf8.size()));
+  return workbench::Cp1251ToUtf8(workbench::Utf8ToCp1251(text)) == text;
+}
+
 }  // namespace
+
+QString CharsNotInCp1251(const QString& text) {
+  QString found;
+  for (const char32_t c : text.toUcs4())
+    if (!FitsCp1251(c)) {
+      const QString shown = QString::fromUcs4(&c, 1);
+      if (!found.contains(shown)) found += shown;
+    }
+  return found;
+}
+
+QString ReplacedForCp1251(const QString& text, int* replaced) {
+  int count = 0;
+  QString out;
+  out.reserve(text.size());
+  for (const char32_t c : text.toUcs4()) {
+    if (FitsCp1251(c)) out += QString::fromUcs4(&c, 1);
+    else {
+      out += u'?';
+      ++count;
+    }
+  }
+  if (replaced) *replaced = count;
+  return out;
+}
 
 ScriptDocument DecodeScriptDocument(const QByteArray& bytes) {
   ScriptDocument document;

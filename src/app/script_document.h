@@ -30,6 +30,13 @@ ScriptDocument DecodeScriptDocument(const QByteArray& bytes);
 // `switched` then becomes true.
 QByteArray EncodeScriptDocument(const QString& text, ScriptFormat& format, bool* switched = nullptr);
 
+// The characters of `text` that code page 1251 cannot hold, each once, in
+// the order met (empty when it holds them all).
+QString CharsNotInCp1251(const QString& text);
+// `text` with each character code page 1251 cannot hold replaced by '?';
+// `replaced` counts them.
+QString ReplacedForCp1251(const QString& text, int* replaced = nullptr);
+
 // Reads a document; false with a reason in `error` when it cannot be read.
 bool ReadScriptDocument(const QString& path, ScriptDocument& document, QString& error);
 

@@ -84,7 +84,7 @@ std::optional<std::pair<int, int>> ParseSentenceRange(const QString& text) {
 
 // Statements hang below the sentence loaded last (or "Before the first
 // sentence"), calls below their statement, words and readings below the call.
-void FillTraceTree(QTreeWidget* tree, const std::vector<std::string>& lines) {
+void FillTraceTree(QTreeWidget* tree, const std::vector<std::string>& lines, const QStringList& source) {
   tree->clear();
   QTreeWidgetItem* sentence = nullptr;
   QTreeWidgetItem* statement = nullptr;
@@ -101,9 +101,12 @@ void FillTraceTree(QTreeWidget* tree, const std::vector<std::string>& lines) {
     if (!sentence) sentence = Item(tree->invisibleRootItem(), QStringLiteral("Before the first sentence"));
     if (kind == QStringLiteral("statement")) {
       const QString effects = Effects(event);
+      const QString code = event[QStringLiteral("code")].toString();
+      const bool written = line >= 0 && line < source.size();
       statement = Item(sentence, QStringLiteral("%1  %2  %3%4").arg(line + 1).arg(event[QStringLiteral("function")].toString(),
-                                                                   event[QStringLiteral("code")].toString(),
+                                                                   written ? source[line].trimmed() : code,
                                                                    effects.isEmpty() ? QString() : QStringLiteral("  → ") + effects), line);
+      if (written) statement->setToolTip(0, code);
       continue;
     }
     if (kind != QStringLiteral("builtin")) continue;
@@ -116,6 +119,7 @@ void FillTraceTree(QTreeWidget* tree, const std::vector<std::string>& lines) {
     if (event.contains(QStringLiteral("sentence"))) {  // a loadsent that loaded one
       sentence = Item(tree->invisibleRootItem(), QStringLiteral("Sentence %1: %2").arg(event[QStringLiteral("sentence")].toInt())
                                                       .arg(event[QStringLiteral("text")].toString()));
+      sentence->setData(0, Qt::UserRole + 1, event[QStringLiteral("sentence")].toInt() - 1);
       statement = nullptr;
     }
   }
@@ -139,6 +143,9 @@ CTracePane::CTracePane(QWidget* parent)
   layout->addLayout(top);
   layout->addWidget(m_Tree);
   connect(m_Enabled, &QCheckBox::toggled, this, &CTracePane::EnabledChanged);
+  connect(m_Tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+    if (item && item->data(0, Qt::UserRole + 1).isValid()) emit SentenceChosen(item->data(0, Qt::UserRole + 1).toInt());
+  });
   connect(m_Tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (item && item->data(0, Qt::UserRole).isValid()) emit LineChosen(item->data(0, Qt::UserRole).toInt());
   });
@@ -149,8 +156,13 @@ void CTracePane::SetEnabled(bool on) { m_Enabled->setChecked(on); }
 
 std::optional<std::pair<int, int>> CTracePane::Sentences() const { return ParseSentenceRange(m_Range->text()); }
 
-void CTracePane::ShowTrace(const std::vector<std::string>& lines, bool cut) {
-  FillTraceTree(m_Tree, lines);
+void CTracePane::Clear() {
+  m_Tree->clear();
+  m_Said->clear();
+}
+
+void CTracePane::ShowTrace(const std::vector<std::string>& lines, bool cut, const QStringList& source) {
+  FillTraceTree(m_Tree, lines, source);
   m_Said->setText(cut ? QStringLiteral("%1 events (the rest was cut; trace fewer sentences)").arg(lines.size())
                       : QStringLiteral("%1 events").arg(lines.size()));
 }

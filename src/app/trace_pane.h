@@ -5,6 +5,7 @@
 // looked at. Selecting an event asks to go to its line.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <optional>
 #include <string>
@@ -23,8 +24,11 @@ namespace vesk::app {
 std::optional<std::pair<int, int>> ParseSentenceRange(const QString& text);
 
 // Fills `tree` with the events of a trace (JSON Lines, UTF-8). Every item
-// that belongs to a line keeps it (from 0) as its Qt::UserRole data.
-void FillTraceTree(QTreeWidget* tree, const std::vector<std::string>& lines);
+// that belongs to a line keeps it (from 0) as its Qt::UserRole data, a
+// sentence's row its sentence (from 0) as Qt::UserRole + 1. With
+// the script's lines (`source`, from 0) a statement shows its line as
+// written, the internal code in its tooltip; without, the code.
+void FillTraceTree(QTreeWidget* tree, const std::vector<std::string>& lines, const QStringList& source = {});
 
 class CTracePane : public QWidget {
   Q_OBJECT
@@ -38,11 +42,14 @@ class CTracePane : public QWidget {
   QLineEdit* SentenceRange() const { return m_Range; }
   QTreeWidget* Tree() const { return m_Tree; }
 
-  void ShowTrace(const std::vector<std::string>& lines, bool cut);
+  void ShowTrace(const std::vector<std::string>& lines, bool cut, const QStringList& source = {});
+  // Forgets the trace shown (another script was opened).
+  void Clear();
 
  signals:
   void EnabledChanged(bool on);
   void LineChosen(int line);  // from 0
+  void SentenceChosen(int sentence);  // from 0: a sentence's row double-clicked
 
  private:
   QCheckBox* m_Enabled;

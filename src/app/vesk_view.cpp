@@ -44,6 +44,19 @@ QString CauseText(const std::string& cause, const std::string& file, int line, i
 
 QString Native(const std::string& path) { return QFile::decodeName(path.c_str()); }
 
+// The lines of a prepared script (CR LF line ends).
+std::vector<std::string> ScriptLines(std::string_view script) {
+  std::vector<std::string> lines;
+  while (!script.empty()) {
+    const size_t end = script.find('\n');
+    std::string_view line = script.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    script = end == std::string_view::npos ? std::string_view() : script.substr(end + 1);
+  }
+  return lines;
+}
+
 }  // namespace
 
 CVeskView::CVeskView(CCodeEditor* editor, CPrompter* prompter, HostMaker maker, QObject* parent)
@@ -57,6 +70,10 @@ CVeskView::CVeskView(CCodeEditor* editor, CPrompter* prompter, HostMaker maker, 
     m_Editor->MarkDebugLine(state.m_Line);
   });
   connect(m_Runner.get(), &CRunner::DebugViewClosed, this, [this] { m_Editor->MarkDebugLine(-1); });
+  connect(m_Editor, &CCodeEditor::BreakpointsChanged, this, [this] {
+    const QSet<int>& lines = m_Editor->Breakpoints();
+    m_Runner->SetBreakpoints(std::set<int>(lines.begin(), lines.end()));
+  });
 }
 
 CVeskView::~CVeskView() {
@@ -128,6 +145,7 @@ void CVeskView::OnRun() {
   request.m_AllWords = m_AllWords;
   if (m_KeepResults && m_ResultsDir.isValid())
     request.m_ResultsPath = QFile::encodeName(m_ResultsDir.filePath(QStringLiteral("results.conllu"))).toStdString();
+  for (int line : m_Editor->Breakpoints()) request.m_Breakpoints.insert(line);
   m_LastRequest = request;
   m_Editor->ClearErrorLine();
   if (!m_Runner->StartRun(std::move(request), m_Morfology.get())) return;
@@ -147,6 +165,12 @@ QString CVeskView::ProgressText() const {
   if (const int total = m_Runner->SentencesTotal(); total > 0)
     text += QStringLiteral(", sentence %1 of %2").arg(std::min(m_Runner->SentencesLoaded(), total)).arg(total);
   return text;
+}
+
+QStringList CVeskView::LastScriptLines() const {
+  QStringList lines;
+  for (const std::string& line : ScriptLines(m_LastRequest.m_Script.cp1251)) lines.append(FromCp1251(line));
+  return lines;
 }
 
 void CVeskView::ShowProgress() { emit Progress(ProgressText()); }
@@ -230,8 +254,11 @@ void CVeskView::OnRunFinished(const RunResult& result) {
                       result.m_ScriptWarnings);
       break;
     case RunOutcome::kFinished:
-      if (!result.m_Printed.empty() || !result.m_Groups.empty() || result.m_Profile)
-        m_Prompter->ShowOutput(OutputOf(result));
+      if (!result.m_Printed.empty() || !result.m_Groups.empty() || result.m_Profile) {
+        const RunOutput output = OutputOf(result);
+        emit OutputReady(output);
+        m_Prompter->ShowOutput(output);
+      }
       break;
     case RunOutcome::kOutputError:
     case RunOutcome::kInputError:
@@ -243,11 +270,25 @@ void CVeskView::OnRunFinished(const RunResult& result) {
   }
 }
 
-// What the output dialog shows of a run. The readings of a sentence come
+// What the results pane shows of a run. The readings of a sentence come
 // from the same script run again over the corpus up to that sentence,
 // writing no file.
 RunOutput CVeskView::OutputOf(const RunResult& result) const {
-  return {result.m_Printed, result.m_Groups, result.m_GroupsCut, result.m_Profile, ReadingsOfLastRun()};
+  RunOutput output{result.m_Printed, result.m_Groups, result.m_GroupsCut, result.m_Profile, {}, ReadingsOfLastRun(), {}};
+  if (result.m_Profile) output.m_ScriptLines = ScriptLines(m_LastRequest.m_Script.cp1251);
+  if (!m_Morfology) return output;
+  output.m_Find = [request = m_LastRequest, morfology = m_Morfology.get(), maker = m_Runner->Maker()](
+                      const std::function<bool(const std::string&)>& matches, int from) {
+    workbench::RunRequest corpus;
+    if (!request.m_TextPath.empty()) corpus.corpus_path = request.m_TextPath;
+    corpus.missing_corpus_is_empty = true;
+    corpus.data_dir = request.m_DataDir;
+    corpus.all_words = request.m_AllWords;
+    workbench::RunEvents events;
+    events.host_maker = maker;
+    return workbench::FindSentence(corpus, morfology, matches, from, events);
+  };
+  return output;
 }
 
 std::function<workbench::SentenceReadings(int sentence)> CVeskView::ReadingsOfLastRun() const {
@@ -285,12 +326,34 @@ void CVeskView::OnCompare() {
   m_Prompter->ShowComparison(output);
 }
 
-// Exercises the graphematic analysis on the script's own text; shows nothing.
+// Exercises the graphematic analysis on the script's own text and the
+// loading of the data directory's lists; says what it found: "no errors"
+// with the sentences and tokens, or the data files it could not use (also
+// to the error list).
 void CVeskView::OnCheckVesk() {
   const workbench::ScriptText script = ScriptOf(*m_Editor, m_ScriptPath);
-  CVeskax veskax(script.cp1251, m_DataDir);  // also reads the word lists and types.par
+  // As Check script, before Load morf. the data directory is found first.
+  const std::string data_dir = m_DataDir.empty() ? workbench::ResolveDataDir(std::nullopt) : m_DataDir;
+  CVeskax veskax(script.cp1251, data_dir);  // also reads the word lists and types.par
   int one = 1;
   veskax.Analyse(&one);
+  const DataNotes& notes = veskax.Notes();
+  std::vector<ScriptNote> found;
+  for (const DataWarning& error : notes.errors)
+    found.push_back({ScriptNote::Kind::kError, -1, QStringLiteral("%1: %2").arg(Native(error.path), QString::fromUtf8(error.text.c_str()))});
+  for (const std::string& missing : notes.missing)
+    found.push_back({ScriptNote::Kind::kWarning, -1, QStringLiteral("%1: not found").arg(Native(missing))});
+  for (const DataWarning& warning : notes.warnings)
+    found.push_back({ScriptNote::Kind::kWarning, -1, QStringLiteral("%1: %2").arg(Native(warning.path), QString::fromUtf8(warning.text.c_str()))});
+  const QString counts = QStringLiteral("%1 sentence(s), %2 token(s)").arg(veskax.m_Sentences.size()).arg(veskax.m_Words.size());
+  if (found.empty()) {
+    emit StatusMessage(QStringLiteral("Check vesk.: no errors; %1").arg(counts));
+    return;
+  }
+  emit StatusMessage(QStringLiteral("Check vesk.: %1 (%2 more in the error list); %3")
+                         .arg(found.front().m_Text).arg(found.size() - 1).arg(counts));
+  m_Editor->SetWarningLines({});
+  emit NotesChanged(found);
 }
 
 void CVeskView::OnBreak() { m_Runner->Break(); }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QObject>
 #include <QTemporaryDir>
 #include <memory>
@@ -76,6 +77,8 @@ class CVeskView : public QObject {
   void SetTextPath(const std::string& path);
   // The progress as the status bar shows it.
   QString ProgressText() const;
+  // The lines of the script the last run ran, as written.
+  QStringList LastScriptLines() const;
 
  signals:
   void StatusMessage(const QString& text);
@@ -86,6 +89,8 @@ class CVeskView : public QObject {
   void CorpusChanged();
   // The trace of a run that kept one (JSON Lines, UTF-8).
   void TraceReady(const std::vector<std::string>& lines, bool cut);
+  // What a finished run left: the results pane shows it.
+  void OutputReady(const vesk::app::RunOutput& output);
   // What the last run or check found wrong with the script.
   void NotesChanged(const std::vector<vesk::app::ScriptNote>& notes);
 

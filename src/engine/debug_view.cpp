@@ -4,13 +4,24 @@
 
 namespace vesk {
 
-DebugView BuildDebugView(const std::vector<Variable>& variables, const std::string& scope) {
+namespace {
+
+const std::string& Shown(const Variable& v, bool as_printed) {
+  static const std::string kZero = "0", kNo = "#0";
+  if (!as_printed || !v.m_Value.empty()) return v.m_Value;
+  if (v.m_Type == kTypeInt) return kZero;
+  return v.m_Type == kTypeBool3 ? kNo : v.m_Value;
+}
+
+}  // namespace
+
+DebugView BuildDebugView(const std::vector<Variable>& variables, const std::string& scope, bool as_printed) {
   DebugView view;
   for (const Variable& v : variables) {
     if (v.m_Scope != "global" && v.m_Scope != scope) continue;
     if (v.m_Count == 0) {
       auto& list = !v.m_Name.empty() && v.m_Name[0] == '_' ? view.m_Temporaries : view.m_Named;
-      list.push_back(v.m_Name + "=" + v.m_Value);
+      list.push_back(v.m_Name + "=" + Shown(v, as_printed));
       continue;
     }
     for (size_t i = 0; i < v.m_Elements.size(); ++i)

@@ -32,6 +32,12 @@ class ReadingsWatcher : public SentenceWatcher {
 
 }  // namespace
 
+std::optional<SentenceView> CurrentSentence(const CParser& parser) {
+  const auto* veskax = dynamic_cast<const CVeskax*>(parser.m_Veskax.get());
+  if (!veskax || veskax->LoadedSentence() < 0) return std::nullopt;
+  return ViewSentence(*veskax, veskax->LoadedSentence());
+}
+
 SentenceReadings ReadSentence(const RunRequest& corpus, CMorfology* morfology, int sentence,
                               const RunEvents& events) {
   // The run of an empty script: it loads nothing, so the sentence is loaded
@@ -60,6 +66,33 @@ SentenceReadings ReadSentence(const RunRequest& corpus, CMorfology* morfology, i
   readings.run = RunScript(request, morfology, control, own);
   readings.after.reset();  // nothing ran on it
   return readings;
+}
+
+int FindSentence(const RunRequest& corpus, CMorfology* morfology, const std::function<bool(const std::string&)>& matches,
+                 int from, const RunEvents& events) {
+  RunRequest request = corpus;
+  request.script = ScriptText();
+  request.write_files = false;
+  int found = -1;
+  RunEvents own = events;
+  const HostMaker inner = events.host_maker;
+  own.host_maker = [inner, &matches, &found, from](const VeskaxSetup& setup) -> HostFactory {
+    HostFactory factory = inner ? inner(setup) : MakeVeskaxFactory(setup);
+    return [factory, &matches, &found, from](const std::string& path, CMorfology* m, const std::string& dir) {
+      std::unique_ptr<CBuiltinHost> host = factory(path, m, dir);
+      auto* veskax = dynamic_cast<CVeskax*>(host.get());
+      if (!veskax || from < 0) return host;
+      veskax->m_NextSentence = from;
+      while (found < 0 && veskax->Dispatch("loadsent", {}) && veskax->GetResult() == "#2") {
+        if (matches(veskax->SentenceText())) found = veskax->LoadedSentence();
+        veskax->LeaveSentence();
+      }
+      return host;
+    };
+  };
+  RunControl control;
+  RunScript(request, morfology, control, own);
+  return found;
 }
 
 SentenceReadings RunToSentence(RunRequest request, CMorfology* morfology, int sentence, RunEvents events) {

@@ -4,6 +4,7 @@
 // that sentence without writing any file.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,17 @@ struct SentenceReadings {
 // `morfology` is borrowed; null: built from the data directory.
 SentenceReadings ReadSentence(const RunRequest& corpus, CMorfology* morfology, int sentence,
                               const RunEvents& events);
+
+// The first sentence (from 0), at `from` or after it, whose text (code page
+// 1251, as "getsent" gives it) `matches`; -1 when none does. The corpus is
+// read as "loadsent" reads it, no script runs.
+int FindSentence(const RunRequest& corpus, CMorfology* morfology, const std::function<bool(const std::string&)>& matches,
+                 int from, const RunEvents& events);
+
+// The sentence the run's analysis object has loaded now (while its script
+// is stopped, for a debugger); none before the first "loadsent" or without
+// an analysis object.
+std::optional<SentenceView> CurrentSentence(const CParser& parser);
 
 // The script of `request` run over its corpus until it is done with
 // sentence `sentence` (the run then stops), writing no file.

@@ -61,6 +61,16 @@ std::string Word(const TracedWord& w) {
 TraceWriter::TraceWriter(const CParser& parser, const CVeskax* veskax, TraceSettings settings)
     : p_(parser), veskax_(veskax), s_(std::move(settings)) {}
 
+void TraceWriter::Write(const std::string& line) const {
+  if (Full()) {
+    if (!cut_ && s_.limit_reached) s_.limit_reached();
+    cut_ = true;
+    return;
+  }
+  ++written_;
+  if (s_.sink) s_.sink(line);
+}
+
 int TraceWriter::Sentence() const { return veskax_ ? veskax_->LoadedSentence() + 1 : 0; }
 
 void TraceWriter::BeforeStatement(int position, const Statement& statement) {
@@ -69,7 +79,7 @@ void TraceWriter::BeforeStatement(int position, const Statement& statement) {
 }
 
 void TraceWriter::Start(int position, const Statement& statement) {
-  current_.traced = InRange(statement.m_Line) && SentenceInRange(Sentence());
+  current_.traced = !cut_ && InRange(statement.m_Line) && SentenceInRange(Sentence());
   current_.position = position;  // also untraced: its loadsent may start the range
   if (!current_.traced) return;
   current_.scope = p_.m_Scope;
@@ -153,6 +163,10 @@ void TraceWriter::Complete(int next) {
 
 void TraceWriter::BuiltinCalled(std::string_view name, std::span<const std::string> args, int ok,
                                 const std::string& result) {
+  if (cut_) {  // the trace has stopped: nothing is composed
+    has_detail_ = false;
+    return;
+  }
   const bool loads = name == "loadsent" && ok && result == "#2" && veskax_;
   // The loadsent that loads the first sentence traced runs while the one
   // before it is loaded: it is traced too.
@@ -195,7 +209,7 @@ void TraceWriter::Finish(std::string_view outcome, int line, const std::string& 
   event.Text("event", "end").Text("outcome", std::string(outcome));
   if (line >= 0) event.Number("line", line + 1);
   if (!cause.empty()) event.Text("cause", cause);
-  Write(event.Line());
+  if (s_.sink) s_.sink(event.Line());  // past any limit
 }
 
 }  // namespace vesk::workbench

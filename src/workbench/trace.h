@@ -41,6 +41,11 @@ struct TraceSettings {
   // loadsent), and so is the loadsent call that loads the first of them.
   int first_sentence = 0;
   int last_sentence = INT_MAX;
+  // At most this many events before the end of the run (0: no limit). Past
+  // it the trace stops: nothing more is composed or written but the end's
+  // event, and `limit_reached` is told once.
+  size_t max_events = 0;
+  std::function<void()> limit_reached;
 };
 
 class TraceWriter : public BuiltinTracer {
@@ -84,9 +89,8 @@ class TraceWriter : public BuiltinTracer {
   void Complete(int next);
   void Effects(const Statement& statement, int next, std::string& fields) const;
   std::string Words(const BuiltinDetail& detail) const;
-  void Write(const std::string& line) const {
-    if (s_.sink) s_.sink(line);
-  }
+  void Write(const std::string& line) const;
+  bool Full() const { return s_.max_events > 0 && written_ >= s_.max_events; }
 
   const CParser& p_;
   const CVeskax* veskax_;
@@ -95,6 +99,8 @@ class TraceWriter : public BuiltinTracer {
   std::vector<std::string> calls_;  // the events of the current statement's calls
   BuiltinDetail detail_;
   bool has_detail_ = false;
+  mutable size_t written_ = 0;  // events written before the end's
+  mutable bool cut_ = false;    // an event was left out for the limit
 };
 
 }  // namespace vesk::workbench

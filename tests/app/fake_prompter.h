@@ -44,6 +44,10 @@ class FakePrompter : public CPrompter {
     m_Questions.append(name);
     return m_SaveAnswer;
   }
+  SaveEncoding AskSaveEncoding(const QString& chars) override {
+    m_EncodingQuestions.append(chars);
+    return m_EncodingAnswer;
+  }
   QString ChooseTextFile(const QString& initial) override {
     ++m_TextDialogs;
     return m_TextFile.isEmpty() ? initial : m_TextFile;
@@ -68,6 +72,8 @@ class FakePrompter : public CPrompter {
   DebugDone m_Open;  // the open dialog's answer, while it is kept open
   int m_Closed = 0;  // dialogs closed by the window (Stop)
   SaveAnswer m_SaveAnswer = SaveAnswer::kCancel;
+  QStringList m_EncodingQuestions;  // the characters each question named
+  SaveEncoding m_EncodingAnswer = SaveEncoding::kUtf8;
   QString m_TextFile;    // what "Open Text" chooses (empty: a cancel)
   QString m_ScriptFile;  // what Open and Save As choose
   int m_LineNumber = 0;  // what Go to line answers (0: a cancel)

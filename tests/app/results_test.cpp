@@ -22,7 +22,7 @@
 
 #include "app/code_editor.h"
 #include "app/main_frame.h"
-#include "app/output_dialog.h"
+#include "app/results_pane.h"
 #include "app/run_output.h"
 #include "app/trace_pane.h"
 #include "app/vesk_view.h"
@@ -83,7 +83,7 @@ class ResultsTest : public QObject {
     QCOMPARE(shown, rows);
   }
 
-  // A run that wrote groups and printed nothing opens the dialog on its
+  // A run that wrote groups and printed nothing opens the pane on its
   // groups: sentence (from 1), number, type and words; the filter keeps the
   // rows that hold its text.
   void GroupsTable() {
@@ -93,7 +93,7 @@ class ResultsTest : public QObject {
     QCOMPARE(m_Prompter->m_RunOutputs.size(), size_t{1});
     const RunOutput& output = m_Prompter->m_RunOutputs[0];
     QCOMPARE(output.m_Groups.size(), size_t{3});
-    COutDlg dialog;
+    CResultsPane dialog;
     dialog.SetOutput(output);
     QCOMPARE(dialog.Tabs()->count(), 2);
     QCOMPARE(dialog.Tabs()->currentIndex(), 1);
@@ -107,9 +107,9 @@ class ResultsTest : public QObject {
       QCOMPARE(table->index(row, 3).data().toString(), QStringLiteral("слово"));
     }
     dialog.Filter()->setText(QStringLiteral("нет такого"));
-    QCOMPARE(table->rowCount(), 0);
+    QTRY_COMPARE(table->rowCount(), 0);  // after the pause
     dialog.Filter()->setText(QStringLiteral("СЛОВ"));
-    QCOMPARE(table->rowCount(), 3);
+    QTRY_COMPARE(table->rowCount(), 3);
   }
 
   // A double click on a group shows its sentence's words with every
@@ -137,7 +137,7 @@ class ResultsTest : public QObject {
       readings.after = view;
       return readings;
     };
-    COutDlg dialog;
+    CResultsPane dialog;
     dialog.SetOutput(output);
     std::unique_ptr<QDialog> shown(dialog.ShowReadings(0));
     QVERIFY(shown);
@@ -161,7 +161,7 @@ class ResultsTest : public QObject {
     QCOMPARE(m_Prompter->m_RunOutputs.size(), size_t{1});
     const RunOutput& output = m_Prompter->m_RunOutputs[0];
     QVERIFY(output.m_Profile.has_value());
-    COutDlg dialog;
+    CResultsPane dialog;
     dialog.SetOutput(output);
     QCOMPARE(dialog.Tabs()->count(), 2);
     QTableWidget* table = dialog.ProfileTable();
@@ -171,18 +171,16 @@ class ResultsTest : public QObject {
       if (table->item(row, 0)->text() == QStringLiteral("4")) row_of_line_4 = row;
     QVERIFY(row_of_line_4 >= 0);
     QCOMPARE(table->item(row_of_line_4, 1)->text(), QStringLiteral("3"));  // i=i+1 ran three times
-    QSignalSpy chosen(&dialog, &COutDlg::LineChosen);
+    QSignalSpy chosen(&dialog, &CResultsPane::LineChosen);
     emit table->cellClicked(row_of_line_4, 0);
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(chosen[0][0].toInt(), 3);
   }
 
-  // Resizable, its size remembered; copies the selected lines or all, and
-  // saves them.
+  // The pane copies the selected lines or all, and saves them.
   void PrintedLines() {
     {
-      COutDlg dialog;
-      QVERIFY(dialog.minimumSize() != dialog.maximumSize());
+      CResultsPane dialog;
       dialog.SetLines({"one", "two", "\xf2\xf0\xe8"});
       QCOMPARE(dialog.SelectedText(), QStringLiteral("one\ntwo\nтри\n"));
       dialog.List()->item(0)->setSelected(true);
@@ -192,10 +190,7 @@ class ResultsTest : public QObject {
       const QString path = m_Dir.filePath(QStringLiteral("printed.txt"));
       QVERIFY(dialog.SaveLines(path, error));
       QCOMPARE(ReadAll(path), QByteArray("one\ntwo\nтри\n"));
-      dialog.resize(700, 500);
     }
-    COutDlg again;
-    QCOMPARE(again.size(), QSize(700, 500));
   }
 
   void SentenceRanges_data() {
@@ -218,7 +213,8 @@ class ResultsTest : public QObject {
     if (range) QCOMPARE(*range, std::make_pair(first, last));
   }
 
-  // A traced run shows its events as a tree; choosing one goes to its line.
+  // A traced run shows its events as a tree, the statements as written;
+  // choosing one goes to its line.
   void TraceOfARun() {
     m_Frame->TracePane()->SetEnabled(true);
     QVERIFY(m_Frame->findChild<QAction*>(QStringLiteral("actionTrace"))->isChecked());
@@ -228,9 +224,15 @@ class ResultsTest : public QObject {
     QCOMPARE(tree->topLevelItemCount(), 2);
     QTreeWidgetItem* before = tree->topLevelItem(0);
     QCOMPARE(before->text(0), QStringLiteral("Before the first sentence"));
-    QStringList statements;
-    for (int i = 0; i < before->childCount(); ++i) statements.append(before->child(i)->text(0));
-    QVERIFY2(statements.contains(QStringLiteral("3  main  %i %i + !1  → i=2")), qPrintable(statements.join(u'|')));
+    // Each statement as written, its internal code in the tooltip.
+    QStringList statements, codes;
+    for (int i = 0; i < before->childCount(); ++i) {
+      statements.append(before->child(i)->text(0));
+      codes.append(before->child(i)->toolTip(0));
+    }
+    const qsizetype at = statements.indexOf(QStringLiteral("3  main  i=i+1  → i=2"));
+    QVERIFY2(at >= 0, qPrintable(statements.join(u'|')));
+    QCOMPARE(codes[at], QStringLiteral("%i %i + !1"));
     QCOMPARE(tree->topLevelItem(1)->text(0), QStringLiteral("End: finished"));
     tree->setCurrentItem(before->child(before->childCount() - 1));
     QCOMPARE(m_Frame->Editor()->textCursor().blockNumber(), 3);

@@ -18,7 +18,7 @@
 #include "app/code_editor.h"
 #include "app/dialogs.h"
 #include "app/error_list.h"
-#include "app/output_dialog.h"
+#include "app/results_pane.h"
 #include "app/main_frame.h"
 #include "app/runner.h"
 #include "app/vesk_view.h"
@@ -300,8 +300,8 @@ class RunTest : public QObject {
       QCOMPARE(states[i].m_Line, lines[i]);
       QCOMPARE(states[i].m_Function, std::string("main"));
       QCOMPARE(states[i].m_Break, i > 0);
-      QCOMPARE(Lines(states[i].m_View.m_Named), QStringList({QLatin1String(values[i]), "g="}));
-      QCOMPARE(Lines(states[i].m_Globals), QStringList({"g="}));
+      QCOMPARE(Lines(states[i].m_View.m_Named), QStringList({QLatin1String(values[i]), "g=0"}));
+      QCOMPARE(Lines(states[i].m_Globals), QStringList({"g=0"}));
     }
     QCOMPARE(m_Prompter->m_Outputs, QList<QStringList>({{"3"}}));
   }
@@ -493,7 +493,8 @@ class RunTest : public QObject {
     RunAndWait();
     QCOMPARE(m_Prompter->m_DebugViews.size(), size_t{1});
     const DebugView& view = m_Prompter->m_DebugViews[0];
-    QCOMPARE(Lines(view.m_Named), QStringList({"g=", "loc=1", "p=3"}));
+    // An unassigned number shows 0, as print(g) would print it.
+    QCOMPARE(Lines(view.m_Named), QStringList({"g=0", "loc=1", "p=3"}));
     QVERIFY(view.m_Elements.empty());  // a[] belongs to main
     QCOMPARE(m_Prompter->m_Outputs, QList<QStringList>({{"3"}}));
 
@@ -511,7 +512,7 @@ class RunTest : public QObject {
   }
 
   void OutputDialogKeepsPrintOrder() {
-    COutDlg dialog;
+    CResultsPane dialog;
     dialog.SetLines({"b", "a", "\xf8\xe0\xe3"});
     dialog.show();
     dialog.activateWindow();

@@ -30,6 +30,20 @@ TEST(ExecDebugView, VisibleVariablesSortedTemporariesApartArraysByElement) {
             (std::vector<std::string>{"caller=5", "zeta=1", "_1=9", "g[0]=''", "g[1]='y'"}));
 }
 
+// As printed: an unassigned int shows 0 and an unassigned bool3 #0, as
+// print gives them; a string or label stays empty, an assigned value as it is.
+TEST(ExecDebugView, UnassignedNumbersAsPrinted) {
+  const std::vector<Variable> table = {
+      {"n", kTypeInt, "", "f", 0, {}},    {"b", kTypeBool3, "", "f", 0, {}},
+      {"s", kTypeString, "", "f", 0, {}}, {"m", kTypeInt, "7", "f", 0, {}},
+      {"_1", kTypeInt, "", "f", 0, {}},
+  };
+  const DebugView view = BuildDebugView(table, "f", true);
+  EXPECT_EQ(view.m_Named, (std::vector<std::string>{"b=#0", "m=7", "n=0", "s="}));
+  EXPECT_EQ(view.m_Temporaries, (std::vector<std::string>{"_1=0"}));
+  EXPECT_EQ(BuildDebugView(table, "f").m_Named, (std::vector<std::string>{"b=", "m=7", "n=", "s="}));
+}
+
 TEST(ExecDebugView, OutputViewKeepsPrintOrder) {
   const std::vector<std::string> lines = {"b", "a", "", "c"};
   EXPECT_EQ(OutputViewLines(lines), lines);
