@@ -225,20 +225,25 @@ void ShardedRun::RunShard(size_t index, Spools& spools, const std::string& corpu
     if (stopped) run.result.outcome = RunOutcome::kStopped;
     return Known(run, 0);
   }
-  // A large corpus file of a list is read in blocks; anything else whole.
+  // A shard or a corpus file of a list larger than a block is read in
+  // blocks; a smaller one whole.
   std::unique_ptr<CorpusBlocks> blocks =
-      run.file.empty() ? nullptr : CorpusBlocks::Open(run.file, request_.encoding, request_.block_size);
+      run.file.empty()
+          ? CorpusBlocks::OfText(std::string_view(corpus).substr(run.shard.begin, run.shard.size()),
+                                 request_.block_size)
+          : CorpusBlocks::Open(run.file, request_.encoding, request_.block_size);
   std::string text;
   if (blocks && !blocks->Error().empty()) {  // the survey could not read it through
     ReadFailed(run, blocks->Error());
     return Known(run, 0);
   }
-  if (blocks)
-    TellCorpusBytes(run, blocks->Survey());
-  else if (run.file.empty())
+  if (blocks) {
+    if (!run.file.empty()) TellCorpusBytes(run, blocks->Survey());
+  } else if (run.file.empty()) {
     text = corpus.substr(run.shard.begin, run.shard.size());
-  else if (!ReadDocument(run, text))
+  } else if (!ReadDocument(run, text)) {
     return Known(run, 0);
+  }
   steps::CutWarnings cuts(told_, run.result, run.shard.first_sentence);
   VeskaxSetup setup;
   setup.corpus_text = &text;
