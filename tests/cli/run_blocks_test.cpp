@@ -126,6 +126,11 @@ TEST_F(RunBlocks, ShardsOfOneCorpusReadAsAWhole) {
   ExpectSameInBlocks(words, Write("few.txt", "Один. Два.\r\nТри."), {"--jobs", "5"}, {"4"});
   ExpectSameInBlocks(words, Write("shards1251.txt", workbench::Utf8ToCp1251(sentences)),
                      {"--jobs", "4", "--encoding", "cp1251"}, {"64"});
+  // Read a piece at a time before it is cut: the warnings about its bytes
+  // (no UTF-8, a UTF-16 file converted) are those of reading it whole.
+  ExpectSameInBlocks(words, Write("invalid.txt", "\xEF\xBB\xBF" + sentences + "\xFF\xFE. Ещё одно."), {"--jobs", "3"},
+                     {"64"});
+  ExpectSameInBlocks(words, Write("wide.txt", InWideForm(sentences, 2, true)), {"--jobs", "3"}, {"64"});
 }
 
 // A UTF-16 or UTF-32 corpus (known by its byte-order mark) is read
