@@ -1,7 +1,5 @@
 #include "workbench/sharded_run.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -498,39 +496,13 @@ void ShardedRun::JoinPrinted() {
       if (spool->Error()) outputs_.Fail(*spool->Error());
 }
 
-// The one corpus, decoded. A corpus file larger than a block is read a
-// piece at a time, as a run of one job reads it, so that its bytes are
-// never held beside its text; anything else whole.
-DecodedText ReadOneCorpus(const RunRequest& request, const RunEvents& events, RunResult& result) {
-  struct stat st {};
-  const bool large = request.corpus_path && request.block_size > 0 && ::stat(request.corpus_path->c_str(), &st) == 0 &&
-                     S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > request.block_size;
-  std::unique_ptr<CorpusStream> stream = large ? CorpusStream::Open(*request.corpus_path, request.encoding) : nullptr;
-  if (!stream) return steps::ReadCorpus(request, events, result);
-  DecodedText decoded = stream->Survey();
-  if (stream->Error().empty()) {
-    memory_budget::Grow(stream->Size());
-    decoded.cp1251.reserve(static_cast<size_t>(stream->Size()));
-    while (stream->Next(decoded.cp1251)) {
-    }
-  }
-  if (!stream->Error().empty()) {
-    result.outcome = RunOutcome::kInputError;
-    result.failed_path = *request.corpus_path;
-    result.cause = "the corpus could not be read to its end: " + stream->Error();
-    return {};
-  }
-  steps::TellCorpusBytes(request, decoded, events, result);
-  return decoded;
-}
-
 }  // namespace
 
 void RunSharded(const RunRequest& request, CMorfology* morfology, RunControl& control, const RunEvents& events,
                 RunOutputs& outputs, RunResult& result, std::string& subject) {
   subject = request.corpus_path.value_or("");
   // A list of corpus files is read file by file, as the shards run.
-  DecodedText corpus = request.corpus_files.size() > 1 ? DecodedText{} : ReadOneCorpus(request, events, result);
+  DecodedText corpus = request.corpus_files.size() > 1 ? DecodedText{} : steps::ReadCorpusInPieces(request, events, result);
   if (result.outcome == RunOutcome::kInputError) return;
   if (control.StopRequested()) {
     result.outcome = RunOutcome::kStopped;
