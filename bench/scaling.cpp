@@ -5,9 +5,9 @@
 // (loading the data set and the script) is measured too and taken off, so
 // that words per second are those of the work on the corpus.
 //
-//   build/bin/bench_scaling [MiB] [RUNS] [--memory 10,100,1024]
+//   build/bin/bench_scaling [MiB] [RUNS] [--jobs 1,2,4,8] [--memory 10,100,1024]
 //
-// (default 20 MiB, best of 3 runs). With --memory it then reports the peak
+// (default 20 MiB, best of 3 runs, --jobs 1,2). With --memory it then reports the peak
 // memory of a run over corpora of those sizes (MiB), read in blocks as a
 // run reads any large corpus, and of the first one read whole
 // (--block-size 0) for comparison; `--memory LIST` alone reports only that.
@@ -133,8 +133,10 @@ int MemoryTable(const std::string& vesk, const std::string& data, const std::str
 int main(int argc, char** argv) {
   std::vector<std::string> positional;
   std::string memory;  // the corpus sizes of the memory table
+  std::string jobs_list = "1,2";
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--memory" && i + 1 < argc) memory = argv[++i];
+    else if (std::string(argv[i]) == "--jobs" && i + 1 < argc) jobs_list = argv[++i];
     else positional.push_back(argv[i]);
   }
   const size_t mib = !positional.empty() ? std::stoul(positional[0]) : 20;
@@ -164,13 +166,19 @@ int main(int argc, char** argv) {
   std::printf("%-12s %8.2f %8.2f %12s %9s %10.0f\n", "load only", empty.wall, empty.cpu, "-", "-",
               static_cast<double>(empty.peak_kib) / 1024);
   double single = 0;
-  for (const char* jobs : {"1", "2"}) {
+  std::vector<std::string> jobs_runs;
+  for (size_t at = 0; at < jobs_list.size();) {
+    const size_t end = std::min(jobs_list.find(',', at), jobs_list.size());
+    jobs_runs.push_back(jobs_list.substr(at, end - at));
+    at = end + 1;
+  }
+  for (const std::string& jobs : jobs_runs) {
     std::vector<std::string> args = common;
     args.insert(args.end(), {"--text", (dir / "corpus.txt").string(), "--jobs", jobs});
     const Measure m = Best(vesk, args, runs);
     const double rate = static_cast<double>(words) / std::max(m.wall - empty.wall, 1e-3);
     if (single == 0) single = rate;
-    std::printf("--jobs %-5s %8.2f %8.2f %12.0f %8.2fx %10.0f%s\n", jobs, m.wall, m.cpu, rate, rate / single,
+    std::printf("--jobs %-5s %8.2f %8.2f %12.0f %8.2fx %10.0f%s\n", jobs.c_str(), m.wall, m.cpu, rate, rate / single,
                 static_cast<double>(m.peak_kib) / 1024, m.status == 0 ? "" : "  (failed)");
   }
   fs::remove_all(dir);

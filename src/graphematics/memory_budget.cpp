@@ -24,6 +24,13 @@ namespace memory_budget {
 namespace {
 
 std::atomic<uint64_t> g_limit{0};  // 0: not worked out yet
+std::atomic<uint64_t> g_step{uint64_t{8} << 20};
+// The growth passed on by all threads since the last measure, on a cache
+// line of its own: it is written once a batch, the others are only read.
+struct alignas(64) Passed {
+  std::atomic<uint64_t> bytes{0};
+};
+Passed g_passed;
 
 // A number in a file of the control groups ("max" and unreadable: none).
 uint64_t LimitIn(const std::string& path) {
@@ -72,8 +79,9 @@ uint64_t DefaultLimit() {
 void SetLimit(uint64_t bytes) {
   const uint64_t limit = bytes > 0 ? bytes : DefaultLimit();
   g_limit.store(limit);
-  detail::g_step.store(StepFor(limit));
-  detail::g_pending.store(0);
+  g_step.store(StepFor(limit));
+  g_passed.bytes.store(0);
+  detail::t_pending = 0;
 }
 
 uint64_t Limit() {
@@ -91,8 +99,16 @@ uint64_t InUse() {
   return read == 2 && page > 0 ? resident * static_cast<uint64_t>(page) : 0;
 }
 
+void detail::Pass(uint64_t bytes) {
+  const uint64_t passed = t_pending + bytes;
+  t_pending = 0;
+  const uint64_t step = g_step.load(std::memory_order_relaxed);
+  if (bytes < step && g_passed.bytes.fetch_add(passed, std::memory_order_relaxed) + passed < step) return;
+  Measure(bytes);
+}
+
 void detail::Measure(uint64_t bytes) {
-  g_pending.store(0, std::memory_order_relaxed);
+  g_passed.bytes.store(0, std::memory_order_relaxed);
   const uint64_t limit = Limit();
   const uint64_t used = InUse();
   if (bytes > limit || used > limit - bytes) throw MemoryBudgetExceeded(limit, used, bytes);

@@ -11,7 +11,11 @@
 //
 // Grow is cheap: it adds up the growth and looks at the process's resident
 // memory only after a step of growth (a few megabytes), or at once for a
-// large request, which is measured before it is allocated.
+// large request, which is measured before it is allocated. Each thread adds
+// up its own growth and passes it on to the process's count only in
+// batches (kBatch bytes), so that threads running at once do not write one
+// counter on every call; what the threads hold back is at most kBatch bytes
+// each, a small part of any step.
 //
 //   memory_budget::SetLimit(512 << 20);     // --max-memory 512M
 //   memory_budget::Grow(left.size() + right.size());
@@ -60,20 +64,26 @@ std::string FormatSize(uint64_t bytes);
 uint64_t ParseSize(const std::string& text);
 
 namespace detail {
-inline std::atomic<uint64_t> g_pending{0};
-inline std::atomic<uint64_t> g_step{uint64_t{8} << 20};
+// The growth a thread adds up before it passes it on (a step is at least a
+// megabyte).
+constexpr uint64_t kBatch = uint64_t{64} << 10;
+// The growth of this thread not yet passed on.
+inline thread_local uint64_t t_pending = 0;
+// Passes on this thread's growth and `bytes`; measures the process after
+// a step of growth of all threads, or for a request of a step or more.
+void Pass(uint64_t bytes);
 // Measures the process; throws when in_use + bytes passes the limit.
 void Measure(uint64_t bytes);
 }  // namespace detail
 
 // Memory is about to grow by about `bytes`.
 inline void Grow(uint64_t bytes) {
-  const uint64_t pending = detail::g_pending.load(std::memory_order_relaxed) + bytes;
-  if (pending < detail::g_step.load(std::memory_order_relaxed)) {
-    detail::g_pending.store(pending, std::memory_order_relaxed);
+  const uint64_t pending = detail::t_pending + bytes;
+  if (pending < detail::kBatch) {
+    detail::t_pending = pending;
     return;
   }
-  detail::Measure(bytes);
+  detail::Pass(bytes);
 }
 
 // Throws MemoryBudgetExceeded when the process is already past the budget

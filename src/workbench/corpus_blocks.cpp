@@ -20,18 +20,44 @@ std::unique_ptr<CorpusBlocks> CorpusBlocks::Open(const std::string& path, Encodi
   std::unique_ptr<CorpusStream> stream =
       CorpusStream::Open(path, encoding, std::min(block_size, CorpusStream::kPieceSize));
   if (!stream) return nullptr;  // read whole, which finds what is wrong
-  return std::unique_ptr<CorpusBlocks>(new CorpusBlocks(std::move(stream), block_size));
+  return std::unique_ptr<CorpusBlocks>(new CorpusBlocks(std::move(stream), {}, block_size));
 }
 
-CorpusBlocks::CorpusBlocks(std::unique_ptr<CorpusStream> stream, size_t block_size)
-    : stream_(std::move(stream)), block_size_(block_size) {
+std::unique_ptr<CorpusBlocks> CorpusBlocks::OfText(std::string_view text, size_t block_size) {
+  if (block_size == 0 || text.size() <= block_size) return nullptr;
+  return std::unique_ptr<CorpusBlocks>(new CorpusBlocks(nullptr, text, block_size));
+}
+
+CorpusBlocks::CorpusBlocks(std::unique_ptr<CorpusStream> stream, std::string_view text, size_t block_size)
+    : stream_(std::move(stream)), text_(text), block_size_(block_size) {
   Restart();
 }
 
+const DecodedText& CorpusBlocks::Survey() const {
+  static const DecodedText kNothing;
+  return stream_ ? stream_->Survey() : kNothing;
+}
+
+const std::string& CorpusBlocks::Error() const {
+  static const std::string kNone;
+  return stream_ ? stream_->Error() : kNone;
+}
+
+bool CorpusBlocks::NextPiece(std::string& piece) {
+  if (stream_) return stream_->Next(piece);
+  if (text_at_ >= text_.size()) return false;
+  const size_t size = std::min(CorpusStream::kPieceSize, text_.size() - text_at_);
+  piece.append(text_.substr(text_at_, size));
+  text_at_ += size;
+  return true;
+}
+
 void CorpusBlocks::Restart() {
-  stream_->Rewind();
-  blocks_ = std::make_unique<SentenceBlocks>([this](std::string& text) { return stream_->Next(text); },
-                                             block_size_);
+  if (stream_)
+    stream_->Rewind();
+  else
+    text_at_ = 0;
+  blocks_ = std::make_unique<SentenceBlocks>([this](std::string& text) { return NextPiece(text); }, block_size_);
 }
 
 int CorpusBlocks::CountSentences(int max_sentence_tokens, const CutSink& cut, const std::function<bool()>& stop) {

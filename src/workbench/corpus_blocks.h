@@ -1,4 +1,5 @@
-// A corpus file that a run reads in blocks ending at sentence ends
+// A corpus file (or a part of a text in memory, a shard of a corpus read
+// whole) that a run reads in blocks ending at sentence ends
 // (graphematics/sentence_blocks.h), so that the run's memory is bounded by
 // the block size and the longest sentence, not by the corpus. Everything a
 // run tells about its corpus is what reading it whole tells: the warnings
@@ -38,9 +39,15 @@ class CorpusBlocks {
   static std::unique_ptr<CorpusBlocks> Open(const RunRequest& request) {
     return request.corpus_path ? Open(*request.corpus_path, request.encoding, request.block_size) : nullptr;
   }
+  // A text in memory (code page 1251, which must outlive the blocks) in
+  // blocks of about `block_size` bytes, or null when it is not larger than
+  // one block (or the block size is 0): a shard of a corpus read whole is
+  // handed on as a corpus file of that text would be.
+  static std::unique_ptr<CorpusBlocks> OfText(std::string_view text, size_t block_size);
 
-  // What decoding the whole file gives, but the text.
-  const DecodedText& Survey() const { return stream_->Survey(); }
+  // What decoding the whole file gives, but the text (for a text in
+  // memory, nothing: it was told when it was decoded).
+  const DecodedText& Survey() const;
 
   // The sentences of the corpus as a run numbers them (sentences of more
   // than `max_sentence_tokens` tokens cut into parts; 0: never), each cut
@@ -52,13 +59,17 @@ class CorpusBlocks {
   // failed (Error()).
   bool Next(std::string& block) { return blocks_->Next(block); }
   // The system's reason when a read failed; empty when none did.
-  const std::string& Error() const { return stream_->Error(); }
+  const std::string& Error() const;
 
  private:
-  explicit CorpusBlocks(std::unique_ptr<CorpusStream> stream, size_t block_size);
+  CorpusBlocks(std::unique_ptr<CorpusStream> stream, std::string_view text, size_t block_size);
   void Restart();
+  // Appends the next piece of the text; false at its end.
+  bool NextPiece(std::string& piece);
 
-  std::unique_ptr<CorpusStream> stream_;
+  std::unique_ptr<CorpusStream> stream_;  // the file; null for a text in memory
+  std::string_view text_;                 // the text in memory
+  size_t text_at_ = 0;                    // its first byte not handed on yet
   size_t block_size_;
   std::unique_ptr<SentenceBlocks> blocks_;
 };

@@ -1,5 +1,7 @@
 #include "workbench/run.h"
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <new>
 #include <utility>
@@ -51,6 +53,29 @@ DecodedText ReadCorpus(const RunRequest& request, const RunEvents& events, RunRe
     return {};
   }
   DecodedText decoded = DecodeInput(read.bytes, request.encoding);
+  TellCorpusBytes(request, decoded, events, result);
+  return decoded;
+}
+
+DecodedText ReadCorpusInPieces(const RunRequest& request, const RunEvents& events, RunResult& result) {
+  struct stat st {};
+  const bool large = request.corpus_path && request.block_size > 0 && ::stat(request.corpus_path->c_str(), &st) == 0 &&
+                     S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > request.block_size;
+  std::unique_ptr<CorpusStream> stream = large ? CorpusStream::Open(*request.corpus_path, request.encoding) : nullptr;
+  if (!stream) return ReadCorpus(request, events, result);
+  DecodedText decoded = stream->Survey();
+  if (stream->Error().empty()) {
+    memory_budget::Grow(stream->Size());
+    decoded.cp1251.reserve(static_cast<size_t>(stream->Size()));
+    while (stream->Next(decoded.cp1251)) {
+    }
+  }
+  if (!stream->Error().empty()) {
+    result.outcome = RunOutcome::kInputError;
+    result.failed_path = *request.corpus_path;
+    result.cause = "the corpus could not be read to its end: " + stream->Error();
+    return {};
+  }
   TellCorpusBytes(request, decoded, events, result);
   return decoded;
 }

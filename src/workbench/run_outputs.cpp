@@ -28,7 +28,12 @@ RunOutputs::~RunOutputs() { FlushSyntax(); }
 
 void RunOutputs::AppendSyntax(std::string_view cp1251) {
   if (error_ || !writing_) return;
-  syntax_pending_ += ForOutputFile(cp1251, cp1251_);
+  AppendSyntaxConverted(ForOutputFile(cp1251, cp1251_));
+}
+
+void RunOutputs::AppendSyntaxConverted(std::string_view lines) {
+  if (error_ || !writing_) return;
+  syntax_pending_ += lines;
   if (syntax_pending_.size() >= OutputFile::kBlock) FlushSyntax();
 }
 
@@ -50,7 +55,8 @@ bool RunOutputs::FinishSyntax() {
   return !error_;
 }
 
-bool RunOutputs::WritePrinted(const NextLine& next, const std::function<bool(std::string_view)>& deliver) {
+bool RunOutputs::WritePrinted(const NextLine& next, const std::function<bool(std::string_view)>& deliver,
+                              bool to_file) {
   OutputFile file;
   LineWriter writer(file);
   bool opened = false;  // the file is opened only when something was printed
@@ -58,6 +64,10 @@ bool RunOutputs::WritePrinted(const NextLine& next, const std::function<bool(std
   std::string line;
   while (next(line)) {
     memory_budget::Grow(line.size() * 4);  // the line in UTF-8, for the file and for the front end
+    if (!to_file) {
+      if (delivering) delivering = deliver(line);
+      continue;
+    }
     if (!opened && writing_) {
       opened = true;
       file.OpenForAppend(out_dir_ + kPrinted);
@@ -69,6 +79,24 @@ bool RunOutputs::WritePrinted(const NextLine& next, const std::function<bool(std
   }
   if (!opened) return !error_;
   writer.Flush();
+  file.Close();
+  if (file.Error()) Fail(*file.Error());
+  return !error_;
+}
+
+bool RunOutputs::AppendPrintedBlocks(const NextLine& next) {
+  if (!writing_) return !error_;
+  OutputFile file;
+  bool opened = false;
+  std::string block;
+  while (next(block)) {
+    if (!opened) {
+      opened = true;
+      file.OpenForAppend(out_dir_ + kPrinted);
+    }
+    if (!file.Failed()) file.WriteLines(block);
+  }
+  if (!opened) return !error_;
   file.Close();
   if (file.Error()) Fail(*file.Error());
   return !error_;

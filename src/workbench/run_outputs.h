@@ -31,6 +31,8 @@ class RunOutputs {
   void SetWriting(bool writing) { writing_ = writing; }
   // The output files are code page 1251 (else UTF-8).
   void SetCp1251(bool cp1251) { cp1251_ = cp1251; }
+  bool Cp1251() const { return cp1251_; }
+  bool Writing() const { return writing_; }
 
   // Appends the listing (code page 1251, CR LF) to log.txt.
   bool AppendListing(std::string_view cp1251);
@@ -39,6 +41,8 @@ class RunOutputs {
   // the folder never tear a line); out is opened at the first call and
   // stays open. A failure stops the run before its next statement.
   void AppendSyntax(std::string_view cp1251);
+  // The same for lines already in the output files' encoding.
+  void AppendSyntaxConverted(std::string_view lines);
   // Writes the lines kept for out: before the run reports its result, at a
   // stop of the script (a debug view) and before out is measured. False
   // once out failed.
@@ -49,8 +53,15 @@ class RunOutputs {
   // The printed lines at a normal end: each appended to print.txt (with CR
   // LF) and handed to `deliver` (without a line end) until it returns
   // false. `next` gives the lines in order, false after the last.
+  // With `to_file` false the lines are only handed over (print.txt is
+  // written from blocks, AppendPrintedBlocks).
   using NextLine = std::function<bool(std::string& cp1251)>;
-  bool WritePrinted(const NextLine& next, const std::function<bool(std::string_view)>& deliver);
+  bool WritePrinted(const NextLine& next, const std::function<bool(std::string_view)>& deliver,
+                    bool to_file = true);
+  // Appends to print.txt the printed lines already in its form (converted,
+  // each with its CR LF), in blocks of whole lines that `next` gives in
+  // order; print.txt is opened only for a first block.
+  bool AppendPrintedBlocks(const NextLine& next);
 
   const std::optional<OutputError>& Error() const { return error_; }
   void Fail(OutputError error);

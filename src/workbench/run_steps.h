@@ -39,6 +39,11 @@ void Tell(const RunEvents& events, const std::string& utf8, RunResult& result);
 // The corpus decoded at the edge; a file that cannot be read gives an empty
 // corpus and a warning.
 DecodedText ReadCorpus(const RunRequest& request, const RunEvents& events, RunResult& result);
+// The same, but a corpus file larger than a block is read a piece at a
+// time (as a run of one job reads it), so that its bytes are never held
+// beside its text; only a file that cannot be read at all is told as
+// ReadCorpus tells it.
+DecodedText ReadCorpusInPieces(const RunRequest& request, const RunEvents& events, RunResult& result);
 // The warning about bytes of the corpus that are no UTF-8, if any.
 void TellCorpusBytes(const RunRequest& request, const DecodedText& corpus, const RunEvents& events,
                      RunResult& result);

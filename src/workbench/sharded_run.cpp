@@ -17,6 +17,7 @@
 #include "morphology/morfology.h"
 #include "workbench/corpus_blocks.h"
 #include "workbench/corpus_stream.h"
+#include "workbench/encoding.h"
 #include "workbench/files.h"
 #include "workbench/print_spool.h"
 #include "workbench/run_outputs.h"
@@ -31,10 +32,13 @@ namespace {
 
 // What a worker's shards print and write to out, kept until the outputs
 // are joined: a worker takes its shards in corpus order, so the lines of
-// each shard follow those of the shard it ran before.
+// each shard follow those of the shard it ran before. The workers convert
+// what goes to the files into the files' form, so that joining them only
+// copies (and raises group numbers).
 struct Spools {
-  PrintSpool printed;  // the printed lines
-  PrintSpool syntax;   // what the "outveskax" calls wrote, call by call
+  PrintSpool printed;  // the printed lines, for the front end
+  PrintSpool printed_file;  // the same as print.txt takes them, in blocks of whole lines
+  PrintSpool syntax;   // what the "outveskax" calls wrote, call by call, as out takes it
 };
 
 // One shard's run, and where its outputs are until they are joined.
@@ -47,6 +51,8 @@ struct ShardRun {
   RunControl control;
   Spools* spools = nullptr;  // its worker's
   uint64_t printed = 0;    // its lines in spools->printed
+  uint64_t printed_blocks = 0;  // its blocks in spools->printed_file
+  std::string printed_block;    // its printed lines for print.txt, not yet spooled
   uint64_t syntax = 0;     // its calls in spools->syntax
   int groups = 0;          // its group counter
   RunResult result;        // its outcome, and the warnings it told
@@ -89,6 +95,7 @@ class ShardedRun {
   void RunShard(size_t index, Spools& spools, const std::string& corpus);
   void Failed(size_t index);
   void Execute(ShardRun& run, CParser& parser);
+  void Print(ShardRun& run, std::string_view line);
   void Wait();
   void StopAll();
   void Known(ShardRun& run, int sentences);
@@ -182,7 +189,8 @@ void ShardedRun::Run(const std::string& corpus) {
   const size_t threads = std::min(shards_.size(), static_cast<size_t>(request_.jobs));
   for (size_t i = 0; i < threads; ++i) {
     spools_.push_back(std::make_unique<Spools>());
-    for (PrintSpool* spool : {&spools_.back()->printed, &spools_.back()->syntax}) {
+    Spools& made = *spools_.back();
+    for (PrintSpool* spool : {&made.printed, &made.printed_file, &made.syntax}) {
       if (std::optional<OutputError> error = spool->Open(request_.out_dir)) {
         steps::OutputFailed(*error, result_);
         return;
@@ -209,6 +217,7 @@ void ShardedRun::Work(Spools& spools, const std::string& corpus) {
     ShardRun& run = *shards_[i];
     run.spools = &spools;
     const uint64_t printed = spools.printed.Lines(), syntax = spools.syntax.Lines();
+    const uint64_t printed_blocks = spools.printed_file.Lines();
     try {
       RunShard(i, spools, corpus);
     } catch (const std::exception& error) {  // memory, while the shard was cut
@@ -218,6 +227,7 @@ void ShardedRun::Work(Spools& spools, const std::string& corpus) {
       run.result.cause = memory_budget::FailureText(error);
     }
     run.printed = spools.printed.Lines() - printed;
+    run.printed_blocks = spools.printed_file.Lines() - printed_blocks;
     run.syntax = spools.syntax.Lines() - syntax;
     if (run.result.outcome != RunOutcome::kFinished && run.result.outcome != RunOutcome::kStopped) Failed(i);
   }
@@ -235,20 +245,25 @@ void ShardedRun::RunShard(size_t index, Spools& spools, const std::string& corpu
     if (stopped) run.result.outcome = RunOutcome::kStopped;
     return Known(run, 0);
   }
-  // A large corpus file of a list is read in blocks; anything else whole.
+  // A shard or a corpus file of a list larger than a block is read in
+  // blocks; a smaller one whole.
   std::unique_ptr<CorpusBlocks> blocks =
-      run.file.empty() ? nullptr : CorpusBlocks::Open(run.file, request_.encoding, request_.block_size);
+      run.file.empty()
+          ? CorpusBlocks::OfText(std::string_view(corpus).substr(run.shard.begin, run.shard.size()),
+                                 request_.block_size)
+          : CorpusBlocks::Open(run.file, request_.encoding, request_.block_size);
   std::string text;
   if (blocks && !blocks->Error().empty()) {  // the survey could not read it through
     ReadFailed(run, blocks->Error());
     return Known(run, 0);
   }
-  if (blocks)
-    TellCorpusBytes(run, blocks->Survey());
-  else if (run.file.empty())
+  if (blocks) {
+    if (!run.file.empty()) TellCorpusBytes(run, blocks->Survey());
+  } else if (run.file.empty()) {
     text = corpus.substr(run.shard.begin, run.shard.size());
-  else if (!ReadDocument(run, text))
+  } else if (!ReadDocument(run, text)) {
     return Known(run, 0);
+  }
   steps::CutWarnings cuts(told_, run.result, run.shard.first_sentence);
   VeskaxSetup setup;
   setup.corpus_text = &text;
@@ -266,8 +281,8 @@ void ShardedRun::RunShard(size_t index, Spools& spools, const std::string& corpu
   } else {
     setup.sentence_cut = tell_cut;
   }
-  setup.syntax_sink = [&run, &spools](std::string_view lines) {
-    spools.syntax.Add(lines);
+  setup.syntax_sink = [&run, &spools, cp1251 = outputs_.Cp1251()](std::string_view lines) {
+    spools.syntax.Add(ForOutputFile(lines, cp1251));
     if (spools.syntax.Error()) run.control.Stop();
   };
   setup.progress = [this, &run](int loaded, int) {
@@ -324,24 +339,42 @@ bool ShardedRun::ReadDocument(ShardRun& run, std::string& text) {
 void ShardedRun::Execute(ShardRun& run, CParser& parser) {
   steps::Attachment attachment(run.control, parser);
   LoadScript(parser, request_.script);  // it loaded before
-  parser.m_PrintSink = [&run](std::string_view line) {
-    run.spools->printed.Add(line);
-    if (run.spools->printed.Error()) run.control.Stop();
-  };
+  parser.m_PrintSink = [this, &run](std::string_view line) { Print(run, line); };
   if (events_.show_variables)
     parser.m_ShowVariables = [this, &parser](CParser::DebugReason why) {
       std::lock_guard<std::mutex> lock(lock_);
       events_.show_variables(parser, why);
     };
   const int rc = parser.Execute();
+  if (!run.printed_block.empty()) run.spools->printed_file.Add(run.printed_block);
+  std::string().swap(run.printed_block);
   const int sentence = steps::LeaveSentence(parser, run.shard.first_sentence);
-  for (const PrintSpool* spool : {&run.spools->printed, &run.spools->syntax}) {
+  for (const PrintSpool* spool : {&run.spools->printed, &run.spools->printed_file, &run.spools->syntax}) {
     if (spool->Error() && run.result.outcome == RunOutcome::kFinished) {
       steps::OutputFailed(*spool->Error(), run.result);
       return;
     }
   }
   steps::Pass2Outcome(parser, rc, run.result, sentence);
+}
+
+// A printed line: as it is, for the front end, and converted with its CR LF
+// for print.txt, spooled in blocks of whole lines.
+void ShardedRun::Print(ShardRun& run, std::string_view line) {
+  run.spools->printed.Add(line);
+  if (outputs_.Writing()) {
+    memory_budget::Grow(line.size() * 3);  // the line in UTF-8
+    if (outputs_.Cp1251())
+      run.printed_block += line;
+    else
+      AppendCp1251AsUtf8(run.printed_block, line);
+    run.printed_block += "\r\n";
+    if (run.printed_block.size() >= kSyntaxBlock) {
+      run.spools->printed_file.Add(run.printed_block);
+      run.printed_block.clear();
+    }
+  }
+  if (run.spools->printed.Error() || run.spools->printed_file.Error()) run.control.Stop();
 }
 
 // Until every worker has ended; a Break or Stop of the run stops them all.
@@ -444,39 +477,45 @@ void ShardedRun::JoinSyntax() {
         outputs_.Fail(run.spools->syntax.Error().value_or(OutputError{"the spool of out", "it ended early"}));
         break;
       }
-      block += RaiseGroupNumbers(chunk, offset);
-      if (block.size() >= kSyntaxBlock) outputs_.AppendSyntax(std::exchange(block, {}));
+      if (offset == 0)
+        block += chunk;
+      else
+        block += RaiseGroupNumbers(chunk, offset);
+      if (block.size() >= kSyntaxBlock) outputs_.AppendSyntaxConverted(std::exchange(block, {}));
     }
     offset += run.groups;
     if (failed) break;
   }
-  if (!block.empty() && !outputs_.Error()) outputs_.AppendSyntax(block);
+  if (!block.empty() && !outputs_.Error()) outputs_.AppendSyntaxConverted(block);
   groups_ = offset;
 }
 
-// The printed lines of the shards in order, to print.txt and the front end.
+// The printed lines of the shards in order: their blocks copied to
+// print.txt, then their lines to the front end.
 void ShardedRun::JoinPrinted() {
-  if (!Rewind(&Spools::printed)) return;
-  size_t shard = 0;
-  uint64_t taken = 0;  // lines of that shard taken so far
-  auto take = [this, &shard, &taken](std::string& line) {
-    for (; shard < shards_.size(); ++shard, taken = 0) {
-      ShardRun& run = *shards_[shard];
-      if (taken < run.printed) {
-        ++taken;
-        return run.spools->printed.Next(line);
+  if (!Rewind(&Spools::printed) || !Rewind(&Spools::printed_file)) return;
+  auto in_order = [this](PrintSpool Spools::*kind, uint64_t ShardRun::*count) {
+    return [this, kind, count, shard = size_t{0}, taken = uint64_t{0}](std::string& text) mutable {
+      for (; shard < shards_.size(); ++shard, taken = 0) {
+        ShardRun& run = *shards_[shard];
+        if (taken < run.*count) {
+          ++taken;
+          return ((*run.spools).*kind).Next(text);
+        }
       }
-    }
-    return false;
+      return false;
+    };
   };
   auto deliver = [this](std::string_view line) {
     if (events_.printed) return events_.printed(line);
     result_.printed.emplace_back(line);
     return true;
   };
-  outputs_.WritePrinted(take, deliver);
+  outputs_.AppendPrintedBlocks(in_order(&Spools::printed_file, &ShardRun::printed_blocks));
+  outputs_.WritePrinted(in_order(&Spools::printed, &ShardRun::printed), deliver, false);
   for (const auto& spools : spools_)
-    if (spools->printed.Error()) outputs_.Fail(*spools->printed.Error());
+    for (const PrintSpool* spool : {&spools->printed, &spools->printed_file})
+      if (spool->Error()) outputs_.Fail(*spool->Error());
 }
 
 }  // namespace
@@ -485,7 +524,7 @@ void RunSharded(const RunRequest& request, CMorfology* morfology, RunControl& co
                 RunOutputs& outputs, RunResult& result, std::string& subject) {
   subject = request.corpus_path.value_or("");
   // A list of corpus files is read file by file, as the shards run.
-  DecodedText corpus = request.corpus_files.size() > 1 ? DecodedText{} : steps::ReadCorpus(request, events, result);
+  DecodedText corpus = request.corpus_files.size() > 1 ? DecodedText{} : steps::ReadCorpusInPieces(request, events, result);
   if (result.outcome == RunOutcome::kInputError) return;
   if (control.StopRequested()) {
     result.outcome = RunOutcome::kStopped;

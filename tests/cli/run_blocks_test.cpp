@@ -113,6 +113,26 @@ TEST_F(RunBlocks, CorpusFilesOfAListReadAsAWhole) {
   ExpectSameInBlocks(kExamples + "subject_predicate.vsk", sample, {"--text", second, "--jobs", "2"});
 }
 
+// The shards of one corpus (--jobs N), each larger than a block, are read in
+// blocks as they read whole: a sentence longer than a block, shards that
+// begin inside a character of two bytes or a CR LF (the cut is moved to a
+// sentence start), more shards than sentences.
+TEST_F(RunBlocks, ShardsOfOneCorpusReadAsAWhole) {
+  const std::string words = Write("words.vsk", kWordsScript);
+  std::string sentences;
+  for (int i = 0; i < 60; ++i) sentences += i % 7 == 3 ? "Ёж " + std::string(200, 'a') + " ушёл.\r\n" : "Мама мыла раму. ";
+  const std::string corpus = Write("shards.txt", sentences);
+  for (const char* jobs : {"2", "3", "7"}) ExpectSameInBlocks(words, corpus, {"--jobs", jobs}, {"16", "64", "300"});
+  ExpectSameInBlocks(words, Write("few.txt", "Один. Два.\r\nТри."), {"--jobs", "5"}, {"4"});
+  ExpectSameInBlocks(words, Write("shards1251.txt", workbench::Utf8ToCp1251(sentences)),
+                     {"--jobs", "4", "--encoding", "cp1251"}, {"64"});
+  // Read a piece at a time before it is cut: the warnings about its bytes
+  // (no UTF-8, a UTF-16 file converted) are those of reading it whole.
+  ExpectSameInBlocks(words, Write("invalid.txt", "\xEF\xBB\xBF" + sentences + "\xFF\xFE. Ещё одно."), {"--jobs", "3"},
+                     {"64"});
+  ExpectSameInBlocks(words, Write("wide.txt", InWideForm(sentences, 2, true)), {"--jobs", "3"}, {"64"});
+}
+
 // A UTF-16 or UTF-32 corpus (known by its byte-order mark) is read
 // converted: in blocks as whole, on several threads, and as its UTF-8 text
 // reads, with one warning that says so.

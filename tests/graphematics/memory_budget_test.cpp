@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace vesk {
 namespace {
 
@@ -41,6 +44,32 @@ TEST(MemoryBudget, RequestsPastTheBudgetAreRefusedBeforeTheyAreMade) {
   memory_budget::SetLimit(0);
   EXPECT_EQ(memory_budget::Limit(), memory_budget::DefaultLimit());
   EXPECT_GT(memory_budget::DefaultLimit(), uint64_t{64} << 20);
+}
+
+// Small growth is added up by each thread and passed on in batches: a
+// process already past its budget is found by a thread growing alone
+// within a step and a batch of its growth, and by each of several threads
+// within a step for every thread (a measure that refuses one thread's
+// request starts the count of all afresh) and a batch.
+TEST(MemoryBudget, SmallGrowthOfEveryThreadIsMeasured) {
+  constexpr uint64_t kStep = uint64_t{1} << 20;
+  memory_budget::SetLimit(kStep);  // under what the process holds; a step of 1 MiB
+  ASSERT_GT(memory_budget::InUse(), memory_budget::Limit());
+  for (const uint64_t threads : {1, 4}) {
+    const uint64_t within = threads * kStep + memory_budget::detail::kBatch;
+    std::vector<uint64_t> charged(threads, 0);
+    std::vector<std::thread> workers;
+    for (uint64_t& bytes : charged)
+      workers.emplace_back([&bytes, within] {
+        try {
+          for (; bytes <= 2 * within; bytes += 100) memory_budget::Grow(100);
+        } catch (const MemoryBudgetExceeded&) {
+        }
+      });
+    for (std::thread& worker : workers) worker.join();
+    for (const uint64_t bytes : charged) EXPECT_LE(bytes, within) << threads << " threads";
+  }
+  memory_budget::SetLimit(0);
 }
 
 }  // namespace

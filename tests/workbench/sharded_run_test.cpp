@@ -1,0 +1,97 @@
+// A run over shards (RunRequest::jobs > 1): the workers spool print.txt and
+// out already in the output files' form and the join copies them, so the
+// files and the printed lines handed to the front end are those of a run
+// of one job, in UTF-8 and in code page 1251 alike, whatever the number of
+// shards (more shards than sentences included).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+#include "workbench/encoding.h"
+#include "workbench/run.h"
+#include "workbench/script_input.h"
+#include "workbench/shards.h"
+
+namespace vesk::testing {
+namespace {
+
+// A group and a line per sentence, and a long line (past a block of the
+// spool) after the fourth sentence.
+constexpr const char* kScript =
+    "main()\nint n\nint g\nint k\nstring s\nwhile(loadsent())\nn=n+1\ns=getsent()\n"
+    "g=creategroup('подлежащее')\naddtogroup(g,0)\noutveskax()\nprint(s)\n"
+    "if1(s==' Книга была новой? ')\nwhile(k<13)\ns=s+s\nk=k+1\nendwhile()\nprint(s)\nendif()\nendwhile()\n";
+
+constexpr const char* kCorpus =
+    "Мама мыла раму. Рама была чистой. Папа читал книгу! Книга была новой? Дети играли. "
+    "Солнце светило. Ветер дул.\n";
+
+struct Outputs {
+  workbench::RunResult result;
+  std::vector<std::string> delivered;
+  std::string out, printed;
+};
+
+class ShardedRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::copy(VESK_SOURCE_DIR "/tests/analysis/fixtures/data", dir_.path() / "data", fs::copy_options::recursive);
+  }
+
+  Outputs Run(const std::string& corpus, int jobs) {
+    const std::string name = "out" + std::to_string(++runs_);
+    workbench::RunRequest request;
+    request.script = workbench::PrepareScript(kScript, workbench::Encoding::kUtf8);
+    request.corpus_path = dir_.Write(name + ".txt", corpus);
+    request.data_dir = dir_ / "data/";
+    request.out_dir = dir_ / (name + "/");
+    request.jobs = jobs;
+    Outputs outputs;
+    workbench::RunEvents events;
+    events.printed = [&outputs](std::string_view line) {
+      outputs.delivered.emplace_back(line);
+      return true;
+    };
+    workbench::RunControl control;
+    outputs.result = workbench::RunScript(request, nullptr, control, events);
+    outputs.out = dir_.Read(name + "/out");
+    outputs.printed = dir_.Read(name + "/print.txt");
+    return outputs;
+  }
+
+  TempFolder dir_;
+  int runs_ = 0;
+};
+
+TEST_F(ShardedRun, TheJoinedFilesAreThoseOfOneJobInEitherEncoding) {
+  struct Case {
+    const char* what;
+    std::string corpus;
+    std::string line_start;  // the first printed line in print.txt
+  };
+  const Case cases[] = {
+      {"UTF-8", kCorpus, "Мама мыла раму."},
+      {"code page 1251", workbench::Utf8ToCp1251(kCorpus), workbench::Utf8ToCp1251("Мама мыла раму.")},
+  };
+  for (const Case& c : cases) {
+    const Outputs one = Run(c.corpus, 1);
+    ASSERT_EQ(one.result.outcome, workbench::RunOutcome::kFinished) << c.what << one.result.cause;
+    ASSERT_EQ(one.printed.find(c.line_start), 0u) << c.what;
+    ASSERT_GT(one.printed.size(), size_t{70000}) << c.what;
+    ASSERT_NE(one.out, "") << c.what;
+    for (const int jobs : {2, 3, 5, 12}) {
+      const Outputs many = Run(c.corpus, jobs);
+      EXPECT_EQ(many.result.outcome, workbench::RunOutcome::kFinished) << c.what << jobs << many.result.cause;
+      // (Compared whole, shown only by size: the long line is long.)
+      EXPECT_TRUE(many.printed == one.printed) << c.what << ", " << jobs << " jobs: " << many.printed.size();
+      // A run of one job numbers its groups on from the process's counter.
+      EXPECT_EQ(workbench::RaiseGroupNumbers(many.out, std::stoll(one.out)), one.out) << c.what << ", " << jobs;
+      EXPECT_TRUE(many.delivered == one.delivered) << c.what << ", " << jobs << " jobs: " << many.delivered.size();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vesk::testing
