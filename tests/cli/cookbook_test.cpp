@@ -53,6 +53,27 @@ TEST(Cookbook, EachTaskPrintsAndWritesWhatIsExpected) {
     ExpectAsRecorded("tasks/", name);
 }
 
+// The tasks over a text that ends on a numeral without a full stop: no
+// word past the last is asked about, and an adjective between numeral and
+// noun is stepped over (две новые книги), though it can be a noun too.
+TEST(Cookbook, TasksLookAtNoWordPastTheEnd) {
+  if (!std::filesystem::exists(VESK_REAL_DATA "/main.dic")) GTEST_SKIP() << "no real data set";
+  TempFolder dir;
+  const std::string corpus = dir.Write("corpus.txt", "Он купил две новые книги и три больших стола. Их было пять");
+  for (const char* name :
+       {"numeral_noun", "genitive_chains", "direct_objects", "parts_of_speech", "agreement_phrases"}) {
+    const ProcessResult r =
+        RunVesk({"run", kExamples + "tasks/" + name + ".vsk", "--text", corpus, "--out", dir / name});
+    EXPECT_EQ(r.status, 0) << name << "\n" << r.err;
+    EXPECT_EQ(r.err, "") << name;
+    if (std::string(name) == "numeral_noun") {
+      EXPECT_EQ(r.out,
+                "две книги: родительный ед. ч. (книга)\nтри стола: родительный ед. ч. (стол)\n"
+                "Числительное + существительное: 2\n");
+    }
+  }
+}
+
 // The bundled example over a text whose last sentence has no full stop and
 // ends in its predicate: the pair is found, and nothing past the last word
 // is asked about (a position that names no word would stop the run).
