@@ -1,6 +1,6 @@
 // Every script the project ships, for the tests that load or run them all:
-// the engine's scripts, the examples, the test fixtures and the vsk blocks
-// of the guide.
+// the engine's scripts, the examples (and examples/tasks), the test
+// fixtures and the vsk blocks of the guide.
 #pragma once
 
 #include <algorithm>
@@ -54,8 +54,8 @@ inline void AddBlocks(const std::string& file, std::vector<Script>& scripts) {
 
 inline std::vector<Script> Scripts() {
   std::vector<Script> scripts;
-  for (const char* folder : {"tests/engine/scripts", "examples", "tests/app/fixtures", "tests/fuzz/corpus",
-                             "tests/fuzz/seeds/run"})
+  for (const char* folder : {"tests/engine/scripts", "examples", "examples/tasks", "tests/app/fixtures",
+                             "tests/fuzz/corpus", "tests/fuzz/seeds/run"})
     AddFolder(folder, scripts);
   AddBlocks("docs/guide.md", scripts);
   return scripts;
