@@ -20,6 +20,7 @@
 #include "workbench/encoding.h"
 #include "workbench/files.h"
 #include "workbench/print_spool.h"
+#include "workbench/run_context.h"
 #include "workbench/run_outputs.h"
 #include "workbench/run_steps.h"
 #include "workbench/shard_run_record.h"
@@ -94,7 +95,7 @@ class ShardedRun {
   void Work(Spools& spools, const std::string& corpus);
   void RunShard(size_t index, Spools& spools, const std::string& corpus);
   void Failed(size_t index);
-  void Execute(ShardRun& run, CParser& parser);
+  void Execute(ShardRun& run, CRunContext& context, CParser& parser);
   void Print(ShardRun& run, std::string_view line);
   void Wait();
   void StopAll();
@@ -129,16 +130,13 @@ class ShardedRun {
 bool ShardedRun::Check() {
   // The script loaded over an empty corpus: its data files told once.
   const std::string empty;
-  VeskaxSetup setup;
-  setup.corpus_text = &empty;
-  setup.user_lists_dir = request_.user_lists_dir;
-  setup.all_words = request_.all_words;
-  setup.missing_file = [this](const std::string& path) { steps::MissingDataFile(events_, result_, path); };
-  setup.data_notes = [this](const DataNotes& notes) { steps::TellDataNotes(notes, events_, result_); };
+  CRunContext context(request_);
+  context.Setup().corpus_text = &empty;
+  context.TellData(events_, result_);
   CParser parser(request_.script.cp1251, static_cast<int>(request_.script.cp1251.size()), "", &morfology_,
-                 request_.data_dir, MakeVeskaxFactory(std::move(setup)));
+                 request_.data_dir, context.Factory());
   if (result_.outcome == RunOutcome::kInputError) return false;
-  if (!steps::LoadAndList(parser, request_, control_, outputs_, events_, result_)) return false;
+  if (!steps::LoadAndList(parser, context.Analysis(), request_, control_, outputs_, events_, result_)) return false;
   const int sentnum = parser.FindFunction("sentnum");
   uses_sentnum_ = sentnum >= 0 && parser.m_Functions[static_cast<size_t>(sentnum)].m_Builtin == 1;
   return true;
@@ -265,22 +263,10 @@ void ShardedRun::RunShard(size_t index, Spools& spools, const std::string& corpu
     return Known(run, 0);
   }
   steps::CutWarnings cuts(told_, run.result, run.shard.first_sentence);
-  VeskaxSetup setup;
-  setup.corpus_text = &text;
-  setup.max_sentence_tokens = request_.max_sentence_tokens;
-  setup.all_words = request_.all_words;
+  CRunContext context(request_);
+  context.ReadFrom(&text, blocks.get(), cuts, [&run] { return run.control.StopRequested(); });
+  VeskaxSetup& setup = context.Setup();
   setup.first_sentence = run.file.empty() ? run.shard.first_sentence : run.corpus_sentences_before;
-  auto tell_cut = [&cuts, limit = request_.max_sentence_tokens](const CutSentence& cut, std::string_view beginning) {
-    cuts.Tell(cut, beginning, limit);
-  };
-  if (blocks) {
-    setup.next_block = [&blocks](std::string& block) { return blocks->Next(block); };
-    setup.count_sentences = [&blocks, &run, tell_cut, limit = request_.max_sentence_tokens] {
-      return blocks->CountSentences(limit, tell_cut, [&run] { return run.control.StopRequested(); });
-    };
-  } else {
-    setup.sentence_cut = tell_cut;
-  }
   setup.syntax_sink = [&run, &spools, cp1251 = outputs_.Cp1251()](std::string_view lines) {
     spools.syntax.Add(ForOutputFile(lines, cp1251));
     if (spools.syntax.Error()) run.control.Stop();
@@ -289,16 +275,13 @@ void ShardedRun::RunShard(size_t index, Spools& spools, const std::string& corpu
     run.loaded = loaded;
     Progress();
   };
-  setup.user_lists_dir = request_.user_lists_dir;
   setup.group_counter = &run.groups;
   CParser parser(request_.script.cp1251, static_cast<int>(request_.script.cp1251.size()),
-                 request_.corpus_path.value_or(""), &morfology_, request_.data_dir,
-                 MakeVeskaxFactory(std::move(setup)));
+                 request_.corpus_path.value_or(""), &morfology_, request_.data_dir, context.Factory());
   std::string().swap(text);
   cuts.Finish();
-  const auto* veskax = dynamic_cast<const CVeskax*>(parser.m_Veskax.get());
-  Known(run, !veskax ? 0 : blocks ? veskax->m_TotalSentences : static_cast<int>(veskax->m_Sentences.size()));
-  Execute(run, parser);
+  Known(run, context.Sentences());
+  Execute(run, context, parser);
   if (blocks && !blocks->Error().empty()) ReadFailed(run, blocks->Error());  // the script saw only a part
 }
 
@@ -336,7 +319,7 @@ bool ShardedRun::ReadDocument(ShardRun& run, std::string& text) {
   return true;
 }
 
-void ShardedRun::Execute(ShardRun& run, CParser& parser) {
+void ShardedRun::Execute(ShardRun& run, CRunContext& context, CParser& parser) {
   steps::Attachment attachment(run.control, parser);
   LoadScript(parser, request_.script);  // it loaded before
   parser.m_PrintSink = [this, &run](std::string_view line) { Print(run, line); };
@@ -348,7 +331,7 @@ void ShardedRun::Execute(ShardRun& run, CParser& parser) {
   const int rc = parser.Execute();
   if (!run.printed_block.empty()) run.spools->printed_file.Add(run.printed_block);
   std::string().swap(run.printed_block);
-  const int sentence = steps::LeaveSentence(parser, run.shard.first_sentence);
+  const int sentence = context.LeaveSentence(run.shard.first_sentence);
   for (const PrintSpool* spool : {&run.spools->printed, &run.spools->printed_file, &run.spools->syntax}) {
     if (spool->Error() && run.result.outcome == RunOutcome::kFinished) {
       steps::OutputFailed(*spool->Error(), run.result);
