@@ -70,13 +70,7 @@ class ShardedRun {
   ShardedRun(const RunRequest& request, CMorfology& morfology, RunControl& control, const RunEvents& events,
              RunOutputs& outputs, RunResult& result)
       : request_(request), morfology_(morfology), control_(control), events_(events), outputs_(outputs),
-        result_(result) {
-    // What the workers tell goes to the front end one at a time.
-    told_.warning = [this](const std::string& utf8) {
-      std::lock_guard<std::mutex> lock(lock_);
-      if (events_.warning) events_.warning(utf8);
-    };
-  }
+        result_(result) {}
 
   // Pass 1 and the listing; false when the run is not to go on.
   bool Check();
@@ -100,6 +94,7 @@ class ShardedRun {
   void Wait();
   void StopAll();
   void Known(ShardRun& run, int sentences);
+  void TellInOrder(bool all);
   void Progress();
   void Report();
   bool Rewind(PrintSpool Spools::*kind);
@@ -112,7 +107,10 @@ class ShardedRun {
   const RunEvents& events_;
   RunOutputs& outputs_;
   RunResult& result_;
+  // What a shard tells is kept in its result and told to the front end in
+  // corpus order (TellInOrder): a shard's warnings all come before it is known.
   RunEvents told_;
+  size_t told_shards_ = 0;  // shards whose warnings are told (under lock_)
   std::mutex lock_;  // the front end's events, from the workers
   std::vector<std::unique_ptr<ShardRun>> shards_;
   std::vector<std::unique_ptr<Spools>> spools_;  // one for each worker
@@ -201,6 +199,7 @@ void ShardedRun::Run(const std::string& corpus) {
   Wait();
   for (std::thread& worker : workers) worker.join();
   control_.MarkScriptEnded();
+  TellInOrder(true);
   for (auto& run : shards_)
     for (std::string& warning : run->result.warnings) result_.warnings.push_back(std::move(warning));
   Report();
@@ -390,8 +389,23 @@ void ShardedRun::StopAll() {
 
 void ShardedRun::Known(ShardRun& run, int sentences) {
   run.total = sentences;
-  run.known = true;
+  {
+    std::lock_guard<std::mutex> lock(lock_);
+    run.known = true;
+  }
   ++known_;
+  TellInOrder(false);
+}
+
+// The warnings of the shards known so far, up to the first that is not, in
+// corpus order (all of them once the workers are done): the long sentences
+// and the corpus files' encodings come out as a run over the whole corpus
+// tells them.
+void ShardedRun::TellInOrder(bool all) {
+  std::lock_guard<std::mutex> lock(lock_);
+  for (; told_shards_ < shards_.size() && (all || shards_[told_shards_]->known); ++told_shards_)
+    if (events_.warning)
+      for (const std::string& warning : shards_[told_shards_]->result.warnings) events_.warning(warning);
 }
 
 // Sentences loaded by all workers out of all sentences of the corpus, once
