@@ -49,7 +49,8 @@ SentenceReadings ReadSentence(const RunRequest& corpus, CMorfology* morfology, i
   ReadingsWatcher watcher(sentence, readings, nullptr);
   RunEvents own = events;
   own.sentence_watcher = &watcher;
-  own.analysis_built = [sentence](CVeskax& veskax) {
+  own.analysis_built = [told = events.analysis_built, sentence](CVeskax& veskax) {
+    if (told) told(veskax);
     if (sentence < 0) return;
     veskax.m_NextSentence = sentence;
     veskax.Dispatch("loadsent", {});
@@ -68,7 +69,8 @@ int FindSentence(const RunRequest& corpus, CMorfology* morfology, const std::fun
   request.write_files = false;
   int found = -1;
   RunEvents own = events;
-  own.analysis_built = [&matches, &found, from](CVeskax& veskax) {
+  own.analysis_built = [told = events.analysis_built, &matches, &found, from](CVeskax& veskax) {
+    if (told) told(veskax);
     if (from < 0) return;
     veskax.m_NextSentence = from;
     while (found < 0 && veskax.Dispatch("loadsent", {}) && veskax.GetResult() == "#2") {

@@ -127,9 +127,10 @@ void CutWarnings::Tell(const CutSentence& cut, std::string_view beginning, int l
 }
 
 void CutWarnings::Finish() {
-  if (count_ > kShown)
-    steps::Tell(events_, std::to_string(count_ - kShown) + " more sentences are read in parts", result_);
+  if (count_ > kShown) steps::Tell(events_, More(count_ - kShown), result_);
 }
+
+std::string CutWarnings::More(int more) { return std::to_string(more) + " more sentences are read in parts"; }
 
 void OutputFailed(const OutputError& error, RunResult& result) {
   result.outcome = RunOutcome::kOutputError;

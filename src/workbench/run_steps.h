@@ -77,9 +77,12 @@ class CutWarnings {
       : events_(events), result_(result), first_sentence_(first_sentence) {}
   void Tell(const CutSentence& cut, std::string_view beginning, int limit);
   void Finish();
+  int Count() const { return count_; }  // the sentences cut so far, told or not
+  static std::string More(int more);     // the line of Finish
+
+  static constexpr int kShown = 5;
 
  private:
-  static constexpr int kShown = 5;
   const RunEvents& events_;
   RunResult& result_;
   int first_sentence_;

@@ -60,6 +60,7 @@ struct ShardRun {
   std::atomic<int> loaded{0};
   std::atomic<int> total{0};
   bool known = false;      // its sentences are counted in `total`
+  int cuts = 0;            // its long sentences read in parts (a shard of one corpus)
 };
 
 // Syntax lines are appended to out in blocks of about this many bytes.
@@ -111,6 +112,8 @@ class ShardedRun {
   // corpus order (TellInOrder): a shard's warnings all come before it is known.
   RunEvents told_;
   size_t told_shards_ = 0;  // shards whose warnings are told (under lock_)
+  int cuts_told_ = 0;       // the long sentences of the one corpus told so far
+  int cuts_more_ = 0;       // and not told
   std::mutex lock_;  // the front end's events, from the workers
   std::vector<std::unique_ptr<ShardRun>> shards_;
   std::vector<std::unique_ptr<Spools>> spools_;  // one for each worker
@@ -278,7 +281,10 @@ void ShardedRun::RunShard(size_t index, Spools& spools, const std::string& corpu
   CParser parser(request_.script.cp1251, static_cast<int>(request_.script.cp1251.size()),
                  request_.corpus_path.value_or(""), &morfology_, request_.data_dir, context.Factory());
   std::string().swap(text);
-  cuts.Finish();
+  // The long sentences of the shards of one corpus are counted together
+  // (TellInOrder); a corpus file of a list tells its own.
+  if (run.file.empty()) run.cuts = cuts.Count();
+  else cuts.Finish();
   Known(run, context.Sentences());
   Execute(run, context, parser);
   if (blocks && !blocks->Error().empty()) ReadFailed(run, blocks->Error());  // the script saw only a part
@@ -403,9 +409,20 @@ void ShardedRun::Known(ShardRun& run, int sentences) {
 // tells them.
 void ShardedRun::TellInOrder(bool all) {
   std::lock_guard<std::mutex> lock(lock_);
-  for (; told_shards_ < shards_.size() && (all || shards_[told_shards_]->known); ++told_shards_)
+  for (; told_shards_ < shards_.size() && (all || shards_[told_shards_]->known); ++told_shards_) {
+    ShardRun& run = *shards_[told_shards_];
+    std::vector<std::string>& warnings = run.result.warnings;
+    if (run.file.empty()) {  // only long sentences: the first few of the corpus are told, as one run tells them
+      const int shown = std::min(static_cast<int>(warnings.size()), steps::CutWarnings::kShown - cuts_told_);
+      warnings.resize(static_cast<size_t>(std::max(shown, 0)));
+      cuts_told_ += static_cast<int>(warnings.size());
+      cuts_more_ += run.cuts - static_cast<int>(warnings.size());
+      if (told_shards_ + 1 == shards_.size() && cuts_more_ > 0)
+        warnings.push_back(steps::CutWarnings::More(cuts_more_));
+    }
     if (events_.warning)
-      for (const std::string& warning : shards_[told_shards_]->result.warnings) events_.warning(warning);
+      for (const std::string& warning : warnings) events_.warning(warning);
+  }
 }
 
 // Sentences loaded by all workers out of all sentences of the corpus, once

@@ -97,14 +97,9 @@ TEST_F(ShardedRun, TheJoinedFilesAreThoseOfOneJobInEitherEncoding) {
 }
 
 // Each shard finds its long sentences on its own worker; the front end is
-// told them in corpus order, as a run of one job tells them.
-TEST_F(ShardedRun, LongSentencesAreToldInCorpusOrder) {
-  std::string corpus;
-  for (int i = 0; i < 4; ++i)
-    corpus += "Мама мыла раму. Папа читал книгу и газету и журнал и письма вчера вечером дома! Дети играли. ";
-  const Outputs one = Run(corpus, 1, 8);
-  ASSERT_EQ(one.told.size(), 4u);
-  EXPECT_EQ(one.told[3].find("sentence 11 of the corpus has"), 0u) << one.told[3];
+// told them in corpus order, the first five of the corpus and how many more,
+// as a run of one job tells them.
+TEST_F(ShardedRun, LongSentencesAreToldInCorpusOrderAndOnce) {
   // Which sentence each warning names (a shard that begins with a long
   // sentence counts a token more in it today).
   auto sentences = [](const std::vector<std::string>& warnings) {
@@ -112,10 +107,21 @@ TEST_F(ShardedRun, LongSentencesAreToldInCorpusOrder) {
     for (const std::string& warning : warnings) named.push_back(warning.substr(0, warning.find(" has ")));
     return named;
   };
-  for (const int jobs : {2, 4, 12}) {
-    const Outputs many = Run(corpus, jobs, 8);
-    EXPECT_EQ(sentences(many.told), sentences(one.told)) << jobs << " jobs";
-    EXPECT_EQ(many.told, many.result.warnings) << jobs << " jobs";
+  for (const int long_ones : {4, 8}) {
+    std::string corpus;
+    for (int i = 0; i < long_ones; ++i)
+      corpus += "Мама мыла раму. Папа читал книгу и газету и журнал и письма вчера вечером дома! Дети играли. ";
+    const Outputs one = Run(corpus, 1, 8);
+    ASSERT_EQ(one.told.size(), long_ones > 5 ? 6u : 4u);
+    EXPECT_EQ(one.told[3].find("sentence 11 of the corpus has"), 0u) << one.told[3];
+    if (long_ones > 5) {
+      EXPECT_EQ(one.told.back(), "3 more sentences are read in parts");
+    }
+    for (const int jobs : {2, 4, 12}) {
+      const Outputs many = Run(corpus, jobs, 8);
+      EXPECT_EQ(sentences(many.told), sentences(one.told)) << long_ones << ", " << jobs << " jobs";
+      EXPECT_EQ(many.told, many.result.warnings) << long_ones << ", " << jobs << " jobs";
+    }
   }
 }
 
