@@ -138,8 +138,8 @@ void OutputFailed(const OutputError& error, RunResult& result) {
   result.cause = error.reason;
 }
 
-bool LoadAndList(CParser& parser, CVeskax* analysis, const RunRequest& request, RunControl& control, RunOutputs& outputs,
-                 const RunEvents& events, RunResult& result) {
+bool LoadAndList(CParser& parser, CVeskax* analysis, const RunRequest& request, RunControl& control,
+                 RunOutputs& outputs, const RunEvents& events, RunResult& result) {
   const int line = LoadScript(parser, request.script);
   if (line >= 0) {
     result.outcome = RunOutcome::kPass1Error;

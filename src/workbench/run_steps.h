@@ -62,8 +62,8 @@ CMorfology* PrepareMorfology(const RunRequest& request, CMorfology* lent, std::u
 // and the data directory's print file emptied (`analysis`: the run
 // context's, null for none). False when the run is not to go on (the
 // result says why).
-bool LoadAndList(CParser& parser, CVeskax* analysis, const RunRequest& request, RunControl& control, RunOutputs& outputs,
-                 const RunEvents& events, RunResult& result);
+bool LoadAndList(CParser& parser, CVeskax* analysis, const RunRequest& request, RunControl& control,
+                 RunOutputs& outputs, const RunEvents& events, RunResult& result);
 // The outcome of pass 2 from what Execute returned; `sentence` (from 1, 0
 // for none) is named in the cause of an error.
 void Pass2Outcome(const CParser& parser, int rc, RunResult& result, int sentence);

@@ -88,7 +88,8 @@ TEST_F(RunContext, BuildsTheParsersObjectOverATextOrItsBlocks) {
     EXPECT_EQ(built, 1);
     EXPECT_EQ(context.Sentences(), 8);  // the long one (words and spaces) in four parts
     ASSERT_EQ(result.warnings.size(), 1u);
-    EXPECT_EQ(result.warnings[0].substr(0, 62), "sentence 13 of the corpus has 30 tokens; it is read as 4 parts") << result.warnings[0];
+    EXPECT_EQ(result.warnings[0].substr(0, 62), "sentence 13 of the corpus has 30 tokens; it is read as 4 parts")
+        << result.warnings[0];
   }
 }
 
