@@ -75,33 +75,39 @@ void CVeskax::LoadDataFiles(const std::string& data_dir) {
   LoadParTypes(m_DataDir + "types.par");
 }
 
+std::unique_ptr<CVeskax> MakeVeskax(const VeskaxSetup& setup, const std::string& corpus_path, CMorfology* morfology,
+                                    const std::string& data_dir) {
+  std::unique_ptr<CVeskax> veskax =
+      setup.next_block    ? std::make_unique<CVeskax>(std::string_view(), data_dir)
+      : setup.corpus_text ? std::make_unique<CVeskax>(*setup.corpus_text, data_dir)
+                        : std::make_unique<CVeskax>(CVeskax::kFromFile, corpus_path, data_dir);
+  if (setup.missing_file)
+    for (const std::string& path : veskax->MissingFiles()) setup.missing_file(path);
+  const DataNotes& notes = veskax->Notes();
+  if (setup.data_notes && (!notes.warnings.empty() || !notes.errors.empty())) setup.data_notes(notes);
+  veskax->m_MaxSentenceTokens = setup.max_sentence_tokens;
+  veskax->m_CorpusFirstSentence = setup.first_sentence;
+  veskax->m_SentenceCut = setup.sentence_cut;
+  veskax->m_NextBlock = setup.next_block;
+  veskax->m_TotalSentences = setup.count_sentences ? setup.count_sentences() : -1;
+  if (veskax->m_NextBlock) veskax->ReadNextBlock();
+  else veskax->CutText();
+  veskax->m_NextSentence = 0;
+  veskax->m_Morfology = morfology;
+  if (setup.group_counter) veskax->m_GroupCounter = setup.group_counter;
+  veskax->m_SyntaxSink = setup.syntax_sink;
+  veskax->m_Progress = setup.progress;
+  veskax->m_Watcher = setup.watcher;
+  veskax->m_UserListsDir = setup.user_lists_dir;
+  if (setup.all_words) veskax->SetAllWords();
+  if (setup.built) setup.built(*veskax);
+  return veskax;
+}
+
 HostFactory MakeVeskaxFactory(VeskaxSetup setup) {
   return [setup = std::move(setup)](const std::string& corpus_path, CMorfology* morfology,
                                     const std::string& data_dir) -> std::unique_ptr<CBuiltinHost> {
-    std::unique_ptr<CVeskax> veskax =
-        setup.next_block    ? std::make_unique<CVeskax>(std::string_view(), data_dir)
-        : setup.corpus_text ? std::make_unique<CVeskax>(*setup.corpus_text, data_dir)
-                          : std::make_unique<CVeskax>(CVeskax::kFromFile, corpus_path, data_dir);
-    if (setup.missing_file)
-      for (const std::string& path : veskax->MissingFiles()) setup.missing_file(path);
-    const DataNotes& notes = veskax->Notes();
-    if (setup.data_notes && (!notes.warnings.empty() || !notes.errors.empty())) setup.data_notes(notes);
-    veskax->m_MaxSentenceTokens = setup.max_sentence_tokens;
-    veskax->m_CorpusFirstSentence = setup.first_sentence;
-    veskax->m_SentenceCut = setup.sentence_cut;
-    veskax->m_NextBlock = setup.next_block;
-    veskax->m_TotalSentences = setup.count_sentences ? setup.count_sentences() : -1;
-    if (veskax->m_NextBlock) veskax->ReadNextBlock();
-    else veskax->CutText();
-    veskax->m_NextSentence = 0;
-    veskax->m_Morfology = morfology;
-    if (setup.group_counter) veskax->m_GroupCounter = setup.group_counter;
-    veskax->m_SyntaxSink = setup.syntax_sink;
-    veskax->m_Progress = setup.progress;
-    veskax->m_Watcher = setup.watcher;
-    veskax->m_UserListsDir = setup.user_lists_dir;
-    if (setup.all_words) veskax->SetAllWords();
-    return veskax;
+    return MakeVeskax(setup, corpus_path, morfology, data_dir);
   };
 }
 

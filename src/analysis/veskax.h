@@ -442,11 +442,17 @@ struct VeskaxSetup {
   // Told each sentence that was cut, with the text of its first tokens
   // (code page 1251).
   std::function<void(const CutSentence& cut, std::string_view beginning)> sentence_cut;
+  // Told the analysis object once it is made, last (the workbench's run
+  // context keeps it typed).
+  std::function<void(CVeskax& built)> built;
 };
 
 // The factory CParser calls to make its analysis object: builds a CVeskax,
 // runs the graphematic analysis, sets the next sentence to 0, attaches the
 // morphology and empties its result list.
 HostFactory MakeVeskaxFactory(VeskaxSetup setup = {});
+// The analysis object that factory makes, typed.
+std::unique_ptr<CVeskax> MakeVeskax(const VeskaxSetup& setup, const std::string& corpus_path, CMorfology* morfology,
+                                    const std::string& data_dir);
 
 }  // namespace vesk

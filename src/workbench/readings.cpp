@@ -49,18 +49,12 @@ SentenceReadings ReadSentence(const RunRequest& corpus, CMorfology* morfology, i
   ReadingsWatcher watcher(sentence, readings, nullptr);
   RunEvents own = events;
   own.sentence_watcher = &watcher;
-  const HostMaker inner = events.host_maker;
-  own.host_maker = [inner, sentence](const VeskaxSetup& setup) -> HostFactory {
-    HostFactory factory = inner ? inner(setup) : MakeVeskaxFactory(setup);
-    return [factory, sentence](const std::string& path, CMorfology* m, const std::string& dir) {
-      std::unique_ptr<CBuiltinHost> host = factory(path, m, dir);
-      if (auto* veskax = dynamic_cast<CVeskax*>(host.get()); veskax && sentence >= 0) {
-        veskax->m_NextSentence = sentence;
-        veskax->Dispatch("loadsent", {});
-        veskax->LeaveSentence();
-      }
-      return host;
-    };
+  own.analysis_built = [told = events.analysis_built, sentence](CVeskax& veskax) {
+    if (told) told(veskax);
+    if (sentence < 0) return;
+    veskax.m_NextSentence = sentence;
+    veskax.Dispatch("loadsent", {});
+    veskax.LeaveSentence();
   };
   RunControl control;
   readings.run = RunScript(request, morfology, control, own);
@@ -75,20 +69,14 @@ int FindSentence(const RunRequest& corpus, CMorfology* morfology, const std::fun
   request.write_files = false;
   int found = -1;
   RunEvents own = events;
-  const HostMaker inner = events.host_maker;
-  own.host_maker = [inner, &matches, &found, from](const VeskaxSetup& setup) -> HostFactory {
-    HostFactory factory = inner ? inner(setup) : MakeVeskaxFactory(setup);
-    return [factory, &matches, &found, from](const std::string& path, CMorfology* m, const std::string& dir) {
-      std::unique_ptr<CBuiltinHost> host = factory(path, m, dir);
-      auto* veskax = dynamic_cast<CVeskax*>(host.get());
-      if (!veskax || from < 0) return host;
-      veskax->m_NextSentence = from;
-      while (found < 0 && veskax->Dispatch("loadsent", {}) && veskax->GetResult() == "#2") {
-        if (matches(veskax->SentenceText())) found = veskax->LoadedSentence();
-        veskax->LeaveSentence();
-      }
-      return host;
-    };
+  own.analysis_built = [told = events.analysis_built, &matches, &found, from](CVeskax& veskax) {
+    if (told) told(veskax);
+    if (from < 0) return;
+    veskax.m_NextSentence = from;
+    while (found < 0 && veskax.Dispatch("loadsent", {}) && veskax.GetResult() == "#2") {
+      if (matches(veskax.SentenceText())) found = veskax.LoadedSentence();
+      veskax.LeaveSentence();
+    }
   };
   RunControl control;
   RunScript(request, morfology, control, own);

@@ -16,6 +16,7 @@
 #include "workbench/data_load.h"
 #include "workbench/files.h"
 #include "workbench/print_spool.h"
+#include "workbench/run_context.h"
 #include "workbench/run_observer.h"
 #include "workbench/run_outputs.h"
 #include "workbench/run_paths.h"
@@ -126,9 +127,10 @@ void CutWarnings::Tell(const CutSentence& cut, std::string_view beginning, int l
 }
 
 void CutWarnings::Finish() {
-  if (count_ > kShown)
-    steps::Tell(events_, std::to_string(count_ - kShown) + " more sentences are read in parts", result_);
+  if (count_ > kShown) steps::Tell(events_, More(count_ - kShown), result_);
 }
+
+std::string CutWarnings::More(int more) { return std::to_string(more) + " more sentences are read in parts"; }
 
 void OutputFailed(const OutputError& error, RunResult& result) {
   result.outcome = RunOutcome::kOutputError;
@@ -136,8 +138,8 @@ void OutputFailed(const OutputError& error, RunResult& result) {
   result.cause = error.reason;
 }
 
-bool LoadAndList(CParser& parser, const RunRequest& request, RunControl& control, RunOutputs& outputs,
-                 const RunEvents& events, RunResult& result) {
+bool LoadAndList(CParser& parser, CVeskax* analysis, const RunRequest& request, RunControl& control,
+                 RunOutputs& outputs, const RunEvents& events, RunResult& result) {
   const int line = LoadScript(parser, request.script);
   if (line >= 0) {
     result.outcome = RunOutcome::kPass1Error;
@@ -150,7 +152,7 @@ bool LoadAndList(CParser& parser, const RunRequest& request, RunControl& control
     }
     return false;
   }
-  if (events.script_warnings) events.script_warnings(LoadedScriptWarnings(parser, request.data_dir));
+  if (events.script_warnings) events.script_warnings(LoadedScriptWarnings(parser, analysis, request.data_dir));
   if (control.StopRequested()) {
     result.outcome = RunOutcome::kStopped;
     return false;
@@ -161,14 +163,6 @@ bool LoadAndList(CParser& parser, const RunRequest& request, RunControl& control
   }
   if (request.write_files) EmptyFile(request.data_dir + "print.txt");
   return true;
-}
-
-int LeaveSentence(CParser& parser, int first_sentence) {
-  auto* veskax = dynamic_cast<CVeskax*>(parser.m_Veskax.get());
-  if (!veskax) return 0;
-  const int sentence = veskax->LoadedSentence();
-  veskax->LeaveSentence();
-  return sentence < 0 ? 0 : first_sentence + sentence + 1;
 }
 
 namespace {
@@ -246,31 +240,16 @@ using namespace steps;
 // sentences told, before the first block is read, as reading it whole
 // would tell them); its syntax groups appended to OUT/out in the output
 // files' encoding.
-HostFactory AnalysisFactory(const std::string* corpus, CorpusBlocks* blocks, const RunRequest& request,
+HostFactory AnalysisFactory(CRunContext& context, const std::string* corpus, CorpusBlocks* blocks,
                             RunControl& control, RunOutputs& outputs, CutWarnings& cuts, const RunEvents& events,
                             RunResult& result) {
-  VeskaxSetup setup;
-  setup.max_sentence_tokens = request.max_sentence_tokens;
-  setup.all_words = request.all_words;
-  auto tell_cut = [&cuts, limit = request.max_sentence_tokens](const CutSentence& cut, std::string_view text) {
-    cuts.Tell(cut, text, limit);
-  };
-  if (blocks) {
-    setup.next_block = [blocks](std::string& block) { return blocks->Next(block); };
-    setup.count_sentences = [blocks, &control, tell_cut, limit = request.max_sentence_tokens] {
-      return blocks->CountSentences(limit, tell_cut, [&control] { return control.StopRequested(); });
-    };
-  } else {
-    setup.corpus_text = corpus;
-    setup.sentence_cut = tell_cut;
-  }
+  context.ReadFrom(corpus, blocks, cuts, [&control] { return control.StopRequested(); });
+  context.TellData(events, result);
+  VeskaxSetup& setup = context.Setup();
   setup.syntax_sink = [&outputs](std::string_view lines) { outputs.AppendSyntax(lines); };
   setup.watcher = events.sentence_watcher;
   setup.progress = events.progress;
-  setup.user_lists_dir = request.user_lists_dir;
-  setup.missing_file = [&events, &result](const std::string& path) { MissingDataFile(events, result, path); };
-  setup.data_notes = [&events, &result](const DataNotes& notes) { TellDataNotes(notes, events, result); };
-  return events.host_maker ? events.host_maker(setup) : MakeVeskaxFactory(std::move(setup));
+  return context.Factory(events.host_maker, events.analysis_built);
 }
 
 // A read of the corpus that failed on the way ends the run as an input
@@ -322,17 +301,17 @@ int Execute(CParser& parser, PrintSpool& spool, RunControl& control, const RunEv
 
 // Pass 1, the listing, the emptied print file and pass 2, its printed lines
 // spooled. True at a normal end (the lines are then written out).
-bool Drive(CParser& parser, const RunRequest& request, RunControl& control, RunOutputs& outputs,
+bool Drive(CParser& parser, CRunContext& context, const RunRequest& request, RunControl& control, RunOutputs& outputs,
            PrintSpool& spool, const RunEvents& events, RunResult& result) {
-  if (!LoadAndList(parser, request, control, outputs, events, result)) return false;
+  if (!LoadAndList(parser, context.Analysis(), request, control, outputs, events, result)) return false;
   if (std::optional<OutputError> error = spool.Open(request.out_dir)) {
     OutputFailed(*error, result);
     return false;
   }
   std::optional<RunObserver> observer;
-  if (request.trace || request.profile) observer.emplace(parser, request.trace, request.profile);
+  if (request.trace || request.profile) observer.emplace(parser, context.Analysis(), request.trace, request.profile);
   const int rc = Execute(parser, spool, control, events);
-  const int sentence = LeaveSentence(parser, 0);
+  const int sentence = context.LeaveSentence(0);
   outputs.FinishSyntax();
   if (spool.Error()) outputs.Fail(*spool.Error());
   if (outputs.Error()) {
@@ -383,9 +362,10 @@ void RunWithin(const RunRequest& request, CMorfology* morfology, RunControl& con
     subject = request.corpus_path.value_or(request.data_dir);
     std::string corpus_text = std::move(corpus.cp1251);
     CutWarnings cuts(events, result);
+    CRunContext context(request);
     CParser parser(request.script.cp1251, static_cast<int>(request.script.cp1251.size()),
                    request.corpus_path.value_or(""), morfology, request.data_dir,
-                   AnalysisFactory(&corpus_text, blocks.get(), request, control, outputs, cuts, events, result));
+                   AnalysisFactory(context, &corpus_text, blocks.get(), control, outputs, cuts, events, result));
     std::string().swap(corpus_text);
     cuts.Finish();
     if (BlocksFailed(blocks.get(), request, result)) return;
@@ -398,7 +378,7 @@ void RunWithin(const RunRequest& request, CMorfology* morfology, RunControl& con
       };
     Attachment attachment(control, parser);
     subject = "the script";
-    finished = Drive(parser, request, control, outputs, spool, events, result);
+    finished = Drive(parser, context, request, control, outputs, spool, events, result);
     if (BlocksFailed(blocks.get(), request, result)) finished = false;
   }
   control.MarkScriptEnded();

@@ -167,6 +167,9 @@ struct RunEvents {
   // to be told no more. When empty, the lines go to RunResult::printed.
   std::function<bool(std::string_view cp1251)> printed;
   HostMaker host_maker;
+  // Told the workbench's analysis object of the run once it is built, before
+  // pass 1 (not when host_maker made one of its own).
+  std::function<void(CVeskax& analysis)> analysis_built;
   // Told of every sentence the script loads and leaves (the readings view,
   // the trace); borrowed, null for none.
   SentenceWatcher* sentence_watcher = nullptr;

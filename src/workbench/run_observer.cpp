@@ -2,8 +2,8 @@
 
 namespace vesk::workbench {
 
-RunObserver::RunObserver(CParser& parser, const std::optional<TraceSettings>& trace, bool profile)
-    : parser_(parser), veskax_(dynamic_cast<CVeskax*>(parser.m_Veskax.get())) {
+RunObserver::RunObserver(CParser& parser, CVeskax* veskax, const std::optional<TraceSettings>& trace, bool profile)
+    : parser_(parser), veskax_(veskax) {
   if (trace) {
     trace_ = std::make_unique<TraceWriter>(parser, veskax_, *trace);
     if (veskax_) veskax_->m_Tracer = trace_.get();

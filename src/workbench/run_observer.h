@@ -18,8 +18,9 @@ namespace vesk::workbench {
 
 class RunObserver final : public ExecutionObserver {
  public:
-  // Either may be off (no settings, no profile).
-  RunObserver(CParser& parser, const std::optional<TraceSettings>& trace, bool profile);
+  // Either may be off (no settings, no profile). `veskax` is the run's
+  // analysis object (the trace shows its sentences), null for none.
+  RunObserver(CParser& parser, CVeskax* veskax, const std::optional<TraceSettings>& trace, bool profile);
   ~RunObserver() override;
   RunObserver(const RunObserver&) = delete;
   RunObserver& operator=(const RunObserver&) = delete;

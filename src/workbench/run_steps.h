@@ -59,14 +59,11 @@ CMorfology* PrepareMorfology(const RunRequest& request, CMorfology* lent, std::u
                              const RunEvents& events, RunResult& result);
 
 // Pass 1, the warnings about the script, the listing appended to log.txt
-// and the data directory's print file emptied. False when the run is not
-// to go on (the result says why).
-bool LoadAndList(CParser& parser, const RunRequest& request, RunControl& control, RunOutputs& outputs,
-                 const RunEvents& events, RunResult& result);
-// The script is done with the sentence it worked on last (the sentence
-// watcher is told): that sentence of the corpus (from 1), the corpus
-// holding `first_sentence` sentences before the text the run read; 0 for none.
-int LeaveSentence(CParser& parser, int first_sentence);
+// and the data directory's print file emptied (`analysis`: the run
+// context's, null for none). False when the run is not to go on (the
+// result says why).
+bool LoadAndList(CParser& parser, CVeskax* analysis, const RunRequest& request, RunControl& control,
+                 RunOutputs& outputs, const RunEvents& events, RunResult& result);
 // The outcome of pass 2 from what Execute returned; `sentence` (from 1, 0
 // for none) is named in the cause of an error.
 void Pass2Outcome(const CParser& parser, int rc, RunResult& result, int sentence);
@@ -80,9 +77,12 @@ class CutWarnings {
       : events_(events), result_(result), first_sentence_(first_sentence) {}
   void Tell(const CutSentence& cut, std::string_view beginning, int limit);
   void Finish();
+  int Count() const { return count_; }  // the sentences cut so far, told or not
+  static std::string More(int more);     // the line of Finish
+
+  static constexpr int kShown = 5;
 
  private:
-  static constexpr int kShown = 5;
   const RunEvents& events_;
   RunResult& result_;
   int first_sentence_;

@@ -58,7 +58,13 @@ std::vector<Diagnostic> LoadedScriptWarnings(const CParser& loaded, CVeskax* tab
 }
 
 std::vector<Diagnostic> LoadedScriptWarnings(const CParser& loaded, const std::string& data_dir, bool all_words) {
-  if (auto* own = dynamic_cast<CVeskax*>(loaded.m_Veskax.get())) return LoadedScriptWarnings(loaded, own, all_words);
+  // A parser built without a run context (the tests, a front end's own).
+  return LoadedScriptWarnings(loaded, dynamic_cast<CVeskax*>(loaded.m_Veskax.get()), data_dir, all_words);
+}
+
+std::vector<Diagnostic> LoadedScriptWarnings(const CParser& loaded, CVeskax* own, const std::string& data_dir,
+                                             bool all_words) {
+  if (own) return LoadedScriptWarnings(loaded, own, all_words);
   DataLoad data = LoadData(data_dir, DataPart::kTables);  // types.par and the lists only
   return LoadedScriptWarnings(loaded, data.error ? nullptr : data.tables.get(), all_words);
 }

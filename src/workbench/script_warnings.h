@@ -28,6 +28,10 @@ std::vector<Diagnostic> LoadedScriptWarnings(const CParser& loaded, const std::s
 // patterns are not checked); with `all_words` they are given the values of
 // the readings of all words.
 std::vector<Diagnostic> LoadedScriptWarnings(const CParser& loaded, CVeskax* tables, bool all_words = false);
+// The same with the tables of the run's analysis object `own`, or, when
+// null, those of `data_dir`.
+std::vector<Diagnostic> LoadedScriptWarnings(const CParser& loaded, CVeskax* own, const std::string& data_dir,
+                                             bool all_words = false);
 
 // What loading a script says, as the check command and the editor's check
 // show it: the first error of pass 1, or the warnings.

@@ -20,6 +20,7 @@
 #include "workbench/encoding.h"
 #include "workbench/files.h"
 #include "workbench/print_spool.h"
+#include "workbench/run_context.h"
 #include "workbench/run_outputs.h"
 #include "workbench/run_steps.h"
 #include "workbench/shard_run_record.h"
@@ -59,6 +60,7 @@ struct ShardRun {
   std::atomic<int> loaded{0};
   std::atomic<int> total{0};
   bool known = false;      // its sentences are counted in `total`
+  int cuts = 0;            // its long sentences read in parts (a shard of one corpus)
 };
 
 // Syntax lines are appended to out in blocks of about this many bytes.
@@ -69,13 +71,7 @@ class ShardedRun {
   ShardedRun(const RunRequest& request, CMorfology& morfology, RunControl& control, const RunEvents& events,
              RunOutputs& outputs, RunResult& result)
       : request_(request), morfology_(morfology), control_(control), events_(events), outputs_(outputs),
-        result_(result) {
-    // What the workers tell goes to the front end one at a time.
-    told_.warning = [this](const std::string& utf8) {
-      std::lock_guard<std::mutex> lock(lock_);
-      if (events_.warning) events_.warning(utf8);
-    };
-  }
+        result_(result) {}
 
   // Pass 1 and the listing; false when the run is not to go on.
   bool Check();
@@ -94,11 +90,12 @@ class ShardedRun {
   void Work(Spools& spools, const std::string& corpus);
   void RunShard(size_t index, Spools& spools, const std::string& corpus);
   void Failed(size_t index);
-  void Execute(ShardRun& run, CParser& parser);
+  void Execute(ShardRun& run, CRunContext& context, CParser& parser);
   void Print(ShardRun& run, std::string_view line);
   void Wait();
   void StopAll();
   void Known(ShardRun& run, int sentences);
+  void TellInOrder(bool all);
   void Progress();
   void Report();
   bool Rewind(PrintSpool Spools::*kind);
@@ -111,7 +108,12 @@ class ShardedRun {
   const RunEvents& events_;
   RunOutputs& outputs_;
   RunResult& result_;
+  // What a shard tells is kept in its result and told to the front end in
+  // corpus order (TellInOrder): a shard's warnings all come before it is known.
   RunEvents told_;
+  size_t told_shards_ = 0;  // shards whose warnings are told (under lock_)
+  int cuts_told_ = 0;       // the long sentences of the one corpus told so far
+  int cuts_more_ = 0;       // and not told
   std::mutex lock_;  // the front end's events, from the workers
   std::vector<std::unique_ptr<ShardRun>> shards_;
   std::vector<std::unique_ptr<Spools>> spools_;  // one for each worker
@@ -129,16 +131,13 @@ class ShardedRun {
 bool ShardedRun::Check() {
   // The script loaded over an empty corpus: its data files told once.
   const std::string empty;
-  VeskaxSetup setup;
-  setup.corpus_text = &empty;
-  setup.user_lists_dir = request_.user_lists_dir;
-  setup.all_words = request_.all_words;
-  setup.missing_file = [this](const std::string& path) { steps::MissingDataFile(events_, result_, path); };
-  setup.data_notes = [this](const DataNotes& notes) { steps::TellDataNotes(notes, events_, result_); };
+  CRunContext context(request_);
+  context.Setup().corpus_text = &empty;
+  context.TellData(events_, result_);
   CParser parser(request_.script.cp1251, static_cast<int>(request_.script.cp1251.size()), "", &morfology_,
-                 request_.data_dir, MakeVeskaxFactory(std::move(setup)));
+                 request_.data_dir, context.Factory());
   if (result_.outcome == RunOutcome::kInputError) return false;
-  if (!steps::LoadAndList(parser, request_, control_, outputs_, events_, result_)) return false;
+  if (!steps::LoadAndList(parser, context.Analysis(), request_, control_, outputs_, events_, result_)) return false;
   const int sentnum = parser.FindFunction("sentnum");
   uses_sentnum_ = sentnum >= 0 && parser.m_Functions[static_cast<size_t>(sentnum)].m_Builtin == 1;
   return true;
@@ -203,6 +202,7 @@ void ShardedRun::Run(const std::string& corpus) {
   Wait();
   for (std::thread& worker : workers) worker.join();
   control_.MarkScriptEnded();
+  TellInOrder(true);
   for (auto& run : shards_)
     for (std::string& warning : run->result.warnings) result_.warnings.push_back(std::move(warning));
   Report();
@@ -265,22 +265,10 @@ void ShardedRun::RunShard(size_t index, Spools& spools, const std::string& corpu
     return Known(run, 0);
   }
   steps::CutWarnings cuts(told_, run.result, run.shard.first_sentence);
-  VeskaxSetup setup;
-  setup.corpus_text = &text;
-  setup.max_sentence_tokens = request_.max_sentence_tokens;
-  setup.all_words = request_.all_words;
+  CRunContext context(request_);
+  context.ReadFrom(&text, blocks.get(), cuts, [&run] { return run.control.StopRequested(); });
+  VeskaxSetup& setup = context.Setup();
   setup.first_sentence = run.file.empty() ? run.shard.first_sentence : run.corpus_sentences_before;
-  auto tell_cut = [&cuts, limit = request_.max_sentence_tokens](const CutSentence& cut, std::string_view beginning) {
-    cuts.Tell(cut, beginning, limit);
-  };
-  if (blocks) {
-    setup.next_block = [&blocks](std::string& block) { return blocks->Next(block); };
-    setup.count_sentences = [&blocks, &run, tell_cut, limit = request_.max_sentence_tokens] {
-      return blocks->CountSentences(limit, tell_cut, [&run] { return run.control.StopRequested(); });
-    };
-  } else {
-    setup.sentence_cut = tell_cut;
-  }
   setup.syntax_sink = [&run, &spools, cp1251 = outputs_.Cp1251()](std::string_view lines) {
     spools.syntax.Add(ForOutputFile(lines, cp1251));
     if (spools.syntax.Error()) run.control.Stop();
@@ -289,16 +277,16 @@ void ShardedRun::RunShard(size_t index, Spools& spools, const std::string& corpu
     run.loaded = loaded;
     Progress();
   };
-  setup.user_lists_dir = request_.user_lists_dir;
   setup.group_counter = &run.groups;
   CParser parser(request_.script.cp1251, static_cast<int>(request_.script.cp1251.size()),
-                 request_.corpus_path.value_or(""), &morfology_, request_.data_dir,
-                 MakeVeskaxFactory(std::move(setup)));
+                 request_.corpus_path.value_or(""), &morfology_, request_.data_dir, context.Factory());
   std::string().swap(text);
-  cuts.Finish();
-  const auto* veskax = dynamic_cast<const CVeskax*>(parser.m_Veskax.get());
-  Known(run, !veskax ? 0 : blocks ? veskax->m_TotalSentences : static_cast<int>(veskax->m_Sentences.size()));
-  Execute(run, parser);
+  // The long sentences of the shards of one corpus are counted together
+  // (TellInOrder); a corpus file of a list tells its own.
+  if (run.file.empty()) run.cuts = cuts.Count();
+  else cuts.Finish();
+  Known(run, context.Sentences());
+  Execute(run, context, parser);
   if (blocks && !blocks->Error().empty()) ReadFailed(run, blocks->Error());  // the script saw only a part
 }
 
@@ -336,7 +324,7 @@ bool ShardedRun::ReadDocument(ShardRun& run, std::string& text) {
   return true;
 }
 
-void ShardedRun::Execute(ShardRun& run, CParser& parser) {
+void ShardedRun::Execute(ShardRun& run, CRunContext& context, CParser& parser) {
   steps::Attachment attachment(run.control, parser);
   LoadScript(parser, request_.script);  // it loaded before
   parser.m_PrintSink = [this, &run](std::string_view line) { Print(run, line); };
@@ -348,7 +336,7 @@ void ShardedRun::Execute(ShardRun& run, CParser& parser) {
   const int rc = parser.Execute();
   if (!run.printed_block.empty()) run.spools->printed_file.Add(run.printed_block);
   std::string().swap(run.printed_block);
-  const int sentence = steps::LeaveSentence(parser, run.shard.first_sentence);
+  const int sentence = context.LeaveSentence(run.shard.first_sentence);
   for (const PrintSpool* spool : {&run.spools->printed, &run.spools->printed_file, &run.spools->syntax}) {
     if (spool->Error() && run.result.outcome == RunOutcome::kFinished) {
       steps::OutputFailed(*spool->Error(), run.result);
@@ -407,8 +395,34 @@ void ShardedRun::StopAll() {
 
 void ShardedRun::Known(ShardRun& run, int sentences) {
   run.total = sentences;
-  run.known = true;
+  {
+    std::lock_guard<std::mutex> lock(lock_);
+    run.known = true;
+  }
   ++known_;
+  TellInOrder(false);
+}
+
+// The warnings of the shards known so far, up to the first that is not, in
+// corpus order (all of them once the workers are done): the long sentences
+// and the corpus files' encodings come out as a run over the whole corpus
+// tells them.
+void ShardedRun::TellInOrder(bool all) {
+  std::lock_guard<std::mutex> lock(lock_);
+  for (; told_shards_ < shards_.size() && (all || shards_[told_shards_]->known); ++told_shards_) {
+    ShardRun& run = *shards_[told_shards_];
+    std::vector<std::string>& warnings = run.result.warnings;
+    if (run.file.empty()) {  // only long sentences: the first few of the corpus are told, as one run tells them
+      const int shown = std::min(static_cast<int>(warnings.size()), steps::CutWarnings::kShown - cuts_told_);
+      warnings.resize(static_cast<size_t>(std::max(shown, 0)));
+      cuts_told_ += static_cast<int>(warnings.size());
+      cuts_more_ += run.cuts - static_cast<int>(warnings.size());
+      if (told_shards_ + 1 == shards_.size() && cuts_more_ > 0)
+        warnings.push_back(steps::CutWarnings::More(cuts_more_));
+    }
+    if (events_.warning)
+      for (const std::string& warning : warnings) events_.warning(warning);
+  }
 }
 
 // Sentences loaded by all workers out of all sentences of the corpus, once

@@ -31,6 +31,7 @@ constexpr const char* kCorpus =
 struct Outputs {
   workbench::RunResult result;
   std::vector<std::string> delivered;
+  std::vector<std::string> told;  // the warnings, as the front end was told them
   std::string out, printed;
 };
 
@@ -40,7 +41,7 @@ class ShardedRun : public ::testing::Test {
     fs::copy(VESK_SOURCE_DIR "/tests/analysis/fixtures/data", dir_.path() / "data", fs::copy_options::recursive);
   }
 
-  Outputs Run(const std::string& corpus, int jobs) {
+  Outputs Run(const std::string& corpus, int jobs, int max_sentence = 0) {
     const std::string name = "out" + std::to_string(++runs_);
     workbench::RunRequest request;
     request.script = workbench::PrepareScript(kScript, workbench::Encoding::kUtf8);
@@ -48,8 +49,10 @@ class ShardedRun : public ::testing::Test {
     request.data_dir = dir_ / "data/";
     request.out_dir = dir_ / (name + "/");
     request.jobs = jobs;
+    request.max_sentence_tokens = max_sentence;
     Outputs outputs;
     workbench::RunEvents events;
+    events.warning = [&outputs](const std::string& utf8) { outputs.told.push_back(utf8); };
     events.printed = [&outputs](std::string_view line) {
       outputs.delivered.emplace_back(line);
       return true;
@@ -89,6 +92,35 @@ TEST_F(ShardedRun, TheJoinedFilesAreThoseOfOneJobInEitherEncoding) {
       // A run of one job numbers its groups on from the process's counter.
       EXPECT_EQ(workbench::RaiseGroupNumbers(many.out, std::stoll(one.out)), one.out) << c.what << ", " << jobs;
       EXPECT_TRUE(many.delivered == one.delivered) << c.what << ", " << jobs << " jobs: " << many.delivered.size();
+    }
+  }
+}
+
+// Each shard finds its long sentences on its own worker; the front end is
+// told them in corpus order, the first five of the corpus and how many more,
+// as a run of one job tells them.
+TEST_F(ShardedRun, LongSentencesAreToldInCorpusOrderAndOnce) {
+  // Which sentence each warning names (a shard that begins with a long
+  // sentence counts a token more in it today).
+  auto sentences = [](const std::vector<std::string>& warnings) {
+    std::vector<std::string> named;
+    for (const std::string& warning : warnings) named.push_back(warning.substr(0, warning.find(" has ")));
+    return named;
+  };
+  for (const int long_ones : {4, 8}) {
+    std::string corpus;
+    for (int i = 0; i < long_ones; ++i)
+      corpus += "Мама мыла раму. Папа читал книгу и газету и журнал и письма вчера вечером дома! Дети играли. ";
+    const Outputs one = Run(corpus, 1, 8);
+    ASSERT_EQ(one.told.size(), long_ones > 5 ? 6u : 4u);
+    EXPECT_EQ(one.told[3].find("sentence 11 of the corpus has"), 0u) << one.told[3];
+    if (long_ones > 5) {
+      EXPECT_EQ(one.told.back(), "3 more sentences are read in parts");
+    }
+    for (const int jobs : {2, 4, 12}) {
+      const Outputs many = Run(corpus, jobs, 8);
+      EXPECT_EQ(sentences(many.told), sentences(one.told)) << long_ones << ", " << jobs << " jobs";
+      EXPECT_EQ(many.told, many.result.warnings) << long_ones << ", " << jobs << " jobs";
     }
   }
 }
