@@ -3,6 +3,9 @@
 // (rule_table.cpp) by its entry number after them (names are matched as
 // whole byte strings when the position is looked up).
 #include "analysis/trace_detail.h"
+
+#include <algorithm>
+
 #include "analysis/veskax.h"
 #include "graphematics/memory_budget.h"
 #include "engine/rule_entries.h"
@@ -85,8 +88,23 @@ int CVeskax::DispatchEntry(int entry, Args args) {
   return RunBuiltin(entry, args);
 }
 
+// The same with what the interpreter knows of the arguments: numbers and
+// literal ids the handlers read instead of the texts (NumberArg, ParseArg).
+int CVeskax::DispatchKnown(int entry, Args args, std::span<const ArgFact> facts) {
+  m_ArgTexts = args.data();
+  m_ArgFacts = facts.data();
+  m_ArgCount = std::min(args.size(), facts.size());
+  const int ok = DispatchEntry(entry, args);
+  m_ArgFacts = nullptr;
+  m_ArgCount = 0;
+  return ok;
+}
+
+void CVeskax::ProgramCompiled() { ForgetPatternIds(); }
+
 int CVeskax::RunBuiltin(int entry, Args args) {
   m_Result.clear();
+  m_ResultIsNumber = false;
   if (!m_FailureCause.empty()) m_FailureCause.clear();
   // (Not kBuiltins[...] in the call itself: GCC 12's bounds check of a
   // subscript inside a member-pointer call reports a wrong index.)
@@ -95,6 +113,7 @@ int CVeskax::RunBuiltin(int entry, Args args) {
   const int ok = (this->*run)(args);
   if (!ok) {
     m_Result.clear();
+    m_ResultIsNumber = false;
     m_FailureCause = FailedCall(EntryName(entry), args, m_Failure);
     m_Failure.clear();
   }

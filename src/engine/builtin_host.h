@@ -16,6 +16,16 @@ namespace vesk {
 
 class CMorfology;
 
+// What the interpreter knows of an argument's text without reading it
+// (parallel to the argument texts): that it is exactly the decimal digits
+// of `number`, or that it equals a compiled literal, whose storage stays in
+// place until the program is compiled again (a stable id of the text).
+struct ArgFact {
+  const std::string* literal = nullptr;
+  long long number = 0;
+  bool has_number = false;
+};
+
 class CBuiltinHost {
  public:
   virtual ~CBuiltinHost() = default;
@@ -36,6 +46,21 @@ class CBuiltinHost {
   virtual int DispatchEntry(int entry, std::span<const std::string> args) {
     return Dispatch(std::string(EntryName(entry)),
                     std::vector<std::string>(args.begin(), args.end()));
+  }
+  // DispatchEntry with what is known of each argument (facts.size() ==
+  // args.size()); the texts stay the arguments, the facts only spare
+  // reading them.
+  virtual int DispatchKnown(int entry, std::span<const std::string> args, std::span<const ArgFact> facts) {
+    (void)facts;
+    return DispatchEntry(entry, args);
+  }
+  // The program was compiled (again): literal ids handed before are void.
+  virtual void ProgramCompiled() {}
+  // Whether the result of the last successful call is a number written as
+  // its decimal digits (0 or more), and which.
+  virtual bool ResultNumber(long long& value) const {
+    (void)value;
+    return false;
   }
   // The result text left by the last call, into `out` (whose storage is
   // reused).

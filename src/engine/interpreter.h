@@ -132,6 +132,7 @@ struct Hot {
 struct ArgPool {
   std::vector<std::string> texts;
   std::vector<const std::string*> literals;
+  std::vector<ArgFact> facts;  // what is known of each text (CBuiltinHost::DispatchKnown)
 };
 
 struct Body {
@@ -251,14 +252,21 @@ class Interpreter {
     if (arg_count_ == pool.texts.size()) {
       pool.texts.emplace_back();
       pool.literals.emplace_back();
+      pool.facts.emplace_back();
     }
     const size_t i = arg_count_++;
     const std::string*& held = pool.literals[i];
-    const std::string* literal = cells_[var].gen == gen_ ? cells_[var].known.literal : nullptr;
+    const bool known = cells_[var].gen == gen_;
+    const std::string* literal = known ? cells_[var].known.literal : nullptr;
+    ArgFact& fact = pool.facts[i];
+    fact.literal = literal;
+    fact.has_number = known && cells_[var].known.number;
+    fact.number = cells_[var].known.value;
     if (literal && literal == held) return;
     held = literal;
     pool.texts[i].assign(vars_[var].m_Value);
   }
+  std::span<const ArgFact> ArgFacts() const { return {pool_->facts.data(), arg_count_}; }
   std::span<const std::string> Args() const {
     if (args_pooled_) return {pool_->texts.data(), arg_count_};
     return p_.m_Args;
@@ -286,6 +294,16 @@ class Interpreter {
     if (++gen_ != 0) return;
     cells_.assign(cells_.size(), Cell{});
     gen_ = 1;
+  }
+  // The entry of a builtin's result text: its number as the host knows it
+  // (the text is then its decimal digits, unread).
+  eval::Entry ResultEntry(const std::string& result) const {
+    eval::Entry e = eval::EntryOf(result);
+    if (result_is_number_) {
+      e.has_number = e.canonical = true;
+      e.number = result_number_;
+    }
+    return e;
   }
   eval::Entry EntryOfVar(int var) {
     eval::Entry e = eval::EntryOf(vars_[var].m_Value);
@@ -346,6 +364,8 @@ class Interpreter {
   ArgPool* pool_ = &shared_pool_;
   size_t arg_count_ = 0;
   bool args_pooled_ = false;
+  bool result_is_number_ = false;  // the last builtin result's number, as its host told it
+  long long result_number_ = 0;
   eval::Evaluator evaluator_;
 };
 

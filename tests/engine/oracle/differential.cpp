@@ -1,6 +1,7 @@
 #include "differential.h"
 
 #include <memory>
+#include <span>
 #include <sstream>
 
 #include "engine/debug_view.h"
@@ -25,6 +26,26 @@ class LoggingHost : public CBuiltinHost {
     entry += ")=" + std::to_string(ok) + ":" + result_;
     log_.push_back(std::move(entry));
     return ok;
+  }
+  // The facts must tell what the texts are; one that does not is logged,
+  // so that the run differs from the old interpreter's.
+  int DispatchKnown(int entry, std::span<const std::string> args, std::span<const ArgFact> facts) override {
+    for (size_t i = 0; i < args.size() && i < facts.size(); ++i) {
+      const bool literal_wrong = facts[i].literal && *facts[i].literal != args[i];
+      const bool number_wrong = facts[i].has_number && std::to_string(facts[i].number) != args[i];
+      if (literal_wrong || number_wrong) log_.push_back("wrong fact of argument " + std::to_string(i) + ": " + args[i]);
+    }
+    if (facts.size() != args.size()) log_.push_back("facts and arguments differ in number");
+    return DispatchEntry(entry, args);
+  }
+  // Numbers written as their digits are told as numbers (as the analysis
+  // object tells them).
+  bool ResultNumber(long long& value) const override {
+    if (result_.empty() || result_.size() > 9 || result_.find_first_not_of("0123456789") != std::string::npos ||
+        (result_.size() > 1 && result_[0] == '0'))
+      return false;
+    value = std::stoll(result_);
+    return true;
   }
   std::string GetResult() const override { return result_; }
   std::string CanonicalLing(const std::string& ling) override {
