@@ -417,11 +417,14 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   }
   // args::Number and args::ReadNumber of an argument, from the number the
   // interpreter knows when it knows one.
-  std::optional<int> NumberArg(const std::string& arg) const {
+  // (Inline, so that the optional stays in registers; the reading of the
+  // text is out of line.)
+  [[gnu::always_inline]] std::optional<int> NumberArg(const std::string& arg) const {
     const ArgFact* fact = FactOf(arg);
     if (fact && fact->has_number && fact->number >= 0 && fact->number <= INT_MAX) return static_cast<int>(fact->number);
-    return args::Number(arg);
+    return NumberOfText(arg);
   }
+  [[gnu::noinline]] static std::optional<int> NumberOfText(const std::string& arg) { return args::Number(arg); }
   int ReadNumberArg(const std::string& arg) const {
     const ArgFact* fact = FactOf(arg);
     if (fact && fact->has_number && fact->number >= 0 && fact->number <= INT_MAX) return static_cast<int>(fact->number);

@@ -289,6 +289,19 @@ class Interpreter {
     return &c.known;
   }
   void Forget(int var) { cells_[var].gen = 0; }
+  // A parameter's new text: known as a number when it is exactly the
+  // decimal digits of one (read once, here, not at each use).
+  void KnowDigits(int var) {
+    const std::string& text = vars_[var].m_Value;
+    Forget(var);
+    if (text.empty() || text.size() > 18 || (text[0] == '0' && text.size() > 1)) return;
+    long long n = 0;
+    for (const char c : text) {
+      if (c < '0' || c > '9') return;
+      n = n * 10 + (c - '0');
+    }
+    *KnownOf(var) = {true, n, nullptr};
+  }
   void ForgetAll() {
     if (cells_.size() < vars_.size()) cells_.resize(vars_.size());
     if (++gen_ != 0) return;
