@@ -94,7 +94,7 @@ int CVeskax::BuiltinSinhro(const Args& a) {
   if (!NamesWord(*second)) return FailWord(*second, true);
   const int c = a.size() == 4 ? ReadNumberArg(a[2]) : -1;
   const int d = a.size() == 4 ? ReadNumberArg(a[3]) : -1;
-  m_Result = args::Three(Agree(*first, *second, c, d));
+  SetThreeResult(Agree(*first, *second, c, d));
   return 1;
 }
 

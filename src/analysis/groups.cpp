@@ -120,7 +120,7 @@ int CVeskax::BuiltinAddtogroup(const Args& a) {
   const std::optional<int> g = NumberArg(a[0]), w = NumberArg(a[1]);
   if (!g) return FailNumber(a[0], "the group number");
   if (!w) return FailNumber(a[1], "the word position");
-  m_Result = args::Three(AddToGroup(*g, *w) ? 2 : 0);
+  SetThreeResult(AddToGroup(*g, *w) ? 2 : 0);
   return 1;
 }
 

@@ -192,7 +192,7 @@ int CVeskax::BuiltinLoadsent(const Args& a) {
   if (loaded) m_LoadedSentence = sentence;
   if (m_NextSentence < INT_MAX) ++m_NextSentence;  // a script may call it forever
   if (m_Progress) m_Progress(m_NextSentence, SentencesForProgress());
-  m_Result = args::Three(loaded ? 2 : 0);
+  SetThreeResult(loaded ? 2 : 0);
   if (loaded && m_Watcher) m_Watcher->SentenceLoaded(*this, sentence);
   return 1;
 }
@@ -257,7 +257,7 @@ int CVeskax::BuiltinPlace(const Args& a) {
   if (!p) return FailNumber(a[0], "the word position");
   const bool moved = NamesWord(*p);
   if (moved) m_Current = *p;
-  m_Result = args::Three(moved ? 2 : 0);
+  SetThreeResult(moved ? 2 : 0);
   return 1;
 }
 
@@ -274,7 +274,7 @@ int CVeskax::BuiltinRight(const Args& a) {
   const long long q = static_cast<long long>(m_Current) + n;
   const bool moved = NamesWord(q);
   if (moved) m_Current = static_cast<int>(q);
-  m_Result = args::Three(moved ? 2 : 0);
+  SetThreeResult(moved ? 2 : 0);
   return 1;
 }
 
@@ -288,7 +288,7 @@ int CVeskax::BuiltinLeft(const Args& a) {
     if (!value) return FailNumber(a[0], "the number of words");
     n = *value;
   }
-  m_Result = args::Three(MoveLeft(n) ? 2 : 0);
+  SetThreeResult(MoveLeft(n) ? 2 : 0);
   return 1;
 }
 

@@ -136,7 +136,7 @@ int CVeskax::BuiltinCheck(const Args& a) {
   Question q;
   int w = 0;
   if (!ReadCheck(a, q, w)) return 0;
-  m_Result = args::Three(Ask(q, w));
+  SetThreeResult(Ask(q, w));
   return 1;
 }
 

@@ -436,6 +436,11 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
     m_ResultIsNumber = n >= 0;
     m_ResultNumber = n;
   }
+  // A three-valued result, "#" and the answer, in the result's own storage.
+  void SetThreeResult(int answer) {
+    if (answer >= 0 && answer <= 9) args::SetThree(m_Result, answer);
+    else m_Result = args::Three(answer);
+  }
   bool m_ResultIsNumber = false;
   long long m_ResultNumber = 0;
   const ParsedPattern& ParseUncached(std::string_view text);

@@ -163,7 +163,7 @@ int CVeskax::BuiltinFindinlist(const Args& a) {
   bool found = index.count(lower) > 0;
   for (int i = word.m_Index; !found && i < word.m_Index + word.m_VariantCount; ++i)
     found = m_Analyses[i].m_Active && index.count(std::string(m_Analyses[i].Lemma())) > 0;
-  m_Result = args::Three(found ? 2 : 0);
+  SetThreeResult(found ? 2 : 0);
   return 1;
 }
 
