@@ -90,13 +90,18 @@ int CVeskax::DispatchEntry(int entry, Args args) {
 
 // The same with what the interpreter knows of the arguments: numbers and
 // literal ids the handlers read instead of the texts (NumberArg, ParseArg).
-int CVeskax::DispatchKnown(int entry, Args args, std::span<const ArgFact> facts) {
-  m_ArgTexts = args.data();
-  m_ArgFacts = facts.data();
-  m_ArgCount = std::min(args.size(), facts.size());
-  const int ok = DispatchEntry(entry, args);
+int CVeskax::DispatchKnown(int entry, KnownCall& call) {
+  m_ArgTexts = call.args.data();
+  m_ArgFacts = call.facts.data();
+  m_ArgCount = std::min(call.args.size(), call.facts.size());
+  const int ok = CVeskax::DispatchEntry(entry, call.args);
   m_ArgFacts = nullptr;
   m_ArgCount = 0;
+  if (ok && call.result) {
+    *call.result = m_Result;
+    call.result_is_number = m_ResultIsNumber;
+    call.result_number = m_ResultNumber;
+  }
   return ok;
 }
 

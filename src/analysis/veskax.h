@@ -197,12 +197,8 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   std::string GetResult() const override { return m_Result; }
   std::string FailureCause() const override { return m_FailureCause; }
   void ReadResult(std::string& out) const override { out = m_Result; }
-  int DispatchKnown(int entry, Args args, std::span<const ArgFact> facts) override;
+  int DispatchKnown(int entry, KnownCall& call) override;
   void ProgramCompiled() override;
-  bool ResultNumber(long long& value) const override {
-    value = m_ResultNumber;
-    return m_ResultIsNumber;
-  }
   std::string CanonicalLing(const std::string& ling) override;
   std::string JoinLing(const std::string& left, const std::string& right) override;
 

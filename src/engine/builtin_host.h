@@ -47,21 +47,26 @@ class CBuiltinHost {
     return Dispatch(std::string(EntryName(entry)),
                     std::vector<std::string>(args.begin(), args.end()));
   }
-  // DispatchEntry with what is known of each argument (facts.size() ==
-  // args.size()); the texts stay the arguments, the facts only spare
-  // reading them.
-  virtual int DispatchKnown(int entry, std::span<const std::string> args, std::span<const ArgFact> facts) {
-    (void)facts;
-    return DispatchEntry(entry, args);
+  // A call as DispatchKnown makes it: the arguments with what is known of
+  // each (facts.size() == args.size(); the texts stay the arguments, the
+  // facts only spare reading them), and where the result goes.
+  struct KnownCall {
+    std::span<const std::string> args;
+    std::span<const ArgFact> facts;
+    std::string* result = nullptr;  // null: the result text is not wanted
+    // On success with a result: whether the result is a number written as
+    // its decimal digits (0 or more), and which.
+    bool result_is_number = false;
+    long long result_number = 0;
+  };
+  // DispatchEntry and, on success, ReadResult into *call.result, in one.
+  virtual int DispatchKnown(int entry, KnownCall& call) {
+    const int ok = DispatchEntry(entry, call.args);
+    if (ok && call.result) ReadResult(*call.result);
+    return ok;
   }
   // The program was compiled (again): literal ids handed before are void.
   virtual void ProgramCompiled() {}
-  // Whether the result of the last successful call is a number written as
-  // its decimal digits (0 or more), and which.
-  virtual bool ResultNumber(long long& value) const {
-    (void)value;
-    return false;
-  }
   // The result text left by the last call, into `out` (whose storage is
   // reused).
   virtual void ReadResult(std::string& out) const { out = GetResult(); }

@@ -30,14 +30,18 @@ int Interpreter::CallBuiltin(int function, std::string* result) {
   CBuiltinHost* host = p_.m_Veskax.get();
   if (!host || cf.keyword >= 0) return 0;
   const std::span<const std::string> args = Args();
-  const int ok = cf.entry < 0 ? host->Dispatch(p_.m_Functions[function].m_Name,
-                                               std::vector<std::string>(args.begin(), args.end()))
-                 : args_pooled_ ? host->DispatchKnown(cf.entry, args, ArgFacts())
-                                : host->DispatchEntry(cf.entry, args);
+  int ok;
   result_is_number_ = false;
-  if (ok && result) {
-    host->ReadResult(*result);
-    result_is_number_ = host->ResultNumber(result_number_);
+  if (cf.entry >= 0 && args_pooled_) {
+    CBuiltinHost::KnownCall call{args, ArgFacts(), result};
+    ok = host->DispatchKnown(cf.entry, call);
+    result_is_number_ = ok && result && call.result_is_number;
+    result_number_ = call.result_number;
+  } else {
+    ok = cf.entry >= 0 ? host->DispatchEntry(cf.entry, args)
+                       : host->Dispatch(p_.m_Functions[function].m_Name,
+                                        std::vector<std::string>(args.begin(), args.end()));
+    if (ok && result) host->ReadResult(*result);
   }
   if (observer_) {
     observer_->BuiltinCalled(p_.m_Functions[function].m_Name, args, ok,

@@ -247,7 +247,7 @@ class Interpreter {
   void StartArgs() { StartArgs(shared_pool_); }
   // A variable's value as the next argument. A literal the pool already
   // holds there is not copied again.
-  void AddArgOf(int var) {
+  [[gnu::always_inline]] void AddArgOf(int var) {
     ArgPool& pool = *pool_;
     if (arg_count_ == pool.texts.size()) {
       pool.texts.emplace_back();

@@ -29,23 +29,26 @@ class LoggingHost : public CBuiltinHost {
   }
   // The facts must tell what the texts are; one that does not is logged,
   // so that the run differs from the old interpreter's.
-  int DispatchKnown(int entry, std::span<const std::string> args, std::span<const ArgFact> facts) override {
+  int DispatchKnown(int entry, KnownCall& call) override {
+    const std::span<const std::string> args = call.args;
+    const std::span<const ArgFact> facts = call.facts;
     for (size_t i = 0; i < args.size() && i < facts.size(); ++i) {
       const bool literal_wrong = facts[i].literal && *facts[i].literal != args[i];
       const bool number_wrong = facts[i].has_number && std::to_string(facts[i].number) != args[i];
       if (literal_wrong || number_wrong) log_.push_back("wrong fact of argument " + std::to_string(i) + ": " + args[i]);
     }
     if (facts.size() != args.size()) log_.push_back("facts and arguments differ in number");
-    return DispatchEntry(entry, args);
-  }
-  // Numbers written as their digits are told as numbers (as the analysis
-  // object tells them).
-  bool ResultNumber(long long& value) const override {
-    if (result_.empty() || result_.size() > 9 || result_.find_first_not_of("0123456789") != std::string::npos ||
-        (result_.size() > 1 && result_[0] == '0'))
-      return false;
-    value = std::stoll(result_);
-    return true;
+    const int ok = DispatchEntry(entry, args);
+    if (ok && call.result) {
+      *call.result = result_;
+      // Numbers written as their digits are told as numbers (as the
+      // analysis object tells them).
+      call.result_is_number = !result_.empty() && result_.size() <= 9 &&
+                              result_.find_first_not_of("0123456789") == std::string::npos &&
+                              (result_.size() == 1 || result_[0] != '0');
+      if (call.result_is_number) call.result_number = std::stoll(result_);
+    }
+    return ok;
   }
   std::string GetResult() const override { return result_; }
   std::string CanonicalLing(const std::string& ling) override {
