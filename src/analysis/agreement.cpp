@@ -87,14 +87,14 @@ void CVeskax::DeleteByPairs(int a, int b) {
 int CVeskax::BuiltinSinhro(const Args& a) {
   if (a.size() != 2 && a.size() != 4)
     return FailCount("sinhro", a.size(), "two word positions, optionally followed by two role numbers");
-  const std::optional<int> first = args::Number(a[0]), second = args::Number(a[1]);
+  const std::optional<int> first = NumberArg(a[0]), second = NumberArg(a[1]);
   if (!first) return FailNumber(a[0], "the first word position");
   if (!second) return FailNumber(a[1], "the second word position");
   if (!NamesWord(*first)) return FailWord(*first, true);
   if (!NamesWord(*second)) return FailWord(*second, true);
-  const int c = a.size() == 4 ? args::ReadNumber(a[2]) : -1;
-  const int d = a.size() == 4 ? args::ReadNumber(a[3]) : -1;
-  m_Result = args::Three(Agree(*first, *second, c, d));
+  const int c = a.size() == 4 ? ReadNumberArg(a[2]) : -1;
+  const int d = a.size() == 4 ? ReadNumberArg(a[3]) : -1;
+  SetThreeResult(Agree(*first, *second, c, d));
   return 1;
 }
 
@@ -103,14 +103,16 @@ int CVeskax::BuiltinSinhro(const Args& a) {
 // result "#2". Fails for a position that names no word.
 int CVeskax::BuiltinDel(const Args& a) {
   if (a.size() != 2) return FailCount("del", a.size(), "a pattern and a word position, or two word positions");
-  const std::optional<int> second = args::Number(a[1]);
+  const std::optional<int> second = NumberArg(a[1]);
   if (!second) return FailNumber(a[1], "the word position");
   if (!NamesWord(*second)) return FailWord(*second, true);
   if (args::IsPattern(a[0])) {
-    DeleteByPattern(ParsePattern(a[0]), *second);
+    const ParsedPattern& parsed = ParseArg(a[0]);
+    if (parsed.second != -1) m_PatternRole = parsed.second;
+    DeleteByPattern(parsed.first, *second);
     return 1;
   }
-  const std::optional<int> first = args::Number(a[0]);
+  const std::optional<int> first = NumberArg(a[0]);
   if (!first) return FailNumber(a[0], "the first word position (or a pattern)");
   if (!NamesWord(*first)) return FailWord(*first, true);
   DeleteByPairs(*first, *second);

@@ -3,6 +3,9 @@
 // (rule_table.cpp) by its entry number after them (names are matched as
 // whole byte strings when the position is looked up).
 #include "analysis/trace_detail.h"
+
+#include <algorithm>
+
 #include "analysis/veskax.h"
 #include "graphematics/memory_budget.h"
 #include "engine/rule_entries.h"
@@ -85,8 +88,28 @@ int CVeskax::DispatchEntry(int entry, Args args) {
   return RunBuiltin(entry, args);
 }
 
+// The same with what the interpreter knows of the arguments: numbers and
+// literal ids the handlers read instead of the texts (NumberArg, ParseArg).
+int CVeskax::DispatchKnown(int entry, KnownCall& call) {
+  m_ArgTexts = call.args.data();
+  m_ArgFacts = call.facts.data();
+  m_ArgCount = std::min(call.args.size(), call.facts.size());
+  const int ok = CVeskax::DispatchEntry(entry, call.args);
+  m_ArgFacts = nullptr;
+  m_ArgCount = 0;
+  if (ok && call.result) {
+    *call.result = m_Result;
+    call.result_is_number = m_ResultIsNumber;
+    call.result_number = m_ResultNumber;
+  }
+  return ok;
+}
+
+void CVeskax::ProgramCompiled() { ForgetPatternIds(); }
+
 int CVeskax::RunBuiltin(int entry, Args args) {
   m_Result.clear();
+  m_ResultIsNumber = false;
   if (!m_FailureCause.empty()) m_FailureCause.clear();
   // (Not kBuiltins[...] in the call itself: GCC 12's bounds check of a
   // subscript inside a member-pointer call reports a wrong index.)
@@ -95,6 +118,7 @@ int CVeskax::RunBuiltin(int entry, Args args) {
   const int ok = (this->*run)(args);
   if (!ok) {
     m_Result.clear();
+    m_ResultIsNumber = false;
     m_FailureCause = FailedCall(EntryName(entry), args, m_Failure);
     m_Failure.clear();
   }

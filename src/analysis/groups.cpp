@@ -110,17 +110,17 @@ int CVeskax::BuiltinCreategroup(const Args& a) {
   if (a.size() != 1) return FailCount("creategroup", a.size(), "one group type name");
   const int type = GroupTypeCode(a[0]);
   if (type < 0) return Fail(a[0] + " is not a group type name (they are " + GroupTypeNames() + ")");
-  m_Result = std::to_string(CreateGroup(type));
+  SetNumberResult(CreateGroup(type));
   return 1;
 }
 
 // addtogroup(g, w): "#2" when group g exists (w is appended), "#0" otherwise.
 int CVeskax::BuiltinAddtogroup(const Args& a) {
   if (a.size() != 2) return FailCount("addtogroup", a.size(), "a group number and a word position");
-  const std::optional<int> g = args::Number(a[0]), w = args::Number(a[1]);
+  const std::optional<int> g = NumberArg(a[0]), w = NumberArg(a[1]);
   if (!g) return FailNumber(a[0], "the group number");
   if (!w) return FailNumber(a[1], "the word position");
-  m_Result = args::Three(AddToGroup(*g, *w) ? 2 : 0);
+  SetThreeResult(AddToGroup(*g, *w) ? 2 : 0);
   return 1;
 }
 
@@ -128,7 +128,7 @@ int CVeskax::BuiltinAddtogroup(const Args& a) {
 // name); fails when group g does not exist.
 int CVeskax::BuiltinSettypegroup(const Args& a) {
   if (a.size() != 2) return FailCount("settypegroup", a.size(), "a group number and a group type name");
-  const std::optional<int> g = args::Number(a[0]);
+  const std::optional<int> g = NumberArg(a[0]);
   if (!g) return FailNumber(a[0], "the group number");
   Group* group = FindGroup(*g);
   if (!group) return FailGroup(*g);
@@ -139,7 +139,7 @@ int CVeskax::BuiltinSettypegroup(const Args& a) {
 // delgroup(g): removes group g; a missing group is no failure.
 int CVeskax::BuiltinDelgroup(const Args& a) {
   if (a.size() != 1) return FailCount("delgroup", a.size(), "one group number");
-  const std::optional<int> g = args::Number(a[0]);
+  const std::optional<int> g = NumberArg(a[0]);
   if (!g) return FailNumber(a[0], "the group number");
   DeleteGroup(*g);
   return 1;
@@ -149,7 +149,7 @@ int CVeskax::BuiltinDelgroup(const Args& a) {
 // groups are no failure.
 int CVeskax::BuiltinUnitedgroup(const Args& a) {
   if (a.size() != 2) return FailCount("unitedgroup", a.size(), "two group numbers");
-  const std::optional<int> g1 = args::Number(a[0]), g2 = args::Number(a[1]);
+  const std::optional<int> g1 = NumberArg(a[0]), g2 = NumberArg(a[1]);
   if (!g1) return FailNumber(a[0], "the first group number");
   if (!g2) return FailNumber(a[1], "the second group number");
   UniteGroups(*g1, *g2);
@@ -159,7 +159,7 @@ int CVeskax::BuiltinUnitedgroup(const Args& a) {
 // setmaingroup(g, w): group g's main word; fails when g does not exist.
 int CVeskax::BuiltinSetmaingroup(const Args& a) {
   if (a.size() != 2) return FailCount("setmaingroup", a.size(), "a group number and a word position");
-  const std::optional<int> g = args::Number(a[0]), w = args::Number(a[1]);
+  const std::optional<int> g = NumberArg(a[0]), w = NumberArg(a[1]);
   if (!g) return FailNumber(a[0], "the group number");
   if (!w) return FailNumber(a[1], "the word position");
   Group* group = FindGroup(*g);
@@ -171,7 +171,7 @@ int CVeskax::BuiltinSetmaingroup(const Args& a) {
 // setpargroup(g, p): group g's parent; fails unless both groups exist.
 int CVeskax::BuiltinSetpargroup(const Args& a) {
   if (a.size() != 2) return FailCount("setpargroup", a.size(), "a group number and its parent's number");
-  const std::optional<int> g = args::Number(a[0]), p = args::Number(a[1]);
+  const std::optional<int> g = NumberArg(a[0]), p = NumberArg(a[1]);
   if (!g) return FailNumber(a[0], "the group number");
   if (!p) return FailNumber(a[1], "the parent group number");
   Group* group = FindGroup(*g);

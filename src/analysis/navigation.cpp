@@ -192,7 +192,7 @@ int CVeskax::BuiltinLoadsent(const Args& a) {
   if (loaded) m_LoadedSentence = sentence;
   if (m_NextSentence < INT_MAX) ++m_NextSentence;  // a script may call it forever
   if (m_Progress) m_Progress(m_NextSentence, SentencesForProgress());
-  m_Result = args::Three(loaded ? 2 : 0);
+  SetThreeResult(loaded ? 2 : 0);
   if (loaded && m_Watcher) m_Watcher->SentenceLoaded(*this, sentence);
   return 1;
 }
@@ -225,7 +225,7 @@ int CVeskax::BuiltinGetsent(const Args& a) {
 bool CVeskax::ReadWordPosition(const std::string* arg, int& w) {
   w = m_Current;
   if (arg) {
-    const std::optional<int> p = args::Number(*arg);
+    const std::optional<int> p = NumberArg(*arg);
     if (!p) return FailNumber(*arg, "the word position");
     w = *p;
   }
@@ -245,7 +245,7 @@ int CVeskax::BuiltinGetword(const Args& a) {
 // getnow(): the current word position.
 int CVeskax::BuiltinGetnow(const Args& a) {
   if (!a.empty()) return FailCount("getnow", a.size(), "no arguments");
-  m_Result = std::to_string(m_Current);
+  SetNumberResult(m_Current);
   return 1;
 }
 
@@ -253,11 +253,11 @@ int CVeskax::BuiltinGetnow(const Args& a) {
 // "#0" otherwise.
 int CVeskax::BuiltinPlace(const Args& a) {
   if (a.size() != 1) return FailCount("place", a.size(), "one word position");
-  const std::optional<int> p = args::Number(a[0]);
+  const std::optional<int> p = NumberArg(a[0]);
   if (!p) return FailNumber(a[0], "the word position");
   const bool moved = NamesWord(*p);
   if (moved) m_Current = *p;
-  m_Result = args::Three(moved ? 2 : 0);
+  SetThreeResult(moved ? 2 : 0);
   return 1;
 }
 
@@ -267,14 +267,14 @@ int CVeskax::BuiltinRight(const Args& a) {
   if (!args::CountIn(a, 0, 1)) return FailCount("right", a.size(), "no arguments or a number of words");
   long long n = 1;
   if (a.size() == 1) {
-    const std::optional<int> value = args::Number(a[0]);
+    const std::optional<int> value = NumberArg(a[0]);
     if (!value) return FailNumber(a[0], "the number of words");
     n = *value;
   }
   const long long q = static_cast<long long>(m_Current) + n;
   const bool moved = NamesWord(q);
   if (moved) m_Current = static_cast<int>(q);
-  m_Result = args::Three(moved ? 2 : 0);
+  SetThreeResult(moved ? 2 : 0);
   return 1;
 }
 
@@ -284,11 +284,11 @@ int CVeskax::BuiltinLeft(const Args& a) {
   if (!args::CountIn(a, 0, 1)) return FailCount("left", a.size(), "no arguments or a number of words");
   long long n = 1;
   if (a.size() == 1) {
-    const std::optional<int> value = args::Number(a[0]);
+    const std::optional<int> value = NumberArg(a[0]);
     if (!value) return FailNumber(a[0], "the number of words");
     n = *value;
   }
-  m_Result = args::Three(MoveLeft(n) ? 2 : 0);
+  SetThreeResult(MoveLeft(n) ? 2 : 0);
   return 1;
 }
 

@@ -50,6 +50,24 @@ const CVeskax::ParsedPattern& CVeskax::ParseCached(std::string_view text) {
   return parsed;
 }
 
+namespace {
+
+size_t IdSlotOf(const std::string* id) {
+  return static_cast<size_t>((reinterpret_cast<uintptr_t>(id) * 0x9E3779B97F4A7C15ull) >> 58);  // 64 slots
+}
+
+}  // namespace
+
+const CVeskax::ParsedPattern& CVeskax::ParseArg(const std::string& arg) {
+  const ArgFact* fact = FactOf(arg);
+  if (!fact || !fact->literal) return ParseCached(arg);
+  PatternIdSlot& slot = m_PatternById[IdSlotOf(fact->literal)];
+  if (slot.id == fact->literal && slot.parsed) return *slot.parsed;
+  const ParsedPattern& parsed = ParseCached(arg);
+  slot = {fact->literal, &parsed};
+  return parsed;
+}
+
 const CVeskax::ParsedPattern& CVeskax::ParseUncached(std::string_view text) {
   if (auto hit = m_PatternCache.find(text); hit != m_PatternCache.end()) return hit->second;
   Pattern pattern;
@@ -83,6 +101,7 @@ const CVeskax::ParsedPattern& CVeskax::ParseUncached(std::string_view text) {
   if (m_PatternCache.size() >= kPatternCacheLimit) {
     m_PatternCache.clear();
     for (PatternFrontSlot& slot : m_PatternFront) slot.parsed = nullptr;
+    ForgetPatternIds();
   }
   return m_PatternCache.emplace(std::string(text), ParsedPattern(std::move(pattern), role)).first->second;
 }

@@ -66,7 +66,7 @@ int CVeskax::RuleNearest(const Args& a) {
     }
     if (barred && AskContext(barrier, at) > 0) break;
   }
-  m_Result = std::to_string(found);
+  SetNumberResult(found);
   return 1;
 }
 

@@ -118,7 +118,7 @@ bool CVeskax::ReadSetOrList(const std::string& arg, std::string_view items, Rule
     out.set = &written.elements;
     return true;
   }
-  const std::optional<int> n = args::Number(arg);
+  const std::optional<int> n = NumberArg(arg);
   if (!n) return FailNumber(arg, "the set (a text '" + std::string(kAbc) + "') or list number");
   if (*n < 0 || static_cast<size_t>(*n) >= m_Lists.size())
     return Fail("no list has the number " + arg + " (lists 0 to " + std::to_string(m_Lists.size() - 1) + ")");

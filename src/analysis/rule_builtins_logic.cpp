@@ -70,7 +70,7 @@ int CVeskax::RuleNot(const Args& a) {
 int CVeskax::RuleSentnum(const Args& a) {
   if (!a.empty()) return FailCount("sentnum", a.size(), "no arguments");
   const int loaded = LoadedSentence();
-  m_Result = std::to_string(loaded < 0 ? 0 : m_CorpusFirstSentence + loaded + 1);
+  SetNumberResult(loaded < 0 ? 0 : m_CorpusFirstSentence + loaded + 1);
   return 1;
 }
 

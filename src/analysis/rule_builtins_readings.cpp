@@ -22,7 +22,7 @@ const Pattern* CVeskax::ReadingPattern(std::string_view builtin, const std::stri
     Fail(std::string(builtin) + " chooses readings by a pattern in double quotes, not " + arg);
     return nullptr;
   }
-  const ParsedPattern& parsed = ParseCached(arg);
+  const ParsedPattern& parsed = ParseArg(arg);
   if (parsed.second != -1) {
     Fail("the pattern " + arg + " names a role, which belongs to the word, not to a reading; " + std::string(builtin) +
          " chooses readings by their characteristics");
@@ -48,7 +48,7 @@ bool CVeskax::ReadOffset(const std::string& arg, bool nonzero, int& offset) {
                 ? std::nullopt
                 : std::optional<int>(args::ReadNumber(inside) * (minus ? -1 : 1));
   } else {
-    value = args::Number(arg);
+    value = NumberArg(arg);
   }
   if (!value)
     return Fail("the offset " + arg + " is not a number of words (an offset to the left is a text: '-1')");
@@ -129,7 +129,7 @@ int CVeskax::RuleCount(const Args& a) {
   int fit = 0;
   for (int i = word.m_Index; i < word.m_Index + word.m_VariantCount; ++i)
     if (m_Analyses[i].m_Active && Fits(m_Analyses[i], *pattern)) ++fit;
-  m_Result = std::to_string(fit);
+  SetNumberResult(fit);
   return 1;
 }
 

@@ -92,7 +92,7 @@ bool CVeskax::ReadQuestion(const Args& a, size_t& next, Question& q) {
   next = 1;
   if (args::IsPattern(a[0])) {
     m_PatternRole = -1;
-    const ParsedPattern& parsed = ParseCached(a[0]);
+    const ParsedPattern& parsed = ParseArg(a[0]);
     if (parsed.second != -1) {
       m_PatternRole = parsed.second;
       q.kind = Question::kRole;
@@ -104,7 +104,7 @@ bool CVeskax::ReadQuestion(const Args& a, size_t& next, Question& q) {
     if (parsed.first.Empty()) Fail(EmptyPatternCause(a[0]));
     return !parsed.first.Empty();
   }
-  const std::optional<int> role = args::Number(a[0]);
+  const std::optional<int> role = NumberArg(a[0]);
   if (!role) {
     FailNumber(a[0], "the role");
     return false;
@@ -136,7 +136,7 @@ int CVeskax::BuiltinCheck(const Args& a) {
   Question q;
   int w = 0;
   if (!ReadCheck(a, q, w)) return 0;
-  m_Result = args::Three(Ask(q, w));
+  SetThreeResult(Ask(q, w));
   return 1;
 }
 
@@ -154,7 +154,7 @@ bool CVeskax::ReadFind(const Args& a, FindRequest& f) {
   for (size_t i = question_args; i < a.size(); ++i) {
     const size_t setting = i - question_args;
     if (setting == 0 || setting == 3) {
-      const std::optional<int> value = args::Number(a[i]);
+      const std::optional<int> value = NumberArg(a[i]);
       if (!value) return FailNumber(a[i], setting == 0 ? "the start position" : "the stop position");
       (setting == 0 ? f.start : f.stop) = *value;
     } else if (setting == 1) {
@@ -189,7 +189,7 @@ int CVeskax::BuiltinFind(const Args& a) {
       break;
     }
   }
-  m_Result = std::to_string(found < 0 ? kNotFound : found);
+  SetNumberResult(found < 0 ? kNotFound : found);
   return 1;
 }
 

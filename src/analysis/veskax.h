@@ -19,6 +19,8 @@
 
 #include <deque>
 #include <array>
+#include <climits>
+#include <optional>
 #include <functional>
 #include <memory>
 #include <span>
@@ -28,6 +30,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "analysis/builtin_args.h"
 #include "analysis/form_cache.h"
 #include "engine/builtin_host.h"
 #include "graphematics/graphematyk.h"
@@ -194,6 +197,8 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   std::string GetResult() const override { return m_Result; }
   std::string FailureCause() const override { return m_FailureCause; }
   void ReadResult(std::string& out) const override { out = m_Result; }
+  int DispatchKnown(int entry, KnownCall& call) override;
+  void ProgramCompiled() override;
   std::string CanonicalLing(const std::string& ling) override;
   std::string JoinLing(const std::string& left, const std::string& right) override;
 
@@ -385,6 +390,55 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   std::unordered_map<std::string, ParsedPattern, TextHash, std::equal_to<>> m_PatternCache;
   // ParsePattern without the copy: valid until the next parse.
   const ParsedPattern& ParseCached(std::string_view text);
+  // The same for an argument of the call being run: a compiled literal's
+  // (or a variable's that equals one) found by the literal's id, without
+  // reading the text.
+  const ParsedPattern& ParseArg(const std::string& arg);
+  // The patterns asked for by literal id, by a hash of the id; emptied
+  // with the cache and when the program is compiled again.
+  struct PatternIdSlot {
+    const std::string* id = nullptr;
+    const ParsedPattern* parsed = nullptr;  // into m_PatternCache
+  };
+  std::array<PatternIdSlot, 64> m_PatternById;
+  void ForgetPatternIds() { m_PatternById.fill({}); }
+  // The arguments of the call being run and what the interpreter knows of
+  // them (DispatchKnown); no facts outside such a call.
+  const std::string* m_ArgTexts = nullptr;
+  const ArgFact* m_ArgFacts = nullptr;
+  size_t m_ArgCount = 0;
+  const ArgFact* FactOf(const std::string& arg) const {
+    if (!m_ArgFacts || &arg < m_ArgTexts || &arg >= m_ArgTexts + m_ArgCount) return nullptr;
+    return &m_ArgFacts[&arg - m_ArgTexts];
+  }
+  // args::Number and args::ReadNumber of an argument, from the number the
+  // interpreter knows when it knows one.
+  // (Inline, so that the optional stays in registers; the reading of the
+  // text is out of line.)
+  [[gnu::always_inline]] std::optional<int> NumberArg(const std::string& arg) const {
+    const ArgFact* fact = FactOf(arg);
+    if (fact && fact->has_number && fact->number >= 0 && fact->number <= INT_MAX) return static_cast<int>(fact->number);
+    return NumberOfText(arg);
+  }
+  [[gnu::noinline]] static std::optional<int> NumberOfText(const std::string& arg) { return args::Number(arg); }
+  int ReadNumberArg(const std::string& arg) const {
+    const ArgFact* fact = FactOf(arg);
+    if (fact && fact->has_number && fact->number >= 0 && fact->number <= INT_MAX) return static_cast<int>(fact->number);
+    return args::ReadNumber(arg);
+  }
+  // A number result (0 or more), its text and its number.
+  void SetNumberResult(long long n) {
+    m_Result = std::to_string(n);
+    m_ResultIsNumber = n >= 0;
+    m_ResultNumber = n;
+  }
+  // A three-valued result, "#" and the answer, in the result's own storage.
+  void SetThreeResult(int answer) {
+    if (answer >= 0 && answer <= 9) args::SetThree(m_Result, answer);
+    else m_Result = args::Three(answer);
+  }
+  bool m_ResultIsNumber = false;
+  long long m_ResultNumber = 0;
   const ParsedPattern& ParseUncached(std::string_view text);
   // Before the cache: the patterns asked for last, by a cheap hash of their
   // ends, so that a pattern asked again costs one comparison of its text.

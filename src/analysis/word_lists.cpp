@@ -140,7 +140,7 @@ int CVeskax::BuiltinLoadlist(const Args& a) {
   // Its entries: the text again and a string record per line.
   memory_budget::Grow(bytes->size() + static_cast<uint64_t>(std::count(bytes->begin(), bytes->end(), '\n')) * 64);
   m_Lists.push_back(ParseList(DecodeTextFile(*bytes).cp1251));
-  m_Result = std::to_string(m_Lists.size() - 1);
+  SetNumberResult(m_Lists.size() - 1);
   return 1;
 }
 
@@ -150,7 +150,7 @@ int CVeskax::BuiltinLoadlist(const Args& a) {
 // that does not exist.
 int CVeskax::BuiltinFindinlist(const Args& a) {
   if (!args::CountIn(a, 1, 2)) return FailCount("findinlist", a.size(), "a list number and a word position");
-  const std::optional<int> n = args::Number(a[0]);
+  const std::optional<int> n = NumberArg(a[0]);
   if (!n) return FailNumber(a[0], "the list number");
   if (*n < 0 || static_cast<size_t>(*n) >= m_Lists.size())
     return Fail("no list has the number " + a[0] + " (lists 0 to " + std::to_string(m_Lists.size() - 1) + ")");
@@ -163,7 +163,7 @@ int CVeskax::BuiltinFindinlist(const Args& a) {
   bool found = index.count(lower) > 0;
   for (int i = word.m_Index; !found && i < word.m_Index + word.m_VariantCount; ++i)
     found = m_Analyses[i].m_Active && index.count(std::string(m_Analyses[i].Lemma())) > 0;
-  m_Result = args::Three(found ? 2 : 0);
+  SetThreeResult(found ? 2 : 0);
   return 1;
 }
 

@@ -16,6 +16,16 @@ namespace vesk {
 
 class CMorfology;
 
+// What the interpreter knows of an argument's text without reading it
+// (parallel to the argument texts): that it is exactly the decimal digits
+// of `number`, or that it equals a compiled literal, whose storage stays in
+// place until the program is compiled again (a stable id of the text).
+struct ArgFact {
+  const std::string* literal = nullptr;
+  long long number = 0;
+  bool has_number = false;
+};
+
 class CBuiltinHost {
  public:
   virtual ~CBuiltinHost() = default;
@@ -37,6 +47,26 @@ class CBuiltinHost {
     return Dispatch(std::string(EntryName(entry)),
                     std::vector<std::string>(args.begin(), args.end()));
   }
+  // A call as DispatchKnown makes it: the arguments with what is known of
+  // each (facts.size() == args.size(); the texts stay the arguments, the
+  // facts only spare reading them), and where the result goes.
+  struct KnownCall {
+    std::span<const std::string> args;
+    std::span<const ArgFact> facts;
+    std::string* result = nullptr;  // null: the result text is not wanted
+    // On success with a result: whether the result is a number written as
+    // its decimal digits (0 or more), and which.
+    bool result_is_number = false;
+    long long result_number = 0;
+  };
+  // DispatchEntry and, on success, ReadResult into *call.result, in one.
+  virtual int DispatchKnown(int entry, KnownCall& call) {
+    const int ok = DispatchEntry(entry, call.args);
+    if (ok && call.result) ReadResult(*call.result);
+    return ok;
+  }
+  // The program was compiled (again): literal ids handed before are void.
+  virtual void ProgramCompiled() {}
   // The result text left by the last call, into `out` (whose storage is
   // reused).
   virtual void ReadResult(std::string& out) const { out = GetResult(); }

@@ -166,7 +166,7 @@ int Interpreter::RunDeclaration(int pos, Body& body) {
         if (v < 0 || d.k >= static_cast<int>(args.size())) return pos;
         memory_budget::Grow(args[d.k].size());  // a copy of the argument per call
         vars_[v].m_Value = args[d.k];
-        Forget(v);
+        KnowDigits(v);
         break;
       }
     }

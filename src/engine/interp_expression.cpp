@@ -30,10 +30,19 @@ int Interpreter::CallBuiltin(int function, std::string* result) {
   CBuiltinHost* host = p_.m_Veskax.get();
   if (!host || cf.keyword >= 0) return 0;
   const std::span<const std::string> args = Args();
-  const int ok = cf.entry >= 0 ? host->DispatchEntry(cf.entry, args)
-                               : host->Dispatch(p_.m_Functions[function].m_Name,
-                                                std::vector<std::string>(args.begin(), args.end()));
-  if (ok && result) host->ReadResult(*result);
+  int ok;
+  result_is_number_ = false;
+  if (cf.entry >= 0 && args_pooled_) {
+    CBuiltinHost::KnownCall call{args, ArgFacts(), result};
+    ok = host->DispatchKnown(cf.entry, call);
+    result_is_number_ = ok && result && call.result_is_number;
+    result_number_ = call.result_number;
+  } else {
+    ok = cf.entry >= 0 ? host->DispatchEntry(cf.entry, args)
+                       : host->Dispatch(p_.m_Functions[function].m_Name,
+                                        std::vector<std::string>(args.begin(), args.end()));
+    if (ok && result) host->ReadResult(*result);
+  }
   if (observer_) {
     observer_->BuiltinCalled(p_.m_Functions[function].m_Name, args, ok,
                              ok && result ? *result : host->GetResult());
@@ -198,7 +207,7 @@ int Interpreter::RunExpression(int& pos, int resume, Body& statement_body) {
         std::string& result = kMaterialize ? scratch : body.results[in.b];
         if (!CallBuiltin(in.a, &result)) return pos;
         if constexpr (kMaterialize) p_.m_Values.push_back(std::move(result));
-        else list.Push(result);
+        else list.entries[list.count++] = ResultEntry(result);
         break;
       }
       case Op::kEvaluate:

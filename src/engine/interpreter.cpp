@@ -150,7 +150,7 @@ int Interpreter::RunShortCall(const CompiledStatement& st) {
   if (hot.fast == Fast::kCall) return kContinue;  // the result is not used
   eval::Entry entries[4];
   entries[0] = hot.target_entry;
-  entries[1] = eval::EntryOf(*hot.call_result);
+  entries[1] = ResultEntry(*hot.call_result);
   size_t count = 2;
   if (hot.call_tail) {
     entries[2] = hot.quick[1].entry;
@@ -239,6 +239,7 @@ int Interpreter::Run() {
   // and a Break requested while the corpus was still being read or the
   // program translated shows the variables at the first statement.
   Compile();
+  if (p_.m_Veskax) p_.m_Veskax->ProgramCompiled();
   cells_.assign(vars_.size(), Cell{});
   scope_ = main_scope_;
   observer_ = p_.m_Observer;

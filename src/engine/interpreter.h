@@ -132,6 +132,7 @@ struct Hot {
 struct ArgPool {
   std::vector<std::string> texts;
   std::vector<const std::string*> literals;
+  std::vector<ArgFact> facts;  // what is known of each text (CBuiltinHost::DispatchKnown)
 };
 
 struct Body {
@@ -246,19 +247,26 @@ class Interpreter {
   void StartArgs() { StartArgs(shared_pool_); }
   // A variable's value as the next argument. A literal the pool already
   // holds there is not copied again.
-  void AddArgOf(int var) {
+  [[gnu::always_inline]] void AddArgOf(int var) {
     ArgPool& pool = *pool_;
     if (arg_count_ == pool.texts.size()) {
       pool.texts.emplace_back();
       pool.literals.emplace_back();
+      pool.facts.emplace_back();
     }
     const size_t i = arg_count_++;
     const std::string*& held = pool.literals[i];
-    const std::string* literal = cells_[var].gen == gen_ ? cells_[var].known.literal : nullptr;
+    const bool known = cells_[var].gen == gen_;
+    const std::string* literal = known ? cells_[var].known.literal : nullptr;
+    ArgFact& fact = pool.facts[i];
+    fact.literal = literal;
+    fact.has_number = known && cells_[var].known.number;
+    fact.number = cells_[var].known.value;
     if (literal && literal == held) return;
     held = literal;
     pool.texts[i].assign(vars_[var].m_Value);
   }
+  std::span<const ArgFact> ArgFacts() const { return {pool_->facts.data(), arg_count_}; }
   std::span<const std::string> Args() const {
     if (args_pooled_) return {pool_->texts.data(), arg_count_};
     return p_.m_Args;
@@ -281,11 +289,34 @@ class Interpreter {
     return &c.known;
   }
   void Forget(int var) { cells_[var].gen = 0; }
+  // A parameter's new text: known as a number when it is exactly the
+  // decimal digits of one (read once, here, not at each use).
+  void KnowDigits(int var) {
+    const std::string& text = vars_[var].m_Value;
+    Forget(var);
+    if (text.empty() || text.size() > 18 || (text[0] == '0' && text.size() > 1)) return;
+    long long n = 0;
+    for (const char c : text) {
+      if (c < '0' || c > '9') return;
+      n = n * 10 + (c - '0');
+    }
+    *KnownOf(var) = {true, n, nullptr};
+  }
   void ForgetAll() {
     if (cells_.size() < vars_.size()) cells_.resize(vars_.size());
     if (++gen_ != 0) return;
     cells_.assign(cells_.size(), Cell{});
     gen_ = 1;
+  }
+  // The entry of a builtin's result text: its number as the host knows it
+  // (the text is then its decimal digits, unread).
+  eval::Entry ResultEntry(const std::string& result) const {
+    eval::Entry e = eval::EntryOf(result);
+    if (result_is_number_) {
+      e.has_number = e.canonical = true;
+      e.number = result_number_;
+    }
+    return e;
   }
   eval::Entry EntryOfVar(int var) {
     eval::Entry e = eval::EntryOf(vars_[var].m_Value);
@@ -346,6 +377,8 @@ class Interpreter {
   ArgPool* pool_ = &shared_pool_;
   size_t arg_count_ = 0;
   bool args_pooled_ = false;
+  bool result_is_number_ = false;  // the last builtin result's number, as its host told it
+  long long result_number_ = 0;
   eval::Evaluator evaluator_;
 };
 

@@ -1,6 +1,7 @@
 #include "differential.h"
 
 #include <memory>
+#include <span>
 #include <sstream>
 
 #include "engine/debug_view.h"
@@ -24,6 +25,29 @@ class LoggingHost : public CBuiltinHost {
     for (const auto& a : args) entry += a + "|";
     entry += ")=" + std::to_string(ok) + ":" + result_;
     log_.push_back(std::move(entry));
+    return ok;
+  }
+  // The facts must tell what the texts are; one that does not is logged,
+  // so that the run differs from the old interpreter's.
+  int DispatchKnown(int entry, KnownCall& call) override {
+    const std::span<const std::string> args = call.args;
+    const std::span<const ArgFact> facts = call.facts;
+    for (size_t i = 0; i < args.size() && i < facts.size(); ++i) {
+      const bool literal_wrong = facts[i].literal && *facts[i].literal != args[i];
+      const bool number_wrong = facts[i].has_number && std::to_string(facts[i].number) != args[i];
+      if (literal_wrong || number_wrong) log_.push_back("wrong fact of argument " + std::to_string(i) + ": " + args[i]);
+    }
+    if (facts.size() != args.size()) log_.push_back("facts and arguments differ in number");
+    const int ok = DispatchEntry(entry, args);
+    if (ok && call.result) {
+      *call.result = result_;
+      // Numbers written as their digits are told as numbers (as the
+      // analysis object tells them).
+      call.result_is_number = !result_.empty() && result_.size() <= 9 &&
+                              result_.find_first_not_of("0123456789") == std::string::npos &&
+                              (result_.size() == 1 || result_[0] != '0');
+      if (call.result_is_number) call.result_number = std::stoll(result_);
+    }
     return ok;
   }
   std::string GetResult() const override { return result_; }
