@@ -116,6 +116,11 @@ QWidget* CResultsPane::MakePrintedTab() {
   m_Search->setClearButtonEnabled(true);
   m_SearchSaid = new QLabel(tab);
   connect(m_Search, &QLineEdit::returnPressed, this, &CResultsPane::FindNextLine);
+  m_List->setToolTip(QStringLiteral("Double-click a line to see the sentence it was printed in"));
+  connect(m_List, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    const int sentence = item->data(Qt::UserRole).toInt();
+    if (sentence > 0) emit SentenceChosen(sentence - 1);
+  });
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(m_Search, 1);
   buttons->addWidget(m_SearchSaid);
@@ -228,9 +233,13 @@ void CResultsPane::FillProfile() {
   m_Profile->resizeColumnsToContents();
 }
 
-void CResultsPane::SetLines(const std::vector<std::string>& lines) {
+void CResultsPane::SetLines(const std::vector<std::string>& lines, const std::vector<int>& sentences) {
   m_List->setUpdatesEnabled(false);
-  for (const std::string& line : lines) m_List->addItem(FromCp1251(line));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    auto* item = new QListWidgetItem(FromCp1251(lines[i]));
+    if (i < sentences.size() && sentences[i] > 0) item->setData(Qt::UserRole, sentences[i]);
+    m_List->addItem(item);
+  }
   m_List->setUpdatesEnabled(true);
 }
 
@@ -254,7 +263,7 @@ bool CResultsPane::IsEmpty() const { return m_List->count() == 0 && m_Tabs->coun
 void CResultsPane::SetOutput(const RunOutput& output) {
   Clear();
   m_Output = output;
-  SetLines(output.m_Printed);
+  SetLines(output.m_Printed, output.m_PrintedSentences);
   if (!output.m_Groups.empty()) {
     m_Tabs->addTab(m_GroupsTab, QStringLiteral("Syntax &groups (%1)").arg(output.m_Groups.size()));
     m_GroupModel->SetRows(output.m_Groups);

@@ -278,7 +278,7 @@ void CVeskView::OnRunFinished(const RunResult& result) {
 // from the same script run again over the corpus up to that sentence,
 // writing no file.
 RunOutput CVeskView::OutputOf(const RunResult& result) const {
-  RunOutput output{result.m_Printed, result.m_Groups, result.m_GroupsCut, result.m_Profile, {}, ReadingsOfLastRun(), {}};
+  RunOutput output{result.m_Printed, result.m_Groups, result.m_GroupsCut, result.m_Profile, {}, ReadingsOfLastRun(), {}, result.m_PrintedSentences};
   if (result.m_Profile) output.m_ScriptLines = ScriptLines(m_LastRequest.m_Script.cp1251);
   if (!m_Morfology) return output;
   output.m_Find = [request = m_LastRequest, morfology = m_Morfology.get(), maker = m_Runner->Maker()](
