@@ -19,9 +19,14 @@ namespace vesk::app {
 
 namespace {
 
-// The characteristic names of the sentence's readings, in the order met.
+// The fourteen characteristics in the order of their positions, then any
+// other name of the sentence's readings in the order met.
 QStringList CharacteristicNames(const SentenceView& sentence) {
   QStringList names;
+  for (const std::string& name : sentence.characteristic_names) {
+    const QString shown = FromCp1251(name);
+    if (!names.contains(shown)) names.append(shown);
+  }
   for (const WordView& word : sentence.words)
     for (const ReadingView& reading : word.readings)
       for (const auto& [name, value] : reading.characteristics) {
