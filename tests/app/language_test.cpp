@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QLabel>
+#include <QTabWidget>
 #include <QMenuBar>
 #include <QSettings>
 #include <QStatusBar>
@@ -14,6 +16,8 @@
 
 #include "app/code_editor.h"
 #include "app/language.h"
+#include "app/results_pane.h"
+#include "app/sentence_inspector.h"
 #include "app/main_frame.h"
 #include "app/runner.h"
 #include "app/vesk_view.h"
@@ -98,6 +102,8 @@ class LanguageTest : public QObject {
     QCOMPARE(m_Frame->findChild<QAction*>(QStringLiteral("actionRun"))->text(), QStringLiteral("Запуск"));
     QCOMPARE(m_Frame->findChild<QDockWidget*>(QStringLiteral("errorDock"))->windowTitle(), QStringLiteral("Ошибки"));
     QVERIFY(m_Frame->findChild<QAction*>(QStringLiteral("actionLanguageRu"))->isChecked());
+    QCOMPARE(m_Frame->Results()->Tabs()->tabText(0), QStringLiteral("&Напечатанные строки"));
+    QVERIFY(m_Frame->Inspector()->Said()->text().startsWith(QStringLiteral("Сначала запустите скрипт")));
     QCOMPARE(RunErrorAndLoad(), QStringLiteral("Морфология загружена из %1").arg(Data()));
     QCOMPARE(m_Prompter->m_Messages, SystemTexts());
     m_Frame->findChild<QAction*>(QStringLiteral("actionLanguageEn"))->trigger();

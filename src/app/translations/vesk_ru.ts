@@ -292,6 +292,160 @@
     </message>
 </context>
 <context>
+    <name>vesk::app::CResultsPane</name>
+    <message>
+        <source>&amp;Printed lines</source>
+        <translation>&amp;Напечатанные строки</translation>
+    </message>
+    <message>
+        <source>Find in the printed lines (Enter: next)</source>
+        <translation>Найти в напечатанных строках (Enter: следующая)</translation>
+    </message>
+    <message>
+        <source>Double-click a line to see the sentence it was printed in</source>
+        <translation>Двойной щелчок по строке покажет предложение, в котором она напечатана</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Копировать</translation>
+    </message>
+    <message>
+        <source>Copy &amp;all</source>
+        <translation>Копировать &amp;всё</translation>
+    </message>
+    <message>
+        <source>&amp;Save As...</source>
+        <translation>Сохранить &amp;как...</translation>
+    </message>
+    <message>
+        <source>&amp;Export CSV...</source>
+        <translation>&amp;Экспорт CSV...</translation>
+    </message>
+    <message>
+        <source>Double-click a row to see its sentence's readings</source>
+        <translation>Двойной щелчок по строке покажет разборы её предложения</translation>
+    </message>
+    <message>
+        <source>Syntax &amp;groups (%1)</source>
+        <translation>Синтаксические &amp;группы (%1)</translation>
+    </message>
+    <message>
+        <source>Only the first %1 groups are shown; the file has them all.</source>
+        <translation>Показаны только первые %1 групп; в файле есть все.</translation>
+    </message>
+    <message>
+        <source>P&amp;rofile</source>
+        <translation>П&amp;рофиль</translation>
+    </message>
+    <message>
+        <source>Save the printed lines</source>
+        <translation>Сохранить напечатанные строки</translation>
+    </message>
+    <message>
+        <source>Text Files (*.txt);;All Files (*)</source>
+        <translation>Текстовые файлы (*.txt);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Vesk</source>
+        <translation>Vesk</translation>
+    </message>
+    <message>
+        <source>Cannot write %1:
+%2.</source>
+        <translation>Не удалось записать %1:
+%2.</translation>
+    </message>
+    <message>
+        <source>Export the groups shown</source>
+        <translation>Экспорт показанных групп</translation>
+    </message>
+    <message>
+        <source>CSV Files (*.csv);;All Files (*)</source>
+        <translation>Файлы CSV (*.csv);;Все файлы (*)</translation>
+    </message>
+</context>
+<context>
+    <name>vesk::app::CSentenceInspector</name>
+    <message>
+        <source>Show &amp;withdrawn readings</source>
+        <translation>Показывать &amp;снятые разборы</translation>
+    </message>
+    <message>
+        <source>Sentence </source>
+        <translation>Предложение </translation>
+    </message>
+    <message>
+        <source>&amp;Show</source>
+        <translation>&amp;Показать</translation>
+    </message>
+    <message>
+        <source>Find in the corpus (Enter: the next sentence holding it)</source>
+        <translation>Найти в корпусе (Enter: следующее предложение с этим текстом)</translation>
+    </message>
+    <message>
+        <source>Choose a sentence of the last run's corpus</source>
+        <translation>Выберите предложение корпуса последнего запуска</translation>
+    </message>
+    <message>
+        <source>Run the script first: its corpus's sentences are shown here</source>
+        <translation>Сначала запустите скрипт: здесь показываются предложения его корпуса</translation>
+    </message>
+    <message>
+        <source>The corpus has no sentence %1</source>
+        <translation>В корпусе нет предложения %1</translation>
+    </message>
+    <message>
+        <source>No sentence from %1 on holds "%2"</source>
+        <translation>Начиная с %1, ни одно предложение не содержит «%2»</translation>
+    </message>
+    <message>
+        <source>Show reads the sentence as loaded</source>
+        <translation>«Показать» читает предложение, как оно загружено</translation>
+    </message>
+    <message>
+        <source>Sentence %1 as the run has it now, at line %2 (on the right)</source>
+        <translation>Предложение %1, каким его видит запуск сейчас, на строке %2 (справа)</translation>
+    </message>
+    <message>
+        <source>Sentence %1: %2 words, %3 groups after the script</source>
+        <translation>Предложение %1: слов %2, групп после скрипта %3</translation>
+    </message>
+</context>
+<context>
+    <name>vesk::app::CTracePane</name>
+    <message>
+        <source>&amp;Trace the next run, sentences:</source>
+        <translation>&amp;Трассировать следующий запуск, предложения:</translation>
+    </message>
+</context>
+<context>
+    <name>vesk::app::CVariablesPane</name>
+    <message>
+        <source>&amp;Temporaries</source>
+        <translation>&amp;Временные</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Значение</translation>
+    </message>
+    <message>
+        <source>Set a breakpoint (a click in the margin) or press Break while a script runs</source>
+        <translation>Поставьте точку останова (щелчок на полях) или нажмите «Прервать» во время запуска</translation>
+    </message>
+    <message>
+        <source>%1 in %2 at line %3</source>
+        <translation>%1 в %2 на строке %3</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Остановлено</translation>
+    </message>
+</context>
+<context>
     <name>vesk::app::CVeskView</name>
     <message>
         <source>%1: not while a run or a load is in progress</source>
