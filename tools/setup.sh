@@ -15,10 +15,12 @@ say() { printf '== %s\n' "$*" >&2; }
 # Slurm and munge for the cluster recipes of examples/cluster and their tests;
 # desktop-file-utils, shared-mime-info and groff-base check the desktop entry,
 # the type of .vsk scripts and the manual pages; dpkg-dev makes the package;
-# PCRE2 for the regular expressions of the rule builtins).
+# PCRE2 for the regular expressions of the rule builtins; the Qt tools build
+# the editor's Russian translation).
 PACKAGES=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev qt6-base-dev libgl-dev clang libclang-rt-14-dev fortunes-ru
-          parallel slurm-wlm munge desktop-file-utils shared-mime-info groff-base dpkg-dev libpcre2-dev)
+          parallel slurm-wlm munge desktop-file-utils shared-mime-info groff-base dpkg-dev libpcre2-dev
+          qt6-tools-dev qt6-l10n-tools)
 
 install_packages() {
   local missing=()

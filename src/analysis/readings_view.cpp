@@ -34,12 +34,20 @@ std::string RoleName(const CVeskax& veskax, int role) {
   return record ? record->m_ValueName : std::to_string(role);
 }
 
+std::string CharacteristicName(const CVeskax& veskax, int position) {
+  for (const ParType& record : veskax.m_ParTypes)
+    if (record.m_Position == position) return record.m_Name;
+  return "p" + std::to_string(position);
+}
+
 SentenceView ViewSentence(const CVeskax& veskax, int sentence) {
   SentenceView view;
   view.sentence = sentence;
   view.text = veskax.SentenceText();
   view.groups = veskax.m_Groups;
   for (int role = 0; role <= 12; ++role) view.role_names.push_back(RoleName(veskax, role));
+  for (int position = 1; position <= 14; ++position)
+    view.characteristic_names.push_back(CharacteristicName(veskax, position));
   for (size_t w = 0; w < veskax.m_SentenceWords.size(); ++w) {
     const CVeskaxWord& word = veskax.m_SentenceWords[w];
     WordView wv;

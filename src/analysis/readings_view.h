@@ -48,6 +48,10 @@ struct SentenceView {
   std::vector<UnplacedView> unplaced;  // in text order
   std::vector<Group> groups;
   std::vector<std::string> role_names;  // by role number, 0 to 12, as types.par names them
+  // The fourteen characteristics by position (1 to 14 at 0 to 13), as
+  // types.par names them ("pN" where it names none), for views that show
+  // them all whatever the readings have.
+  std::vector<std::string> characteristic_names;
 };
 
 // The current sentence of `veskax`, numbered `sentence`.
@@ -59,5 +63,8 @@ std::vector<std::pair<std::string, std::string>> NamedCharacteristics(const CVes
 
 // A role's name in types.par (its record at position 0), or its number.
 std::string RoleName(const CVeskax& veskax, int role);
+
+// The name of the characteristic at position 1 to 14 in types.par, or "pN".
+std::string CharacteristicName(const CVeskax& veskax, int position);
 
 }  // namespace vesk

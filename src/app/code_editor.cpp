@@ -64,6 +64,9 @@ CCodeEditor::CCodeEditor(QWidget* parent)
     // Highlighting changes formats only; an edit moves the revision on.
     if (m_MarkedLine >= 0 && document()->revision() != m_MarkedRevision) ClearErrorLine();
   });
+  connect(document(), &QTextDocument::contentsChange, this, &CCodeEditor::FollowLines);
+  m_Lines = document()->blockCount();
+  m_Chars = document()->characterCount();
   UpdateLineNumberAreaWidth();
   UpdateSelections();
 }
@@ -125,6 +128,31 @@ int CCodeEditor::LineAt(int y) const { return cursorForPosition(QPoint(0, y)).bl
 void CCodeEditor::ToggleBreakpoint(int line) {
   if (line < 0) return;
   if (!m_Breakpoints.remove(line)) m_Breakpoints.insert(line);
+  m_LineNumberArea->update();
+  emit BreakpointsChanged();
+}
+
+// Lines from `first` on moved by as many lines as the document gained (or
+// lost: the lines first to first + lost - 1 went, and their breakpoints).
+// The text replaced whole (Open, New) leaves them to SetBreakpoints.
+void CCodeEditor::FollowLines(int position, int removed, int added) {
+  const int delta = document()->blockCount() - m_Lines;
+  // (Clearing the document tells no characters removed; what is left then
+  // is only what was added.)
+  const bool whole = position == 0 && (removed >= m_Chars - 1 || document()->characterCount() <= added + 1);
+  m_Lines = document()->blockCount();
+  m_Chars = document()->characterCount();
+  if (delta == 0 || whole || m_Breakpoints.isEmpty()) return;
+  const QTextBlock block = document()->findBlock(position);
+  // The change moves the text of its own line when it begins at the line's start.
+  const int first = block.blockNumber() + (position == block.position() ? 0 : 1);
+  QSet<int> moved;
+  for (int line : std::as_const(m_Breakpoints)) {
+    if (line < first) moved.insert(line);
+    else if (delta > 0 || line >= first - delta) moved.insert(line + delta);
+  }
+  if (moved == m_Breakpoints) return;
+  m_Breakpoints = moved;
   m_LineNumberArea->update();
   emit BreakpointsChanged();
 }

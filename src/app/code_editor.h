@@ -33,7 +33,8 @@ class CCodeEditor : public QPlainTextEdit {
   void MarkDebugLine(int line);
   int DebugLine() const { return m_DebugLine; }
   // Lines (from 0) a run stops before (a click in the margin toggles one):
-  // a red mark in the margin.
+  // a red mark in the margin. They follow their lines' text as lines are
+  // inserted or deleted above them; one on a deleted line goes with it.
   void ToggleBreakpoint(int line);
   void SetBreakpoints(const QSet<int>& lines);
   const QSet<int>& Breakpoints() const { return m_Breakpoints; }
@@ -71,6 +72,7 @@ class CCodeEditor : public QPlainTextEdit {
   void UpdateLineNumberAreaWidth();
   void UpdateLineNumberArea(const QRect& rect, int dy);
   void UpdateSelections();
+  void FollowLines(int position, int removed, int added);
 
   QWidget* m_LineNumberArea;
   CScriptHighlighter* m_Highlighter;
@@ -78,6 +80,8 @@ class CCodeEditor : public QPlainTextEdit {
   int m_MarkedRevision = 0;
   QList<int> m_WarningLines;
   QSet<int> m_Breakpoints;
+  int m_Lines = 1;  // the document's lines and characters before the last change
+  int m_Chars = 1;
   int m_DebugLine = -1;
   int m_BasePointSize = 0;  // of the font before any zoom
 };

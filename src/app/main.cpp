@@ -5,6 +5,7 @@
 
 #include "app/dialogs.h"
 #include "app/analysis_host.h"
+#include "app/language.h"
 #include "app/main_frame.h"
 
 int main(int argc, char* argv[]) {
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
   QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
   // The desktop entry vesk-gui.desktop: the desktop shows the window under it.
   QGuiApplication::setDesktopFileName(QStringLiteral("vesk-gui"));
+  vesk::app::InstallLanguage(vesk::app::SavedLanguage());
   QApplication::setWindowIcon(vesk::app::VeskIcon());
   // Outside a desktop session no icon theme is set; the toolbar's icons
   // then come from the common freedesktop theme when it is installed.

@@ -20,6 +20,7 @@
 #include "app/dialogs.h"
 #include "app/error_list.h"
 #include "app/find_dialog.h"
+#include "app/language.h"
 #include "app/pattern_help.h"
 #include "app/trace_pane.h"
 #include "app/prompter.h"
@@ -35,7 +36,7 @@ namespace vesk::app {
 
 namespace {
 
-constexpr const char* kReady = "Ready";
+constexpr const char* kReady = QT_TRANSLATE_NOOP("vesk::app::CMainFrame", "Ready");
 constexpr const char* kCorporaKey = "Settings/Corpora";  // script path -> its corpus
 constexpr const char* kAllWordsKey = "Settings/AllWords";
 constexpr const char* kKeepResultsKey = "Settings/KeepResults";
@@ -81,7 +82,7 @@ CMainFrame::CMainFrame(CPrompter* prompter, HostMaker maker)
   connect(m_Editor, &CCodeEditor::BreakpointsChanged, this, &CMainFrame::RememberBreakpoints);
   connect(&m_View->Runner(), &CRunner::BusyChanged, this, &CMainFrame::OnBusyChanged);
   connect(m_View, &CVeskView::StatusMessage, this, [this](const QString& text) {
-    if (text.isEmpty()) statusBar()->showMessage(QString::fromLatin1(kReady));
+    if (text.isEmpty()) statusBar()->showMessage(tr(kReady));
     else statusBar()->showMessage(text);
   });
   SetCurrentFile(QString());
@@ -106,103 +107,103 @@ QIcon CMainFrame::Icon(const char* theme, QStyle::StandardPixmap fallback) const
 void CMainFrame::CreateActions() {
   auto on = [this](QAction* action, auto slot) { connect(action, &QAction::triggered, this, slot); };
   QAction* a;
-  on(a = Add("actionNew", "&New", {QKeySequence::New}), &CMainFrame::OnNew);
+  on(a = Add("actionNew", tr("&New"), {QKeySequence::New}), &CMainFrame::OnNew);
   a->setIcon(Icon("document-new", QStyle::SP_FileIcon));
-  on(a = Add("actionOpen", "&Open...", {QKeySequence::Open}), &CMainFrame::OnOpen);
+  on(a = Add("actionOpen", tr("&Open..."), {QKeySequence::Open}), &CMainFrame::OnOpen);
   a->setIcon(Icon("document-open", QStyle::SP_DialogOpenButton));
-  on(a = Add("actionSave", "&Save", {QKeySequence::Save}), &CMainFrame::OnSave);
+  on(a = Add("actionSave", tr("&Save"), {QKeySequence::Save}), &CMainFrame::OnSave);
   a->setIcon(Icon("document-save", QStyle::SP_DialogSaveButton));
-  on(Add("actionSaveAs", "Save &As..."), &CMainFrame::OnSaveAs);
-  connect(Add("actionOpenText", "Open Text"), &QAction::triggered, m_View, &CVeskView::OnOpenText);
-  Add("actionNewText", "New Text")->setEnabled(false);
-  on(a = Add("actionPrint", "&Print...", {QKeySequence::Print}), &CMainFrame::OnPrint);
+  on(Add("actionSaveAs", tr("Save &As...")), &CMainFrame::OnSaveAs);
+  connect(Add("actionOpenText", tr("Open Text")), &QAction::triggered, m_View, &CVeskView::OnOpenText);
+  Add("actionNewText", tr("New Text"))->setEnabled(false);
+  on(a = Add("actionPrint", tr("&Print..."), {QKeySequence::Print}), &CMainFrame::OnPrint);
   a->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
-  on(Add("actionPrintPreview", "Print Pre&view"), &CMainFrame::OnPrintPreview);
-  on(Add("actionPrintSetup", "P&rint Setup..."), &CMainFrame::OnPrintSetup);
-  connect(Add("actionExit", "E&xit"), &QAction::triggered, this, &QWidget::close);
-  on(a = Add("actionAbout", "&About Vesk..."), &CMainFrame::OnAbout);
+  on(Add("actionPrintPreview", tr("Print Pre&view")), &CMainFrame::OnPrintPreview);
+  on(Add("actionPrintSetup", tr("P&rint Setup...")), &CMainFrame::OnPrintSetup);
+  connect(Add("actionExit", tr("E&xit")), &QAction::triggered, this, &QWidget::close);
+  on(a = Add("actionAbout", tr("&About Vesk...")), &CMainFrame::OnAbout);
   a->setIcon(Icon("help-about", QStyle::SP_MessageBoxQuestion));
   // F6 and Shift+F6 go from pane to pane; while a script runs F6 is Break.
-  connect(Add("actionNextPane", "Next Pane", {QKeySequence(Qt::Key_F6)}), &QAction::triggered, this, [this] {
+  connect(Add("actionNextPane", tr("Next Pane"), {QKeySequence(Qt::Key_F6)}), &QAction::triggered, this, [this] {
     if (m_View->IsRunning()) m_View->OnBreak();
     else focusNextChild();
   });
-  connect(Add("actionPrevPane", "Previous Pane", {QKeySequence(Qt::SHIFT | Qt::Key_F6)}),
+  connect(Add("actionPrevPane", tr("Previous Pane"), {QKeySequence(Qt::SHIFT | Qt::Key_F6)}),
           &QAction::triggered, this, [this] { focusPreviousChild(); });
   CreateEditActions();
   CreateRunActions();
 }
 
 void CMainFrame::CreateEditActions() {
-  auto edit = [this](const char* name, const char* text, const QList<QKeySequence>& keys, auto slot) {
-    QAction* action = Add(name, QString::fromUtf8(text), keys);
+  auto edit = [this](const char* name, const QString& text, const QList<QKeySequence>& keys, auto slot) {
+    QAction* action = Add(name, text, keys);
     connect(action, &QAction::triggered, m_Editor, slot);
     return action;
   };
-  QAction* a = edit("actionUndo", "&Undo", {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)},
+  QAction* a = edit("actionUndo", tr("&Undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)},
                     &QPlainTextEdit::undo);
   connect(m_Editor, &QPlainTextEdit::undoAvailable, a, &QAction::setEnabled);
   a->setEnabled(false);
-  a = edit("actionRedo", "&Redo", {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+  a = edit("actionRedo", tr("&Redo"), {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
            &QPlainTextEdit::redo);
   connect(m_Editor, &QPlainTextEdit::redoAvailable, a, &QAction::setEnabled);
   a->setEnabled(false);
-  edit("actionCut", "Cu&t", {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
+  edit("actionCut", tr("Cu&t"), {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
        &QPlainTextEdit::cut)->setIcon(QIcon::fromTheme(QStringLiteral("edit-cut")));
-  edit("actionCopy", "&Copy", {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)},
+  edit("actionCopy", tr("&Copy"), {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)},
        &QPlainTextEdit::copy)->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy")));
-  edit("actionPaste", "&Paste", {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
+  edit("actionPaste", tr("&Paste"), {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
        &QPlainTextEdit::paste)->setIcon(QIcon::fromTheme(QStringLiteral("edit-paste")));
-  edit("actionSelectAll", "Select A&ll", {QKeySequence(Qt::CTRL | Qt::Key_A)}, &QPlainTextEdit::selectAll);
-  auto on = [this](const char* name, const char* text, const QList<QKeySequence>& keys, auto slot) {
-    connect(Add(name, QString::fromUtf8(text), keys), &QAction::triggered, this, slot);
+  edit("actionSelectAll", tr("Select A&ll"), {QKeySequence(Qt::CTRL | Qt::Key_A)}, &QPlainTextEdit::selectAll);
+  auto on = [this](const char* name, const QString& text, const QList<QKeySequence>& keys, auto slot) {
+    connect(Add(name, text, keys), &QAction::triggered, this, slot);
   };
-  on("actionFind", "&Find...", {QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { m_Find->Open(false); });
-  on("actionFindNext", "Find &Next", {QKeySequence(Qt::Key_F3)}, [this] {
+  on("actionFind", tr("&Find..."), {QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { m_Find->Open(false); });
+  on("actionFindNext", tr("Find &Next"), {QKeySequence(Qt::Key_F3)}, [this] {
     if (m_Find->What()->text().isEmpty()) m_Find->Open(false);
     else m_Find->FindNext();
   });
-  on("actionReplace", "R&eplace...", {QKeySequence(Qt::CTRL | Qt::Key_H)}, [this] { m_Find->Open(true); });
-  on("actionGoToLine", "&Go to Line...", {QKeySequence(Qt::CTRL | Qt::Key_G)}, &CMainFrame::OnGoToLine);
-  on("actionZoomIn", "Zoom &In", {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+  on("actionReplace", tr("R&eplace..."), {QKeySequence(Qt::CTRL | Qt::Key_H)}, [this] { m_Find->Open(true); });
+  on("actionGoToLine", tr("&Go to Line..."), {QKeySequence(Qt::CTRL | Qt::Key_G)}, &CMainFrame::OnGoToLine);
+  on("actionZoomIn", tr("Zoom &In"), {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
      [this] { m_Editor->Zoom(1); });
-  on("actionZoomOut", "Zoom &Out", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { m_Editor->Zoom(-1); });
-  on("actionZoomReset", "Normal &Size", {QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { m_Editor->Zoom(0); });
+  on("actionZoomOut", tr("Zoom &Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { m_Editor->Zoom(-1); });
+  on("actionZoomReset", tr("Normal &Size"), {QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { m_Editor->Zoom(0); });
 }
 
 // The analysis commands: Run, Break and Stop also on the toolbar, their
 // icons greyed when they cannot act.
 void CMainFrame::CreateRunActions() {
-  QAction* a = Add("actionLoadMorf", "Load morf.", {QKeySequence(Qt::CTRL | Qt::Key_F7)});
+  QAction* a = Add("actionLoadMorf", tr("Load morf."), {QKeySequence(Qt::CTRL | Qt::Key_F7)});
   connect(a, &QAction::triggered, m_View, &CVeskView::OnLoadMorf);
-  a = Add("actionRun", "Run", {QKeySequence(Qt::Key_F5)});
+  a = Add("actionRun", tr("Run"), {QKeySequence(Qt::Key_F5)});
   a->setIcon(Icon("media-playback-start", QStyle::SP_MediaPlay));
   connect(a, &QAction::triggered, this, [this] {
     if (TakeTraceSettings()) m_View->OnRun();
   });
-  connect(Add("actionCheckVesk", "Check vesk."), &QAction::triggered, m_View, &CVeskView::OnCheckVesk);
-  connect(Add("actionCheckScript", "Check script", {QKeySequence(Qt::Key_F7)}), &QAction::triggered, m_View,
+  connect(Add("actionCheckVesk", tr("Check vesk.")), &QAction::triggered, m_View, &CVeskView::OnCheckVesk);
+  connect(Add("actionCheckScript", tr("Check script"), {QKeySequence(Qt::Key_F7)}), &QAction::triggered, m_View,
           [this] { m_View->OnCheckScript(); });
-  a = Add("actionBreak", "Break", {QKeySequence(Qt::CTRL | Qt::Key_Pause), QKeySequence(Qt::CTRL | Qt::Key_Cancel)});
+  a = Add("actionBreak", tr("Break"), {QKeySequence(Qt::CTRL | Qt::Key_Pause), QKeySequence(Qt::CTRL | Qt::Key_Cancel)});
   a->setIcon(Icon("media-playback-pause", QStyle::SP_MediaPause));
-  a->setToolTip(QStringLiteral("Break: show the variables before the next statement (Ctrl+Break, F6)"));
+  a->setToolTip(tr("Break: show the variables before the next statement (Ctrl+Break, F6)"));
   connect(a, &QAction::triggered, m_View, &CVeskView::OnBreak);
-  a = Add("actionStop", "Stop", {QKeySequence(Qt::SHIFT | Qt::Key_F5)});
+  a = Add("actionStop", tr("Stop"), {QKeySequence(Qt::SHIFT | Qt::Key_F5)});
   a->setIcon(Icon("media-playback-stop", QStyle::SP_MediaStop));
   connect(a, &QAction::triggered, m_View, &CVeskView::OnStop);
   for (const char* name : {"actionBreak", "actionStop"}) findChild<QAction*>(name)->setEnabled(false);
   CreateCompareActions();
-  a = Add("actionProfile", "&Profile the run");
+  a = Add("actionProfile", tr("&Profile the run"));
   a->setCheckable(true);
-  a->setToolTip(QStringLiteral("Keep the time and the answers of every line; the results pane shows them"));
+  a->setToolTip(tr("Keep the time and the answers of every line; the results pane shows them"));
   connect(a, &QAction::toggled, this, [this](bool on) { m_View->m_Profile = on; });
-  a = Add("actionTrace", "&Trace the run");
+  a = Add("actionTrace", tr("&Trace the run"));
   a->setCheckable(true);
-  a->setToolTip(QStringLiteral("Keep the trace of the run (of the sentences the trace pane names) and show it"));
-  a = Add("actionAllWords", "&All words");
+  a->setToolTip(tr("Keep the trace of the run (of the sentences the trace pane names) and show it"));
+  a = Add("actionAllWords", tr("&All words"));
   a->setCheckable(true);
   a->setChecked(m_View->m_AllWords);
-  a->setToolTip(QString::fromUtf8("Give every token with letters or digits a position: one the dictionary gives no "
+  a->setToolTip(tr("Give every token with letters or digits a position: one the dictionary gives no "
                                   "reading gets one whose часть_речи says what it is (vesk run --all-words)"));
   connect(a, &QAction::toggled, this, [this](bool on) {
     m_View->m_AllWords = on;
@@ -213,13 +214,13 @@ void CMainFrame::CreateRunActions() {
 
 // Compare with..., and whether runs keep the results it compares.
 void CMainFrame::CreateCompareActions() {
-  QAction* a = Add("actionCompare", "&Compare with...");
-  a->setToolTip(QStringLiteral("Score the last run's results against a gold CoNLL-U file, or compare them with earlier results"));
+  QAction* a = Add("actionCompare", tr("&Compare with..."));
+  a->setToolTip(tr("Score the last run's results against a gold CoNLL-U file, or compare them with earlier results"));
   connect(a, &QAction::triggered, m_View, &CVeskView::OnCompare);
-  a = Add("actionKeepResults", "&Keep the results");
+  a = Add("actionKeepResults", tr("&Keep the results"));
   a->setCheckable(true);
   a->setChecked(m_View->m_KeepResults);
-  a->setToolTip(QStringLiteral("Write the results of each run (CoNLL-U) for Compare with...; a run takes longer"));
+  a->setToolTip(tr("Write the results of each run (CoNLL-U) for Compare with...; a run takes longer"));
   connect(a, &QAction::toggled, this, [this](bool on) {
     m_View->m_KeepResults = on;
     QSettings().setValue(QString::fromLatin1(kKeepResultsKey), on);
@@ -227,12 +228,12 @@ void CMainFrame::CreateCompareActions() {
 }
 
 void CMainFrame::CreateFileMenu() {
-  m_FileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+  m_FileMenu = menuBar()->addMenu(tr("&File"));
   for (const char* name : {"actionNew", "actionOpen", "actionSave", "actionSaveAs"})
     m_FileMenu->addAction(findChild<QAction*>(name));
   m_FileMenu->addSeparator();
   m_FileMenu->addAction(findChild<QAction*>("actionOpenText"));
-  QMenu* texts = m_FileMenu->addMenu(QStringLiteral("Recent &Texts"));
+  QMenu* texts = m_FileMenu->addMenu(tr("Recent &Texts"));
   texts->setObjectName(QStringLiteral("menuRecentTexts"));
   m_RecentTexts = new CRecentCorpora(texts, [this](const QString& path) {
     if (!m_View->IsBusy()) m_View->SetTextPath(QFile::encodeName(path).toStdString());
@@ -242,7 +243,7 @@ void CMainFrame::CreateFileMenu() {
   for (const char* name : {"actionPrint", "actionPrintPreview", "actionPrintSetup"})
     m_FileMenu->addAction(findChild<QAction*>(name));
   m_FileMenu->addSeparator();
-  m_RecentPlaceholder = m_FileMenu->addAction(QStringLiteral("Recent File"));
+  m_RecentPlaceholder = m_FileMenu->addAction(tr("Recent File"));
   m_RecentPlaceholder->setEnabled(false);
   for (int i = 0; i < kMaxRecentFiles; ++i) {
     m_RecentActions[i] = m_FileMenu->addAction(QString(), this, &CMainFrame::OnOpenRecent);
@@ -254,31 +255,32 @@ void CMainFrame::CreateFileMenu() {
 }
 
 void CMainFrame::CreateOtherMenus() {
-  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  QMenu* edit = menuBar()->addMenu(tr("&Edit"));
   for (const char* name : {"actionUndo", "actionRedo", "", "actionCut", "actionCopy", "actionPaste", "",
                            "actionSelectAll", "", "actionFind", "actionFindNext", "actionReplace",
                            "actionGoToLine", "", "actionZoomIn", "actionZoomOut", "actionZoomReset"}) {
     if (*name == '\0') edit->addSeparator();
     else edit->addAction(findChild<QAction*>(name));
   }
-  QMenu* run = menuBar()->addMenu(QStringLiteral("&Run"));
+  QMenu* run = menuBar()->addMenu(tr("&Run"));
   for (const char* name : {"actionLoadMorf", "actionRun", "actionCheckVesk", "actionCheckScript", "actionBreak", "actionStop",
                            "", "actionCompare", "actionKeepResults", "", "actionProfile", "actionTrace", "actionAllWords"}) {
     if (*name == '\0') run->addSeparator();
     else run->addAction(findChild<QAction*>(name));
   }
-  m_ToolBar = new QToolBar(QStringLiteral("Toolbar"), this);
+  m_ToolBar = new QToolBar(tr("Toolbar"), this);
   m_ToolBar->setObjectName(QStringLiteral("toolBar"));
-  QMenu* view = m_ViewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+  QMenu* view = m_ViewMenu = menuBar()->addMenu(tr("&View"));
   QAction* toolbar = m_ToolBar->toggleViewAction();
-  toolbar->setText(QStringLiteral("&Toolbar"));
+  toolbar->setText(tr("&Toolbar"));
   view->addAction(toolbar);
-  QAction* status = view->addAction(QStringLiteral("&Status Bar"));
+  QAction* status = view->addAction(tr("&Status Bar"));
   status->setObjectName(QStringLiteral("actionStatusBar"));
   status->setCheckable(true);
   status->setChecked(true);
   connect(status, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
-  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+  AddLanguageMenu(view, this);
+  QMenu* help = menuBar()->addMenu(tr("&Help"));
   help->addAction(findChild<QAction*>("actionAbout"));
   AttachPatternHelp(this, m_Editor, help, workbench::ResolveDataDir(std::nullopt), m_View->m_AllWords);
 }
@@ -299,9 +301,9 @@ void CMainFrame::CreateStatusBar() {
   // while a run goes.
   connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& text) {
     if (!text.isEmpty()) return;
-    statusBar()->showMessage(m_View->IsRunning() ? QStringLiteral("Running...") : QString::fromLatin1(kReady));
+    statusBar()->showMessage(m_View->IsRunning() ? tr("Running...") : tr(kReady));
   });
-  statusBar()->showMessage(QString::fromLatin1(kReady));
+  statusBar()->showMessage(tr(kReady));
   m_ProgressLabel = new QLabel(this);
   m_ProgressLabel->setObjectName(QStringLiteral("progressLabel"));
   m_CorpusLabel = new QLabel(this);
@@ -316,7 +318,7 @@ void CMainFrame::CreateStatusBar() {
   statusBar()->addPermanentWidget(m_CorpusLabel);
   auto place = [this] {
     const QTextCursor cursor = m_Editor->textCursor();
-    m_PlaceLabel->setText(QStringLiteral("Ln %1, Col %2").arg(cursor.blockNumber() + 1).arg(cursor.positionInBlock() + 1));
+    m_PlaceLabel->setText(tr("Ln %1, Col %2").arg(cursor.blockNumber() + 1).arg(cursor.positionInBlock() + 1));
   };
   connect(m_Editor, &QPlainTextEdit::cursorPositionChanged, this, place);
   place();
@@ -341,7 +343,7 @@ void CMainFrame::OnCorpusChanged() {
 // The error list below the editor (brought to the front by an error; a row
 // activated puts the cursor on its line), and the trace pane beside it.
 void CMainFrame::CreateDocks() {
-  auto* dock = new QDockWidget(QStringLiteral("Errors"), this);
+  auto* dock = new QDockWidget(tr("Errors"), this);
   dock->setObjectName(QStringLiteral("errorDock"));
   dock->setWidget(m_ErrorList);
   addDockWidget(Qt::BottomDockWidgetArea, dock);
@@ -354,7 +356,7 @@ void CMainFrame::CreateDocks() {
   });
   connect(m_ErrorList, &CErrorList::LineActivated, m_Editor, &CCodeEditor::GoToLine);
 
-  auto* trace = new QDockWidget(QStringLiteral("Trace"), this);
+  auto* trace = new QDockWidget(tr("Trace"), this);
   trace->setObjectName(QStringLiteral("traceDock"));
   trace->setWidget(m_Trace);
   addDockWidget(Qt::BottomDockWidgetArea, trace);
@@ -378,7 +380,7 @@ void CMainFrame::CreateDocks() {
 // The results of the last run, kept beside the editor and shown again from
 // the View menu (F8).
 void CMainFrame::CreateResultsDock() {
-  auto* dock = new QDockWidget(QStringLiteral("Results"), this);
+  auto* dock = new QDockWidget(tr("Results"), this);
   dock->setObjectName(QStringLiteral("resultsDock"));
   dock->setWidget(m_Results);
   addDockWidget(Qt::BottomDockWidgetArea, dock);
@@ -386,7 +388,7 @@ void CMainFrame::CreateResultsDock() {
   findChild<QDockWidget*>(QStringLiteral("errorDock"))->raise();
   QAction* show = dock->toggleViewAction();
   show->setObjectName(QStringLiteral("actionResults"));
-  show->setText(QStringLiteral("&Results"));
+  show->setText(tr("&Results"));
   show->setShortcut(QKeySequence(Qt::Key_F8));
   m_ViewMenu->addAction(show);
   connect(m_View, &CVeskView::OutputReady, this, [this, dock](const RunOutput& output) {
@@ -406,7 +408,7 @@ void CMainFrame::CreateResultsDock() {
 
   // The sentence inspector beside it (F9), opened at a group's or a traced
   // sentence.
-  auto* sentence = new QDockWidget(QStringLiteral("Sentence"), this);
+  auto* sentence = new QDockWidget(tr("Sentence"), this);
   sentence->setObjectName(QStringLiteral("sentenceDock"));
   sentence->setWidget(m_Inspector);
   addDockWidget(Qt::BottomDockWidgetArea, sentence);
@@ -414,7 +416,7 @@ void CMainFrame::CreateResultsDock() {
   findChild<QDockWidget*>(QStringLiteral("errorDock"))->raise();
   QAction* inspect = sentence->toggleViewAction();
   inspect->setObjectName(QStringLiteral("actionSentence"));
-  inspect->setText(QStringLiteral("&Sentence inspector"));
+  inspect->setText(tr("&Sentence inspector"));
   inspect->setShortcut(QKeySequence(Qt::Key_F9));
   m_ViewMenu->addAction(inspect);
   auto open = [this, sentence](int number) {
@@ -430,7 +432,7 @@ void CMainFrame::CreateResultsDock() {
 // The variables where a stopped run stands, beside the editor; the
 // sentence it has loaded goes to the inspector.
 void CMainFrame::CreateVariablesDock() {
-  auto* dock = new QDockWidget(QStringLiteral("Variables"), this);
+  auto* dock = new QDockWidget(tr("Variables"), this);
   dock->setObjectName(QStringLiteral("variablesDock"));
   dock->setWidget(m_Variables);
   addDockWidget(Qt::RightDockWidgetArea, dock);
@@ -457,7 +459,7 @@ bool CMainFrame::TakeTraceSettings() {
   if (!m_Trace->Enabled()) return true;
   m_View->m_Trace = m_Trace->Sentences();
   if (m_View->m_Trace) return true;
-  statusBar()->showMessage(QStringLiteral("Trace: the sentences are a number or a range A-B, counted from 1"));
+  statusBar()->showMessage(tr("Trace: the sentences are a number or a range A-B, counted from 1"));
   return false;
 }
 

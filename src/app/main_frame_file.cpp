@@ -132,7 +132,7 @@ bool CMainFrame::LoadFile(const QString& path) {
   const QVariantMap corpora = QSettings().value(QStringLiteral("Settings/Corpora")).toMap();
   const auto corpus = corpora.find(QFileInfo(path).absoluteFilePath());
   if (corpus != corpora.end()) m_View->SetTextPath(QFile::encodeName(corpus->toString()).toStdString());
-  statusBar()->showMessage(QStringLiteral("File loaded"), 2000);
+  statusBar()->showMessage(tr("File loaded"), 2000);
   return true;
 }
 
@@ -159,12 +159,12 @@ bool CMainFrame::SaveFile(const QString& path) {
   if (first && !m_View->m_TextPath.empty()) OnCorpusChanged();  // remembered for it from now on
   m_View->OnCheckScript(true);  // the warnings as saved
   if (switched)
-    statusBar()->showMessage(QStringLiteral("Saved as UTF-8: the script holds characters code page 1251 cannot hold"));
+    statusBar()->showMessage(tr("Saved as UTF-8: the script holds characters code page 1251 cannot hold"));
   else if (replaced > 0)
-    statusBar()->showMessage(QStringLiteral("Saved in code page 1251: %1 character(s) it cannot hold written as '?'")
+    statusBar()->showMessage(tr("Saved in code page 1251: %1 character(s) it cannot hold written as '?'")
                                  .arg(replaced));
   else
-    statusBar()->showMessage(QStringLiteral("File saved"), 2000);
+    statusBar()->showMessage(tr("File saved"), 2000);
   return true;
 }
 
@@ -175,7 +175,7 @@ void CMainFrame::OnContentsChange(int position, int, int added) {
   cursor.setPosition(std::min(position + added, m_Editor->document()->characterCount() - 1), QTextCursor::KeepAnchor);
   const QString lost = CharsNotInCp1251(cursor.selectedText());
   if (!lost.isEmpty())
-    statusBar()->showMessage(QStringLiteral("Code page 1251 cannot hold %1: Save will ask whether to save the script "
+    statusBar()->showMessage(tr("Code page 1251 cannot hold %1: Save will ask whether to save the script "
                                             "as UTF-8 or in code page 1251 with '?' for it").arg(lost));
 }
 

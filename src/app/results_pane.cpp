@@ -92,7 +92,7 @@ CResultsPane::CResultsPane(QWidget* parent)
     : QWidget(parent), m_Tabs(new QTabWidget(this)), m_List(new QListWidget(this)) {
   setObjectName(QStringLiteral("resultsPane"));
   m_Tabs->setObjectName(QStringLiteral("outputTabs"));
-  m_Tabs->addTab(MakePrintedTab(), QStringLiteral("&Printed lines"));
+  m_Tabs->addTab(MakePrintedTab(), tr("&Printed lines"));
   m_GroupsTab = MakeGroupsTab();
   m_GroupsTab->hide();
   MakeProfileTab();
@@ -112,18 +112,23 @@ QWidget* CResultsPane::MakePrintedTab() {
   m_List->setUniformItemSizes(true);
   m_Search = new QLineEdit(tab);
   m_Search->setObjectName(QStringLiteral("printedSearch"));
-  m_Search->setPlaceholderText(QStringLiteral("Find in the printed lines (Enter: next)"));
+  m_Search->setPlaceholderText(tr("Find in the printed lines (Enter: next)"));
   m_Search->setClearButtonEnabled(true);
   m_SearchSaid = new QLabel(tab);
   connect(m_Search, &QLineEdit::returnPressed, this, &CResultsPane::FindNextLine);
+  m_List->setToolTip(tr("Double-click a line to see the sentence it was printed in"));
+  connect(m_List, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    const int sentence = item->data(Qt::UserRole).toInt();
+    if (sentence > 0) emit SentenceChosen(sentence - 1);
+  });
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(m_Search, 1);
   buttons->addWidget(m_SearchSaid);
-  connect(Button(tab, buttons, QStringLiteral("&Copy"), "copyButton"), &QPushButton::clicked, this,
+  connect(Button(tab, buttons, tr("&Copy"), "copyButton"), &QPushButton::clicked, this,
           [this] { QApplication::clipboard()->setText(SelectedText()); });
-  connect(Button(tab, buttons, QStringLiteral("Copy &all"), "copyAllButton"), &QPushButton::clicked, this,
+  connect(Button(tab, buttons, tr("Copy &all"), "copyAllButton"), &QPushButton::clicked, this,
           [this] { QApplication::clipboard()->setText(AllText()); });
-  connect(Button(tab, buttons, QStringLiteral("&Save As..."), "saveButton"), &QPushButton::clicked, this,
+  connect(Button(tab, buttons, tr("&Save As..."), "saveButton"), &QPushButton::clicked, this,
           &CResultsPane::SaveAs);
   auto* layout = new QVBoxLayout(tab);
   layout->setContentsMargins(2, 2, 2, 2);
@@ -155,7 +160,7 @@ QWidget* CResultsPane::MakeGroupsTab() {
   m_GroupCount = new QLabel(tab);
   m_GroupCount->setObjectName(QStringLiteral("groupCount"));
   filters->addWidget(m_GroupCount);
-  connect(Button(tab, filters, QStringLiteral("&Export CSV..."), "exportCsvButton"), &QPushButton::clicked, this,
+  connect(Button(tab, filters, tr("&Export CSV..."), "exportCsvButton"), &QPushButton::clicked, this,
           &CResultsPane::ExportCsv);
   m_GroupModel = new CGroupModel(tab);
   m_GroupFilter = new CGroupFilter(tab);
@@ -170,7 +175,7 @@ QWidget* CResultsPane::MakeGroupsTab() {
   m_Groups->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);  // no row measured
   m_Groups->verticalHeader()->setDefaultSectionSize(m_Groups->fontMetrics().height() + 6);
   m_Groups->horizontalHeader()->setStretchLastSection(true);
-  m_Groups->setToolTip(QStringLiteral("Double-click a row to see its sentence's readings"));
+  m_Groups->setToolTip(tr("Double-click a row to see its sentence's readings"));
   connect(m_Groups, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
     if (isSignalConnected(QMetaMethod::fromSignal(&CResultsPane::SentenceChosen)))
       emit SentenceChosen(index.data(Qt::UserRole).toInt());
@@ -228,9 +233,13 @@ void CResultsPane::FillProfile() {
   m_Profile->resizeColumnsToContents();
 }
 
-void CResultsPane::SetLines(const std::vector<std::string>& lines) {
+void CResultsPane::SetLines(const std::vector<std::string>& lines, const std::vector<int>& sentences) {
   m_List->setUpdatesEnabled(false);
-  for (const std::string& line : lines) m_List->addItem(FromCp1251(line));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    auto* item = new QListWidgetItem(FromCp1251(lines[i]));
+    if (i < sentences.size() && sentences[i] > 0) item->setData(Qt::UserRole, sentences[i]);
+    m_List->addItem(item);
+  }
   m_List->setUpdatesEnabled(true);
 }
 
@@ -254,13 +263,13 @@ bool CResultsPane::IsEmpty() const { return m_List->count() == 0 && m_Tabs->coun
 void CResultsPane::SetOutput(const RunOutput& output) {
   Clear();
   m_Output = output;
-  SetLines(output.m_Printed);
+  SetLines(output.m_Printed, output.m_PrintedSentences);
   if (!output.m_Groups.empty()) {
-    m_Tabs->addTab(m_GroupsTab, QStringLiteral("Syntax &groups (%1)").arg(output.m_Groups.size()));
+    m_Tabs->addTab(m_GroupsTab, tr("Syntax &groups (%1)").arg(output.m_Groups.size()));
     m_GroupModel->SetRows(output.m_Groups);
     m_Groups->sortByColumn(-1, Qt::AscendingOrder);
     m_GroupsCut->setVisible(output.m_GroupsCut);
-    m_GroupsCut->setText(QStringLiteral("Only the first %1 groups are shown; the file has them all.").arg(kMaxGroupRows));
+    m_GroupsCut->setText(tr("Only the first %1 groups are shown; the file has them all.").arg(kMaxGroupRows));
     ApplyFilters();
     m_Groups->resizeColumnToContents(0);
     m_Groups->resizeColumnToContents(1);
@@ -268,7 +277,7 @@ void CResultsPane::SetOutput(const RunOutput& output) {
     if (output.m_Printed.empty()) m_Tabs->setCurrentIndex(1);
   }
   if (output.m_Profile) {
-    m_Tabs->addTab(m_Profile, QStringLiteral("P&rofile"));
+    m_Tabs->addTab(m_Profile, tr("P&rofile"));
     FillProfile();
   }
 }
@@ -328,22 +337,22 @@ bool CResultsPane::SaveGroups(const QString& path, QString& error) const {
 }
 
 void CResultsPane::SaveAs() {
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save the printed lines"),
+  const QString path = QFileDialog::getSaveFileName(this, tr("Save the printed lines"),
                                                     QStringLiteral("print.txt"),
-                                                    QStringLiteral("Text Files (*.txt);;All Files (*)"));
+                                                    tr("Text Files (*.txt);;All Files (*)"));
   QString error;
   if (!path.isEmpty() && !SaveLines(path, error))
-    QMessageBox::warning(this, QStringLiteral("Vesk"), QStringLiteral("Cannot write %1:\n%2.").arg(path, error));
+    QMessageBox::warning(this, tr("Vesk"), tr("Cannot write %1:\n%2.").arg(path, error));
 }
 
 void CResultsPane::ExportCsv() {
   ApplyFilters();
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export the groups shown"),
+  const QString path = QFileDialog::getSaveFileName(this, tr("Export the groups shown"),
                                                     QStringLiteral("groups.csv"),
-                                                    QStringLiteral("CSV Files (*.csv);;All Files (*)"));
+                                                    tr("CSV Files (*.csv);;All Files (*)"));
   QString error;
   if (!path.isEmpty() && !SaveGroups(path, error))
-    QMessageBox::warning(this, QStringLiteral("Vesk"), QStringLiteral("Cannot write %1:\n%2.").arg(path, error));
+    QMessageBox::warning(this, tr("Vesk"), tr("Cannot write %1:\n%2.").arg(path, error));
 }
 
 QDialog* CResultsPane::ShowReadings(int row) {

@@ -34,7 +34,9 @@ class CResultsPane : public QWidget {
  public:
   explicit CResultsPane(QWidget* parent = nullptr);
 
-  void SetLines(const std::vector<std::string>& lines);  // code page 1251
+  // Code page 1251; beside each line the sentence it was printed in (from
+  // 1; 0 or missing: none), opened by a double click on the line.
+  void SetLines(const std::vector<std::string>& lines, const std::vector<int>& sentences = {});
   void SetOutput(const RunOutput& output);
   void Clear();
   bool IsEmpty() const;
@@ -73,7 +75,8 @@ class CResultsPane : public QWidget {
  signals:
   void LineChosen(int line);  // from 0: a row of the profile
   // A group's row was double-clicked: its sentence (from 0). Unless it is
-  // connected, the double click shows the readings dialog instead.
+  // connected, the double click shows the readings dialog instead. A
+  // printed line double-clicked: the sentence it was printed in.
   void SentenceChosen(int sentence);
 
  private:

@@ -41,6 +41,9 @@ struct RunOutput {
   // The first sentence from `from` on whose text (code page 1251) matches;
   // -1 when none does. Empty when the run cannot be repeated.
   std::function<int(const std::function<bool(const std::string&)>& matches, int from)> m_Find;
+  // Beside m_Printed, line for line: the sentence the script had loaded
+  // when it printed the line (from 1; 0: none). Shorter when not known.
+  std::vector<int> m_PrintedSentences;
 };
 
 // What "Compare with..." shows: the run's results against another file (a

@@ -263,6 +263,7 @@ void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
   result.m_CauseLine = run_result.cause_line;
   result.m_FailedPath = run_result.failed_path;
   result.m_Printed = run_result.printed;
+  result.m_PrintedSentences = run_result.printed_sentences;
   result.m_CorpusMissing = run_result.corpus_missing;
   result.m_MissingFiles = run_result.missing_files;
   result.m_Warnings = run_result.warnings;

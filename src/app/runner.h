@@ -78,6 +78,7 @@ struct RunResult {
   int m_CauseLine = -1;                  // and its line there (from 0)
   std::string m_FailedPath;              // an input or output that could not be used
   std::vector<std::string> m_Printed;    // the output view's lines, code page 1251
+  std::vector<int> m_PrintedSentences;   // beside them: the sentence loaded (from 1; 0: none)
   bool m_CorpusMissing = false;          // a corpus path that names no readable file
   std::vector<std::string> m_MissingFiles;  // data files the analysis object did not find
   std::vector<std::string> m_Warnings;      // every warning of the run (UTF-8)

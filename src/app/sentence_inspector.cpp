@@ -19,9 +19,14 @@ namespace vesk::app {
 
 namespace {
 
-// The characteristic names of the sentence's readings, in the order met.
+// The fourteen characteristics in the order of their positions, then any
+// other name of the sentence's readings in the order met.
 QStringList CharacteristicNames(const SentenceView& sentence) {
   QStringList names;
+  for (const std::string& name : sentence.characteristic_names) {
+    const QString shown = FromCp1251(name);
+    if (!names.contains(shown)) names.append(shown);
+  }
   for (const WordView& word : sentence.words)
     for (const ReadingView& reading : word.readings)
       for (const auto& [name, value] : reading.characteristics) {
@@ -94,14 +99,14 @@ void FillSentenceTree(QTreeWidget* tree, const SentenceView& sentence, bool with
 }
 
 CSentenceInspector::CSentenceInspector(QWidget* parent)
-    : QWidget(parent), m_Number(new QSpinBox(this)), m_Withdrawn(new QCheckBox(QStringLiteral("Show &withdrawn readings"), this)),
+    : QWidget(parent), m_Number(new QSpinBox(this)), m_Withdrawn(new QCheckBox(tr("Show &withdrawn readings"), this)),
       m_Search(new QLineEdit(this)), m_Said(new QLabel(this)), m_Text(new QLabel(this)) {
   setObjectName(QStringLiteral("sentenceInspector"));
   m_Number->setObjectName(QStringLiteral("sentenceNumber"));
   m_Number->setRange(1, INT_MAX);
-  m_Number->setPrefix(QStringLiteral("Sentence "));
+  m_Number->setPrefix(tr("Sentence "));
   m_Withdrawn->setChecked(true);
-  auto* show = new QPushButton(QStringLiteral("&Show"), this);
+  auto* show = new QPushButton(tr("&Show"), this);
   show->setObjectName(QStringLiteral("showSentenceButton"));
   m_Said->setObjectName(QStringLiteral("inspectorSaid"));
   m_Text->setWordWrap(true);
@@ -110,7 +115,7 @@ CSentenceInspector::CSentenceInspector(QWidget* parent)
   top->addWidget(m_Number);
   top->addWidget(show);
   m_Search->setObjectName(QStringLiteral("corpusSearch"));
-  m_Search->setPlaceholderText(QStringLiteral("Find in the corpus (Enter: the next sentence holding it)"));
+  m_Search->setPlaceholderText(tr("Find in the corpus (Enter: the next sentence holding it)"));
   m_Search->setClearButtonEnabled(true);
   top->addWidget(m_Search, 1);
   top->addWidget(m_Withdrawn);
@@ -150,8 +155,8 @@ void CSentenceInspector::Clear() {
   m_Shown = {};
   for (QTreeWidget* tree : m_Trees) tree->clear();
   m_Text->clear();
-  m_Said->setText(m_Reader ? QStringLiteral("Choose a sentence of the last run's corpus")
-                           : QStringLiteral("Run the script first: its corpus's sentences are shown here"));
+  m_Said->setText(m_Reader ? tr("Choose a sentence of the last run's corpus")
+                           : tr("Run the script first: its corpus's sentences are shown here"));
 }
 
 bool CSentenceInspector::ShowSentence(int sentence) {
@@ -162,7 +167,7 @@ bool CSentenceInspector::ShowSentence(int sentence) {
   QApplication::restoreOverrideCursor();
   Clear();
   if (!readings.before && !readings.after) {
-    m_Said->setText(QStringLiteral("The corpus has no sentence %1").arg(sentence + 1));
+    m_Said->setText(tr("The corpus has no sentence %1").arg(sentence + 1));
     return false;
   }
   m_Shown = std::move(readings);
@@ -180,7 +185,7 @@ bool CSentenceInspector::FindNext(const QString& text) {
   }, from);
   QApplication::restoreOverrideCursor();
   if (found < 0) {
-    m_Said->setText(QStringLiteral("No sentence from %1 on holds \"%2\"").arg(from + 1).arg(text));
+    m_Said->setText(tr("No sentence from %1 on holds \"%2\"").arg(from + 1).arg(text));
     return false;
   }
   return ShowSentence(found);
@@ -191,8 +196,8 @@ void CSentenceInspector::ShowLive(const SentenceView& sentence, int line) {
   m_Number->setValue(sentence.sentence + 1);
   m_Shown.after = sentence;
   Refill();
-  m_Trees[0]->setHeaderLabels({QStringLiteral("Show reads the sentence as loaded")});
-  m_Said->setText(QStringLiteral("Sentence %1 as the run has it now, at line %2 (on the right)")
+  m_Trees[0]->setHeaderLabels({tr("Show reads the sentence as loaded")});
+  m_Said->setText(tr("Sentence %1 as the run has it now, at line %2 (on the right)")
                       .arg(sentence.sentence + 1).arg(line + 1));
 }
 
@@ -205,7 +210,7 @@ void CSentenceInspector::Refill() {
   const std::optional<SentenceView>& any = m_Shown.after ? m_Shown.after : m_Shown.before;
   if (!any) return;
   m_Text->setText(FromCp1251(any->text));
-  m_Said->setText(QStringLiteral("Sentence %1: %2 words, %3 groups after the script")
+  m_Said->setText(tr("Sentence %1: %2 words, %3 groups after the script")
                       .arg(any->sentence + 1).arg(any->words.size()).arg(m_Shown.after ? m_Shown.after->groups.size() : 0));
 }
 

@@ -126,7 +126,7 @@ void FillTraceTree(QTreeWidget* tree, const std::vector<std::string>& lines, con
 }
 
 CTracePane::CTracePane(QWidget* parent)
-    : QWidget(parent), m_Enabled(new QCheckBox(QStringLiteral("&Trace the next run, sentences:"), this)),
+    : QWidget(parent), m_Enabled(new QCheckBox(tr("&Trace the next run, sentences:"), this)),
       m_Range(new QLineEdit(this)), m_Said(new QLabel(this)), m_Tree(new QTreeWidget(this)) {
   setObjectName(QStringLiteral("tracePane"));
   m_Range->setObjectName(QStringLiteral("traceSentences"));

@@ -20,11 +20,11 @@ std::pair<std::string, std::string> Split(const std::string& line) {
 }  // namespace
 
 CVariablesPane::CVariablesPane(QWidget* parent)
-    : QWidget(parent), m_Place(new QLabel(this)), m_Temporaries(new QCheckBox(QStringLiteral("&Temporaries"), this)),
+    : QWidget(parent), m_Place(new QLabel(this)), m_Temporaries(new QCheckBox(tr("&Temporaries"), this)),
       m_Tree(new QTreeWidget(this)) {
   setObjectName(QStringLiteral("variablesPane"));
   m_Tree->setObjectName(QStringLiteral("variablesTree"));
-  m_Tree->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Value")});
+  m_Tree->setHeaderLabels({tr("Name"), tr("Value")});
   m_Tree->setRootIsDecorated(false);
   m_Place->setWordWrap(true);
   auto* top = new QHBoxLayout;
@@ -43,7 +43,7 @@ void CVariablesPane::Clear() {
   m_Before.clear();
   m_Now.clear();
   m_Tree->clear();
-  m_Place->setText(QStringLiteral("Set a breakpoint (a click in the margin) or press Break while a script runs"));
+  m_Place->setText(tr("Set a breakpoint (a click in the margin) or press Break while a script runs"));
 }
 
 void CVariablesPane::SetState(const DebugState& state) {
@@ -52,8 +52,8 @@ void CVariablesPane::SetState(const DebugState& state) {
   m_Now.clear();
   for (const auto* lines : {&state.m_View.m_Named, &state.m_View.m_Temporaries, &state.m_View.m_Elements})
     for (const std::string& line : *lines) m_Now.insert(Split(line));
-  m_Place->setText(QStringLiteral("%1 in %2 at line %3")
-                       .arg(state.m_Break ? QStringLiteral("Stopped") : QStringLiteral("stop()"),
+  m_Place->setText(tr("%1 in %2 at line %3")
+                       .arg(state.m_Break ? tr("Stopped") : QStringLiteral("stop()"),
                             FromCp1251(state.m_Function))
                        .arg(state.m_Line + 1));
   Fill();

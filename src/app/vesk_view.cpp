@@ -82,7 +82,7 @@ CVeskView::~CVeskView() {
 
 bool CVeskView::Refused(const char* command) {
   if (!m_Runner->IsBusy()) return false;
-  emit StatusMessage(QStringLiteral("%1: not while a run or a load is in progress")
+  emit StatusMessage(tr("%1: not while a run or a load is in progress")
                          .arg(QString::fromUtf8(command)));
   return true;
 }
@@ -116,22 +116,26 @@ void CVeskView::OnLoadMorf() {
   m_DataDir = workbench::ResolveDataDir(std::nullopt);
   m_Prompter->Message(Native(m_DataDir));
   m_Runner->StartLoadMorfology(m_DataDir, UserDicPath());
-  emit StatusMessage(QStringLiteral("Loading the morphology..."));
+  emit StatusMessage(tr("Loading the morphology..."));
 }
 
 // A data file that cannot be used at all (a directory, a FIFO, a device in
 // its place) is named after "Загрузили"; a run then refuses to start.
 void CVeskView::OnMorfologyReady(const RunResult& result) {
   m_Morfology = m_Runner->TakeMorfology();  // the earlier one is released
-  emit StatusMessage(QString());
   if (result.m_Outcome == RunOutcome::kInputError) {  // no memory for it
-    m_Prompter->Message(QStringLiteral("%1: %2").arg(Native(result.m_FailedPath), QString::fromUtf8(result.m_Cause.c_str())));
+    const QString cause = QStringLiteral("%1: %2").arg(Native(result.m_FailedPath), QString::fromUtf8(result.m_Cause.c_str()));
+    emit StatusMessage(tr("The morphology was not loaded: %1").arg(cause));
+    m_Prompter->Message(cause);
     return;
   }
+  emit StatusMessage(tr("Morphology loaded from %1").arg(Native(m_DataDir)));
   m_Prompter->Message(QStringLiteral("Загрузили"));
   if (m_Morfology && !m_Morfology->Notes().errors.empty()) {
     const DataWarning& error = m_Morfology->Notes().errors.front();
-    m_Prompter->Message(QStringLiteral("%1: %2").arg(Native(error.path), QString::fromUtf8(error.text.c_str())));
+    const QString cause = QStringLiteral("%1: %2").arg(Native(error.path), QString::fromUtf8(error.text.c_str()));
+    emit StatusMessage(tr("Morphology loaded from %1; %2").arg(Native(m_DataDir), cause));
+    m_Prompter->Message(cause);
   }
 }
 
@@ -150,7 +154,7 @@ void CVeskView::OnRun() {
   m_Editor->ClearErrorLine();
   if (!m_Runner->StartRun(std::move(request), m_Morfology.get())) return;
   m_Editor->setReadOnly(true);
-  emit StatusMessage(QStringLiteral("Running..."));
+  emit StatusMessage(tr("Running..."));
   m_Elapsed.start();
   m_Progress->start();
   ShowProgress();
@@ -198,7 +202,7 @@ void CVeskView::ShowNotes(std::vector<ScriptNote> notes, const std::vector<Diagn
 void CVeskView::ReportPassError(int line, int pass, const QString& text, const std::vector<Diagnostic>& warnings) {
   m_Editor->MarkErrorLine(line);
   ShowNotes({{ScriptNote::Kind::kError, line, text}}, warnings);
-  emit StatusMessage(QStringLiteral("Line %1: %2").arg(line + 1).arg(text));
+  emit StatusMessage(tr("Line %1: %2").arg(line + 1).arg(text));
   m_Prompter->ShowError(QStringLiteral("ошибка в строке %1\nпроход №%2").arg(line).arg(pass),
                         QStringLiteral("Line %1: %2").arg(line + 1).arg(text));
 }
@@ -211,16 +215,16 @@ void CVeskView::OnCheckScript(bool quiet) {
     const QString text = CauseText(check.cause, check.cause_file, check.cause_line, 1);
     if (!quiet) m_Editor->MarkErrorLine(check.line);
     ShowNotes({{ScriptNote::Kind::kError, check.line, text}}, {});
-    emit StatusMessage(QStringLiteral("Line %1: %2").arg(check.line + 1).arg(text));
+    emit StatusMessage(tr("Line %1: %2").arg(check.line + 1).arg(text));
     return;
   }
   m_Editor->ClearErrorLine();
   ShowNotes({}, check.warnings);
   if (quiet) return;
   if (!check.data_error.empty())  // the patterns could not be checked: the data's fault, not the script's
-    emit StatusMessage(QStringLiteral("The script loads; %1").arg(QString::fromUtf8(check.data_error.c_str())));
+    emit StatusMessage(tr("The script loads; %1").arg(QString::fromUtf8(check.data_error.c_str())));
   else
-    emit StatusMessage(check.warnings.empty() ? QStringLiteral("The script loads without error")
+    emit StatusMessage(check.warnings.empty() ? tr("The script loads without error")
                                               : QStringLiteral("The script loads; %1 warning(s)").arg(check.warnings.size()));
 }
 
@@ -274,7 +278,7 @@ void CVeskView::OnRunFinished(const RunResult& result) {
 // from the same script run again over the corpus up to that sentence,
 // writing no file.
 RunOutput CVeskView::OutputOf(const RunResult& result) const {
-  RunOutput output{result.m_Printed, result.m_Groups, result.m_GroupsCut, result.m_Profile, {}, ReadingsOfLastRun(), {}};
+  RunOutput output{result.m_Printed, result.m_Groups, result.m_GroupsCut, result.m_Profile, {}, ReadingsOfLastRun(), {}, result.m_PrintedSentences};
   if (result.m_Profile) output.m_ScriptLines = ScriptLines(m_LastRequest.m_Script.cp1251);
   if (!m_Morfology) return output;
   output.m_Find = [request = m_LastRequest, morfology = m_Morfology.get(), maker = m_Runner->Maker()](
@@ -347,10 +351,10 @@ void CVeskView::OnCheckVesk() {
     found.push_back({ScriptNote::Kind::kWarning, -1, QStringLiteral("%1: %2").arg(Native(warning.path), QString::fromUtf8(warning.text.c_str()))});
   const QString counts = QStringLiteral("%1 sentence(s), %2 token(s)").arg(veskax.m_Sentences.size()).arg(veskax.m_Words.size());
   if (found.empty()) {
-    emit StatusMessage(QStringLiteral("Check vesk.: no errors; %1").arg(counts));
+    emit StatusMessage(tr("Check vesk.: no errors; %1").arg(counts));
     return;
   }
-  emit StatusMessage(QStringLiteral("Check vesk.: %1 (%2 more in the error list); %3")
+  emit StatusMessage(tr("Check vesk.: %1 (%2 more in the error list); %3")
                          .arg(found.front().m_Text).arg(found.size() - 1).arg(counts));
   m_Editor->SetWarningLines({});
   emit NotesChanged(found);

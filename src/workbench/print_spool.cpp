@@ -10,19 +10,22 @@
 
 namespace vesk::workbench {
 
-// A line is its length (8 bytes, little-endian) and its bytes.
+// A line is its length (8 bytes, little-endian), its sentence (4 bytes,
+// little-endian) and its bytes.
 namespace {
 
 constexpr size_t kLengthBytes = 8;
+constexpr size_t kSentenceBytes = 4;
+constexpr size_t kHeadBytes = kLengthBytes + kSentenceBytes;
 
-void PutLength(std::string& out, uint64_t length) {
-  for (size_t i = 0; i < kLengthBytes; ++i) out += static_cast<char>((length >> (8 * i)) & 0xFF);
+void PutNumber(std::string& out, uint64_t number, size_t bytes) {
+  for (size_t i = 0; i < bytes; ++i) out += static_cast<char>((number >> (8 * i)) & 0xFF);
 }
 
-uint64_t GetLength(const char* in) {
-  uint64_t length = 0;
-  for (size_t i = 0; i < kLengthBytes; ++i) length |= static_cast<uint64_t>(static_cast<unsigned char>(in[i])) << (8 * i);
-  return length;
+uint64_t GetNumber(const char* in, size_t bytes) {
+  uint64_t number = 0;
+  for (size_t i = 0; i < bytes; ++i) number |= static_cast<uint64_t>(static_cast<unsigned char>(in[i])) << (8 * i);
+  return number;
 }
 
 }  // namespace
@@ -65,9 +68,10 @@ bool PrintSpool::Flush() {
   return !error_;
 }
 
-void PrintSpool::Add(std::string_view line) {
+void PrintSpool::Add(std::string_view line, int32_t sentence) {
   if (error_ || fd_ < 0 || reading_) return;
-  PutLength(buffer_, line.size());
+  PutNumber(buffer_, line.size(), kLengthBytes);
+  PutNumber(buffer_, static_cast<uint32_t>(sentence), kSentenceBytes);
   buffer_.append(line);
   ++lines_;
   if (buffer_.size() >= kBuffer) Flush();
@@ -108,13 +112,15 @@ bool PrintSpool::Fill(size_t needed) {
   return buffer_.size() >= needed;
 }
 
-bool PrintSpool::Next(std::string& line) {
+bool PrintSpool::Next(std::string& line, int32_t* sentence) {
   if (error_ || !reading_) return false;
-  if (buffer_.size() - read_pos_ < kLengthBytes && !Fill(kLengthBytes)) return false;
-  const uint64_t length = GetLength(buffer_.data() + read_pos_);
-  if (buffer_.size() - read_pos_ < kLengthBytes + length && !Fill(kLengthBytes + length)) return false;
-  line.assign(buffer_, read_pos_ + kLengthBytes, length);
-  read_pos_ += kLengthBytes + length;
+  if (buffer_.size() - read_pos_ < kHeadBytes && !Fill(kHeadBytes)) return false;
+  const uint64_t length = GetNumber(buffer_.data() + read_pos_, kLengthBytes);
+  if (sentence)
+    *sentence = static_cast<int32_t>(static_cast<uint32_t>(GetNumber(buffer_.data() + read_pos_ + kLengthBytes, kSentenceBytes)));
+  if (buffer_.size() - read_pos_ < kHeadBytes + length && !Fill(kHeadBytes + length)) return false;
+  line.assign(buffer_, read_pos_ + kHeadBytes, length);
+  read_pos_ += kHeadBytes + length;
   return true;
 }
 

@@ -3,7 +3,9 @@
 // prints a line per sentence runs in bounded memory. The file has no name
 // from the start (it is removed as soon as it is made), so it disappears
 // with the run whatever way the run ends. At a normal end the lines are
-// read back in order.
+// read back in order. Each line keeps a number beside it (the sentence
+// the script had loaded when it printed the line), so that a front end can
+// go from a line to its sentence without a table of its own.
 //
 //   PrintSpool spool;
 //   if (auto error = spool.Open(out_dir)) ...;
@@ -31,13 +33,15 @@ class PrintSpool {
   // Makes the spool in `folder` ("" is the current directory, else it ends
   // in '/'); the error when it cannot be made.
   std::optional<OutputError> Open(const std::string& folder);
-  // Adds a line (any bytes); a failure to write is kept (Error()).
-  void Add(std::string_view line);
+  // Adds a line (any bytes) and its sentence (0: none); a failure to write
+  // is kept (Error()).
+  void Add(std::string_view line, int32_t sentence = 0);
   // Writes what is buffered and goes back to the first line; false on a
   // failure.
   bool Rewind();
-  // The next line; false after the last one or on a failure.
-  bool Next(std::string& line);
+  // The next line (and its sentence, when asked for); false after the last
+  // one or on a failure.
+  bool Next(std::string& line, int32_t* sentence = nullptr);
 
   const std::optional<OutputError>& Error() const { return error_; }
   uint64_t Lines() const { return lines_; }

@@ -270,16 +270,19 @@ void MemoryFailed(const std::exception& error, const std::string& subject, RunRe
   result.failed_path = subject.empty() ? "the script" : subject;
   result.cause = memory_budget::FailureText(error);
   result.printed.clear();
+  result.printed_sentences.clear();
 }
 
 // At a normal end: the printed lines, read back from the spool, to
 // OUT/print.txt and to the front end.
 void WritePrinted(PrintSpool& spool, RunOutputs& outputs, const RunEvents& events, RunResult& result) {
   if (spool.Lines() > 0 && !spool.Rewind()) return outputs.Fail(*spool.Error());
-  auto take = [&spool](std::string& line) { return spool.Lines() > 0 && spool.Next(line); };
-  auto deliver = [&events, &result](std::string_view line) {
+  int32_t sentence = 0;  // the line's, as taken
+  auto take = [&spool, &sentence](std::string& line) { return spool.Lines() > 0 && spool.Next(line, &sentence); };
+  auto deliver = [&events, &result, &sentence](std::string_view line) {
     if (events.printed) return events.printed(line);
     result.printed.emplace_back(line);
+    result.printed_sentences.push_back(sentence);
     return true;
   };
   outputs.WritePrinted(take, deliver);
@@ -289,8 +292,10 @@ void WritePrinted(PrintSpool& spool, RunOutputs& outputs, const RunEvents& event
 // Pass 2: the printed lines go to a spool; a spool that cannot be written
 // stops the run.
 int Execute(CParser& parser, PrintSpool& spool, RunControl& control, const RunEvents& events) {
-  parser.m_PrintSink = [&spool, &control](std::string_view line) {
-    spool.Add(line);
+  const auto* veskax = dynamic_cast<const CVeskax*>(parser.m_Veskax.get());
+  parser.m_PrintSink = [&spool, &control, veskax](std::string_view line) {
+    const int loaded = veskax ? veskax->LoadedSentence() : -1;
+    spool.Add(line, loaded < 0 ? 0 : loaded + 1);
     if (spool.Error()) control.Stop();
   };
   if (events.executing) events.executing(true);

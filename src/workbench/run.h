@@ -131,6 +131,9 @@ struct RunResult {
   // The output view's lines (code page 1251), unless RunEvents::printed
   // took them.
   std::vector<std::string> printed;
+  // Beside `printed`, line for line: the sentence of the corpus (from 1)
+  // the script had loaded when it printed the line, 0 when none.
+  std::vector<int> printed_sentences;
   std::vector<std::string> warnings;    // every warning told (UTF-8), in order
   bool cp1251_files = false;            // the output files were written in code page 1251
   bool corpus_missing = false;          // a corpus path that names no readable file

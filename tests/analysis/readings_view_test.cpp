@@ -58,6 +58,10 @@ TEST_F(ReadingsTest, AsLoadedEveryWordHasItsAnalysesInOrder) {
   EXPECT_EQ(first, "часть_речи=глагол род=женский число=единственное p6=2 p10=1 p11=2 ");
   EXPECT_EQ(myla.roles, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(Utf(view.role_names[3]), "сказуемое");
+  // All fourteen characteristics by position, whatever the readings have.
+  std::string names;
+  for (const std::string& name : view.characteristic_names) names += Utf(name) + " ";
+  EXPECT_EQ(names, "часть_речи род число падеж p5 p6 p7 p8 лицо p10 p11 p12 p13 p14 ");
 }
 
 TEST_F(ReadingsTest, AfterTheScriptWithdrawnReadingsAndGroupsShow) {

@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <QMouseEvent>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTest>
@@ -128,6 +129,41 @@ class DebuggerTest : public QObject {
     QVERIFY(m_Frame->Editor()->Breakpoints().isEmpty());
     QVERIFY(m_Frame->LoadFile(path));
     QCOMPARE(m_Frame->Editor()->Breakpoints(), QSet<int>({2, 6}));
+  }
+
+  // Breakpoints follow their lines' text as lines are inserted or deleted
+  // above them (or at their start); one on a deleted line goes.
+  void BreakpointsFollowTheirLines_data() {
+    QTest::addColumn<int>("line");    // where the edit begins (from 0)
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("remove");  // characters removed there
+    QTest::addColumn<QString>("insert");
+    QTest::addColumn<QSet<int>>("expected");  // from {1, 3, 5}
+    QTest::newRow("a line inserted above") << 0 << 0 << 0 << QStringLiteral("int y\n") << QSet<int>({2, 4, 6});
+    QTest::newRow("Enter at a marked line's start") << 3 << 0 << 0 << QStringLiteral("\n") << QSet<int>({1, 4, 6});
+    QTest::newRow("Enter at a marked line's end") << 3 << 5 << 0 << QStringLiteral("\n") << QSet<int>({1, 3, 6});
+    QTest::newRow("a line deleted above") << 2 << 0 << 6 << QString() << QSet<int>({1, 2, 4});
+    QTest::newRow("a marked line deleted") << 3 << 0 << 6 << QString() << QSet<int>({1, 4});
+    QTest::newRow("a marked line joined to the one above") << 4 << 5 << 1 << QString() << QSet<int>({1, 3});
+    QTest::newRow("text typed in a line") << 3 << 2 << 0 << QStringLiteral("ab") << QSet<int>({1, 3, 5});
+    QTest::newRow("three lines pasted below") << 5 << 5 << 0 << QStringLiteral("\na\nb\nc") << QSet<int>({1, 3, 5});
+  }
+  void BreakpointsFollowTheirLines() {
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(int, remove);
+    QFETCH(QString, insert);
+    QFETCH(QSet<int>, expected);
+    CCodeEditor* editor = m_Frame->Editor();
+    editor->setPlainText(QStringLiteral("main()\nx=1  \nx=2  \nx=3  \nx=4  \nx=5  \n"));
+    for (int marked : {1, 3, 5}) editor->ToggleBreakpoint(marked);
+    QSignalSpy changed(editor, &CCodeEditor::BreakpointsChanged);
+    QTextCursor cursor(editor->document()->findBlockByNumber(line));
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, column);
+    cursor.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor, remove);
+    cursor.insertText(insert);
+    QCOMPARE(editor->Breakpoints(), expected);
+    QCOMPARE(changed.count(), expected == QSet<int>({1, 3, 5}) ? 0 : 1);
   }
 
   // A click in the margin sets a breakpoint on its line, a second clears it.

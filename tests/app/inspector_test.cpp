@@ -1,12 +1,13 @@
 // The sentence inspector: a sentence before and after the script side by
 // side, the characteristics as columns, withdrawn readings struck through
 // and hidden on demand, the words of groups marked; opened from a group of
-// the results.
+// the results or a printed line.
 #include <QAction>
 #include <QCheckBox>
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -106,6 +107,28 @@ class InspectorTest : public QObject {
     QCOMPARE(inspector.After()->topLevelItemCount(), 0);
   }
 
+  // With the names of types.par every characteristic is a column, in the
+  // order of their positions, a reading's values under their names.
+  void EveryCharacteristicAColumn() {
+    CSentenceInspector inspector;
+    inspector.SetReader([](int sentence) {
+      workbench::SentenceReadings readings = TwoWords(sentence);
+      for (std::optional<SentenceView>* view : {&readings.before, &readings.after})
+        for (int p = 1; p <= 14; ++p) (*view)->characteristic_names.push_back("p" + std::to_string(p));
+      return readings;
+    });
+    QVERIFY(inspector.ShowSentence(0));
+    QTreeWidget* after = inspector.After();
+    QCOMPARE(after->columnCount(), 16);
+    QStringList headers;
+    for (int column = 2; column < 16; ++column) headers.append(after->headerItem()->text(column));
+    QCOMPARE(headers.first(), QStringLiteral("p1"));
+    QCOMPARE(headers.last(), QStringLiteral("p14"));
+    QCOMPARE(headers.size(), 14);
+    QCOMPARE(Texts(after->topLevelItem(1)->child(0), 5), QStringList({"#1 мыть", "admitted", "5", "7", ""}));
+    QCOMPARE(inspector.Before()->columnCount(), 16);
+  }
+
   // Enter in the corpus search shows the next sentence holding the text, in
   // any case, from the one shown on.
   void FindInTheCorpus() {
@@ -158,6 +181,25 @@ class InspectorTest : public QObject {
     QVERIFY(!frame.Inspector()->ShowSentence(0));
     QCOMPARE(asked.size(), size_t{1});
     QCOMPARE(frame.Results()->ShowReadings(0), nullptr);
+  }
+
+  // A double click on a printed line opens the sentence it was printed in;
+  // a line printed outside any sentence opens nothing.
+  void FromAPrintedLine() {
+    FakePrompter prompter;
+    CMainFrame frame(&prompter, CorpusHostMaker());
+    frame.show();
+    std::vector<int> asked;
+    frame.Inspector()->SetReader([&](int sentence) {
+      asked.push_back(sentence);
+      return TwoWords(sentence);
+    });
+    frame.Results()->SetLines({"before", "in 3", "after"}, {0, 3});
+    QListWidget* list = frame.Results()->List();
+    for (int row : {0, 2, 1}) emit list->itemDoubleClicked(list->item(row));
+    QCOMPARE(asked, std::vector<int>{2});
+    QVERIFY(frame.findChild<QDockWidget*>(QStringLiteral("sentenceDock"))->isVisible());
+    QCOMPARE(frame.Inspector()->After()->topLevelItemCount(), 2);
   }
 };
 
