@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QCoreApplication>
 #include <QVBoxLayout>
 
 #include "app/results_pane.h"
@@ -27,13 +28,14 @@ QPlainTextEdit* TextBox(const char* name, QWidget* parent) {
 }
 
 QString Heading(const CompareOutput& output) {
+  constexpr const char* kContext = "vesk::app::CCompareDialog";
   const workbench::Comparison& c = output.m_Comparison;
   const QString other = Utf8(output.m_Other);
   if (c.against_gold)
-    return QStringLiteral("Scored against the gold file %1; %2 sentence(s) with errors:")
+    return QCoreApplication::translate(kContext, "Scored against the gold file %1; %2 sentence(s) with errors:")
         .arg(other)
         .arg(c.sentences.size());
-  return QStringLiteral("Compared with the earlier results %1; %2 sentence(s) differ:").arg(other).arg(c.sentences.size());
+  return QCoreApplication::translate(kContext, "Compared with the earlier results %1; %2 sentence(s) differ:").arg(other).arg(c.sentences.size());
 }
 
 }  // namespace
@@ -41,7 +43,7 @@ QString Heading(const CompareOutput& output) {
 CCompareDialog::CCompareDialog(const CompareOutput& output, QWidget* parent)
     : QDialog(parent), m_Output(output), m_Scores(TextBox("compareScores", this)),
       m_Sentences(new QListWidget(this)), m_Lines(TextBox("compareLines", this)) {
-  setWindowTitle(QStringLiteral("Compare with"));
+  setWindowTitle(tr("Compare with"));
   m_Scores->setPlainText(Utf8(m_Output.m_Comparison.table));
   m_Sentences->setObjectName(QStringLiteral("compareSentences"));
   for (const workbench::ComparedSentence& s : m_Output.m_Comparison.sentences)

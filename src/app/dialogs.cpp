@@ -73,27 +73,27 @@ QPushButton* Button(QDialog* dialog, QVBoxLayout* column, const QString& text, c
 }  // namespace
 
 CDbgDialog::CDbgDialog(QWidget* parent) : QDialog(parent), m_Place(new QLabel(this)) {
-  setWindowTitle(QStringLiteral("Debug: variables"));
+  setWindowTitle(tr("Debug: variables"));
   m_Place->setObjectName(QStringLiteral("placeLabel"));
   auto* grid = new QGridLayout;
   grid->addWidget(m_Place, 0, 0, 1, 2);
-  const QString labels[4] = {QStringLiteral("&Global variables"), QStringLiteral("&Array elements"),
-                             QStringLiteral("&Names (global and local)"), QStringLiteral("&Temporaries")};
+  const QString labels[4] = {tr("&Global variables"), tr("&Array elements"),
+                             tr("&Names (global and local)"), tr("&Temporaries")};
   const int rows[4] = {1, 5, 3, 3}, columns[4] = {0, 0, 0, 1}, spans[4] = {2, 2, 1, 1};
   for (int i = 0; i < 4; ++i) m_Lists[i] = LabelledList(this, grid, kDebugLists[i], labels[i], rows[i], columns[i], spans[i]);
   auto* buttons = new QVBoxLayout;
-  QPushButton* go = Button(this, buttons, QStringLiteral("&Continue"), "continueButton");
+  QPushButton* go = Button(this, buttons, tr("&Continue"), "continueButton");
   go->setDefault(true);
-  QPushButton* step = Button(this, buttons, QStringLiteral("&Step"), "stepButton");
-  step->setToolTip(QStringLiteral("Run one statement and show the variables again"));
-  QPushButton* over = Button(this, buttons, QStringLiteral("Step &over"), "stepOverButton");
-  over->setToolTip(QStringLiteral("Run to the next source line (a call on this line runs through)"));
-  QPushButton* into = Button(this, buttons, QStringLiteral("Step &into"), "stepIntoButton");
-  into->setToolTip(QStringLiteral("Run to the next source line, into a function called"));
-  QPushButton* out = Button(this, buttons, QStringLiteral("Step o&ut"), "stepOutButton");
-  out->setToolTip(QStringLiteral("Run until the function returns to its caller"));
-  QPushButton* stop = Button(this, buttons, QStringLiteral("Stop &run"), "stopButton");
-  stop->setToolTip(QStringLiteral("End the run, as Stop does"));
+  QPushButton* step = Button(this, buttons, tr("&Step"), "stepButton");
+  step->setToolTip(tr("Run one statement and show the variables again"));
+  QPushButton* over = Button(this, buttons, tr("Step &over"), "stepOverButton");
+  over->setToolTip(tr("Run to the next source line (a call on this line runs through)"));
+  QPushButton* into = Button(this, buttons, tr("Step &into"), "stepIntoButton");
+  into->setToolTip(tr("Run to the next source line, into a function called"));
+  QPushButton* out = Button(this, buttons, tr("Step o&ut"), "stepOutButton");
+  out->setToolTip(tr("Run until the function returns to its caller"));
+  QPushButton* stop = Button(this, buttons, tr("Stop &run"), "stopButton");
+  stop->setToolTip(tr("End the run, as Stop does"));
   buttons->addStretch();
   auto answer = [this](DebugAnswer how) { m_Answer = how; accept(); };
   connect(go, &QPushButton::clicked, this, [answer] { answer(DebugAnswer::kContinue); });
@@ -122,9 +122,9 @@ void CDbgDialog::SetState(const DebugState& state) {
   SetData(state.m_View);
   AddLines(List(1009), state.m_Globals);
   const QString function = FromCp1251(state.m_Function);
-  setWindowTitle(QStringLiteral("Debug: %1, line %2").arg(function).arg(state.m_Line + 1));
-  m_Place->setText(QStringLiteral("%1 in function %2 at line %3")
-                       .arg(state.m_Break ? QStringLiteral("Break") : QStringLiteral("stop()"), function)
+  setWindowTitle(tr("Debug: %1, line %2").arg(function).arg(state.m_Line + 1));
+  m_Place->setText(tr("%1 in function %2 at line %3")
+                       .arg(state.m_Break ? tr("Break") : QStringLiteral("stop()"), function)
                        .arg(state.m_Line + 1));
 }
 
@@ -163,12 +163,12 @@ QIcon VeskIcon() {
 }
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("About Vesk"));
+  setWindowTitle(tr("About Vesk"));
   const DialogUnits units(this);
   auto* icon = new QLabel(this);
   icon->setPixmap(VeskIcon().pixmap(32, 32));
   icon->setGeometry(units.Rect(11, 17, 20, 20));
-  auto* text = new QLabel(QStringLiteral("Vesk Version 1.0"), this);
+  auto* text = new QLabel(tr("Vesk Version 1.0"), this);
   text->setObjectName(QStringLiteral("versionLabel"));
   text->setGeometry(units.Rect(40, 10, 119, 8));
   auto* ok = new QPushButton(QStringLiteral("OK"), this);

@@ -12,19 +12,19 @@ namespace vesk::app {
 
 CFindDialog::CFindDialog(CCodeEditor* editor, QWidget* parent)
     : QDialog(parent), m_Editor(editor), m_What(new QLineEdit(this)), m_With(new QLineEdit(this)),
-      m_WithLabel(new QLabel(QStringLiteral("Replace &with:"), this)),
-      m_Case(new QCheckBox(QStringLiteral("Match &case"), this)),
-      m_Replace(new QPushButton(QStringLiteral("&Replace"), this)),
-      m_ReplaceAll(new QPushButton(QStringLiteral("Replace &all"), this)), m_Said(new QLabel(this)) {
+      m_WithLabel(new QLabel(tr("Replace &with:"), this)),
+      m_Case(new QCheckBox(tr("Match &case"), this)),
+      m_Replace(new QPushButton(tr("&Replace"), this)),
+      m_ReplaceAll(new QPushButton(tr("Replace &all"), this)), m_Said(new QLabel(this)) {
   setObjectName(QStringLiteral("findDialog"));
   m_What->setObjectName(QStringLiteral("findWhat"));
   m_With->setObjectName(QStringLiteral("replaceWith"));
-  auto* what = new QLabel(QStringLiteral("Fi&nd what:"), this);
+  auto* what = new QLabel(tr("Fi&nd what:"), this);
   what->setBuddy(m_What);
   m_WithLabel->setBuddy(m_With);
-  auto* next = new QPushButton(QStringLiteral("&Find Next"), this);
+  auto* next = new QPushButton(tr("&Find Next"), this);
   next->setDefault(true);
-  auto* close = new QPushButton(QStringLiteral("Close"), this);
+  auto* close = new QPushButton(tr("Close"), this);
   auto* grid = new QGridLayout(this);
   grid->addWidget(what, 0, 0);
   grid->addWidget(m_What, 0, 1);
@@ -39,15 +39,15 @@ CFindDialog::CFindDialog(CCodeEditor* editor, QWidget* parent)
   connect(next, &QPushButton::clicked, this, [this] { FindNext(); });
   connect(close, &QPushButton::clicked, this, &QDialog::close);
   connect(m_Replace, &QPushButton::clicked, this, [this] {
-    if (!m_Editor->ReplaceNext(m_What->text(), m_With->text(), m_Case->isChecked())) Say(QStringLiteral("Not found"));
+    if (!m_Editor->ReplaceNext(m_What->text(), m_With->text(), m_Case->isChecked())) Say(tr("Not found"));
   });
   connect(m_ReplaceAll, &QPushButton::clicked, this, [this] {
-    Say(QStringLiteral("%1 replaced").arg(m_Editor->ReplaceAll(m_What->text(), m_With->text(), m_Case->isChecked())));
+    Say(tr("%1 replaced").arg(m_Editor->ReplaceAll(m_What->text(), m_With->text(), m_Case->isChecked())));
   });
 }
 
 void CFindDialog::Open(bool replace) {
-  setWindowTitle(replace ? QStringLiteral("Replace") : QStringLiteral("Find"));
+  setWindowTitle(replace ? tr("Replace") : tr("Find"));
   for (QWidget* widget : {static_cast<QWidget*>(m_WithLabel), static_cast<QWidget*>(m_With),
                           static_cast<QWidget*>(m_Replace), static_cast<QWidget*>(m_ReplaceAll)})
     widget->setVisible(replace);
@@ -63,7 +63,7 @@ void CFindDialog::Open(bool replace) {
 
 bool CFindDialog::FindNext(bool backward) {
   const bool found = m_Editor->FindNext(m_What->text(), m_Case->isChecked(), backward);
-  Say(found ? QString() : QStringLiteral("Not found: %1").arg(m_What->text()));
+  Say(found ? QString() : tr("Not found: %1").arg(m_What->text()));
   return found;
 }
 

@@ -73,8 +73,8 @@ QVariant CGroupModel::data(const QModelIndex& index, int role) const {
 
 QVariant CGroupModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
-  static const char* const kNames[kColumns] = {"Sentence", "Group", "Type", "Words"};
-  return section >= 0 && section < kColumns ? QString::fromLatin1(kNames[section]) : QVariant();
+  static const char* const kNames[kColumns] = {QT_TR_NOOP("Sentence"), QT_TR_NOOP("Group"), QT_TR_NOOP("Type"), QT_TR_NOOP("Words")};
+  return section >= 0 && section < kColumns ? tr(kNames[section]) : QVariant();
 }
 
 bool CGroupModel::Less(int row, int other, int column) const {
@@ -124,7 +124,7 @@ bool CGroupFilter::lessThan(const QModelIndex& left, const QModelIndex& right) c
 
 QString CGroupFilter::CountText() const {
   const int all = sourceModel() ? sourceModel()->rowCount() : 0;
-  return QStringLiteral("%1 of %2 groups").arg(rowCount()).arg(all);
+  return tr("%1 of %2 groups").arg(rowCount()).arg(all);
 }
 
 QByteArray GroupsAsCsv(const CGroupFilter& filter) {

@@ -1,5 +1,6 @@
 #include "app/prompter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -13,7 +14,10 @@
 namespace vesk::app {
 
 namespace {
-const char* const kScriptFilter = "Vesk Files (*.vsk);;All Files (*)";
+const char* const kScriptFilter = QT_TRANSLATE_NOOP("vesk::app::CWidgetPrompter", "Vesk Files (*.vsk);;All Files (*)");
+
+// The file dialogs' titles and filters in the interface language.
+QString Tr(const char* text) { return QCoreApplication::translate("vesk::app::CWidgetPrompter", text); }
 }
 
 QString FromCp1251(const std::string& text) {
@@ -82,9 +86,9 @@ SaveEncoding CWidgetPrompter::AskSaveEncoding(const QString& chars) {
 }
 
 QString CWidgetPrompter::ChooseTextFile(const QString& initial) {
-  QFileDialog dialog(m_Parent, QStringLiteral("Open"));
+  QFileDialog dialog(m_Parent, Tr("Open"));
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters({QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")});
+  dialog.setNameFilters({Tr("Text Files (*.txt)"), Tr("All Files (*)")});
   if (!m_Folders.m_Text.isEmpty()) dialog.setDirectory(m_Folders.m_Text);
   dialog.selectFile(initial);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return initial;
@@ -92,8 +96,8 @@ QString CWidgetPrompter::ChooseTextFile(const QString& initial) {
 }
 
 QString CWidgetPrompter::ChooseCompareFile() {
-  return QFileDialog::getOpenFileName(m_Parent, QStringLiteral("Compare with"), QString(),
-                                      QStringLiteral("CoNLL-U Files (*.conllu);;All Files (*)"));
+  return QFileDialog::getOpenFileName(m_Parent, Tr("Compare with"), QString(),
+                                      Tr("CoNLL-U Files (*.conllu);;All Files (*)"));
 }
 
 void CWidgetPrompter::ShowComparison(const CompareOutput& output) {
@@ -102,15 +106,14 @@ void CWidgetPrompter::ShowComparison(const CompareOutput& output) {
 }
 
 QString CWidgetPrompter::ChooseScriptToOpen() {
-  return QFileDialog::getOpenFileName(m_Parent, QStringLiteral("Open"), m_Folders.m_Script,
-                                      QString::fromLatin1(kScriptFilter));
+  return QFileDialog::getOpenFileName(m_Parent, Tr("Open"), m_Folders.m_Script, Tr(kScriptFilter));
 }
 
 QString CWidgetPrompter::ChooseScriptToSave(const QString& suggested) {
   const QString start = QDir::isRelativePath(suggested) && !m_Folders.m_Script.isEmpty()
                             ? QDir(m_Folders.m_Script).filePath(suggested)
                             : suggested;
-  QFileDialog dialog(m_Parent, QStringLiteral("Save As"), start, QString::fromLatin1(kScriptFilter));
+  QFileDialog dialog(m_Parent, Tr("Save As"), start, Tr(kScriptFilter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("vsk"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();

@@ -83,7 +83,14 @@ bool WriteFile(const QString& path, const QByteArray& bytes, QString& error) {
   return true;
 }
 
-const char* const kProfileColumns[] = {"Line", "Runs", "Time, ms", "Calls", "#2", "#1", "#0", "Other", "Failed", "Code"};
+const char* const kProfileColumns[] = {QT_TRANSLATE_NOOP("vesk::app::CResultsPane", "Line"),
+                                       QT_TRANSLATE_NOOP("vesk::app::CResultsPane", "Runs"),
+                                       QT_TRANSLATE_NOOP("vesk::app::CResultsPane", "Time, ms"),
+                                       QT_TRANSLATE_NOOP("vesk::app::CResultsPane", "Calls"),
+                                       "#2", "#1", "#0",
+                                       QT_TRANSLATE_NOOP("vesk::app::CResultsPane", "Other"),
+                                       QT_TRANSLATE_NOOP("vesk::app::CResultsPane", "Failed"),
+                                       QT_TRANSLATE_NOOP("vesk::app::CResultsPane", "Code")};
 constexpr int kProfileColumnCount = 10;
 
 }  // namespace
@@ -195,7 +202,7 @@ QWidget* CResultsPane::MakeProfileTab() {
   m_Profile = new QTableWidget(0, kProfileColumnCount, this);
   m_Profile->setObjectName(QStringLiteral("profileTable"));
   QStringList headers;
-  for (const char* name : kProfileColumns) headers.append(QString::fromUtf8(name));
+  for (const char* name : kProfileColumns) headers.append(tr(name));
   m_Profile->setHorizontalHeaderLabels(headers);
   m_Profile->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_Profile->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -370,10 +377,10 @@ QDialog* CResultsPane::ShowReadings(int row) {
 
 CReadingsDialog::CReadingsDialog(const SentenceView& sentence, QWidget* parent)
     : QDialog(parent), m_Tree(new QTreeWidget(this)) {
-  setWindowTitle(QStringLiteral("Readings of sentence %1").arg(sentence.sentence + 1));
+  setWindowTitle(tr("Readings of sentence %1").arg(sentence.sentence + 1));
   setSizeGripEnabled(true);
   m_Tree->setObjectName(QStringLiteral("readingsTree"));
-  m_Tree->setHeaderLabels({QStringLiteral("Word / reading"), QStringLiteral("State"), QStringLiteral("Characteristics")});
+  m_Tree->setHeaderLabels({tr("Word / reading"), tr("State"), tr("Characteristics")});
   for (const WordView& word : sentence.words) {
     QStringList roles;
     for (int role : word.roles)
@@ -386,7 +393,7 @@ CReadingsDialog::CReadingsDialog(const SentenceView& sentence, QWidget* parent)
       for (const auto& [name, value] : reading.characteristics)
         values.append(FromCp1251(name) + u'=' + FromCp1251(value));
       auto* child = new QTreeWidgetItem(item, {QStringLiteral("#%1 %2").arg(reading.index).arg(FromCp1251(reading.lemma)),
-                                               reading.active ? QStringLiteral("admitted") : QStringLiteral("withdrawn"),
+                                               reading.active ? tr("admitted") : tr("withdrawn"),
                                                values.join(u' ')});
       if (!reading.active) {
         QFont font = child->font(0);

@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,6 +15,10 @@
 namespace vesk::app {
 
 namespace {
+
+// The trace pane's own wording in the interface language; the script's
+// names, values and texts in an event stay as they are.
+QString Tr(const char* text) { return QCoreApplication::translate("vesk::app::CTracePane", text); }
 
 QTreeWidgetItem* Item(QTreeWidgetItem* parent, const QString& text, int line = -1) {
   auto* item = new QTreeWidgetItem(parent, {text});
@@ -37,19 +42,22 @@ QString Effects(const QJsonObject& event) {
     said.append(name + u'=' + assigned[QStringLiteral("value")].toString());
   }
   if (event.contains(QStringLiteral("condition")))
-    said.append(QStringLiteral("condition %1, %2").arg(event[QStringLiteral("condition")].toString(),
-                                                        event[QStringLiteral("taken")].toBool() ? QStringLiteral("taken")
-                                                                                                : QStringLiteral("not taken")));
-  for (const char* key : {"enters", "printed", "returns"})
-    if (event.contains(QLatin1String(key))) said.append(QStringLiteral("%1 %2").arg(QLatin1String(key), event[QLatin1String(key)].toString()));
-  if (event.contains(QStringLiteral("jump"))) said.append(QStringLiteral("jumps to line %1").arg(event[QStringLiteral("jump")].toInt()));
+    said.append(Tr("condition %1, %2").arg(event[QStringLiteral("condition")].toString(),
+                                                        event[Tr("taken")].toBool() ? Tr("taken")
+                                                                                                : Tr("not taken")));
+  static const char* const kSaid[][2] = {{"enters", QT_TRANSLATE_NOOP("vesk::app::CTracePane", "enters")},
+                                          {"printed", QT_TRANSLATE_NOOP("vesk::app::CTracePane", "printed")},
+                                          {"returns", QT_TRANSLATE_NOOP("vesk::app::CTracePane", "returns")}};
+  for (const auto& [key, text] : kSaid)
+    if (event.contains(QLatin1String(key))) said.append(QStringLiteral("%1 %2").arg(Tr(text), event[QLatin1String(key)].toString()));
+  if (event.contains(QStringLiteral("jump"))) said.append(Tr("jumps to line %1").arg(event[QStringLiteral("jump")].toInt()));
   return said.join(QStringLiteral("; "));
 }
 
 void AddReadings(QTreeWidgetItem* call, const QJsonArray& words, int line) {
   for (const QJsonValue& value : words) {
     const QJsonObject word = value.toObject();
-    QString text = QStringLiteral("word %1 %2").arg(word[QStringLiteral("position")].toInt()).arg(word[QStringLiteral("text")].toString());
+    QString text = Tr("word %1 %2").arg(word[QStringLiteral("position")].toInt()).arg(word[QStringLiteral("text")].toString());
     if (word.contains(QStringLiteral("answer"))) text += QStringLiteral(": ") + word[QStringLiteral("answer")].toString();
     QTreeWidgetItem* item = Item(call, text, line);
     for (const QJsonValue& r : word[QStringLiteral("readings")].toArray()) {
@@ -58,9 +66,9 @@ void AddReadings(QTreeWidgetItem* call, const QJsonArray& words, int line) {
       const QJsonObject values = reading[QStringLiteral("characteristics")].toObject();
       for (auto it = values.begin(); it != values.end(); ++it) characteristics.append(it.key() + u'=' + it.value().toString());
       QStringList marks;
-      marks.append(reading[QStringLiteral("active")].toBool() ? QStringLiteral("admitted") : QStringLiteral("withdrawn"));
-      if (reading.contains(QStringLiteral("fits"))) marks.append(reading[QStringLiteral("fits")].toBool() ? QStringLiteral("fits") : QStringLiteral("does not fit"));
-      if (reading[QStringLiteral("withdrawn_now")].toBool()) marks.append(QStringLiteral("withdrawn now"));
+      marks.append(reading[QStringLiteral("active")].toBool() ? Tr("admitted") : Tr("withdrawn"));
+      if (reading.contains(Tr("fits"))) marks.append(reading[Tr("fits")].toBool() ? Tr("fits") : Tr("does not fit"));
+      if (reading[QStringLiteral("withdrawn_now")].toBool()) marks.append(Tr("withdrawn now"));
       Item(item, QStringLiteral("#%1 %2 (%3): %4").arg(reading[QStringLiteral("index")].toInt())
                      .arg(reading[QStringLiteral("lemma")].toString(), marks.join(QStringLiteral(", ")),
                           characteristics.join(u' ')), line);
@@ -93,12 +101,12 @@ void FillTraceTree(QTreeWidget* tree, const std::vector<std::string>& lines, con
     const QString kind = event[QStringLiteral("event")].toString();
     const int line = event[QStringLiteral("line")].toInt() - 1;
     if (kind == QStringLiteral("end")) {
-      QString said = QStringLiteral("End: ") + event[QStringLiteral("outcome")].toString();
-      if (event.contains(QStringLiteral("cause"))) said += QStringLiteral(" at line %1: %2").arg(line + 1).arg(event[QStringLiteral("cause")].toString());
+      QString said = Tr("End: ") + event[QStringLiteral("outcome")].toString();
+      if (event.contains(QStringLiteral("cause"))) said += Tr(" at line %1: %2").arg(line + 1).arg(event[QStringLiteral("cause")].toString());
       Item(tree->invisibleRootItem(), said, line);
       continue;
     }
-    if (!sentence) sentence = Item(tree->invisibleRootItem(), QStringLiteral("Before the first sentence"));
+    if (!sentence) sentence = Item(tree->invisibleRootItem(), Tr("Before the first sentence"));
     if (kind == QStringLiteral("statement")) {
       const QString effects = Effects(event);
       const QString code = event[QStringLiteral("code")].toString();
@@ -111,13 +119,13 @@ void FillTraceTree(QTreeWidget* tree, const std::vector<std::string>& lines, con
     }
     if (kind != QStringLiteral("builtin")) continue;
     QString call = QStringLiteral("%1(%2) %3 %4").arg(event[QStringLiteral("name")].toString(), Values(event[QStringLiteral("args")].toArray()),
-                                                     event[QStringLiteral("ok")].toBool() ? QStringLiteral("→") : QStringLiteral("failed"),
+                                                     event[QStringLiteral("ok")].toBool() ? QStringLiteral("→") : Tr("failed"),
                                                      event[QStringLiteral("result")].toString());
     if (event.contains(QStringLiteral("question"))) call += QStringLiteral("  [%1]").arg(event[QStringLiteral("question")].toString());
     if (event.contains(QStringLiteral("cause"))) call += QStringLiteral(": ") + event[QStringLiteral("cause")].toString();
     AddReadings(Item(statement ? statement : sentence, call, line), event[QStringLiteral("words")].toArray(), line);
     if (event.contains(QStringLiteral("sentence"))) {  // a loadsent that loaded one
-      sentence = Item(tree->invisibleRootItem(), QStringLiteral("Sentence %1: %2").arg(event[QStringLiteral("sentence")].toInt())
+      sentence = Item(tree->invisibleRootItem(), Tr("Sentence %1: %2").arg(event[QStringLiteral("sentence")].toInt())
                                                       .arg(event[QStringLiteral("text")].toString()));
       sentence->setData(0, Qt::UserRole + 1, event[QStringLiteral("sentence")].toInt() - 1);
       statement = nullptr;
@@ -130,7 +138,7 @@ CTracePane::CTracePane(QWidget* parent)
       m_Range(new QLineEdit(this)), m_Said(new QLabel(this)), m_Tree(new QTreeWidget(this)) {
   setObjectName(QStringLiteral("tracePane"));
   m_Range->setObjectName(QStringLiteral("traceSentences"));
-  m_Range->setPlaceholderText(QStringLiteral("all, or A-B"));
+  m_Range->setPlaceholderText(tr("all, or A-B"));
   m_Range->setMaximumWidth(120);
   m_Tree->setObjectName(QStringLiteral("traceTree"));
   m_Tree->setHeaderHidden(true);
@@ -163,8 +171,8 @@ void CTracePane::Clear() {
 
 void CTracePane::ShowTrace(const std::vector<std::string>& lines, bool cut, const QStringList& source) {
   FillTraceTree(m_Tree, lines, source);
-  m_Said->setText(cut ? QStringLiteral("%1 events (the rest was cut; trace fewer sentences)").arg(lines.size())
-                      : QStringLiteral("%1 events").arg(lines.size()));
+  m_Said->setText(cut ? tr("%1 events (the rest was cut; trace fewer sentences)").arg(lines.size())
+                      : tr("%1 events").arg(lines.size()));
 }
 
 }  // namespace vesk::app

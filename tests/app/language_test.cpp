@@ -1,13 +1,21 @@
 // The interface language: View › Language saves the choice, a window built
 // after it shows the other language's menus and status bar, and the
 // system's own texts (the pass error, "Загрузили") stay as they are. Load
-// morf. also says in the status bar what it loaded.
+// morf. also says in the status bar what it loaded. The dialogs, table
+// headers and the trace's own wording follow the language too; what the
+// script and the system say inside them (name=value, stop(), an event's
+// names and values) does not.
 #include <QAction>
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QMenuBar>
 #include <QSettings>
 #include <QStatusBar>
@@ -15,9 +23,12 @@
 #include <QTest>
 
 #include "app/code_editor.h"
+#include "app/dialogs.h"
+#include "app/find_dialog.h"
 #include "app/language.h"
 #include "app/results_pane.h"
 #include "app/sentence_inspector.h"
+#include "app/trace_pane.h"
 #include "app/main_frame.h"
 #include "app/runner.h"
 #include "app/vesk_view.h"
@@ -109,6 +120,42 @@ class LanguageTest : public QObject {
     m_Frame->findChild<QAction*>(QStringLiteral("actionLanguageEn"))->trigger();
     Rebuild();
     QCOMPARE(MenuTitles().first(), QStringLiteral("&File"));
+  }
+
+  // In Russian: the dialogs' titles, the tables' headers and the trace's
+  // wording; the debug lists, stop(), "#2" and the event's values as they are.
+  void DialogsAndTablesInRussian() {
+#ifndef VESK_HAVE_TRANSLATIONS
+    QSKIP("built without the Qt translation tools: English only");
+#endif
+    m_Frame->findChild<QAction*>(QStringLiteral("actionLanguageRu"))->trigger();
+    Rebuild();
+    Trigger("actionReplace");
+    QCOMPARE(m_Frame->findChild<CFindDialog*>(QStringLiteral("findDialog"))->windowTitle(), QStringLiteral("Замена"));
+    QCOMPARE(CAboutDlg(m_Frame.get()).windowTitle(), QStringLiteral("О программе Vesk"));
+    CDbgDialog debug(m_Frame.get());
+    DebugState state;
+    state.m_Globals = {"x=1"};
+    state.m_Function = "main";
+    state.m_Line = 2;
+    debug.SetState(state);
+    QCOMPARE(debug.windowTitle(), QStringLiteral("Отладка: main, строка 3"));
+    QCOMPARE(debug.Place(), QStringLiteral("stop() в функции main на строке 3"));
+    QCOMPARE(debug.List(1009)->item(0)->text(), QStringLiteral("x=1"));
+    const QAbstractItemModel* groups = m_Frame->Results()->Groups()->model();
+    QCOMPARE(groups->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Предложение"));
+    QCOMPARE(groups->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Слова"));
+    const QTableWidget* profile = m_Frame->Results()->ProfileTable();
+    QCOMPARE(profile->horizontalHeaderItem(1)->text(), QStringLiteral("Выполнений"));
+    QCOMPARE(profile->horizontalHeaderItem(4)->text(), QStringLiteral("#2"));
+    QTreeWidget trace;
+    FillTraceTree(&trace, {R"({"event":"statement","line":2,"function":"main","code":"x=y+1","assigned":{"name":"x","value":"2"}})",
+                           R"({"event":"end","outcome":"error","line":3,"cause":"ошибка в строке 3"})"});
+    QCOMPARE(trace.topLevelItem(0)->text(0), QStringLiteral("До первого предложения"));
+    QCOMPARE(trace.topLevelItem(0)->child(0)->text(0), QStringLiteral("2  main  x=y+1  → x=2"));
+    QCOMPARE(trace.topLevelItem(1)->text(0), QStringLiteral("Конец: error на строке 3: ошибка в строке 3"));
+    QCOMPARE(RunErrorAndLoad(), QStringLiteral("Морфология загружена из %1").arg(Data()));
+    QCOMPARE(m_Prompter->m_Messages, SystemTexts());
   }
 };
 

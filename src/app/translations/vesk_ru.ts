@@ -2,6 +2,188 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU" sourcelanguage="en">
 <context>
+    <name>vesk::app::CAboutDlg</name>
+    <message>
+        <source>About Vesk</source>
+        <translation>О программе Vesk</translation>
+    </message>
+    <message>
+        <source>Vesk Version 1.0</source>
+        <translation>Vesk, версия 1.0</translation>
+    </message>
+</context>
+<context>
+    <name>vesk::app::CCompareDialog</name>
+    <message>
+        <source>Scored against the gold file %1; %2 sentence(s) with errors:</source>
+        <translation>Сверка с эталонным файлом %1; предложений с ошибками: %2</translation>
+    </message>
+    <message>
+        <source>Compared with the earlier results %1; %2 sentence(s) differ:</source>
+        <translation>Сравнение с прежними результатами %1; различающихся предложений: %2</translation>
+    </message>
+    <message>
+        <source>Compare with</source>
+        <translation>Сравнение с</translation>
+    </message>
+</context>
+<context>
+    <name>vesk::app::CDbgDialog</name>
+    <message>
+        <source>Debug: variables</source>
+        <translation>Отладка: переменные</translation>
+    </message>
+    <message>
+        <source>&amp;Global variables</source>
+        <translation>&amp;Глобальные переменные</translation>
+    </message>
+    <message>
+        <source>&amp;Array elements</source>
+        <translation>&amp;Элементы массивов</translation>
+    </message>
+    <message>
+        <source>&amp;Names (global and local)</source>
+        <translation>&amp;Имена (глобальные и локальные)</translation>
+    </message>
+    <message>
+        <source>&amp;Temporaries</source>
+        <translation>&amp;Временные</translation>
+    </message>
+    <message>
+        <source>&amp;Continue</source>
+        <translation>&amp;Продолжить</translation>
+    </message>
+    <message>
+        <source>&amp;Step</source>
+        <translation>&amp;Шаг</translation>
+    </message>
+    <message>
+        <source>Run one statement and show the variables again</source>
+        <translation>Выполнить один оператор и снова показать переменные</translation>
+    </message>
+    <message>
+        <source>Step &amp;over</source>
+        <translation>Шаг с о&amp;бходом</translation>
+    </message>
+    <message>
+        <source>Run to the next source line (a call on this line runs through)</source>
+        <translation>Выполнить до следующей строки (вызов на этой строке выполняется целиком)</translation>
+    </message>
+    <message>
+        <source>Step &amp;into</source>
+        <translation>Шаг с &amp;заходом</translation>
+    </message>
+    <message>
+        <source>Run to the next source line, into a function called</source>
+        <translation>Выполнить до следующей строки, заходя в вызываемую функцию</translation>
+    </message>
+    <message>
+        <source>Step o&amp;ut</source>
+        <translation>Шаг с в&amp;ыходом</translation>
+    </message>
+    <message>
+        <source>Run until the function returns to its caller</source>
+        <translation>Выполнять, пока функция не вернётся в вызвавшую</translation>
+    </message>
+    <message>
+        <source>Stop &amp;run</source>
+        <translation>&amp;Остановить запуск</translation>
+    </message>
+    <message>
+        <source>End the run, as Stop does</source>
+        <translation>Завершить запуск, как «Остановить»</translation>
+    </message>
+    <message>
+        <source>Debug: %1, line %2</source>
+        <translation>Отладка: %1, строка %2</translation>
+    </message>
+    <message>
+        <source>%1 in function %2 at line %3</source>
+        <translation>%1 в функции %2 на строке %3</translation>
+    </message>
+    <message>
+        <source>Break</source>
+        <translation>Прерывание</translation>
+    </message>
+</context>
+<context>
+    <name>vesk::app::CFindDialog</name>
+    <message>
+        <source>Replace &amp;with:</source>
+        <translation>&amp;Заменить на:</translation>
+    </message>
+    <message>
+        <source>Match &amp;case</source>
+        <translation>&amp;Учитывать регистр</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>За&amp;менить</translation>
+    </message>
+    <message>
+        <source>Replace &amp;all</source>
+        <translation>Заменить &amp;все</translation>
+    </message>
+    <message>
+        <source>Fi&amp;nd what:</source>
+        <translation>&amp;Найти:</translation>
+    </message>
+    <message>
+        <source>&amp;Find Next</source>
+        <translation>Найти &amp;далее</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Не найдено</translation>
+    </message>
+    <message>
+        <source>%1 replaced</source>
+        <translation>Заменено: %1</translation>
+    </message>
+    <message>
+        <source>Not found: %1</source>
+        <translation>Не найдено: %1</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Замена</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Поиск</translation>
+    </message>
+</context>
+<context>
+    <name>vesk::app::CGroupFilter</name>
+    <message>
+        <source>%1 of %2 groups</source>
+        <translation>Групп: %1 из %2</translation>
+    </message>
+</context>
+<context>
+    <name>vesk::app::CGroupModel</name>
+    <message>
+        <source>Sentence</source>
+        <translation>Предложение</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Группа</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Words</source>
+        <translation>Слова</translation>
+    </message>
+</context>
+<context>
     <name>vesk::app::CLanguage</name>
     <message>
         <source>&amp;Language</source>
@@ -292,6 +474,33 @@
     </message>
 </context>
 <context>
+    <name>vesk::app::CReadingsDialog</name>
+    <message>
+        <source>Readings of sentence %1</source>
+        <translation>Разборы предложения %1</translation>
+    </message>
+    <message>
+        <source>Word / reading</source>
+        <translation>Слово / разбор</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Characteristics</source>
+        <translation>Характеристики</translation>
+    </message>
+    <message>
+        <source>admitted</source>
+        <translation>принят</translation>
+    </message>
+    <message>
+        <source>withdrawn</source>
+        <translation>снят</translation>
+    </message>
+</context>
+<context>
     <name>vesk::app::CResultsPane</name>
     <message>
         <source>&amp;Printed lines</source>
@@ -363,6 +572,34 @@
         <source>CSV Files (*.csv);;All Files (*)</source>
         <translation>Файлы CSV (*.csv);;Все файлы (*)</translation>
     </message>
+    <message>
+        <source>Line</source>
+        <translation>Строка</translation>
+    </message>
+    <message>
+        <source>Runs</source>
+        <translation>Выполнений</translation>
+    </message>
+    <message>
+        <source>Time, ms</source>
+        <translation>Время, мс</translation>
+    </message>
+    <message>
+        <source>Calls</source>
+        <translation>Вызовы</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Прочие</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Неудачи</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Код</translation>
+    </message>
 </context>
 <context>
     <name>vesk::app::CSentenceInspector</name>
@@ -416,6 +653,90 @@
     <message>
         <source>&amp;Trace the next run, sentences:</source>
         <translation>&amp;Трассировать следующий запуск, предложения:</translation>
+    </message>
+    <message>
+        <source>condition %1, %2</source>
+        <translation>условие %1, %2</translation>
+    </message>
+    <message>
+        <source>taken</source>
+        <translation>выполнено</translation>
+    </message>
+    <message>
+        <source>not taken</source>
+        <translation>не выполнено</translation>
+    </message>
+    <message>
+        <source>enters</source>
+        <translation>входит в</translation>
+    </message>
+    <message>
+        <source>printed</source>
+        <translation>напечатано</translation>
+    </message>
+    <message>
+        <source>returns</source>
+        <translation>возвращает</translation>
+    </message>
+    <message>
+        <source>jumps to line %1</source>
+        <translation>переход на строку %1</translation>
+    </message>
+    <message>
+        <source>word %1 %2</source>
+        <translation>слово %1 %2</translation>
+    </message>
+    <message>
+        <source>admitted</source>
+        <translation>принят</translation>
+    </message>
+    <message>
+        <source>withdrawn</source>
+        <translation>снят</translation>
+    </message>
+    <message>
+        <source>fits</source>
+        <translation>подходит</translation>
+    </message>
+    <message>
+        <source>does not fit</source>
+        <translation>не подходит</translation>
+    </message>
+    <message>
+        <source>withdrawn now</source>
+        <translation>снят сейчас</translation>
+    </message>
+    <message>
+        <source>End: </source>
+        <translation>Конец: </translation>
+    </message>
+    <message>
+        <source> at line %1: %2</source>
+        <translation> на строке %1: %2</translation>
+    </message>
+    <message>
+        <source>Before the first sentence</source>
+        <translation>До первого предложения</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>неудача</translation>
+    </message>
+    <message>
+        <source>Sentence %1: %2</source>
+        <translation>Предложение %1: %2</translation>
+    </message>
+    <message>
+        <source>all, or A-B</source>
+        <translation>все или A-B</translation>
+    </message>
+    <message>
+        <source>%1 events (the rest was cut; trace fewer sentences)</source>
+        <translation>Событий: %1 (остальные отброшены; трассируйте меньше предложений)</translation>
+    </message>
+    <message>
+        <source>%1 events</source>
+        <translation>Событий: %1</translation>
     </message>
 </context>
 <context>
@@ -490,6 +811,37 @@
     <message>
         <source>Check vesk.: %1 (%2 more in the error list); %3</source>
         <translation>Проверка vesk.: %1 (ещё %2 в списке ошибок); %3</translation>
+    </message>
+</context>
+<context>
+    <name>vesk::app::CWidgetPrompter</name>
+    <message>
+        <source>Open</source>
+        <translation>Открыть</translation>
+    </message>
+    <message>
+        <source>Text Files (*.txt)</source>
+        <translation>Текстовые файлы (*.txt)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Compare with</source>
+        <translation>Сравнить с</translation>
+    </message>
+    <message>
+        <source>CoNLL-U Files (*.conllu);;All Files (*)</source>
+        <translation>Файлы CoNLL-U (*.conllu);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Vesk Files (*.vsk);;All Files (*)</source>
+        <translation>Файлы Vesk (*.vsk);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Сохранить как</translation>
     </message>
 </context>
 </TS>
