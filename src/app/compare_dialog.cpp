@@ -83,14 +83,7 @@ QDialog* CCompareDialog::ShowReadings(int row) {
   if (!m_Output.m_Readings || row < 0 || static_cast<size_t>(row) >= sentences.size()) return nullptr;
   const int sentence = sentences[static_cast<size_t>(row)].sentence;
   if (sentence < 0) return nullptr;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const workbench::SentenceReadings readings = m_Output.m_Readings(sentence);
-  QApplication::restoreOverrideCursor();
-  const std::optional<SentenceView>& view = readings.after ? readings.after : readings.before;
-  if (!view) return nullptr;
-  auto* dialog = new CReadingsDialog(*view, this);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  return dialog;
+  return OpenReadings(m_Output.m_Readings, sentence, this);
 }
 
 }  // namespace vesk::app

@@ -364,13 +364,17 @@ void CResultsPane::ExportCsv() {
 
 QDialog* CResultsPane::ShowReadings(int row) {
   if (!m_Output.m_Readings) return nullptr;
-  const int sentence = m_GroupFilter->index(row, 0).data(Qt::UserRole).toInt();
+  return OpenReadings(m_Output.m_Readings, m_GroupFilter->index(row, 0).data(Qt::UserRole).toInt(), this);
+}
+
+QDialog* OpenReadings(const std::function<workbench::SentenceReadings(int sentence)>& readings_of, int sentence,
+                      QWidget* parent) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const workbench::SentenceReadings readings = m_Output.m_Readings(sentence);
+  const workbench::SentenceReadings readings = readings_of(sentence);
   QApplication::restoreOverrideCursor();
   const std::optional<SentenceView>& view = readings.after ? readings.after : readings.before;
   if (!view) return nullptr;
-  auto* dialog = new CReadingsDialog(*view, this);
+  auto* dialog = new CReadingsDialog(*view, parent);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   return dialog;
 }

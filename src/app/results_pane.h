@@ -119,4 +119,9 @@ class CReadingsDialog : public QDialog {
   QTreeWidget* m_Tree;
 };
 
+// The readings of a sentence (`readings_of` runs the script again up to it)
+// in a dialog that deletes itself when closed; null when there are none.
+QDialog* OpenReadings(const std::function<workbench::SentenceReadings(int sentence)>& readings_of, int sentence,
+                      QWidget* parent);
+
 }  // namespace vesk::app
