@@ -35,7 +35,9 @@ TEST(RunOutputs, OutHoldsEveryGroupWrittenAtEachStopAndAtTheEnd) {
     TempFolder dir;
     workbench::RunRequest request;
     request.script = workbench::PrepareScript(c.script, workbench::Encoding::kUtf8);
-    request.data_dir = VESK_SOURCE_DIR "/tests/analysis/fixtures/data/";
+    // A copy of the small data set: a run empties DATA/print.txt.
+    fs::copy(VESK_SOURCE_DIR "/tests/analysis/fixtures/data", dir.path() / "data", fs::copy_options::recursive);
+    request.data_dir = dir / "data/";
     request.out_dir = dir / "out/";
     std::vector<size_t> at_stops;
     workbench::RunEvents events;
