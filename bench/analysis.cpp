@@ -20,8 +20,13 @@
 #include "workbench/encoding.h"
 #include "engine/parser.h"
 #include "morphology/morfology.h"
+#include "bench_data.h"
 
 namespace {
+
+using vesk::bench::CountWords;
+using vesk::bench::DataDir;
+using vesk::bench::Morfology;
 
 constexpr const char* kScript =
     "main()\n"
@@ -36,11 +41,6 @@ constexpr const char* kScript =
     "endwhile()\n"
     "endwhile()\n";
 
-std::string DataDir() {
-  if (const char* env = std::getenv("VESK_DATA")) return std::string(env) + "/";
-  return std::string(VESK_REAL_DATA) + "/";
-}
-
 std::string Sample() {
   std::ifstream in(std::string(VESK_SOURCE_DIR) + "/examples/sample.txt", std::ios::binary);
   return vesk::workbench::Utf8ToCp1251(
@@ -53,25 +53,6 @@ std::string Corpus(size_t bytes) {
   text.reserve(bytes + sample.size());
   while (text.size() < bytes) text += sample;
   return text;
-}
-
-vesk::CMorfology& Morfology() {
-  static vesk::CMorfology morfology(DataDir());
-  return morfology;
-}
-
-// The kept words of every sentence of the corpus.
-long long CountWords(const std::string& corpus) {
-  vesk::CVeskax veskax(corpus, DataDir());
-  int one = 1;
-  veskax.Analyse(&one);
-  veskax.m_Morfology = &Morfology();
-  long long words = 0;
-  while (veskax.LoadSentence()) {
-    words += static_cast<long long>(veskax.m_SentenceWords.size());
-    ++veskax.m_NextSentence;
-  }
-  return words;
 }
 
 long PeakKb() {

@@ -23,6 +23,7 @@
 #include "analysis/veskax.h"
 #include "engine/parser.h"
 #include "morphology/morfology.h"
+#include "bench_data.h"
 #include "workbench/encoding.h"
 #include "workbench/files.h"
 #include "workbench/script_input.h"
@@ -32,10 +33,9 @@
 
 namespace {
 
-std::string DataDir() {
-  if (const char* env = std::getenv("VESK_DATA")) return std::string(env) + "/";
-  return std::string(VESK_REAL_DATA) + "/";
-}
+using vesk::bench::CountWords;
+using vesk::bench::DataDir;
+using vesk::bench::Morfology;
 
 std::string CorpusSource() {
   std::vector<std::string> candidates;
@@ -55,24 +55,6 @@ const std::string& Corpus(size_t mib) {
     while (!source.empty() && text.size() < (mib << 20)) text += source + "\r\n";
   }
   return text;
-}
-
-vesk::CMorfology& Morfology() {
-  static vesk::CMorfology morfology(DataDir());
-  return morfology;
-}
-
-long long CountWords(const std::string& corpus) {
-  vesk::CVeskax veskax(corpus, DataDir());
-  int one = 1;
-  veskax.Analyse(&one);
-  veskax.m_Morfology = &Morfology();
-  long long words = 0;
-  while (veskax.LoadSentence()) {
-    words += static_cast<long long>(veskax.m_SentenceWords.size());
-    ++veskax.m_NextSentence;
-  }
-  return words;
 }
 
 // What a run leaves: the printed lines and the syntax groups.
