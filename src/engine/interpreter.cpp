@@ -25,9 +25,9 @@ namespace {
 constexpr int kContinue = CParser::kContinue;
 constexpr int kEntered = CParser::kEntered;
 constexpr int kEnded = CParser::kEnded;
-constexpr int kFinished = -5;  // RunStatement: the program has ended
-constexpr int kNotShort = -6;  // RunShort: the statement goes the long way
-constexpr int kShortError = -7;  // RunShort: a run-time error at the statement
+constexpr int kFinished = CParser::kFinished;      // RunStatement: the program has ended
+constexpr int kNotShort = CParser::kNotShort;      // RunShort: the statement goes the long way
+constexpr int kShortError = CParser::kShortError;  // RunShort: a run-time error at the statement
 
 }  // namespace
 

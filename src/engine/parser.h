@@ -137,11 +137,18 @@ class CParser : public CGraphematyk {
   // for this run; Execute clears both when it returns, however the run
   // ended, so a later run on the same parser starts with neither pending.
 
-  // Statement operations' control-flow codes (a result >= 0 is an error).
-  static constexpr int kContinue = -1;   // go on with the next statement
-  static constexpr int kEntered = -2;    // a user function was entered
-  static constexpr int kEnded = -3;      // an `end` was executed
-  static constexpr int kExecuteStopped = -4;  // Execute: stopped by m_Stop
+  // The control codes: what Execute and the interpreters' statement
+  // operations return besides a run-time error (a result >= 0 is the
+  // failing statement's position or line). Both interpreters use these.
+  enum ControlCode : int {
+    kContinue = -1,        // go on with the next statement
+    kEntered = -2,         // a user function was entered
+    kEnded = -3,           // an `end` was executed
+    kExecuteStopped = -4,  // Execute: stopped by m_Stop
+    kFinished = -5,        // a statement: the program has ended
+    kNotShort = -6,        // the compiled interpreter's short way: the statement goes the long way
+    kShortError = -7,      // the short way: a run-time error at the statement
+  };
   // A call that would make the call stack deeper than this is an error.
   static constexpr size_t kMaxCallDepth = 100000;
 

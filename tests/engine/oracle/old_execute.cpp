@@ -12,12 +12,6 @@
 
 namespace vesk::oracle {
 
-namespace {
-
-constexpr int kFinished = -5;  // RunStatement: the program has ended
-
-}  // namespace
-
 int OldInterpreter::FindMainStatement() const {
   for (size_t i = 0; i < m_Statements.size(); ++i) {
     const Statement& s = m_Statements[i];

@@ -36,6 +36,7 @@ class OldInterpreter {
   static constexpr int kEntered = CParser::kEntered;
   static constexpr int kEnded = CParser::kEnded;
   static constexpr int kExecuteStopped = CParser::kExecuteStopped;
+  static constexpr int kFinished = CParser::kFinished;  // RunStatement: the program has ended
   static constexpr size_t kMaxCallDepth = CParser::kMaxCallDepth;
   using DebugReason = CParser::DebugReason;
 
