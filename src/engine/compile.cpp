@@ -308,13 +308,14 @@ void Interpreter::FindCallForm(Body& body, int kind) {
 // Kind 3, and kind 0 with one token: the last "%" token names the target,
 // an "@" token the function whose parameters receive the arguments.
 void Interpreter::CompileDeclaration(const std::vector<std::string>& tokens, Body& body) {
-  for (const std::string& t : tokens) {
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    const std::string& t = tokens[i];
     if (t.empty()) continue;
     if (t[0] == '%') {
       body.decl.push_back({DeclOp::kTarget, AddRef(body, Bare(t)), 0});
     } else if (t[0] == '@') {
       const int f = p_.FindFunction(std::string(Bare(t)));
-      body.decl.push_back({DeclOp::kFunction, f, 0});
+      body.decl.push_back({DeclOp::kFunction, f, static_cast<int>(i)});
       if (f < 0) continue;
       const auto& names = p_.m_Functions[f].m_ParamNames;
       for (size_t k = 0; k < names.size(); ++k) {
@@ -332,11 +333,13 @@ void Interpreter::CompileDeclaration(const std::vector<std::string>& tokens, Bod
 void Interpreter::CompileCall(const std::vector<std::string>& tokens, Body& body) {
   bool selected = false;
   body.condition_ok = tokens.size() >= 2 && Begins(tokens[1], '$');
-  for (const std::string& t : tokens) {
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    const std::string& t = tokens[i];
     if (Begins(t, '@')) {
       const int f = p_.FindFunction(std::string(Bare(t)));
       if (f < 0) {
         body.outcome = CallOutcome::kFail;
+        body.missing_token = static_cast<int>(i);
         return;
       }
       selected = true;

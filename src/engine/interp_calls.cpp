@@ -46,7 +46,7 @@ void Interpreter::SyncArgs() {
 // a run-time error.
 int Interpreter::RunCall(int& pos, Body& body) {
   StartArgs();  // no arguments yet
-  if (body.outcome == CallOutcome::kFail || !body.hot.all_bound) return pos;
+  if (body.outcome == CallOutcome::kFail || !body.hot.all_bound) return CallFault(pos, body);
   if (body.outcome == CallOutcome::kNothing) return kContinue;
   switch (body.action) {
     case Action::kKeyword:
@@ -92,7 +92,8 @@ int Interpreter::RunKeyword(int& pos, Body& body) {
     case kEntryIf1:
     case kEntryIf2: {
       // The condition is the temporary named by the second token.
-      if (!body.condition_ok || ArgCount(body) == 0) return pos;
+      if (!body.condition_ok || ArgCount(body) == 0)
+        return Fault(pos, FaultKind::kNoCondition, p_.m_Functions[body.function].m_Name);
       const std::string& value = ArgValue(body, 0);
       if (IsBool3(value, '2') || (body.keyword == kEntryIf2 && IsBool3(value, '1'))) return kContinue;
       pos = SkipBlock(pos, false);
@@ -102,7 +103,7 @@ int Interpreter::RunKeyword(int& pos, Body& body) {
     case kEntryWhile3:
       return DoWhile(pos, body, body.keyword == kEntryWhile);
     case kEntryEndwhile:
-      if (p_.m_WhileStack.empty()) return pos;
+      if (p_.m_WhileStack.empty()) return Fault(pos, FaultKind::kEndwhileWithoutLoop);
       pos = p_.m_WhileStack.back();
       return kContinue;
     case kEntryGoto:
@@ -115,9 +116,10 @@ int Interpreter::RunKeyword(int& pos, Body& body) {
 // Enters `function` from the call statement at pos: the position moves to
 // one before its definition statement; the caller goes on after the call.
 int Interpreter::EnterFromStatement(int& pos, int function) {
-  if (p_.m_CallStack.size() >= CParser::kMaxCallDepth) return pos;  // runaway recursion
+  if (p_.m_CallStack.size() >= CParser::kMaxCallDepth)  // runaway recursion
+    return Fault(pos, FaultKind::kCallTooDeep, p_.m_Functions[function].m_Name);
   const CompiledFunction& cf = functions_[function];
-  if (cf.definition < 0) return pos;
+  if (cf.definition < 0) return Fault(pos, FaultKind::kNoDefinition, p_.m_Functions[function].m_Name);
   p_.m_CallStack.push_back({pos + 1, -1, 2, p_.m_Scope, scope_});
   p_.m_SavedArgs.push_back(p_.m_Args);
   pos = cf.definition - 1;
@@ -128,7 +130,7 @@ int Interpreter::EnterFromStatement(int& pos, int function) {
 // Back to the caller after an `end` outside "main". An empty call stack is a
 // run-time error at the `end`.
 int Interpreter::ReturnFromCall(int& pos, int& resume) {
-  if (p_.m_CallStack.empty()) return pos;
+  if (p_.m_CallStack.empty()) return Fault(pos, FaultKind::kEndWithoutCall);
   CallFrame frame = std::move(p_.m_CallStack.back());
   p_.m_CallStack.pop_back();
   const int id = frame.m_CallerScopeId;
@@ -150,20 +152,20 @@ int Interpreter::ReturnFromCall(int& pos, int& resume) {
 // one-name declaration (the variable is reset to its type's default).
 int Interpreter::RunDeclaration(int pos, Body& body) {
   int target = -1;
-  bool definition = false;
+  int function = -1;
   for (const DeclInstr& d : body.decl) {
     switch (d.op) {
       case DeclOp::kTarget:
         target = body.refs[d.a].var;
         break;
       case DeclOp::kFunction:
-        definition = true;
-        if (d.a < 0) return pos;
+        function = d.a;
+        if (d.a < 0) return Fault(pos, FaultKind::kUnknownFunction, TokenName(pos, d.k));
         break;
       case DeclOp::kParam: {
         const int v = d.a < 0 ? -1 : body.refs[d.a].var;
         const std::span<const std::string> args = Args();
-        if (v < 0 || d.k >= static_cast<int>(args.size())) return pos;
+        if (v < 0 || d.k >= static_cast<int>(args.size())) return ParameterFault(pos, function, d.k);
         memory_budget::Grow(args[d.k].size());  // a copy of the argument per call
         vars_[v].m_Value = args[d.k];
         KnowDigits(v);
@@ -171,8 +173,8 @@ int Interpreter::RunDeclaration(int pos, Body& body) {
       }
     }
   }
-  if (definition) return kContinue;
-  if (target < 0) return pos;
+  if (function >= 0) return kContinue;
+  if (target < 0) return DeclarationFault(pos, body);
   Variable& var = vars_[target];
   Forget(target);
   if (var.m_Type != kTypeLabel && var.m_Type != kTypeVoid) var.m_Value = CParser::DefaultValue(var.m_Type);

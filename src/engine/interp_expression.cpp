@@ -24,11 +24,11 @@ constexpr int kEntered = CParser::kEntered;
 // Calls the builtin `function` with m_Args. Returns the dispatcher's answer
 // (nonzero success); on success the result text goes to *result. Without an
 // analysis object every call fails, and so does a statement keyword used as
-// an operand.
+// an operand; a failed call's fault is recorded (BuiltinFault).
 int Interpreter::CallBuiltin(int function, std::string* result) {
   const CompiledFunction& cf = functions_[function];
   CBuiltinHost* host = p_.m_Veskax.get();
-  if (!host || cf.keyword >= 0) return 0;
+  if (!host || cf.keyword >= 0) return BuiltinFault(0, function);
   const std::span<const std::string> args = Args();
   int ok;
   result_is_number_ = false;
@@ -43,6 +43,7 @@ int Interpreter::CallBuiltin(int function, std::string* result) {
                                         std::vector<std::string>(args.begin(), args.end()));
     if (ok && result) host->ReadResult(*result);
   }
+  if (!ok) BuiltinFault(0, function);
   if (observer_) {
     observer_->BuiltinCalled(p_.m_Functions[function].m_Name, args, ok,
                              ok && result ? *result : host->GetResult());
@@ -54,9 +55,10 @@ int Interpreter::CallBuiltin(int function, std::string* result) {
 // Enters `function` from the expression at pos; the statement resumes at
 // token `token` when the function returns.
 int Interpreter::EnterFromExpression(int& pos, int function, int token) {
-  if (p_.m_CallStack.size() >= CParser::kMaxCallDepth) return pos;  // runaway recursion
+  if (p_.m_CallStack.size() >= CParser::kMaxCallDepth)  // runaway recursion
+    return Fault(pos, FaultKind::kCallTooDeep, p_.m_Functions[function].m_Name);
   const CompiledFunction& cf = functions_[function];
-  if (cf.definition < 0) return pos;
+  if (cf.definition < 0) return Fault(pos, FaultKind::kNoDefinition, p_.m_Functions[function].m_Name);
   p_.m_CallStack.push_back({pos, token, 1, p_.m_Scope, scope_});
   SyncArgs();
   p_.m_SavedValues.push_back(p_.m_Values);
@@ -126,19 +128,19 @@ struct ValueList {
 
 // The value of a "%" operand: a scalar's value, or for an array the element
 // that the next ("$") token's variable selects (`element` then tells that
-// token is used up). Null for a run-time error.
-const std::string* Interpreter::NamedOperand(const Instr& in, const std::vector<Ref>& refs,
-                                             bool& element) const {
+// token is used up). Null for a run-time error, its fault recorded.
+const std::string* Interpreter::NamedOperand(const Instr& in, const std::vector<Ref>& refs, bool& element) {
   element = false;
   const int v = refs[in.a].var;
-  if (v < 0) return nullptr;
+  if (v < 0) return Fault(0, FaultKind::kUnknownOperand, names_[refs[in.a].name]), nullptr;
   const Variable& var = vars_[v];
   if (var.m_Count <= 0) return &var.m_Value;
-  const int index_var = in.b < 0 ? -1 : refs[in.b].var;
-  if (index_var < 0) return nullptr;
+  if (in.b < 0) return Fault(0, FaultKind::kArrayWithoutIndex, var.m_Name), nullptr;
+  const int index_var = refs[in.b].var;
+  if (index_var < 0) return Fault(0, FaultKind::kUnknownName, names_[refs[in.b].name]), nullptr;
   const long long index = CParser::NumberOf(vars_[index_var].m_Value);
   if (index < 0 || index >= var.m_Count || index >= static_cast<long long>(var.m_Elements.size()))
-    return nullptr;
+    return IndexFault(var, vars_[index_var].m_Value), nullptr;
   element = true;
   return &var.m_Elements[static_cast<size_t>(index)];
 }
@@ -172,11 +174,11 @@ int Interpreter::RunExpression(int& pos, int resume, Body& statement_body) {
       case Op::kNop:
         break;
       case Op::kTarget:
-        if (refs[in.a].var < 0) return pos;
+        if (refs[in.a].var < 0) return Fault(pos, FaultKind::kUnknownOperand, names_[refs[in.a].name]);
         list.PushConst(body, in.b);
         break;
       case Op::kPushVar:
-        if (refs[in.a].var < 0) return pos;
+        if (refs[in.a].var < 0) return Fault(pos, FaultKind::kUnknownName, names_[refs[in.a].name]);
         if constexpr (kMaterialize) list.Push(vars_[refs[in.a].var].m_Value);
         else list.entries[list.count++] = EntryOfVar(refs[in.a].var);
         break;
@@ -194,10 +196,10 @@ int Interpreter::RunExpression(int& pos, int resume, Body& statement_body) {
       case Op::kStartCall:
         if constexpr (kMaterialize) p_.m_Args.clear(), args_pooled_ = false;
         else StartArgs(body.args);
-        if (in.a < 0) return pos;
+        if (in.a < 0) return Fault(pos, FaultKind::kUnknownFunction, TokenName(pos, in.token));
         break;
       case Op::kArg:
-        if (refs[in.a].var < 0) return pos;
+        if (refs[in.a].var < 0) return Fault(pos, FaultKind::kUnknownName, names_[refs[in.a].name]);
         if constexpr (kMaterialize) p_.m_Args.push_back(vars_[refs[in.a].var].m_Value);
         else AddArgOf(refs[in.a].var);
         break;

@@ -79,7 +79,8 @@ int Interpreter::DoWhile(int& pos, Body& body, bool first_entry) {
     p_.m_WhileStack.push_back(stmts_[pos].loop_restart);
     p_.m_While3Restart = true;  // the loop is marked as running after the statement
   }
-  if (!body.condition_ok || ArgCount(body) == 0) return pos;
+  if (!body.condition_ok || ArgCount(body) == 0)
+    return Fault(pos, FaultKind::kNoCondition, p_.m_Functions[body.function].m_Name);
   const std::string& value = ArgValue(body, 0);
   if (!IsBool3(value, '0')) return kContinue;
   p_.m_While3Restart = false;
@@ -151,11 +152,11 @@ bool Interpreter::CrossesFunction(int from, int to) const {
 // jump leaves are marked as not running and popped, innermost first. A jump
 // into another function is a run-time error.
 int Interpreter::DoGoto(int& pos, Body& body) {
-  if (ArgCount(body) == 0) return pos;
+  if (ArgCount(body) == 0) return Fault(pos, FaultKind::kGotoWithoutLabel);
   const int label = p_.FindLabel(ArgValue(body, 0));
-  if (label < 0) return pos;
+  if (label < 0) return GotoFault(pos, body, label);
   const int target = FirstAtOrAfterLine(p_.m_Labels[label].m_Line);
-  if (CrossesFunction(pos, target)) return pos;
+  if (CrossesFunction(pos, target)) return GotoFault(pos, body, label);
   while (!p_.m_WhileStack.empty()) {
     const int w = LoopLeft(p_.m_WhileStack.back(), pos, target);
     if (w < 0) break;

@@ -228,6 +228,7 @@ int Interpreter::Execute() {
 
 int Interpreter::Run() {
   p_.m_FailedStatement = -1;
+  p_.m_RunFault = {};
   p_.m_PrintLines.clear();
   p_.m_While3Restart = false;
   p_.m_Scope = "main";
@@ -273,7 +274,7 @@ int Interpreter::Loop(int& pos, int count) {
     if (rc == kShortError) rc = Line(pos);  // a line may be any number in a damaged program
     else if (rc == kNotShort) rc = RunStatement(pos, resume);
     if (rc >= 0) {
-      p_.m_FailedStatement = pos;  // examined for the error's cause (run_causes.h)
+      p_.m_FailedStatement = pos;  // its fault is recorded (run_faults.h)
       return rc;
     }
     if (rc == kFinished) break;

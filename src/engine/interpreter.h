@@ -88,7 +88,7 @@ enum class DeclOp : std::uint8_t { kTarget, kFunction, kParam };
 struct DeclInstr {
   DeclOp op;
   int a;  // kTarget, kParam: ref (-1: no name); kFunction: function (-1: not in the table)
-  int k;  // kParam: the parameter's position
+  int k;  // kParam: the parameter's position; kFunction: its token
 };
 
 // The statements that RunShort executes: a block keyword with its
@@ -161,6 +161,7 @@ struct Body {
   int args_begin = 0;  // refs[args_begin, ...) are the arguments; all must be bound
   bool condition_ok = false;  // a second token beginning with "$"
   int head_scope = -1;        // the user function the first token names (its scope), or -1
+  int missing_token = -1;     // kFail: the token naming a function the table lacks
 };
 
 struct CompiledStatement {
@@ -230,7 +231,7 @@ class Interpreter {
   int CallBuiltin(int function, std::string* result);
   int EnterFromExpression(int& pos, int function, int token);
   void EvaluateStatement(const Body& body, const eval::Entry* entries, size_t count);
-  const std::string* NamedOperand(const Instr& in, const std::vector<Ref>& refs, bool& element) const;
+  const std::string* NamedOperand(const Instr& in, const std::vector<Ref>& refs, bool& element);
   Body& StartOf(int pos, int resume, Body& body, size_t& ip);
   Body& ResumeBody(const Body* body, int position, int token);
 
@@ -340,6 +341,17 @@ class Interpreter {
     return vars_[body.refs[body.args_begin + k].var].m_Value;
   }
   int ArgCount(const Body& body) const { return static_cast<int>(body.refs.size()) - body.args_begin; }
+
+  // ---- interp_faults.cpp: a run-time error's fault, recorded where it is
+  // found (run_faults.h); each returns pos ----
+  [[gnu::cold]] int Fault(int pos, FaultKind kind, const std::string& name = {});
+  [[gnu::cold]] int BuiltinFault(int pos, int function);
+  [[gnu::cold]] void IndexFault(const Variable& array, const std::string& index);
+  [[gnu::cold]] int CallFault(int pos, const Body& body);
+  [[gnu::cold]] int ParameterFault(int pos, int function, int k);
+  [[gnu::cold]] int DeclarationFault(int pos, const Body& body);
+  [[gnu::cold]] int GotoFault(int pos, const Body& body, int label);
+  std::string TokenName(int pos, int token) const;  // the bare name of a statement's token
 
   // ---- interp_loops.cpp ----
   int DoWhile(int& pos, Body& body, bool first_entry);

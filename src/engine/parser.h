@@ -15,6 +15,7 @@
 #include "engine/diagnostics.h"
 #include "engine/observer.h"
 #include "engine/program.h"
+#include "engine/run_faults.h"
 #include "engine/sources.h"
 #include "engine/table_index.h"
 #include "graphematics/graphematyk.h"
@@ -83,6 +84,7 @@ class CParser : public CGraphematyk {
   std::vector<IgnoredText> m_IgnoredTexts;  // text after an array's "]", ignored
   std::vector<int> m_VariableLines;         // per variable: the line that entered it (-1: InitTables)
   int m_FailedStatement = -1;               // Execute: the statement that failed
+  RunFault m_RunFault;                      // Execute: why it failed (run_faults.h; worded by run_causes.h)
   // The files the loaded text comes from (set before CheckPass; empty for a
   // script that names no shared files): the lines of the tables and the
   // statements count through all of them. Loading starts each file in the

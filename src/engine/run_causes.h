@@ -1,9 +1,8 @@
-// The cause of a run-time error, found after Execute has returned the line
-// of the failing statement: the statement at m_FailedStatement is examined
-// against the state the run stopped in (the variables, the current function,
-// the call and loop stacks, the analysis object's reason for a failing
-// builtin), in the order the interpreter checks it. Nothing here runs unless
-// a run fails.
+// The cause of a run-time error in words: the fault the interpreter
+// recorded where it found the error (parser.m_RunFault, run_faults.h),
+// worded in the script's own terms. The words read the fault, the loaded
+// program around the failing statement and the function the run stopped
+// in; nothing here runs unless a run fails.
 #pragma once
 
 #include "engine/diagnostics.h"

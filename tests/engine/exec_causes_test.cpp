@@ -1,5 +1,6 @@
-// The cause of each run-time error, found after Execute stopped: at the line
-// Execute reported (from 0), a sentence naming what went wrong there.
+// The cause of each run-time error: the fault the interpreter recorded where
+// it found the error, worded at the line Execute reported (from 0) as a
+// sentence naming what went wrong there.
 #include <gtest/gtest.h>
 
 #include "engine/run_causes.h"
@@ -109,6 +110,19 @@ TEST(ExecCauses, EveryRunTimeErrorNamesItsCause) {
        2,
        "getword() failed: there is no word",
        Factory<ExplainingHost>()},
+      // the loop's marker is rewritten after the statement failed; the
+      // cause names the keyword as written
+      {"a while without its condition",
+       {"main()", "while()", "endwhile()"},
+       1,
+       "`while` needs its condition as an argument, as in `while(x>0)`",
+       {}},
+      // the statement stopped at the call: what follows it never ran
+      {"a builtin that fails before an index outside its array",
+       {"main()", "int t[2]", "int i", "i=5", "int x", "x=getsent()+t[i]"},
+       5,
+       "getsent() failed",
+       Factory<SilentHost>()},
   };
   for (const RunCause& c : cases) {
     auto parser = Loaded(c.lines, c.host);
@@ -144,6 +158,36 @@ TEST(ExecCauses, TooFewArgumentsPointAtTheCall) {
                               " (the report lines name its definition, the statement that failed)")
         << c.what;
   }
+}
+
+// The fault is recorded where the error is found, with what its words need.
+TEST(ExecCauses, TheFaultHoldsItsDetails) {
+  auto index = Loaded({"main()", "int t[3]", "int i", "i=5", "print(t[i])"});
+  ASSERT_EQ(index->Execute(), 4);
+  RunFault expected = MakeFault(FaultKind::kIndexOutside, "t", "5");
+  expected.count = 3;
+  EXPECT_EQ(index->m_RunFault, expected);
+
+  auto call = Loaded({"main()", "int n", "n=getnow()", "getsent(n, 'x')"}, Factory<SilentHost>());
+  ASSERT_EQ(call->Execute(), 3);
+  EXPECT_EQ(call->m_RunFault.kind, FaultKind::kBuiltinFailed);
+  EXPECT_EQ(call->m_RunFault.name, "getsent");
+  EXPECT_EQ(call->m_RunFault.args, (std::vector<std::string>{"0", "'x'"}));
+  EXPECT_EQ(call->m_RunFault.reason, "");
+
+  auto few = Loaded({"int f(int a,int b)", "end(a)", "main()", "print(1)", "f(1)"});
+  ASSERT_EQ(few->Execute(), 0);
+  EXPECT_EQ(few->m_RunFault.kind, FaultKind::kTooFewArguments);
+  EXPECT_EQ(few->m_RunFault.count, 2);
+  EXPECT_EQ(few->m_RunFault.given, 1);
+  ASSERT_GE(few->m_RunFault.call, 0);
+  EXPECT_EQ(few->m_Statements[static_cast<size_t>(few->m_RunFault.call)].m_Line, 4);
+
+  // A run that ends normally leaves no fault, whatever an earlier one left.
+  auto again = Loaded({"main()", "print(1)"});
+  again->m_RunFault = expected;
+  ASSERT_EQ(again->Execute(), -1);
+  EXPECT_TRUE(again->m_RunFault.Empty());
 }
 
 TEST(ExecCauses, NoCauseAfterANormalEnd) {

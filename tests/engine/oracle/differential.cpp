@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/debug_view.h"
+#include "engine/run_causes.h"
 #include "old_interpreter.h"
 #include "script_gen.h"
 
@@ -181,6 +182,9 @@ RunRecord RunOnce(const std::string& script, Engine engine, const RunOptions& op
   r.saved_args = parser.m_SavedArgs;
   r.while3_restart = parser.m_While3Restart;
   r.break_flag = parser.m_Break;
+  r.failed_statement = parser.m_FailedStatement;
+  r.fault = parser.m_RunFault;
+  r.cause = RunErrorCause(parser);
   if (auto* host = dynamic_cast<LoggingHost*>(parser.m_Veskax.get())) r.host_log = host->Log();
   return r;
 }
@@ -224,6 +228,15 @@ std::string Difference(const RunRecord& a, const RunRecord& b) {
   if (a.saved_args != b.saved_args) out << "saved args\n";
   if (a.while3_restart != b.while3_restart) out << "while3 restart\n";
   if (a.break_flag != b.break_flag) out << "break flag\n";
+  // A run-time error has its fault, recorded where it was found.
+  if (a.result >= 0 && a.fault.Empty()) out << "no fault recorded for the error at " << a.result << "\n";
+  if (b.result >= 0 && b.fault.Empty()) out << "the old one recorded no fault for the error at " << b.result << "\n";
+  if (a.failed_statement != b.failed_statement)
+    out << "failed statement " << a.failed_statement << " vs " << b.failed_statement << "\n";
+  if (a.fault != b.fault) out << "fault " << static_cast<int>(a.fault.kind) << " " << a.fault.name << " vs "
+                              << static_cast<int>(b.fault.kind) << " " << b.fault.name << "\n";
+  if (a.cause.line != b.cause.line || a.cause.text != b.cause.text)
+    out << "cause " << a.cause.line << " " << a.cause.text << " vs " << b.cause.line << " " << b.cause.text << "\n";
   return out.str();
 }
 

@@ -4,7 +4,8 @@
 // object that logs every builtin call. Everything a run leaves behind is
 // recorded and compared: the result, the printed lines, every debug view,
 // the variable table, the loaded program (loop markers), the loop and call
-// stacks, the builtin calls with their arguments and results.
+// stacks, the builtin calls with their arguments and results, and the fault
+// of a run-time error with the cause it is worded as.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +56,9 @@ struct RunRecord {
   bool break_flag = false;
   std::vector<std::string> host_log;
   long long hook_calls = 0;
+  int failed_statement = -1;
+  RunFault fault;
+  Diagnostic cause;  // RunErrorCause
   int first_result = -1;  // of the first run, when there were two
   std::vector<std::string> first_printed;
 };

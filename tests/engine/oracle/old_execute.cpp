@@ -1,5 +1,6 @@
 // The old interpreter, kept as the oracle of the differential tests (see
-// old_interpreter.h). Its code is unchanged but for the class it belongs to.
+// old_interpreter.h). Its code is unchanged but for the class it belongs to
+// and the faults it records where it finds a run-time error (old_faults.cpp).
 // The interpreter loop: runs the loaded program from the statement that
 // calls "main", one statement at a time, by kind. Statement operations move
 // the current position (a jump sets it one before its target, since the loop
@@ -107,6 +108,8 @@ int OldInterpreter::Execute() {
 }
 
 int OldInterpreter::Run() {
+  m_FailedStatement = -1;
+  m_RunFault = {};
   m_PrintLines.clear();
   m_While3Restart = false;
   SetScope("main");
@@ -124,7 +127,10 @@ int OldInterpreter::Run() {
       if (!BetweenStatements(due)) return kExecuteStopped;
     }
     int rc = RunStatement(pos, resume);
-    if (rc >= 0) return rc;
+    if (rc >= 0) {
+      m_FailedStatement = pos;
+      return rc;
+    }
     if (rc == kFinished) break;
     if (rc == kEntered) continue;
     ++pos;

@@ -1,5 +1,6 @@
 // The old interpreter, kept as the oracle of the differential tests (see
-// old_interpreter.h). Its code is unchanged but for the class it belongs to.
+// old_interpreter.h). Its code is unchanged but for the class it belongs to
+// and the faults it records where it finds a run-time error (old_faults.cpp).
 // Call statements (kind 2): statement keywords, builtin calls and user
 // function calls. The "@" token selects the function; the "$" tokens after
 // it name the temporaries that hold the arguments.
@@ -77,16 +78,17 @@ int OldInterpreter::ExecuteCall(int& pos, const Statement& statement) {
       m_Args.clear();
       m_CallVars.clear();
       selected = LookupFunction(std::string_view(t).substr(1));
-      if (selected < 0) return pos;
+      if (selected < 0) return Fault(pos, FaultKind::kUnknownFunction, t.substr(1));
       keyword = m_Functions[selected].m_Builtin != 0 ? KeywordOf(selected) : -1;
       if (keyword >= 0 && kKeywords[keyword].run == nullptr) return kContinue;  // main
     } else if (t[0] == '$' && selected >= 0) {
       int v = LookupVariable(std::string_view(t).substr(1));
-      if (v < 0) return pos;
+      if (v < 0) return Fault(pos, FaultKind::kUnknownName, t.substr(1));
       m_CallVars.push_back(v);
     }
   }
   if (selected < 0) return kContinue;
+  m_Selected = selected;
   if (keyword >= 0) return RunKeyword(keyword, pos, statement);
   if (m_Functions[selected].m_Builtin != 0) return DoBuiltin(pos, selected);
   int rc = EnterFromStatement(pos, selected);
@@ -128,7 +130,7 @@ int OldInterpreter::DoBuiltin(int pos, int function) {
 int OldInterpreter::TestCondition(int pos, const Statement& statement, const std::string*& value) {
   const auto& tokens = statement.m_Tokens;
   if (tokens.size() < 2 || tokens[1].empty() || tokens[1][0] != '$' || m_CallVars.empty())
-    return pos;
+    return Fault(pos, FaultKind::kNoCondition, m_Functions[m_Selected].m_Name);
   value = &m_Variables[m_CallVars[0]].m_Value;
   return kContinue;
 }

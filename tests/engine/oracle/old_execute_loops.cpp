@@ -1,5 +1,6 @@
 // The old interpreter, kept as the oracle of the differential tests (see
-// old_interpreter.h). Its code is unchanged but for the class it belongs to.
+// old_interpreter.h). Its code is unchanged but for the class it belongs to
+// and the faults it records where it finds a run-time error (old_faults.cpp).
 // Loops and jumps: while / while3 / endwhile and goto.
 //
 // A `while (c)` source line is stored as the statements that compute c into
@@ -37,7 +38,7 @@ int OldInterpreter::DoWhile3(int& pos, const Statement& statement) {
 }
 
 int OldInterpreter::DoEndwhile(int& pos, const Statement&) {
-  if (m_WhileStack.empty()) return pos;
+  if (m_WhileStack.empty()) return Fault(pos, FaultKind::kEndwhileWithoutLoop);
   pos = m_WhileStack.back();
   return kContinue;
 }
@@ -89,11 +90,11 @@ bool OldInterpreter::CrossesFunction(int from, int to) const {
 // jump leaves are marked as not running and popped, innermost first. A jump
 // into another function is a run-time error.
 int OldInterpreter::DoGoto(int& pos, const Statement&) {
-  if (m_CallVars.empty()) return pos;
+  if (m_CallVars.empty()) return Fault(pos, FaultKind::kGotoWithoutLabel);
   int label = FindLabel(m_Variables[m_CallVars[0]].m_Value);
-  if (label < 0) return pos;
+  if (label < 0) return GotoFault(pos, label);
   const int target = FirstAtOrAfterLine(m_Labels[label].m_Line);
-  if (CrossesFunction(pos, target)) return pos;
+  if (CrossesFunction(pos, target)) return GotoFault(pos, label);
   while (!m_WhileStack.empty()) {
     int w = LoopLeft(m_WhileStack.back(), pos, target);
     if (w < 0) break;

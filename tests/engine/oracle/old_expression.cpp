@@ -1,5 +1,6 @@
 // The old interpreter, kept as the oracle of the differential tests (see
-// old_interpreter.h). Its code is unchanged but for the class it belongs to.
+// old_interpreter.h). Its code is unchanged but for the class it belongs to
+// and the faults it records where it finds a run-time error (old_faults.cpp).
 // Assignments and initialised declarations: the statement's tokens become the
 // flat value list m_Values (target name, element index of an array target,
 // operand values and operators), builtins and user functions met on the way
@@ -36,7 +37,7 @@ int OldInterpreter::ExecuteExpression(int& pos, int resume, const Statement& sta
     if (pending >= 0) {
       if (!t.empty() && t[0] == '$') {  // an argument of the pending call
         int v = LookupVariable(Bare(t));
-        if (v < 0) return pos;
+        if (v < 0) return Fault(pos, FaultKind::kUnknownName, std::string(Bare(t)));
         m_Args.push_back(m_Variables[v].m_Value);
         continue;
       }
@@ -68,7 +69,7 @@ int OldInterpreter::ExpressionToken(int pos, const Statement& statement, size_t&
   switch (t[0]) {
     case '$': {
       int v = LookupVariable(Bare(t));
-      if (v < 0) return pos;
+      if (v < 0) return Fault(pos, FaultKind::kUnknownName, std::string(Bare(t)));
       m_Values.push_back(m_Variables[v].m_Value);
       return kContinue;
     }
@@ -78,7 +79,7 @@ int OldInterpreter::ExpressionToken(int pos, const Statement& statement, size_t&
     case '@':
       m_Args.clear();
       pending = LookupFunction(Bare(t));
-      return pending < 0 ? pos : kContinue;
+      return pending < 0 ? Fault(pos, FaultKind::kUnknownFunction, std::string(Bare(t))) : kContinue;
     case '+':
       m_Values.emplace_back("+");
       return kContinue;
@@ -91,7 +92,7 @@ int OldInterpreter::ExpressionToken(int pos, const Statement& statement, size_t&
       return kContinue;
   }
   int v = LookupVariable(Bare(t));
-  if (v < 0) return pos;
+  if (v < 0) return Fault(pos, FaultKind::kUnknownOperand, std::string(Bare(t)));
   const Variable& var = m_Variables[v];
   if (i == 0) {  // the target
     m_Values.emplace_back(t, 1);
@@ -102,12 +103,16 @@ int OldInterpreter::ExpressionToken(int pos, const Statement& statement, size_t&
     return kContinue;
   }
   // An element: only its value joins the list; the index token is used up.
-  if (i + 1 >= tokens.size() || tokens[i + 1].empty() || tokens[i + 1][0] != '$') return pos;
+  if (i + 1 >= tokens.size() || tokens[i + 1].empty() || tokens[i + 1][0] != '$')
+    return Fault(pos, FaultKind::kArrayWithoutIndex, var.m_Name);
   int index_var = LookupVariable(Bare(tokens[i + 1]));
-  if (index_var < 0) return pos;
+  if (index_var < 0) return Fault(pos, FaultKind::kUnknownName, std::string(Bare(tokens[i + 1])));
   long long index = NumberOf(m_Variables[index_var].m_Value);
-  if (index < 0 || index >= var.m_Count || index >= static_cast<long long>(var.m_Elements.size()))
-    return pos;
+  if (index < 0 || index >= var.m_Count || index >= static_cast<long long>(var.m_Elements.size())) {
+    RunFault fault = MakeFault(FaultKind::kIndexOutside, var.m_Name, m_Variables[index_var].m_Value);
+    fault.count = var.m_Count;
+    return RecordFault(m_RunFault, std::move(fault), pos);
+  }
   m_Values.push_back(var.m_Elements[static_cast<size_t>(index)]);
   ++i;
   return kContinue;

@@ -23,6 +23,8 @@ OldInterpreter::OldInterpreter(CParser& parser)
       m_Stop(parser.m_Stop),
       m_Hook(parser.m_Hook),
       m_HookEvery(parser.m_HookEvery),
-      m_ShowVariables(parser.m_ShowVariables) {}
+      m_ShowVariables(parser.m_ShowVariables),
+      m_FailedStatement(parser.m_FailedStatement),
+      m_RunFault(parser.m_RunFault) {}
 
 }  // namespace vesk::oracle

@@ -44,6 +44,13 @@ class OldInterpreter {
   int ExecuteCall(int& pos, const Statement& statement);
   int ExecuteDeclaration(int pos, const Statement& statement);
   int CallBuiltin(int function);
+
+  // The fault of a run-time error, recorded where it is found (as the
+  // compiled interpreter records it; old_faults.cpp). Each returns pos.
+  int Fault(int pos, FaultKind kind, const std::string& name = {});
+  int ParameterFault(int pos, const Function& f, size_t k);
+  int GotoFault(int pos, int label);
+  int BuiltinFault(const Function& f);
   int FindStatementAtLine(int line);
   int FirstAtOrAfterLine(int line);
   int LookupVariable(std::string_view name);
@@ -124,6 +131,8 @@ class OldInterpreter {
   std::function<void()>& m_Hook;
   int& m_HookEvery;
   std::function<void(DebugReason)>& m_ShowVariables;
+  int& m_FailedStatement;
+  RunFault& m_RunFault;
 
   // The old interpreter's own lookup state.
   std::deque<ScopeCache> m_ScopeCaches;
@@ -133,6 +142,7 @@ class OldInterpreter {
   std::vector<signed char> m_KeywordOf;
   std::vector<int> m_CallVars;
   std::string m_Callee;
+  int m_Selected = -1;  // the function a call statement selected
   std::vector<int> m_AtOrAfterLine;
   size_t m_AtOrAfterSize = static_cast<size_t>(-1);
 };
