@@ -16,10 +16,10 @@ namespace vesk::oracle {
 // does; so does a statement keyword used as an operand.
 int OldInterpreter::CallBuiltin(int function) {
   if (function < 0 || function >= static_cast<int>(m_Functions.size())) return 0;
+  if (!m_Veskax || KeywordOf(function) >= 0) return BuiltinFault(function);
   const Function& f = m_Functions[function];
-  if (!m_Veskax || KeywordOf(function) >= 0) return BuiltinFault(f);
   const int ok = m_Veskax->Dispatch(f.m_Name, std::vector<std::string>(m_Args));
-  return ok ? ok : BuiltinFault(f);
+  return ok ? ok : BuiltinFault(function);
 }
 
 }  // namespace vesk::oracle

@@ -39,8 +39,8 @@ int OldInterpreter::GotoFault(int pos, int label) {
 }
 
 // A builtin call failed; returns 0, the call's answer.
-int OldInterpreter::BuiltinFault(const Function& f) {
-  const int function = static_cast<int>(&f - m_Functions.data());
+int OldInterpreter::BuiltinFault(int function) {
+  const Function& f = m_Functions[function];
   if (KeywordOf(function) >= 0) return Fault(0, FaultKind::kKeywordInExpression, f.m_Name);
   if (!m_Veskax) return Fault(0, FaultKind::kNoAnalysisObject, f.m_Name);
   RunFault fault = MakeFault(FaultKind::kBuiltinFailed, f.m_Name);

@@ -50,7 +50,7 @@ class OldInterpreter {
   int Fault(int pos, FaultKind kind, const std::string& name = {});
   int ParameterFault(int pos, const Function& f, size_t k);
   int GotoFault(int pos, int label);
-  int BuiltinFault(const Function& f);
+  int BuiltinFault(int function);
   int FindStatementAtLine(int line);
   int FirstAtOrAfterLine(int line);
   int LookupVariable(std::string_view name);
