@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/pattern_walk.h"
+
 namespace vesk {
 
 namespace {
 
-// "морф" in code page 1251.
-constexpr std::string_view kMorf = "\xEC\xEE\xF0\xF4";
 // Parsed patterns kept per analysis object; the cache is emptied when full.
 constexpr size_t kPatternCacheLimit = 1024;
 
@@ -72,32 +72,21 @@ const CVeskax::ParsedPattern& CVeskax::ParseUncached(std::string_view text) {
   if (auto hit = m_PatternCache.find(text); hit != m_PatternCache.end()) return hit->second;
   Pattern pattern;
   int role = -1;
-  size_t at = text.find(kMorf);
-  if (at != std::string_view::npos && at + kMorf.size() < text.size() &&
-      text[at + kMorf.size()] == ' ') {
-    size_t pos = at + kMorf.size() + 1;
-    for (;;) {
-      const size_t blank = text.find(' ', pos);
-      const bool last = blank == std::string_view::npos;
-      const size_t end = last ? (text.size() > pos ? text.size() - 1 : pos) : blank;
-      const std::string_view element = text.substr(pos, end - pos);
-      const size_t eq = element.find('=');
-      if (eq == std::string_view::npos) break;
-      const int name = FindParType(element.substr(0, eq), 0, false, 0);
-      if (name < 0) break;
-      const int position = m_ParTypes[name].m_Position;
-      const int value = FindParType(element.substr(eq + 1), name, true, position);
-      if (value < 0) break;
-      if (position == 0) {
-        role = m_ParTypes[value].m_Code;
-        break;
-      }
-      pattern.m_Positions.push_back(position);
-      pattern.m_Codes.push_back(m_ParTypes[value].m_Code);
-      if (last) break;
-      pos = blank + 1;
+  WalkPattern(text, [&](const PatternElement& element) {
+    if (!element.HasEquals()) return false;
+    const int name = FindParType(element.Name(), 0, false, 0);
+    if (name < 0) return false;
+    const int position = m_ParTypes[name].m_Position;
+    const int value = FindParType(element.Value(), name, true, position);
+    if (value < 0) return false;
+    if (position == 0) {
+      role = m_ParTypes[value].m_Code;
+      return false;
     }
-  }
+    pattern.m_Positions.push_back(position);
+    pattern.m_Codes.push_back(m_ParTypes[value].m_Code);
+    return true;
+  });
   if (m_PatternCache.size() >= kPatternCacheLimit) {
     m_PatternCache.clear();
     for (PatternFrontSlot& slot : m_PatternFront) slot.parsed = nullptr;
@@ -111,7 +100,7 @@ const CVeskax::ParsedPattern& CVeskax::ParseUncached(std::string_view text) {
 // nothing), between double quotes.
 std::string CVeskax::FormatPattern(const Pattern& pattern) const {
   std::string text = "\"";
-  text += kMorf;
+  text += kPatternWord;
   for (size_t i = 0; i < pattern.m_Positions.size() && i < pattern.m_Codes.size(); ++i) {
     for (const ParType& record : m_ParTypes) {
       if (record.m_Position != pattern.m_Positions[i] || record.m_Code != pattern.m_Codes[i]) continue;

@@ -1,19 +1,19 @@
 // What a pattern text will really be read as, told to the user: the walk of
-// ParsePattern, element by element, noting every element that is not read
-// as written (an unknown name or value, one that types.par matches only by
-// its prefix, an element after which reading stops). Used for the warnings
-// before a run and for the cause of a failing "check", "find" or "del".
+// ParsePattern (engine/pattern_walk.h), element by element, noting every
+// element that is not read as written (an unknown name or value, one that
+// types.par matches only by its prefix, an element after which reading
+// stops). Used for the warnings before a run and for the cause of a failing
+// "check", "find" or "del".
 #include <algorithm>
 
 #include "analysis/veskax.h"
 #include "engine/diagnostics.h"
 #include "engine/name_causes.h"
+#include "engine/pattern_walk.h"
 
 namespace vesk {
 
 namespace {
-
-constexpr std::string_view kMorf = "\xEC\xEE\xF0\xF4";  // "морф"
 
 constexpr const char* kIgnoredAfter = ": this element and the ones after it are ignored";
 
@@ -30,15 +30,14 @@ std::vector<std::string> CVeskax::DistinctNames(int position, bool values) const
 }
 
 // One element name=value: false when reading stops at it.
-bool CVeskax::CheckElement(std::string_view element, std::vector<std::string>& problems) const {
-  const std::string shown = Quote(std::string(element));
-  const size_t eq = element.find('=');
-  if (eq == std::string_view::npos) {
-    problems.push_back(element.empty() ? "two blanks in a row: the elements after them are ignored"
-                                       : shown + " has no `=` (an element is name=value)" + kIgnoredAfter);
+bool CVeskax::CheckElement(const PatternElement& element, std::vector<std::string>& problems) const {
+  const std::string shown = Quote(std::string(element.text));
+  if (!element.HasEquals()) {
+    problems.push_back(element.text.empty() ? "two blanks in a row: the elements after them are ignored"
+                                            : shown + " has no `=` (an element is name=value)" + kIgnoredAfter);
     return false;
   }
-  const std::string name(element.substr(0, eq)), value(element.substr(eq + 1));
+  const std::string name(element.Name()), value(element.Value());
   const int n = FindParType(name, 0, false, 0);
   if (n < 0) {
     std::string problem = "types.par has no characteristic " + Quote(name) + kIgnoredAfter;
@@ -90,31 +89,19 @@ std::vector<std::string> CVeskax::PatternProblems(std::string_view text) const {
   if (text.size() < 2 || text.back() != '"') {
     problems.push_back("the pattern has no closing `\"`; its last character is taken for one");
   }
-  const size_t at = text.find(kMorf);
-  if (at == std::string_view::npos || at + kMorf.size() >= text.size() || text[at + kMorf.size()] != ' ') {
-    problems.push_back("it does not begin with `\xEC\xEE\xF0\xF4 ` (a pattern is \"\xEC\xEE\xF0\xF4 name=value ...\"), "
-                       "so it is the empty pattern");
-    return problems;
-  }
-  size_t pos = at + kMorf.size() + 1;
   int elements = 0;
-  for (;;) {
-    const size_t blank = text.find(' ', pos);
-    const bool last = blank == std::string_view::npos;
-    const size_t end = last ? (text.size() > pos ? text.size() - 1 : pos) : blank;
-    const std::string_view element = text.substr(pos, end - pos);
-    if (!CheckElement(element, problems)) break;
+  const bool begins = WalkPattern(text, [&](const PatternElement& element) {
+    if (!CheckElement(element, problems)) return false;
     ++elements;
-    const size_t eq = element.find('=');
-    if (m_ParTypes[FindParType(element.substr(0, eq), 0, false, 0)].m_Position == 0) {
-      if (!last || elements > 1)
-        problems.push_back(Quote(std::string(element)) +
-                           " names a role, so the pattern is a role question: its other elements are ignored");
-      break;
-    }
-    if (last) break;
-    pos = blank + 1;
-  }
+    if (m_ParTypes[FindParType(element.Name(), 0, false, 0)].m_Position != 0) return true;
+    if (!element.last || elements > 1)
+      problems.push_back(Quote(std::string(element.text)) +
+                         " names a role, so the pattern is a role question: its other elements are ignored");
+    return false;
+  });
+  if (!begins)
+    problems.push_back("it does not begin with `" + std::string(kPatternWord) + " ` (a pattern is \"" +
+                       std::string(kPatternWord) + " name=value ...\"), so it is the empty pattern");
   return problems;
 }
 

@@ -42,6 +42,7 @@
 namespace vesk {
 
 class CMorfology;
+struct PatternElement;
 
 // One record of types.par: one value of one grammatical characteristic.
 struct ParType {
@@ -348,7 +349,7 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   int DispatchTraced(int entry, Args args);
   void TraceWord(int w, const Question* q, BuiltinDetail& detail);
   static std::string DescribeQuestion(const Question& q, const std::string& first);
-  bool CheckElement(std::string_view element, std::vector<std::string>& problems) const;
+  bool CheckElement(const PatternElement& element, std::vector<std::string>& problems) const;
   std::vector<std::string> DistinctNames(int position, bool values) const;
   std::string NearestElement(const std::string& name, const std::string& value, const ParType& read) const;
   void LoadDataFiles(const std::string& data_dir);

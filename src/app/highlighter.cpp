@@ -2,8 +2,8 @@
 
 #include <QSet>
 #include <string>
+#include <string_view>
 
-#include "engine/parser.h"
 #include "engine/rule_entries.h"
 #include "engine/system_entries.h"
 
@@ -11,21 +11,20 @@ namespace vesk::app {
 
 namespace {
 
-// The words of each kind, from the engine's own tables: the type keywords
-// as InitTables enters them, the statement keywords and the builtins from
-// the one table of system entries, and the rule library's builtins.
+QString Latin1(std::string_view name) {
+  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// The words of each kind, from the engine's own tables: the type keywords,
+// the statement keywords and the builtins from the one table of system
+// entries, and the rule library's builtins.
 struct WordSets {
   QSet<QString> types, keywords, builtins, none;
   WordSets() {
-    CParser tables(std::string(), 0, std::string(), nullptr, std::string());
-    tables.InitTables();
-    for (const std::string& type : tables.m_TypeNames) types.insert(QString::fromStdString(type));
-    for (const SystemEntry& entry : kSystemEntries) {
-      const QString name = QString::fromLatin1(entry.name.data(), static_cast<qsizetype>(entry.name.size()));
-      (entry.kind == EntryKind::kKeyword ? keywords : builtins).insert(name);
-    }
-    for (const RuleEntry& entry : kRuleEntries)
-      builtins.insert(QString::fromLatin1(entry.name.data(), static_cast<qsizetype>(entry.name.size())));
+    for (std::string_view type : kTypeKeywords) types.insert(Latin1(type));
+    for (const SystemEntry& entry : kSystemEntries)
+      (entry.kind == EntryKind::kKeyword ? keywords : builtins).insert(Latin1(entry.name));
+    for (const RuleEntry& entry : kRuleEntries) builtins.insert(Latin1(entry.name));
   }
 };
 

@@ -34,9 +34,7 @@ constexpr const char* kHelp =
     "Exit status: 0 done, 64 wrong command line, 74 standard output cannot be\n"
     "written.\n";
 
-constexpr std::string_view kKindNames[] = {"int", "bool3", "string", "ling", "label", "void"};
-
-std::string KindOf(const RuleEntry& entry) { return std::string(kKindNames[entry.result_type]); }
+std::string KindOf(const RuleEntry& entry) { return std::string(kTypeKeywords[entry.result_type]); }
 
 std::string PlainText() {
   std::string text;

@@ -3,14 +3,9 @@
 #include <algorithm>
 
 #include "engine/diagnostics.h"
+#include "engine/system_entries.h"
 
 namespace vesk {
-
-namespace {
-
-constexpr const char* kTypeKeywords[] = {"int", "bool3", "string", "ling", "label", "void"};
-
-}  // namespace
 
 int EditDistance(std::string_view a, std::string_view b, int limit) {
   if (static_cast<int>(std::max(a.size(), b.size()) - std::min(a.size(), b.size())) > limit) return limit + 1;
@@ -145,7 +140,7 @@ int DefinitionLineBelow(std::string_view text, size_t from, const std::string& n
     std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     const size_t first = line.find_first_not_of(" \t");
     if (first != std::string_view::npos) line.remove_prefix(first);
-    for (const char* keyword : kTypeKeywords) {
+    for (std::string_view keyword : kTypeKeywords) {
       const std::string head = std::string(keyword) + " ";
       if (line.substr(0, head.size()) != head) continue;
       std::string_view rest = line.substr(head.size());

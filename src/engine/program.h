@@ -6,7 +6,8 @@
 
 namespace vesk {
 
-// Type codes: the index of a type keyword in CParser::m_TypeNames.
+// Type codes: the index of a type keyword in CParser::m_TypeNames (entered
+// from kTypeKeywords, engine/system_entries.h).
 enum TypeCode : int {
   kTypeInt = 0,
   kTypeBool3 = 1,

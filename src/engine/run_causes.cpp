@@ -4,17 +4,13 @@
 #include <string_view>
 
 #include "engine/name_causes.h"
+#include "engine/system_entries.h"
 
 namespace vesk {
 
 namespace {
 
-constexpr std::string_view kKeywords[] = {"print", "stop", "end", "if1", "if2", "main",
-                                          "while", "while3", "endwhile", "goto", "endif"};
-
-bool IsKeyword(const Function& f) {
-  return f.m_Builtin != 0 && std::find(std::begin(kKeywords), std::end(kKeywords), f.m_Name) != std::end(kKeywords);
-}
+bool IsKeyword(const Function& f) { return f.m_Builtin != 0 && IsStatementKeyword(f.m_Name); }
 
 std::string Bare(const std::string& token) { return token.substr(1); }
 

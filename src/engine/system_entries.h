@@ -1,7 +1,8 @@
 // The keywords and builtins every program knows, in one table: the loader
 // enters them in the function table in this order (InitTables), the
 // interpreter recognises the statement keywords by their position in it, and
-// the analysis object dispatches the builtins by the same position.
+// the analysis object dispatches the builtins by the same position. Beside
+// it, the type keywords by type code. The editor colours the words of both.
 //
 // The first eleven entries are the statement keywords ("main" among them),
 // the rest are builtins carried out by the analysis object. Parameter types
@@ -28,6 +29,11 @@ struct SystemEntry {
 };
 
 inline constexpr int kAnyType = -1;
+
+// The type keywords, by type code (program.h): the loader enters them in the
+// type table in this order (InitTables).
+inline constexpr std::string_view kTypeKeywords[] = {"int", "bool3", "string", "ling", "label", "void"};
+static_assert(std::size(kTypeKeywords) == kTypeVoid + 1, "one keyword per type code");
 
 // Positions in kSystemEntries.
 enum SystemEntryId : int {
@@ -109,6 +115,13 @@ constexpr int SystemEntryIndex(std::string_view name) {
   for (int i = 0; i < kSystemEntryCount; ++i)
     if (kSystemEntries[i].name == name) return i;
   return -1;
+}
+
+// Whether `name` is one of the statement keywords (the entries before
+// kFirstBuiltin).
+constexpr bool IsStatementKeyword(std::string_view name) {
+  const int i = SystemEntryIndex(name);
+  return i >= 0 && i < kFirstBuiltin;
 }
 
 namespace system_entries_detail {

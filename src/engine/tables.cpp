@@ -12,9 +12,6 @@ namespace vesk {
 
 namespace {
 
-constexpr std::string_view kTypeKeywords[] = {"int", "bool3", "string", "ling", "label", "void"};
-static_assert(std::size(kTypeKeywords) == kTypeVoid + 1, "one keyword per type code");
-
 constexpr int kTemporaries = 10;
 
 }  // namespace

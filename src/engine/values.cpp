@@ -13,6 +13,7 @@
 
 #include "engine/evaluator.h"
 #include "engine/parser.h"
+#include "engine/pattern_walk.h"
 #include "graphematics/numbers.h"
 
 namespace vesk {
@@ -23,34 +24,19 @@ namespace {
 // Without an analysis object there is no parameter type table, so a ling
 // value is read as the table would read it if it knew every name and value
 // as written: the "name=value" elements after "морф " up to the first one
-// without "=" (or after two blanks in a row). Canonical text and join are
-// built from those elements as FormatPattern would build them.
-const std::string kMorf = "\xEC\xEE\xF0\xF4";  // "морф" in code page 1251
-
-std::vector<std::string> LingElements(const std::string& text) {
-  std::vector<std::string> elements;
-  size_t at = text.find(kMorf);
-  if (at == std::string::npos) return elements;
-  size_t pos = at + kMorf.size();
-  if (pos >= text.size() || text[pos] != ' ') return elements;
-  ++pos;
-  while (true) {
-    size_t blank = text.find(' ', pos);
-    bool last = blank == std::string::npos;
-    size_t end = last ? (text.empty() ? 0 : text.size() - 1) : blank;
-    if (end < pos) break;
-    std::string element = text.substr(pos, end - pos);
-    size_t eq = element.find('=');
-    if (eq == std::string::npos || eq == 0 || eq + 1 == element.size()) break;
-    elements.push_back(std::move(element));
-    if (last) break;
-    pos = blank + 1;
-  }
-  return elements;
+// without "=" or with an empty name or value (or after two blanks in a
+// row). Canonical text and join are built from those elements as
+// FormatPattern would build them.
+void AddLingElements(std::string_view text, std::vector<std::string>& elements) {
+  WalkPattern(text, [&](const PatternElement& element) {
+    if (!element.HasEquals() || element.Name().empty() || element.Value().empty()) return false;
+    elements.emplace_back(element.text);
+    return true;
+  });
 }
 
 std::string FormatElements(const std::vector<std::string>& elements) {
-  std::string text = "\"" + kMorf;
+  std::string text = "\"" + std::string(kPatternWord);
   for (const auto& e : elements) text += ' ' + e;
   return text + '"';
 }
@@ -73,15 +59,18 @@ std::string CParser::DefaultValue(int type) {
 
 std::string CParser::CanonicalLing(const std::string& ling) {
   if (m_Veskax) return m_Veskax->CanonicalLing(ling);
-  return FormatElements(LingElements(ling));
+  std::vector<std::string> elements;
+  AddLingElements(ling, elements);
+  return FormatElements(elements);
 }
 
 // Both texts are complete ling values, double quotes included, so the last
 // element of each keeps its last character.
 std::string CParser::JoinLing(const std::string& left, const std::string& right) {
   if (m_Veskax) return m_Veskax->JoinLing(left, right);
-  std::vector<std::string> elements = LingElements(left);
-  for (auto& e : LingElements(right)) elements.push_back(std::move(e));
+  std::vector<std::string> elements;
+  AddLingElements(left, elements);
+  AddLingElements(right, elements);
   return FormatElements(elements);
 }
 
