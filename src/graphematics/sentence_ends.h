@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "graphematics/sentence_end_rule.h"
+
 namespace vesk {
 
 class SentenceEnds {
@@ -20,7 +22,8 @@ class SentenceEnds {
   // The text as the graphematic analysis reads it (code page 1251);
   // `complete` false for the beginning of a text whose end is still to
   // come (a cut then never depends on where what is there ends).
-  explicit SentenceEnds(std::string_view text, bool complete = true) : text_(text), complete_(complete) {}
+  explicit SentenceEnds(std::string_view text, bool complete = true)
+      : text_(text), complete_(complete), rule_(text) {}
 
   // The first position at or after `from` where a sentence other than the
   // first begins (the byte after the mark that ended the one before), or
@@ -46,18 +49,12 @@ class SentenceEnds {
   }
 
  private:
-  // True when the sentence mark at `i` ends a sentence.
-  bool EndsAt(size_t i);
   // Whether a sentence start `k` is a cut that NextCut takes.
   bool CleanCut(size_t k) const;
 
   std::string_view text_;
   bool complete_;
-  // The last look-ahead: every byte from scan_from_ up to scan_stop_ is
-  // passed over, so a look-ahead starting in between stops there too (this
-  // keeps the walk linear on texts like ". . . . .").
-  size_t scan_from_ = 1;
-  size_t scan_stop_ = 0;
+  CSentenceEndRule rule_;  // where sentences end (sentence_end_rule.h)
 };
 
 }  // namespace vesk

@@ -1,0 +1,58 @@
+// The one rule of where a sentence ends, for the tokeniser (split.cpp),
+// which applies it as it walks the text, and for SentenceEnds, which finds
+// sentence starts without tokenising. A sentence mark ends a sentence when a
+// space-class byte follows it and the look-ahead from the byte after that,
+// over spaces, punctuation and marks and never reaching the text's last
+// byte, stops on an upper-case letter or a digit. The mark at the last byte
+// never does. The rule reads only the bytes' classes, so it holds for a text
+// whose bytes the tokeniser has rewritten as for the text as it was.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "graphematics/classify.h"
+
+namespace vesk {
+
+// Bytes the look-ahead after a sentence mark passes over.
+constexpr bool PassedOverAfterMark(uint8_t m) { return m == kClassSpace || m == kClassPunct || m == kClassMark; }
+// Bytes that, found by the look-ahead, end the sentence: the next one begins with them.
+constexpr bool BeginsSentence(uint8_t m) { return m == kClassUpperCyr || m == kClassUpperLat || m == kClassDigit; }
+
+class CSentenceEndRule {
+ public:
+  // The text (code page 1251), not empty.
+  explicit CSentenceEndRule(std::string_view text) : m_Text(text) {}
+
+  // True when the sentence mark at `i` ends a sentence.
+  bool EndsAt(size_t i) {
+    const size_t last = m_Text.size() - 1;
+    if (i >= last || ClassAt(i) != kClassMark || ClassAt(i + 1) != kClassSpace) return false;
+    const size_t from = i + 2;
+    size_t stop;
+    if (from >= m_ScanFrom && from <= m_ScanStop) {
+      stop = m_ScanStop;
+    } else {
+      stop = from;
+      while (stop < last && PassedOverAfterMark(ClassAt(stop))) ++stop;
+      m_ScanFrom = from;
+      m_ScanStop = stop;
+    }
+    return stop < last && BeginsSentence(ClassAt(stop));
+  }
+
+ private:
+  uint8_t ClassAt(size_t k) const { return ClassOf(static_cast<unsigned char>(m_Text[k])); }
+
+  std::string_view m_Text;
+  // The last look-ahead: every byte from m_ScanFrom up to m_ScanStop
+  // (exclusive) is passed over, so a look-ahead starting anywhere in between
+  // stops at m_ScanStop too. This keeps a walk over the text linear on texts
+  // like ". . . . ." where every mark would otherwise scan to the end.
+  size_t m_ScanFrom = 1;
+  size_t m_ScanStop = 0;
+};
+
+}  // namespace vesk
