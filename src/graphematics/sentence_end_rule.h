@@ -23,14 +23,19 @@ constexpr bool BeginsSentence(uint8_t m) { return m == kClassUpperCyr || m == kC
 
 class CSentenceEndRule {
  public:
-  // The text (code page 1251), not empty.
-  explicit CSentenceEndRule(std::string_view text) : m_Text(text) {}
+  // The text (code page 1251); an empty one ends no sentence.
+  explicit CSentenceEndRule(std::string_view text) : m_Text(text.data()), m_Last(text.empty() ? 0 : text.size() - 1) {}
 
   // True when the sentence mark at `i` ends a sentence.
   bool EndsAt(size_t i) {
-    const size_t last = m_Text.size() - 1;
-    if (i >= last || ClassAt(i) != kClassMark || ClassAt(i + 1) != kClassSpace) return false;
-    const size_t from = i + 2;
+    return i < m_Last && ClassAt(i) == kClassMark && ClassAt(i + 1) == kClassSpace &&
+           LookAheadBegins(i + 2);
+  }
+  // The rest of the rule, for a walk that has seen the mark at `from` - 2
+  // and the space-class byte after it: whether the look-ahead from `from`
+  // stops on an upper-case letter or a digit before the text's last byte.
+  bool LookAheadBegins(size_t from) {
+    const size_t last = m_Last;
     size_t stop;
     if (from >= m_ScanFrom && from <= m_ScanStop) {
       stop = m_ScanStop;
@@ -46,7 +51,8 @@ class CSentenceEndRule {
  private:
   uint8_t ClassAt(size_t k) const { return ClassOf(static_cast<unsigned char>(m_Text[k])); }
 
-  std::string_view m_Text;
+  const char* m_Text;
+  size_t m_Last;  // the position of the text's last byte
   // The last look-ahead: every byte from m_ScanFrom up to m_ScanStop
   // (exclusive) is passed over, so a look-ahead starting anywhere in between
   // stops at m_ScanStop too. This keeps a walk over the text linear on texts

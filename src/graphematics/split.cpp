@@ -169,7 +169,7 @@ void Splitter::StartToken(size_t i) {
 void Splitter::AfterMark(size_t i, unsigned char next) {
   const uint8_t after = ClassOf(next);
   if (after == kClassSpace) {
-    if (!ends_.EndsAt(i)) return;
+    if (!ends_.LookAheadBegins(i + 2)) return;
     // The sentence's range reaches one token past its mark (the space).
     AppendSentence(i + 1, static_cast<int>(words_.size()) - first_word_ + 1);
     first_word_ = static_cast<int>(words_.size()) + 1;
