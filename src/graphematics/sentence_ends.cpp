@@ -18,7 +18,7 @@ size_t SentenceEnds::NextStart(size_t from) {
   return text_.size();
 }
 
-bool SentenceEnds::CleanCut(size_t k) const {
+bool SentenceEnds::CleanBoundary(size_t k) const {
   auto cls = [this](size_t i) { return ClassOf(static_cast<unsigned char>(text_[i])); };
   // Only spaces up to the letter or digit that begins the next sentence:
   // punctuation or a mark there would make one token of the spaces and
@@ -45,9 +45,9 @@ bool SentenceEnds::CleanCut(size_t k) const {
   return true;
 }
 
-size_t SentenceEnds::NextCut(size_t from) {
+size_t SentenceEnds::NextBoundary(size_t from) {
   size_t k = NextStart(from);
-  while (k < text_.size() && !CleanCut(k)) k = NextStart(k + 1);
+  while (k < text_.size() && !CleanBoundary(k)) k = NextStart(k + 1);
   return k;
 }
 

@@ -1,5 +1,5 @@
-// The graphematic split: one pass over the buffer, byte by byte, that cuts it
-// into tokens and sentences.
+// The tokeniser: one pass over the buffer, byte by byte, that splits it into
+// tokens and sentences.
 //
 // The pending token grows byte by byte. Before a byte it is closed (added to
 // the token list) when it is word-like and the byte is no letter, digit or
@@ -215,7 +215,7 @@ void Splitter::Run() {
 }  // namespace
 
 int CGraphematyk::Analyse(int* /*unused*/) {
-  // A second call finds the text already cut and changes nothing.
+  // A second call finds the text already tokenised and changes nothing.
   if (m_TextLength <= 0 || m_Buffer == nullptr || !m_Words.empty()) return 1;
   const auto length = static_cast<size_t>(m_TextLength);
   // Reserving the arrays up front saves most regrowth (a sentence rarely
