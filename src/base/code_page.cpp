@@ -17,35 +17,36 @@ constexpr bool RoundTrips() {
 static_assert(RoundTrips(), "the code page 1251 tables disagree");
 
 // Each byte's UTF-8 bytes (at most 3 for code page 1251; the fourth is room
-// for a whole 4-byte copy) and their count.
-struct Utf8OfByte {
-  std::array<char, 4> bytes{};
-  unsigned char size = 0;
+// for a whole 4-byte copy), and their count apart, so that each byte's
+// bytes are one aligned word.
+struct Utf8OfBytes {
+  alignas(4) std::array<std::array<char, 4>, 256> bytes{};
+  std::array<unsigned char, 256> size{};
 };
 
-constexpr std::array<Utf8OfByte, 256> MakeUtf8OfBytes() {
-  std::array<Utf8OfByte, 256> table{};
+constexpr Utf8OfBytes MakeUtf8OfBytes() {
+  Utf8OfBytes table{};
   for (int b = 0; b < 256; ++b) {
     const char32_t cp = kCp1251ToUnicode[b];
-    Utf8OfByte& u = table[b];
+    std::array<char, 4>& u = table.bytes[b];
     if (cp < 0x80) {
-      u.bytes[0] = static_cast<char>(cp);
-      u.size = 1;
+      u[0] = static_cast<char>(cp);
+      table.size[b] = 1;
     } else if (cp < 0x800) {
-      u.bytes[0] = static_cast<char>(0xC0 | (cp >> 6));
-      u.bytes[1] = static_cast<char>(0x80 | (cp & 0x3F));
-      u.size = 2;
+      u[0] = static_cast<char>(0xC0 | (cp >> 6));
+      u[1] = static_cast<char>(0x80 | (cp & 0x3F));
+      table.size[b] = 2;
     } else {
-      u.bytes[0] = static_cast<char>(0xE0 | (cp >> 12));
-      u.bytes[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      u.bytes[2] = static_cast<char>(0x80 | (cp & 0x3F));
-      u.size = 3;
+      u[0] = static_cast<char>(0xE0 | (cp >> 12));
+      u[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      u[2] = static_cast<char>(0x80 | (cp & 0x3F));
+      table.size[b] = 3;
     }
   }
   return table;
 }
 
-constexpr std::array<Utf8OfByte, 256> kUtf8OfBytes = MakeUtf8OfBytes();
+constexpr Utf8OfBytes kUtf8OfBytes = MakeUtf8OfBytes();
 
 // The length of the sequence a byte begins (1 for a byte that begins none).
 size_t SequenceLength(unsigned char b) {
@@ -75,12 +76,7 @@ bool LooksLikeUtf8(std::string_view bytes, StrayBytes stray) {
   return Utf8ByCounts(multibyte, invalid, stray);
 }
 
-char Utf8Decoder::ByteFor(char32_t cp) {
-  int byte = Cp1251ByteOf(cp);
-  if (substitute_.russian_letters_only && byte >= 0 && !IsAsciiOrRussianLetter(byte)) byte = -1;
-  // U+0098 has the byte that stands for what the code page cannot hold, so
-  // it counts as such a character.
-  if (byte >= 0 && byte != static_cast<unsigned char>(kUnmappableByte)) return static_cast<char>(byte);
+char Utf8Decoder::Unmappable(char32_t cp) {
   if (first_unmappable_line_ < 0) {
     first_unmappable_line_ = line_;
     first_unmappable_ = cp;
@@ -116,7 +112,18 @@ size_t Utf8Decoder::Decode(std::string_view text, bool last, std::string& out) {
       continue;
     }
     ++multibyte_;
-    out += ByteFor(cp);
+    if (cp - 0x410 < 0x40) {  // А to я, most of a Russian text: bytes 0xC0 to 0xFF in order
+      out += static_cast<char>(cp - 0x410 + 0xC0);
+      continue;
+    }
+    int byte = Cp1251ByteOf(cp);
+    if (substitute_.russian_letters_only && byte >= 0 && !IsAsciiOrRussianLetter(byte)) byte = -1;
+    // U+0098 has the byte that stands for what the code page cannot hold, so
+    // it counts as such a character.
+    if (byte >= 0 && byte != static_cast<unsigned char>(kUnmappableByte)) [[likely]]
+      out += static_cast<char>(byte);
+    else
+      out += Unmappable(cp);
   }
   return i;
 }
@@ -164,9 +171,9 @@ void AppendCp1251AsUtf8(std::string& out, std::string_view text) {
 
 char* PutCp1251AsUtf8(char* p, std::string_view text) {
   for (char c : text) {
-    const Utf8OfByte& u = kUtf8OfBytes[static_cast<unsigned char>(c)];
-    std::memcpy(p, u.bytes.data(), 4);  // a whole 4-byte copy: the room's extra byte
-    p += u.size;
+    const auto b = static_cast<unsigned char>(c);
+    std::memcpy(p, kUtf8OfBytes.bytes[b].data(), 4);  // a whole 4-byte copy: the room's extra byte
+    p += kUtf8OfBytes.size[b];
   }
   return p;
 }

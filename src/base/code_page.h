@@ -150,8 +150,8 @@ class Utf8Decoder {
  private:
   // Decodes text[0, end) or up to a sequence cut by the end; returns where it stopped.
   size_t Decode(std::string_view text, bool last, std::string& out);
-  // The byte written for a character of more than one byte.
-  char ByteFor(char32_t cp);
+  // Notes a character the code page cannot hold; returns the byte written for it.
+  char Unmappable(char32_t cp);
 
   Cp1251Substitute substitute_;
   std::string carry_;          // the bytes of a sequence cut by the end of a piece
