@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "base/code_page.h"
 #include "morphology/data_file.h"
 #include "morphology/morfology.h"
-#include "morphology/text_codec.h"
 
 namespace {
 

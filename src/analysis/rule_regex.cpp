@@ -3,7 +3,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
-#include "morphology/text_codec.h"
+#include "base/code_page.h"
 
 namespace vesk {
 
@@ -21,7 +21,7 @@ size_t CharactersIn(std::string_view utf8, size_t bytes) {
 }
 
 pcre2_code* Compile(std::string_view cp1251, std::string& why) {
-  const std::string utf8 = CodePage1251ToUtf8(cp1251);
+  const std::string utf8 = Cp1251ToUtf8(cp1251);
   int error = 0;
   PCRE2_SIZE offset = 0;
   pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(utf8.data()), utf8.size(),
@@ -66,7 +66,7 @@ const CRegexCache::Compiled* CRegexCache::Get(std::string_view cp1251, std::stri
 
 bool CRegexCache::Matches(const Compiled& regex, std::string_view form) {
   m_Utf8.clear();
-  AppendCodePage1251AsUtf8(m_Utf8, form);
+  AppendCp1251AsUtf8(m_Utf8, form);
   // A converted text is valid UTF-8: the library need not check it again.
   const int rc = pcre2_match(regex.code, reinterpret_cast<PCRE2_SPTR>(m_Utf8.data()), m_Utf8.size(), 0,
                              PCRE2_NO_UTF_CHECK, static_cast<pcre2_match_data*>(m_MatchData), nullptr);

@@ -29,20 +29,20 @@ CVeskax::CVeskax(std::string_view text, const std::string& data_dir) : CGraphema
 
 CVeskax::~CVeskax() = default;
 
-void CVeskax::CutText(bool continued) {
+void CVeskax::TokeniseText(bool continued) {
   int one = 1;
   Analyse(&one);
-  if (continued) ContinueAfterCut(*this);
+  if (continued) ContinueAfterBoundary(*this);
   m_BlockOriginals = static_cast<int>(m_Sentences.size());
   if (m_MaxSentenceTokens <= 0) return;
-  const std::vector<CutSentence> cuts = CutLongSentences(m_Sentences, m_Words, m_MaxSentenceTokens);
-  for (const CutSentence& cut : cuts) m_BlockOriginals -= cut.parts - 1;
-  if (!m_SentenceCut) return;
-  for (CutSentence cut : cuts) {
-    const std::string_view beginning = CutBeginning(cut, m_Sentences, m_Words);
+  const std::vector<SentenceInParts> cuts = SplitLongSentences(m_Sentences, m_Words, m_MaxSentenceTokens);
+  for (const SentenceInParts& cut : cuts) m_BlockOriginals -= cut.parts - 1;
+  if (!m_SentenceInParts) return;
+  for (SentenceInParts cut : cuts) {
+    const std::string_view beginning = FirstPartBeginning(cut, m_Sentences, m_Words);
     cut.sentence += m_BlockFirstOriginal;
     cut.first_part += m_BlockFirstSentence;
-    m_SentenceCut(cut, beginning);
+    m_SentenceInParts(cut, beginning);
   }
 }
 
@@ -58,7 +58,7 @@ bool CVeskax::ReadNextBlock() {
   m_BlockFirstOriginal += m_BlockOriginals;
   m_BlockFirstToken = TokenOfCorpus(std::max(static_cast<int>(m_Words.size()) - 1, 0));
   ReplaceText(block);
-  CutText(continued);
+  TokeniseText(continued);
   return true;
 }
 
@@ -87,11 +87,11 @@ std::unique_ptr<CVeskax> MakeVeskax(const VeskaxSetup& setup, const std::string&
   if (setup.data_notes && (!notes.warnings.empty() || !notes.errors.empty())) setup.data_notes(notes);
   veskax->m_MaxSentenceTokens = setup.max_sentence_tokens;
   veskax->m_CorpusFirstSentence = setup.first_sentence;
-  veskax->m_SentenceCut = setup.sentence_cut;
+  veskax->m_SentenceInParts = setup.sentence_in_parts;
   veskax->m_NextBlock = setup.next_block;
   veskax->m_TotalSentences = setup.count_sentences ? setup.count_sentences() : -1;
   if (veskax->m_NextBlock) veskax->ReadNextBlock();
-  else veskax->CutText();
+  else veskax->TokeniseText();
   veskax->m_NextSentence = 0;
   veskax->m_Morfology = morfology;
   if (setup.group_counter) veskax->m_GroupCounter = setup.group_counter;

@@ -1,5 +1,5 @@
-// CVeskax: the analysis object of a run. It owns the corpus cut into tokens
-// and sentences (its base), holds the one sentence the script works on (the
+// CVeskax: the analysis object of a run. It owns the corpus tokenised into
+// tokens and sentences (its base), holds the one sentence the script works on (the
 // words, all their readings, role flags, the current word position, the
 // syntax groups), the parameter type table that names the grammatical
 // characteristics, and the word lists; and it carries out every builtin a
@@ -34,7 +34,7 @@
 #include "analysis/form_cache.h"
 #include "engine/builtin_host.h"
 #include "graphematics/graphematyk.h"
-#include "graphematics/sentence_cut.h"
+#include "graphematics/long_sentences.h"
 #include "graphematics/word.h"
 #include "morphology/data_file.h"
 #include "morphology/type_table.h"
@@ -171,10 +171,10 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   // All sentences of the corpus, for progress, when it is read in blocks
   // (-1: unknown; progress then counts the sentences read so far).
   int m_TotalSentences = -1;
-  // Sentences of more tokens are cut into parts of this many (0: never),
-  // each cut told to m_SentenceCut (numbered in the corpus).
+  // Sentences of more tokens are split into parts of this many (0: never),
+  // each told to m_SentenceInParts (numbered in the corpus).
   int m_MaxSentenceTokens = 0;
-  std::function<void(const CutSentence& cut, std::string_view beginning)> m_SentenceCut;
+  std::function<void(const SentenceInParts& split, std::string_view beginning)> m_SentenceInParts;
 
   // The process-wide group counter; never reset while the program runs.
   inline static int s_GroupCounter = 0;
@@ -210,11 +210,11 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   static bool Fits(const CMorfologyWord& analysis, const Pattern& pattern);
 
   // ---- the corpus ----
-  // Runs the graphematic analysis over the text held and cuts its long
+  // Runs the graphematic analysis over the text held and splits its long
   // sentences (once per block; `continued` for a block after the first).
-  void CutText(bool continued = false);
+  void TokeniseText(bool continued = false);
   // The next block of a corpus read in blocks in place of the one held,
-  // analysed and cut; false after the last.
+  // tokenised; false after the last.
   bool ReadNextBlock();
 
   // ---- the current sentence ----
@@ -375,8 +375,8 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   // notes it as unplaced; whether it became a word.
   bool PlaceWithoutReading(const CGrWord& token, const std::string& form, int t);
   int m_BlockFirstToken = 0;     // tokens of the corpus before the block held
-  int m_BlockFirstOriginal = 0;  // sentences before it, as the text has them before long ones are cut
-  int m_BlockOriginals = 0;      // sentences of the block held, before long ones are cut
+  int m_BlockFirstOriginal = 0;  // sentences before it, as the text has them before long ones are split
+  int m_BlockOriginals = 0;      // sentences of the block held, before long ones are split
   int m_BlocksRead = 0;
   std::string m_Failure;                 // why the builtin being run failed
   std::string m_FailureCause;            // the last failed call and why (Dispatch)
@@ -488,15 +488,15 @@ struct VeskaxSetup {
   // The group counter of the analysis object, when not the process-wide
   // one (borrowed).
   int* group_counter = nullptr;
-  // Sentences of more tokens are cut into parts of this many (0: never).
+  // Sentences of more tokens are split into parts of this many (0: never).
   int max_sentence_tokens = 0;
   // Every word gets a position (CVeskax::SetAllWords).
   bool all_words = false;
   // Sentences of the whole corpus before the text (CVeskax::m_CorpusFirstSentence).
   int first_sentence = 0;
-  // Told each sentence that was cut, with the text of its first tokens
+  // Told each sentence that was split into parts, with the text of its first tokens
   // (code page 1251).
-  std::function<void(const CutSentence& cut, std::string_view beginning)> sentence_cut;
+  std::function<void(const SentenceInParts& split, std::string_view beginning)> sentence_in_parts;
   // Told the analysis object once it is made, last (the workbench's run
   // context keeps it typed).
   std::function<void(CVeskax& built)> built;

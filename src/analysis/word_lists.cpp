@@ -14,10 +14,10 @@
 #include "analysis/builtin_args.h"
 #include "analysis/data_read.h"
 #include "analysis/veskax.h"
+#include "base/code_page.h"
 #include "graphematics/memory_budget.h"
 #include "morphology/data_file.h"
 #include "morphology/morfology.h"
-#include "morphology/text_codec.h"
 
 namespace vesk {
 

@@ -4,12 +4,12 @@
 #include <iostream>
 #include <string>
 
+#include "base/code_page.h"
 #include "cli/args.h"
-#include "cli/subcommands.h"
 #include "cli/report.h"
+#include "cli/subcommands.h"
 #include "morphology/data_file.h"
 #include "morphology/morfology.h"
-#include "morphology/text_codec.h"
 #include "workbench/user_dic_edit.h"
 #include "workbench/user_words.h"
 

@@ -3,10 +3,10 @@
 #include <iostream>
 #include <string>
 
+#include "base/code_page.h"
 #include "cli/args.h"
 #include "cli/report.h"
 #include "cli/subcommands.h"
-#include "morphology/text_codec.h"
 #include "morphology/user_dictionary.h"
 #include "workbench/user_dic_edit.h"
 #include "workbench/user_words.h"

@@ -15,7 +15,7 @@ uint8_t ClassAt(const std::string& text, size_t i) { return ClassOf(static_cast<
 
 }  // namespace
 
-void ContinueAfterCut(CGraphematyk& block) {
+void ContinueAfterBoundary(CGraphematyk& block) {
   std::vector<CGrWord>& words = block.m_Words;
   if (words.empty() || words.front().m_Length != 0) return;
   words.erase(words.begin());
@@ -39,21 +39,21 @@ bool SentenceBlocks::Next(std::string& block) {
   const size_t from = block_size_;  // the first sentence start that may end this block
   for (;;) {
     if (pending_.size() > from) {
-      // A cut found here is one in the whole text too: its mark's look-ahead
-      // stopped on a letter or digit before the last byte of what is read,
-      // and the cut's own checks look no further.
+      // A boundary found here is one in the whole text too: its mark's
+      // look-ahead stopped on a letter or digit before the last byte of what
+      // is read, and the boundary's own checks look no further.
       SentenceEnds ends(pending_, ended_);
-      const size_t cut = ends.NextCut(from);
-      if (cut < pending_.size()) {
-        size_t end = cut;  // the spaces after the mark: the last token of the block
+      const size_t boundary = ends.NextBoundary(from);
+      if (boundary < pending_.size()) {
+        size_t end = boundary;  // the spaces after the mark: the last token of the block
         while (end < pending_.size() && ClassAt(pending_, end) == kClassSpace) ++end;
         block.assign(pending_, 0, end);
-        pending_.erase(0, cut);
+        pending_.erase(0, boundary);
         return true;
       }
     }
     if (ended_) break;
-    // No cut in what is read: read on, by half again as much (so that the
+    // No boundary in what is read: read on, by half again as much (so that the
     // scans from `from` add up to a few times the text).
     Fill(pending_.size() + std::max(block_size_, pending_.size() / 2));
   }

@@ -1,8 +1,9 @@
 // A text that arrives in pieces, handed on in blocks that end at sentence
-// ends, so that a corpus of any size is cut into tokens and sentences one
-// block at a time. Each block is cut at a place that changes no sentence
-// (SentenceEnds::NextCut) and takes in the spaces after it, as the shards
-// of a corpus do (workbench/shards.h); the next block begins at the cut.
+// ends, so that a corpus of any size is tokenised one block at a time.
+// Each block ends at a boundary that changes no sentence
+// (SentenceEnds::NextBoundary) and takes in the spaces after it, as the
+// shards of a corpus do (workbench/shards.h); the next block begins at the
+// boundary.
 // The tokens and sentences of the blocks, one after another, are those of
 // the whole text: the last sentence of a block ends with the spaces token
 // its first one shares with the next block's first sentence, as sentences
@@ -30,7 +31,7 @@ class CGraphematyk;
 // ended with, and the split of a text that begins with a space begins with
 // an empty token, which the whole text does not have there: it is dropped,
 // and the sentences are moved to the tokens that stay.
-void ContinueAfterCut(CGraphematyk& block);
+void ContinueAfterBoundary(CGraphematyk& block);
 
 class SentenceBlocks {
  public:

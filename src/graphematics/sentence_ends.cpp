@@ -1,46 +1,24 @@
 #include "graphematics/sentence_ends.h"
 
 #include "graphematics/classify.h"
+#include "graphematics/sentence_end_rule.h"
 
 namespace vesk {
 
 namespace {
 
-bool PassedOver(uint8_t m) { return m == kClassSpace || m == kClassPunct || m == kClassMark; }
-bool BeginsSentence(uint8_t m) { return m == kClassUpperCyr || m == kClassUpperLat || m == kClassDigit; }
 bool IsLetterOrDigit(uint8_t m) { return m >= kClassLowerCyr && m <= kClassDigit; }
 
 }  // namespace
 
-// A mark ends a sentence when a space-class byte follows it and the
-// look-ahead from the byte after that, never reaching the text's last byte,
-// stops on an upper-case letter or a digit. The mark at the last byte never
-// does.
-bool SentenceEnds::EndsAt(size_t i) {
-  const size_t last = text_.size() - 1;
-  auto cls = [this](size_t k) { return ClassOf(static_cast<unsigned char>(text_[k])); };
-  if (i >= last || cls(i) != kClassMark || cls(i + 1) != kClassSpace) return false;
-  const size_t from = i + 2;
-  size_t stop;
-  if (from >= scan_from_ && from <= scan_stop_) {
-    stop = scan_stop_;
-  } else {
-    stop = from;
-    while (stop < last && PassedOver(cls(stop))) ++stop;
-    scan_from_ = from;
-    scan_stop_ = stop;
-  }
-  return stop < last && BeginsSentence(cls(stop));
-}
-
 size_t SentenceEnds::NextStart(size_t from) {
   // A sentence begins at k when the mark at k - 1 ends one.
   for (size_t k = from < 1 ? 1 : from; k < text_.size(); ++k)
-    if (EndsAt(k - 1)) return k;
+    if (rule_.EndsAt(k - 1)) return k;
   return text_.size();
 }
 
-bool SentenceEnds::CleanCut(size_t k) const {
+bool SentenceEnds::CleanBoundary(size_t k) const {
   auto cls = [this](size_t i) { return ClassOf(static_cast<unsigned char>(text_[i])); };
   // Only spaces up to the letter or digit that begins the next sentence:
   // punctuation or a mark there would make one token of the spaces and
@@ -61,22 +39,22 @@ bool SentenceEnds::CleanCut(size_t k) const {
   }
   for (size_t i = k - 1; i-- > 0;) {
     const uint8_t c = cls(i);
-    if (!PassedOver(c)) return true;
+    if (!PassedOverAfterMark(c)) return true;
     if (c == kClassMark && cls(i + 1) == kClassSpace) return false;
   }
   return true;
 }
 
-size_t SentenceEnds::NextCut(size_t from) {
+size_t SentenceEnds::NextBoundary(size_t from) {
   size_t k = NextStart(from);
-  while (k < text_.size() && !CleanCut(k)) k = NextStart(k + 1);
+  while (k < text_.size() && !CleanBoundary(k)) k = NextStart(k + 1);
   return k;
 }
 
 int SentenceEnds::CountStarts(size_t from, size_t to) {
   int count = 0;
   for (size_t k = from < 1 ? 1 : from; k < to && k < text_.size(); ++k)
-    if (EndsAt(k - 1)) ++count;
+    if (rule_.EndsAt(k - 1)) ++count;
   return count;
 }
 

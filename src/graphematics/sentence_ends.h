@@ -1,17 +1,18 @@
-// Where the sentences of a text begin, found without cutting the text into
-// tokens. Whether a sentence ends at a sentence mark depends only on the
-// bytes around it (the mark, the byte after it, and the look-ahead over
-// spaces, punctuation and marks to an upper-case letter or a digit), so a
-// text can be cut at sentence ends from any position, as the graphematic
-// analysis would cut it.
+// Where the sentences of a text begin, found without tokenising the text.
+// Whether a sentence ends at a sentence mark depends only on the bytes
+// around it (the rule of sentence_end_rule.h), so boundaries between blocks
+// or shards of a text can be found at sentence ends from any position,
+// where the graphematic analysis would end a sentence.
 //
 //   SentenceEnds ends(text);
-//   size_t cut = ends.NextStart(text.size() / 2);  // a sentence begins there
-//   int before = ends.CountBefore(cut);            // sentences before it
+//   size_t start = ends.NextStart(text.size() / 2);  // a sentence begins there
+//   int before = ends.CountBefore(start);            // sentences before it
 #pragma once
 
 #include <cstddef>
 #include <string_view>
+
+#include "graphematics/sentence_end_rule.h"
 
 namespace vesk {
 
@@ -19,23 +20,25 @@ class SentenceEnds {
  public:
   // The text as the graphematic analysis reads it (code page 1251);
   // `complete` false for the beginning of a text whose end is still to
-  // come (a cut then never depends on where what is there ends).
-  explicit SentenceEnds(std::string_view text, bool complete = true) : text_(text), complete_(complete) {}
+  // come (a boundary then never depends on where what is there ends).
+  explicit SentenceEnds(std::string_view text, bool complete = true)
+      : text_(text), complete_(complete), rule_(text) {}
 
   // The first position at or after `from` where a sentence other than the
   // first begins (the byte after the mark that ended the one before), or
   // the size of the text when there is none.
   size_t NextStart(size_t from);
   // The first position at or after `from` where a sentence other than the
-  // first begins and the text can be cut without changing a sentence on
-  // either side, or the size of the text. A cut is refused where, after the
-  // last letter or digit before it, another mark would end a sentence: its
-  // look-ahead runs on past the cut, so the part before the cut alone would
-  // not end a sentence there. It is refused too where anything but spaces
-  // comes between the cut and the letter or digit that begins the next
+  // first begins and the text can be parted there (a boundary of blocks or
+  // shards) without changing a sentence on either side, or the size of the
+  // text. A boundary is refused where, after the last letter or digit
+  // before it, another mark would end a sentence: its look-ahead runs on
+  // past the boundary, so the part before it alone would not end a sentence
+  // there. It is refused too where anything but spaces comes between the
+  // boundary and the letter or digit that begins the next
   // sentence, or where the word that begins it holds ".-": how the bytes
   // there split depends on what follows them.
-  size_t NextCut(size_t from);
+  size_t NextBoundary(size_t from);
   // The sentences other than the first that begin at positions from `from`
   // up to but not including `to`.
   int CountStarts(size_t from, size_t to);
@@ -46,18 +49,12 @@ class SentenceEnds {
   }
 
  private:
-  // True when the sentence mark at `i` ends a sentence.
-  bool EndsAt(size_t i);
-  // Whether a sentence start `k` is a cut that NextCut takes.
-  bool CleanCut(size_t k) const;
+  // Whether a sentence start `k` is a boundary that NextBoundary takes.
+  bool CleanBoundary(size_t k) const;
 
   std::string_view text_;
   bool complete_;
-  // The last look-ahead: every byte from scan_from_ up to scan_stop_ is
-  // passed over, so a look-ahead starting in between stops there too (this
-  // keeps the walk linear on texts like ". . . . .").
-  size_t scan_from_ = 1;
-  size_t scan_stop_ = 0;
+  CSentenceEndRule rule_;  // where sentences end (sentence_end_rule.h)
 };
 
 }  // namespace vesk

@@ -1,13 +1,13 @@
-// The graphematic split: one pass over the buffer, byte by byte, that cuts it
-// into tokens and sentences.
+// The tokeniser: one pass over the buffer, byte by byte, that splits it into
+// tokens and sentences.
 //
 // The pending token grows byte by byte. Before a byte it is closed (added to
 // the token list) when it is word-like and the byte is no letter, digit or
 // hyphen, or when it is a run of separators and the byte is of another class;
 // a full stop directly followed by a hyphen never closes it. After a sentence
-// mark followed by a space, a look ahead over spaces, punctuation and marks
-// decides whether the sentence ends there (an upper-case letter or a digit
-// follows). A mark directly followed by a letter, digit or punctuation (т.е.,
+// mark followed by a space, the rule of sentence_end_rule.h (a look-ahead
+// over spaces, punctuation and marks to an upper-case letter or a digit)
+// decides whether the sentence ends there. A mark directly followed by a letter, digit or punctuation (т.е.,
 // 3.14) marks the pending token and the token before it as type 13.
 //
 // The last byte of the text closes or joins the pending token by the same
@@ -19,6 +19,7 @@
 #include "graphematics/graphematyk.h"
 #include "graphematics/memory.h"
 #include "graphematics/memory_budget.h"
+#include "graphematics/sentence_end_rule.h"
 
 namespace vesk {
 
@@ -43,16 +44,6 @@ constexpr bool OtherCaseOf(uint8_t cur, uint8_t m) {
          (cur == kClassUpperCyr && m == kClassLowerCyr) ||
          (cur == kClassLowerLat && m == kClassUpperLat) ||
          (cur == kClassUpperLat && m == kClassLowerLat);
-}
-
-// Bytes the look-ahead after a sentence mark passes over.
-constexpr bool SkippedAfterMark(uint8_t m) {
-  return m == kClassSpace || m == kClassPunct || m == kClassMark;
-}
-
-// Bytes that, found by the look-ahead, end the sentence.
-constexpr bool StartsSentence(uint8_t m) {
-  return m == kClassUpperCyr || m == kClassUpperLat || m == kClassDigit;
 }
 
 // The type of a finished token from its class, its count of letters in the
@@ -91,7 +82,7 @@ class Splitter {
  public:
   Splitter(char* buffer, size_t length, std::vector<CGrWord>& words,
            std::vector<CGrSentense>& sentences)
-      : buf_(buffer), len_(length), words_(words), sentences_(sentences) {}
+      : buf_(buffer), len_(length), words_(words), sentences_(sentences), ends_({buffer, length}) {}
 
   void Run();
 
@@ -112,12 +103,8 @@ class Splitter {
   size_t sentence_start_ = 0;
   int first_word_ = 0;
 
-  // The last look-ahead after a mark: every byte from scan_from_ up to
-  // scan_stop_ (exclusive) is passed over, so a look-ahead starting anywhere
-  // in between stops at scan_stop_ too. This keeps the walk linear on texts
-  // like ". . . . ." where every mark would otherwise scan to the end.
-  size_t scan_from_ = 1;
-  size_t scan_stop_ = 0;
+  // Where sentences end (the look-ahead after a mark).
+  CSentenceEndRule ends_;
 
   unsigned char At(size_t i) const { return static_cast<unsigned char>(buf_[i]); }
   bool ClosesBefore(uint8_t m, unsigned char byte, unsigned char next) const;
@@ -126,7 +113,6 @@ class Splitter {
   void AddToken(size_t end);
   void StartToken(size_t i);
   void AfterMark(size_t i, unsigned char next);
-  bool SentenceStartFollows(size_t from);
   void AppendSentence(size_t end, int last_offset);
 };
 
@@ -183,7 +169,7 @@ void Splitter::StartToken(size_t i) {
 void Splitter::AfterMark(size_t i, unsigned char next) {
   const uint8_t after = ClassOf(next);
   if (after == kClassSpace) {
-    if (!SentenceStartFollows(i + 2)) return;
+    if (!ends_.LookAheadBegins(i + 2)) return;
     // The sentence's range reaches one token past its mark (the space).
     AppendSentence(i + 1, static_cast<int>(words_.size()) - first_word_ + 1);
     first_word_ = static_cast<int>(words_.size()) + 1;
@@ -193,22 +179,6 @@ void Splitter::AfterMark(size_t i, unsigned char next) {
     marked_ = true;
     if (!words_.empty()) words_.back().m_Type = kClassMixed;
   }
-}
-
-// Looks from `from` over spaces, punctuation and marks, never reaching the
-// text's last byte; true when it stops on an upper-case letter or a digit.
-bool Splitter::SentenceStartFollows(size_t from) {
-  const size_t limit = len_ - 1;
-  size_t stop;
-  if (from >= scan_from_ && from <= scan_stop_) {
-    stop = scan_stop_;
-  } else {
-    stop = from;
-    while (stop < limit && SkippedAfterMark(ClassOf(At(stop)))) ++stop;
-    scan_from_ = from;
-    scan_stop_ = stop;
-  }
-  return stop < limit && StartsSentence(ClassOf(At(stop)));
 }
 
 // A sentence from the pending sentence's first byte up to `end` (exclusive).
@@ -245,7 +215,7 @@ void Splitter::Run() {
 }  // namespace
 
 int CGraphematyk::Analyse(int* /*unused*/) {
-  // A second call finds the text already cut and changes nothing.
+  // A second call finds the text already tokenised and changes nothing.
   if (m_TextLength <= 0 || m_Buffer == nullptr || !m_Words.empty()) return 1;
   const auto length = static_cast<size_t>(m_TextLength);
   // Reserving the arrays up front saves most regrowth (a sentence rarely

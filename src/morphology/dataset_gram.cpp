@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/code_page.h"
+
 namespace vesk::dataset {
 
 namespace {
@@ -179,25 +181,7 @@ std::vector<ParRecord> ParRecords() {
 }
 
 std::string Utf8ToCodePage(std::string_view utf8) {
-  std::string out;
-  for (size_t i = 0; i < utf8.size();) {
-    unsigned char b = static_cast<unsigned char>(utf8[i]);
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-      ++i;
-      continue;
-    }
-    unsigned cp = 0;
-    size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-    cp = n == 1 ? 0xFFFD : b & (0x7F >> n);
-    for (size_t k = 1; k < n && i + k < utf8.size(); ++k) cp = cp << 6 | (utf8[i + k] & 0x3F);
-    i += n;
-    if (cp >= 0x410 && cp <= 0x44F) out += static_cast<char>(cp - 0x410 + 0xC0);
-    else if (cp == 0x401) out += '\xA8';
-    else if (cp == 0x451) out += '\xB8';
-    else out += '?';
-  }
-  return out;
+  return Utf8ToCp1251(utf8, Cp1251Substitute{.byte = '?', .russian_letters_only = true});
 }
 
 void ReplaceYo(std::string& text) {

@@ -53,8 +53,8 @@ struct ParRecord {
 // compared as signed numbers.
 std::vector<ParRecord> ParRecords();
 
-// UTF-8 to code page 1251 for the Cyrillic texts of the source; characters
-// the code page lacks become '?'.
+// UTF-8 to code page 1251 for the Cyrillic texts of the source: ASCII and
+// the Russian letters are kept, every other character becomes '?'.
 std::string Utf8ToCodePage(std::string_view utf8);
 
 // ё and Ё (code page 1251) replaced by е and Е.

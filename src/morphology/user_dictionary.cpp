@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/code_page.h"
 #include "graphematics/numbers.h"
 #include "morphology/data_file.h"
 #include "morphology/dictionary.h"
 #include "morphology/morfology.h"
-#include "morphology/text_codec.h"
 
 namespace vesk {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "base/code_page.h"
+
 namespace vesk::workbench::conllu {
 
 namespace {
@@ -95,7 +97,7 @@ bool Reader::Next(Sentence& sentence) {
   while (!error_ && std::getline(in_, line_)) {
     ++number_;
     std::string_view line = line_;
-    if (number_ == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+    if (number_ == 1) line = WithoutByteOrderMark(line);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (!ValidUtf8(line)) return Fail("the text is not UTF-8");
     if (line.find_first_not_of(" \t") == std::string_view::npos) {

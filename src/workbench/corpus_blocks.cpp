@@ -60,18 +60,18 @@ void CorpusBlocks::Restart() {
   blocks_ = std::make_unique<SentenceBlocks>([this](std::string& text) { return NextPiece(text); }, block_size_);
 }
 
-int CorpusBlocks::CountSentences(int max_sentence_tokens, const CutSink& cut, const std::function<bool()>& stop) {
+int CorpusBlocks::CountSentences(int max_sentence_tokens, const InPartsSink& cut, const std::function<bool()>& stop) {
   int sentences = 0;  // as the run numbers them
   int originals = 0;  // as the text has them
   std::string block;
   for (bool first = true; !(stop && stop()) && blocks_->Next(block); first = false) {
     CGraphematyk text(block);
     text.Analyse(nullptr);
-    if (!first) ContinueAfterCut(text);
+    if (!first) ContinueAfterBoundary(text);
     const int found = static_cast<int>(text.m_Sentences.size());
     if (max_sentence_tokens > 0) {
-      for (CutSentence told : CutLongSentences(text.m_Sentences, text.m_Words, max_sentence_tokens)) {
-        const std::string_view beginning = CutBeginning(told, text.m_Sentences, text.m_Words);
+      for (SentenceInParts told : SplitLongSentences(text.m_Sentences, text.m_Words, max_sentence_tokens)) {
+        const std::string_view beginning = FirstPartBeginning(told, text.m_Sentences, text.m_Words);
         told.sentence += originals;
         told.first_part += sentences;
         if (cut) cut(told, beginning);
@@ -91,7 +91,7 @@ int CountFileSentences(const std::string& path, Encoding encoding, size_t block_
   if (!bytes) return 0;
   CGraphematyk text(DecodeInput(*bytes, encoding).cp1251);
   text.Analyse(nullptr);
-  if (max_sentence_tokens > 0) CutLongSentences(text.m_Sentences, text.m_Words, max_sentence_tokens);
+  if (max_sentence_tokens > 0) SplitLongSentences(text.m_Sentences, text.m_Words, max_sentence_tokens);
   return static_cast<int>(text.m_Sentences.size());
 }
 

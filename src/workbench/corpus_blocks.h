@@ -21,7 +21,7 @@
 #include <string_view>
 
 #include "graphematics/sentence_blocks.h"
-#include "graphematics/sentence_cut.h"
+#include "graphematics/long_sentences.h"
 #include "workbench/corpus_stream.h"
 #include "workbench/run.h"
 
@@ -29,7 +29,7 @@ namespace vesk::workbench {
 
 class CorpusBlocks {
  public:
-  using CutSink = std::function<void(const CutSentence& cut, std::string_view beginning)>;
+  using InPartsSink = std::function<void(const SentenceInParts& cut, std::string_view beginning)>;
 
   // The corpus file at `path` in blocks of about `block_size` bytes, or null
   // when it is read whole: a block size of 0, a file that is not regular (a
@@ -53,7 +53,7 @@ class CorpusBlocks {
   // than `max_sentence_tokens` tokens cut into parts; 0: never), each cut
   // told to `cut` as the analysis object tells it. Reads the file through
   // once (or until `stop` says so) and leaves the blocks at the start.
-  int CountSentences(int max_sentence_tokens, const CutSink& cut, const std::function<bool()>& stop);
+  int CountSentences(int max_sentence_tokens, const InPartsSink& cut, const std::function<bool()>& stop);
 
   // The next block (code page 1251); false after the last, or when a read
   // failed (Error()).

@@ -17,8 +17,6 @@ namespace vesk::workbench {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 bool HasHighByte(std::string_view bytes) {
   for (char c : bytes)
     if (static_cast<unsigned char>(c) > 0x7F) return true;
@@ -27,7 +25,7 @@ bool HasHighByte(std::string_view bytes) {
 
 // The byte-order mark at the start of the file goes, as DecodeInput drops it.
 void DropByteOrderMark(std::string& raw) {
-  if (raw.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) raw.erase(0, kByteOrderMark.size());
+  if (StartsWithByteOrderMark(raw)) raw.erase(0, kUtf8ByteOrderMark.size());
 }
 
 bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }

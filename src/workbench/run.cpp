@@ -116,7 +116,7 @@ void TellDataNotes(const DataNotes& notes, const RunEvents& events, RunResult& r
   TellFindings(findings, events, result);
 }
 
-void CutWarnings::Tell(const CutSentence& cut, std::string_view beginning, int limit) {
+void LongSentenceWarnings::Tell(const SentenceInParts& cut, std::string_view beginning, int limit) {
   if (++count_ > kShown) return;
   steps::Tell(events_,
               "sentence " + std::to_string(first_sentence_ + cut.sentence + 1) + " of the corpus has " +
@@ -126,11 +126,11 @@ void CutWarnings::Tell(const CutSentence& cut, std::string_view beginning, int l
               result_);
 }
 
-void CutWarnings::Finish() {
+void LongSentenceWarnings::Finish() {
   if (count_ > kShown) steps::Tell(events_, More(count_ - kShown), result_);
 }
 
-std::string CutWarnings::More(int more) { return std::to_string(more) + " more sentences are read in parts"; }
+std::string LongSentenceWarnings::More(int more) { return std::to_string(more) + " more sentences are read in parts"; }
 
 void OutputFailed(const OutputError& error, RunResult& result) {
   result.outcome = RunOutcome::kOutputError;
@@ -241,8 +241,8 @@ using namespace steps;
 // would tell them); its syntax groups appended to OUT/out in the output
 // files' encoding.
 HostFactory AnalysisFactory(CRunContext& context, const std::string* corpus, CorpusBlocks* blocks,
-                            RunControl& control, RunOutputs& outputs, CutWarnings& cuts, const RunEvents& events,
-                            RunResult& result) {
+                            RunControl& control, RunOutputs& outputs, LongSentenceWarnings& cuts,
+                            const RunEvents& events, RunResult& result) {
   context.ReadFrom(corpus, blocks, cuts, [&control] { return control.StopRequested(); });
   context.TellData(events, result);
   VeskaxSetup& setup = context.Setup();
@@ -366,7 +366,7 @@ void RunWithin(const RunRequest& request, CMorfology* morfology, RunControl& con
     // The analysis object copies the decoded corpus; this copy goes at once.
     subject = request.corpus_path.value_or(request.data_dir);
     std::string corpus_text = std::move(corpus.cp1251);
-    CutWarnings cuts(events, result);
+    LongSentenceWarnings cuts(events, result);
     CRunContext context(request);
     CParser parser(request.script.cp1251, static_cast<int>(request.script.cp1251.size()),
                    request.corpus_path.value_or(""), morfology, request.data_dir,

@@ -24,7 +24,7 @@
 
 #include "analysis/veskax.h"
 #include "engine/parser.h"
-#include "graphematics/sentence_cut.h"
+#include "graphematics/long_sentences.h"
 #include "workbench/encoding.h"
 #include "workbench/profile.h"
 #include "workbench/script_input.h"

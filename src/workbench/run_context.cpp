@@ -18,14 +18,14 @@ void CRunContext::TellData(const RunEvents& events, RunResult& result) {
   m_Setup.data_notes = [&events, &result](const DataNotes& notes) { steps::TellDataNotes(notes, events, result); };
 }
 
-void CRunContext::ReadFrom(const std::string* text, CorpusBlocks* blocks, steps::CutWarnings& cuts,
+void CRunContext::ReadFrom(const std::string* text, CorpusBlocks* blocks, steps::LongSentenceWarnings& cuts,
                            std::function<bool()> stopped) {
-  auto tell_cut = [&cuts, limit = m_Setup.max_sentence_tokens](const CutSentence& cut, std::string_view beginning) {
+  auto tell_cut = [&cuts, limit = m_Setup.max_sentence_tokens](const SentenceInParts& cut, std::string_view beginning) {
     cuts.Tell(cut, beginning, limit);
   };
   m_Setup.corpus_text = text;
   if (!blocks) {
-    m_Setup.sentence_cut = tell_cut;
+    m_Setup.sentence_in_parts = tell_cut;
     return;
   }
   m_Setup.next_block = [blocks](std::string& block) { return blocks->Next(block); };

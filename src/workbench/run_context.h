@@ -15,7 +15,7 @@ namespace vesk::workbench {
 class CorpusBlocks;
 
 namespace steps {
-class CutWarnings;
+class LongSentenceWarnings;
 }
 
 class CRunContext {
@@ -35,7 +35,7 @@ class CRunContext {
   // built) or, when `blocks` is given, from its blocks: its sentences are
   // then counted before the first block is read, `stopped` cutting the count
   // short. Cut sentences are told to `cuts` either way (all borrowed).
-  void ReadFrom(const std::string* text, CorpusBlocks* blocks, steps::CutWarnings& cuts,
+  void ReadFrom(const std::string* text, CorpusBlocks* blocks, steps::LongSentenceWarnings& cuts,
                 std::function<bool()> stopped = {});
 
   // What the parser builds its analysis object with: the workbench's own,

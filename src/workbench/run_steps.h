@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "graphematics/sentence_cut.h"
+#include "graphematics/long_sentences.h"
 #include "workbench/encoding.h"
 #include "workbench/output_file.h"
 #include "workbench/run.h"
@@ -71,11 +71,11 @@ void Pass2Outcome(const CParser& parser, int rc, RunResult& result, int sentence
 // Sentences cut into parts: a warning for each of the first few, then one
 // telling how many more there were. Sentences are numbered in the corpus,
 // `first_sentence` of them before the text the run cuts.
-class CutWarnings {
+class LongSentenceWarnings {
  public:
-  CutWarnings(const RunEvents& events, RunResult& result, int first_sentence = 0)
+  LongSentenceWarnings(const RunEvents& events, RunResult& result, int first_sentence = 0)
       : events_(events), result_(result), first_sentence_(first_sentence) {}
-  void Tell(const CutSentence& cut, std::string_view beginning, int limit);
+  void Tell(const SentenceInParts& cut, std::string_view beginning, int limit);
   void Finish();
   int Count() const { return count_; }  // the sentences cut so far, told or not
   static std::string More(int more);     // the line of Finish

@@ -179,7 +179,7 @@ ScriptText PrepareScript(std::string_view bytes, Encoding encoding, bool read_wh
     // The character is at or after its line's start; it counts only when
     // it is within the text taken.
     const size_t start = LineStart(script.cp1251, decoded.first_unmappable_line);
-    size_t at = start == std::string::npos ? std::string::npos : script.cp1251.find('\x98', start);
+    size_t at = start == std::string::npos ? std::string::npos : script.cp1251.find(kUnmappableByte, start);
     if (at != std::string::npos && at < taken) {
       script.unmappable_line = decoded.first_unmappable_line;
       script.unmappable = decoded.first_unmappable;

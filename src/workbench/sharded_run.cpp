@@ -264,7 +264,7 @@ void ShardedRun::RunShard(size_t index, Spools& spools, const std::string& corpu
   } else if (!ReadDocument(run, text)) {
     return Known(run, 0);
   }
-  steps::CutWarnings cuts(told_, run.result, run.shard.first_sentence);
+  steps::LongSentenceWarnings cuts(told_, run.result, run.shard.first_sentence);
   CRunContext context(request_);
   context.ReadFrom(&text, blocks.get(), cuts, [&run] { return run.control.StopRequested(); });
   VeskaxSetup& setup = context.Setup();
@@ -413,12 +413,12 @@ void ShardedRun::TellInOrder(bool all) {
     ShardRun& run = *shards_[told_shards_];
     std::vector<std::string>& warnings = run.result.warnings;
     if (run.file.empty()) {  // only long sentences: the first few of the corpus are told, as one run tells them
-      const int shown = std::min(static_cast<int>(warnings.size()), steps::CutWarnings::kShown - cuts_told_);
+      const int shown = std::min(static_cast<int>(warnings.size()), steps::LongSentenceWarnings::kShown - cuts_told_);
       warnings.resize(static_cast<size_t>(std::max(shown, 0)));
       cuts_told_ += static_cast<int>(warnings.size());
       cuts_more_ += run.cuts - static_cast<int>(warnings.size());
       if (told_shards_ + 1 == shards_.size() && cuts_more_ > 0)
-        warnings.push_back(steps::CutWarnings::More(cuts_more_));
+        warnings.push_back(steps::LongSentenceWarnings::More(cuts_more_));
     }
     if (events_.warning)
       for (const std::string& warning : warnings) events_.warning(warning);

@@ -22,7 +22,7 @@ std::vector<Shard> CutIntoShards(std::string_view corpus, int count) {
       const size_t target = corpus.size() / static_cast<size_t>(count) * static_cast<size_t>(i + 1) +
                             corpus.size() % static_cast<size_t>(count) * static_cast<size_t>(i + 1) /
                                 static_cast<size_t>(count);
-      shard.end = target <= begin ? begin : ends.NextCut(target);
+      shard.end = target <= begin ? begin : ends.NextBoundary(target);
     }
     begin = shard.end;
   }

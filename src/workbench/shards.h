@@ -23,7 +23,7 @@ struct Shard {
 // Cuts a corpus (code page 1251) into `count` shards (count >= 1) of about
 // equal size: shard i begins where the first sentence begins at or after
 // byte i * size / count (shard 0 at byte 0), at a cut that changes no
-// sentence (SentenceEnds::NextCut). It ends where the next shard
+// sentence (SentenceEnds::NextBoundary). It ends where the next shard
 // begins, and takes in the spaces there too: a sentence's range reaches one
 // token past its mark, so the last sentence of a shard reads as it does in
 // the whole corpus. A shard may be empty (a corpus of fewer sentences than

@@ -8,10 +8,10 @@
 #include <iterator>
 #include <set>
 
+#include "base/code_page.h"
 #include "morphology/data_file.h"
 #include "morphology/endings_model.h"
 #include "morphology/morfology.h"
-#include "morphology/text_codec.h"
 #include "morphology/user_dictionary.h"
 
 namespace vesk::workbench {
@@ -65,10 +65,10 @@ bool TakesTheSameEndings(char mine, char theirs, const EndingsModel& model) {
 
 std::string KindName(char c) {
   const int kind = KindOf(c);
-  return kind == kNoKind ? CodePage1251ToUtf8(std::string(1, c)) : kLetterKinds[kind].name;
+  return kind == kNoKind ? Cp1251ToUtf8(std::string(1, c)) : kLetterKinds[kind].name;
 }
 
-std::string Quoted(std::string_view cp1251) { return "'" + CodePage1251ToUtf8(cp1251) + "'"; }
+std::string Quoted(std::string_view cp1251) { return "'" + Cp1251ToUtf8(cp1251) + "'"; }
 
 // Two forms of an entry other than its normal form, to show what goes
 // wrong: first those whose ending begins with a letter the spelling rules
@@ -85,7 +85,7 @@ std::string SampleForms(CMorfology& morfology, const CDicWord& entry, std::strin
   traded.insert(traded.end(), others.begin(), others.end());
   std::string list;
   for (size_t i = 0; i < traded.size() && i < 2; ++i) list += (i ? ", " : "") + traded[i];
-  return CodePage1251ToUtf8(list);
+  return Cp1251ToUtf8(list);
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ std::optional<std::string> ModelMisfit(CMorfology& morfology, std::string_view w
     if (TakesTheSameEndings(mine, theirs, morfology.ModelOf(entry.m_Model))) continue;
     const std::string where = ending == 0 ? "the last letter is "
                                           : "the letter before -" +
-                                                CodePage1251ToUtf8(word.substr(entry.m_Stem.size())) + " is ";
+                                                Cp1251ToUtf8(word.substr(entry.m_Stem.size())) + " is ";
     return Quoted(word) + " does not end as " + Quoted(known) + " does: " + where + KindName(mine) + " in " +
            Quoted(word) + " and " + KindName(theirs) + " in " + Quoted(known) + " (it would inflect as " +
            SampleForms(morfology, entry, word) + ")";
@@ -112,7 +112,7 @@ bool AppendUserLine(const std::string& path, const std::string& cp1251_line, std
   const bool high = std::any_of(existing.begin(), existing.end(), [](char c) { return (c & 0x80) != 0; });
   const bool in_cp1251 = high && !IsUtf8Text(existing);
   std::string text = existing.empty() || existing.back() == '\n' ? "" : "\n";
-  text += (in_cp1251 ? cp1251_line : CodePage1251ToUtf8(cp1251_line)) + '\n';
+  text += (in_cp1251 ? cp1251_line : Cp1251ToUtf8(cp1251_line)) + '\n';
   std::ofstream out(path, std::ios::binary | std::ios::app);
   if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
   if (out) out.close();
@@ -133,11 +133,11 @@ WordRemoval RemoveWordLines(std::string_view bytes, std::string_view word) {
     std::string reason;
     const bool read = ParseUserLine(lines[i], line, reason) && line.kind != UserLine::Kind::kNone;
     if (read && line.word == word) {
-      removal.removed.push_back(CodePage1251ToUtf8(lines[i]));
+      removal.removed.push_back(Cp1251ToUtf8(lines[i]));
     } else {
       if (read && line.kind == UserLine::Kind::kLike && line.known == word)
         removal.dependents.push_back(std::to_string(i + 1 - removal.removed.size()) + ": " +
-                                     CodePage1251ToUtf8(lines[i]));
+                                     Cp1251ToUtf8(lines[i]));
       removal.text.append(bytes.substr(pos, end - pos));
     }
     pos = end;

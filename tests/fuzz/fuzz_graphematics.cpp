@@ -10,7 +10,7 @@
 
 #include "graphematics/graphematyk.h"
 #include "graphematics/sentence_blocks.h"
-#include "graphematics/sentence_cut.h"
+#include "graphematics/long_sentences.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void CheckSentences(const vesk::CGraphematyk& text, int limit) {
 // Each sentence as its tokens' texts and types.
 void Describe(vesk::CGraphematyk& text, bool continued, std::string& out) {
   text.Analyse(nullptr);
-  if (continued) vesk::ContinueAfterCut(text);
+  if (continued) vesk::ContinueAfterBoundary(text);
   for (const vesk::CGrSentense& s : text.m_Sentences) {
     out += '\n';
     for (int t = s.m_FirstWord; t <= s.m_FirstWord + s.m_LastOffset; ++t) {
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckTokens(text);
   CheckSentences(text, 0);
   const size_t before = text.m_Sentences.size();
-  vesk::CutLongSentences(text.m_Sentences, text.m_Words, limit);
+  vesk::SplitLongSentences(text.m_Sentences, text.m_Words, limit);
   Require(text.m_Sentences.size() >= before);
   CheckSentences(text, limit);
   CheckBlocks(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), static_cast<size_t>(limit));

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cut_helpers.h"
+#include "token_helpers.h"
 
 namespace vesk {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "cut_helpers.h"
+#include "token_helpers.h"
 #include "graphematics/graphematyk.h"
 
 namespace vesk {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cut_helpers.h"
+#include "token_helpers.h"
 #include "graphematics/graphematyk.h"
 #include "graphematics/sentence_blocks.h"
 
@@ -22,7 +22,7 @@ using testing::Cp;
 void DescribeSentences(const std::string& text, bool continued, std::string& out) {
   CGraphematyk g(text);
   g.Analyse(nullptr);
-  if (continued) ContinueAfterCut(g);
+  if (continued) ContinueAfterBoundary(g);
   for (const CGrSentense& s : g.m_Sentences) {
     out += '=';
     for (int t = s.m_FirstWord; t <= s.m_FirstWord + s.m_LastOffset; ++t) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cut_helpers.h"
+#include "token_helpers.h"
 #include "graphematics/graphematyk.h"
 #include "graphematics/sentence_ends.h"
 

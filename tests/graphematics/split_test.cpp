@@ -4,14 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "cut_helpers.h"
+#include "token_helpers.h"
 #include "graphematics/graphematyk.h"
 
 namespace vesk {
 namespace {
 
 using namespace std::string_view_literals;
-using testing::Cut;
+using testing::Tokenised;
 
 struct Case {
   std::string_view text;       // UTF-8
@@ -21,7 +21,7 @@ struct Case {
 
 void ExpectCases(const Case* begin, const Case* end) {
   for (const Case* c = begin; c != end; ++c) {
-    Cut cut(c->text);
+    Tokenised cut(c->text);
     EXPECT_EQ(cut.Tokens(), c->tokens) << "text: " << c->text;
     EXPECT_EQ(cut.Sentences(), c->sentences) << "text: " << c->text;
   }
@@ -43,7 +43,7 @@ void ExpectSentenceBytes(const CGraphematyk& g, std::initializer_list<SentenceBy
 // The first worked example. The last byte (the LF) joins the pending CR, so
 // the line end is one space token and the second sentence ends with it.
 TEST(Split, FirstWorkedExample) {
-  Cut cut("Мама мыла раму. Папа спит.\r\n");
+  Tokenised cut("Мама мыла раму. Папа спит.\r\n");
   EXPECT_EQ(cut.Tokens(),
             "[Мама]14 [ ]1 [мыла]2 [ ]1 [раму]2 [.]8 [ ]1 [Папа]14 [ ]1 [спит]2 [.]8 [  ]1");
   EXPECT_EQ(cut.Sentences(), "0-6 6-11");
@@ -55,7 +55,7 @@ TEST(Split, FirstWorkedExample) {
 // mended rule as well: the token list and the sentences are the ones the
 // example gives. Without the final "!\n" the mend shows: Елка stays whole.
 TEST(Split, SecondWorkedExample) {
-  Cut cut(" Кто-то пришёл, т.е. Мы видели 3.14 XYZ и Xyz... Ёлка!\n");
+  Tokenised cut(" Кто-то пришёл, т.е. Мы видели 3.14 XYZ и Xyz... Ёлка!\n");
   EXPECT_EQ(cut.Tokens(),
             "[]0 [ ]1 [Кто-то]14 [ ]1 [пришел]2 [,]7 [ ]1 [т]13 [.е]13 [.]8 [ ]1 "
             "[Мы]11 [ ]1 [видели]2 [ ]1 [3]13 [.14]13 [ ]1 [XYZ]11 [ ]1 [и]2 [ ]1 "
@@ -63,7 +63,7 @@ TEST(Split, SecondWorkedExample) {
   EXPECT_EQ(cut.Sentences(), "0-10 10-24 24-27");
   ExpectSentenceBytes(cut.g, {{0, 20}, {20, 28}, {48, 7}});
 
-  Cut cut_short(" Кто-то пришёл, т.е. Мы видели 3.14 XYZ и Xyz... Ёлка");
+  Tokenised cut_short(" Кто-то пришёл, т.е. Мы видели 3.14 XYZ и Xyz... Ёлка");
   EXPECT_EQ(cut_short.g.m_Words.size(), 26u);
   EXPECT_EQ(cut_short.g.m_Words.back().m_Type, 14);
   EXPECT_EQ(CGraphematyk::TextOf(cut_short.g.m_Words.back()), testing::Cp("Елка"));
@@ -94,7 +94,7 @@ TEST(Split, FirstByteAndLastByte) {
       {"дом \t\r\n", "[дом]2 [    ]1", "0-0"},
   };
   for (const Case& c : cases) {
-    Cut cut(c.text);
+    Tokenised cut(c.text);
     EXPECT_EQ(cut.Tokens(), c.tokens) << c.text;
     // One sentence, from the first token to the last.
     EXPECT_EQ(cut.Sentences(), "0-" + std::to_string(cut.g.m_Words.size() - 1)) << c.text;
@@ -187,7 +187,7 @@ TEST(Split, SentenceEnds) {
       {"Да. . . Нет", "0-2 2-4 4-6 6-7"},     // every mark before the capital
       {"Он спит.Она", "0-3"},                 // no space after the mark
   };
-  for (const End& c : cases) EXPECT_EQ(Cut(c.text).Sentences(), c.sentences) << c.text;
+  for (const End& c : cases) EXPECT_EQ(Tokenised(c.text).Sentences(), c.sentences) << c.text;
 }
 
 TEST(Split, NulBytesInsideTheText) {
@@ -223,7 +223,7 @@ TEST(Split, TextIsCopiedAndNotReadPastItsLength) {
 }
 
 TEST(Split, SecondAnalyseChangesNothing) {
-  Cut cut("Он спит. Она ест.");
+  Tokenised cut("Он спит. Она ест.");
   EXPECT_EQ(cut.g.Analyse(nullptr), 1);
   EXPECT_EQ(cut.g.m_Words.size(), 9u);
   EXPECT_EQ(cut.Sentences(), "0-4 4-8");
@@ -236,7 +236,7 @@ TEST(Split, LongRunsOfMarks) {
   constexpr int kMarks = 5000;
   std::string text;
   for (int k = 0; k < kMarks; ++k) text += ". ";
-  Cut ends(text + "А б");
+  Tokenised ends(text + "А б");
   // Tokens: the empty one, then ". " pairs, then "А", " ", "б".
   ASSERT_EQ(ends.g.m_Words.size(), static_cast<size_t>(1 + 2 * kMarks + 3));
   ASSERT_EQ(ends.g.m_Sentences.size(), static_cast<size_t>(kMarks + 1));
@@ -247,7 +247,7 @@ TEST(Split, LongRunsOfMarks) {
   EXPECT_EQ(ends.g.m_Sentences[kMarks].m_FirstWord, 2 * kMarks);
   EXPECT_EQ(ends.g.m_Sentences[kMarks].m_LastOffset, 3);
 
-  Cut no_end(text + "а б");
+  Tokenised no_end(text + "а б");
   EXPECT_EQ(no_end.Sentences(), "0-" + std::to_string(2 * kMarks + 3));
 }
 

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
+#include "base/code_page.h"
 #include "morphology/morfology.h"
-#include "morphology/text_codec.h"
 #include "test_util.h"
 
 namespace vesk {
@@ -168,13 +168,13 @@ TEST_F(UserDictionaryTest, FormsOfAnEntryAreItsModelsForms) {
 TEST(TextCodec, AgreesWithTheSystemsConverter) {
   for (int b = 1; b < 256; ++b) {
     const std::string byte(1, static_cast<char>(b));
-    const std::string utf8 = CodePage1251ToUtf8(byte);
+    const std::string utf8 = Cp1251ToUtf8(byte);
     EXPECT_EQ(utf8, Utf(byte)) << b;
-    EXPECT_EQ(Utf8ToCodePage1251(utf8), byte) << b;
+    EXPECT_EQ(Utf8ToCp1251(utf8), byte) << b;
   }
-  bool unmappable = false;
-  EXPECT_EQ(Utf8ToCodePage1251("a\xE2\x82\xB9" "b", &unmappable), "a\x98" "b");  // the rupee sign
-  EXPECT_TRUE(unmappable);
+  int unmappable_line = -1;
+  EXPECT_EQ(Utf8ToCp1251("a\xE2\x82\xB9" "b", &unmappable_line), "a\x98" "b");  // the rupee sign
+  EXPECT_TRUE(unmappable_line >= 0);
 }
 
 TEST(TextCodec, FilesAreDetectedOneByOne) {

@@ -77,7 +77,7 @@ TEST_F(RunContext, BuildsTheParsersObjectOverATextOrItsBlocks) {
     std::unique_ptr<CorpusBlocks> blocks = block ? CorpusBlocks::OfText(text_, block) : nullptr;
     ASSERT_EQ(block != 0, blocks != nullptr);
     RunResult result;
-    steps::CutWarnings cuts(events_, result, 10);
+    steps::LongSentenceWarnings cuts(events_, result, 10);
     CRunContext context(request_);
     context.ReadFrom(&text_, blocks.get(), cuts);
     int built = 0;
@@ -95,7 +95,7 @@ TEST_F(RunContext, BuildsTheParsersObjectOverATextOrItsBlocks) {
 
 TEST_F(RunContext, TheSentenceLeftIsNumberedInTheCorpus) {
   RunResult result;
-  steps::CutWarnings cuts(events_, result);
+  steps::LongSentenceWarnings cuts(events_, result);
   CRunContext context(request_);
   context.ReadFrom(&text_, nullptr, cuts);
   std::unique_ptr<CParser> parser = Parser(context.Factory());
@@ -126,7 +126,7 @@ TEST_F(RunContext, AFrontEndsMakerMakesTheObject) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RunResult result;
-    steps::CutWarnings cuts(events_, result);
+    steps::LongSentenceWarnings cuts(events_, result);
     CRunContext context(request_);
     context.ReadFrom(&text_, nullptr, cuts);
     std::unique_ptr<CParser> parser = Parser(context.Factory(c.maker));

@@ -56,8 +56,8 @@ inline void ExpectWellFormed(const CGraphematyk& g, const std::string& label) {
 }
 
 // A processor over the UTF-8 text, analysed and checked for well-formedness.
-struct Cut {
-  explicit Cut(std::string_view utf8) : g(Cp(utf8)) {
+struct Tokenised {
+  explicit Tokenised(std::string_view utf8) : g(Cp(utf8)) {
     EXPECT_EQ(g.Analyse(nullptr), 1);
     ExpectWellFormed(g, std::string(utf8));
   }

@@ -1,4 +1,4 @@
-#include "graphematics/sentence_cut.h"
+#include "graphematics/long_sentences.h"
 
 #include <algorithm>
 #include <climits>
@@ -30,13 +30,13 @@ int MaxSentenceTokens(int requested) {
   return static_cast<int>(std::clamp<uint64_t>(held, kLeastMaxSentenceTokens, INT_MAX));
 }
 
-std::vector<CutSentence> CutLongSentences(std::vector<CGrSentense>& sentences, const std::vector<CGrWord>& words,
-                                          int limit) {
-  std::vector<CutSentence> cuts;
-  if (limit < 1) return cuts;
+std::vector<SentenceInParts> SplitLongSentences(std::vector<CGrSentense>& sentences,
+                                                const std::vector<CGrWord>& words, int limit) {
+  std::vector<SentenceInParts> splits;
+  if (limit < 1) return splits;
   size_t k = 0;
   while (k < sentences.size() && sentences[k].m_LastOffset < limit) ++k;
-  if (k == sentences.size()) return cuts;  // nothing to cut: the list stays as it is
+  if (k == sentences.size()) return splits;  // nothing to split: the list stays as it is
   std::vector<CGrSentense> out(sentences.begin(), sentences.begin() + static_cast<long>(k));
   for (; k < sentences.size(); ++k) {
     const CGrSentense& sentence = sentences[k];
@@ -46,20 +46,20 @@ std::vector<CutSentence> CutLongSentences(std::vector<CGrSentense>& sentences, c
       out.push_back(sentence);
       continue;
     }
-    cuts.push_back({static_cast<int>(k), tokens, (tokens + limit - 1) / limit, static_cast<int>(out.size())});
+    splits.push_back({static_cast<int>(k), tokens, (tokens + limit - 1) / limit, static_cast<int>(out.size())});
     for (int first = 0; first < tokens; first += limit) {
       if (out.size() == out.capacity()) GrowArray(out);
       out.push_back(Part(words, sentence.m_FirstWord + first, std::min(limit, tokens - first)));
     }
   }
   sentences.swap(out);
-  return cuts;
+  return splits;
 }
 
-std::string_view CutBeginning(const CutSentence& cut, const std::vector<CGrSentense>& sentences,
-                              const std::vector<CGrWord>& words) {
+std::string_view FirstPartBeginning(const SentenceInParts& split, const std::vector<CGrSentense>& sentences,
+                                    const std::vector<CGrWord>& words) {
   constexpr int kBeginningTokens = 12;
-  const CGrSentense& part = sentences[static_cast<size_t>(cut.first_part)];
+  const CGrSentense& part = sentences[static_cast<size_t>(split.first_part)];
   const CGrWord& last = words[static_cast<size_t>(part.m_FirstWord + std::min(part.m_LastOffset, kBeginningTokens - 1))];
   return {part.m_Text, static_cast<size_t>(last.m_Text + last.m_Length - part.m_Text)};
 }

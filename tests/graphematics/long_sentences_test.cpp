@@ -1,8 +1,8 @@
 // Long sentences cut into parts of at most a limit of tokens; texts whose
 // sentences are within the limit keep their sentences unchanged.
-#include "graphematics/sentence_cut.h"
+#include "graphematics/long_sentences.h"
 
-#include "cut_helpers.h"
+#include "token_helpers.h"
 
 namespace vesk::testing {
 namespace {
@@ -15,7 +15,7 @@ std::string SentenceTexts(const CGraphematyk& g) {
   return out;
 }
 
-TEST(SentenceCut, LongSentencesBecomePartsOfTheLimit) {
+TEST(LongSentences, LongSentencesBecomePartsOfTheLimit) {
   struct Case {
     const char* text;
     int limit;
@@ -36,17 +36,17 @@ TEST(SentenceCut, LongSentencesBecomePartsOfTheLimit) {
   for (const Case& c : cases) {
     CGraphematyk g(Cp(c.text));
     g.Analyse(nullptr);
-    const std::vector<CutSentence> cuts = CutLongSentences(g.m_Sentences, g.m_Words, c.limit);
+    const std::vector<SentenceInParts> cuts = SplitLongSentences(g.m_Sentences, g.m_Words, c.limit);
     EXPECT_EQ(DumpSentences(g), c.sentences) << c.text;
     EXPECT_EQ(SentenceTexts(g), c.texts) << c.text;
     EXPECT_EQ(cuts.size(), c.cuts) << c.text;
   }
 }
 
-TEST(SentenceCut, TellsWhatWasCut) {
+TEST(LongSentences, TellsWhatWasCut) {
   CGraphematyk g(Cp("Дом стоит. А б в г д е ж з и к л м н о. Кот."));
   g.Analyse(nullptr);
-  const std::vector<CutSentence> cuts = CutLongSentences(g.m_Sentences, g.m_Words, 10);
+  const std::vector<SentenceInParts> cuts = SplitLongSentences(g.m_Sentences, g.m_Words, 10);
   ASSERT_EQ(cuts.size(), 1u);
   EXPECT_EQ(cuts[0].sentence, 1);
   EXPECT_EQ(cuts[0].tokens, 30);
