@@ -175,7 +175,7 @@ bool Evaluator::Operand(CParser& parser, const Entry& e) {
 
 // "target=x": the number of a digit text, any other text a target of its
 // kind takes as it is.
-[[gnu::always_inline]] inline Evaluator::Quick Evaluator::QuickCopy(Variable& target, const Entry& x,
+Evaluator::Quick Evaluator::QuickCopy(Variable& target, const Entry& x,
                                                                    Known* known) {
   // Operands are taken by their first characters, which no operator has.
   if (x.text->empty()) return Quick::kNotQuick;

@@ -112,6 +112,10 @@ class Evaluator {
   // it already has writes nothing, and after kAssigned it tells what the
   // new text is.
   Quick TryQuick(Variable& target, const Entry* entries, size_t count, Known* known = nullptr);
+  // TryQuick of the list "target=x".
+  Quick TryCopy(Variable& target, const Entry& x, Known* known) {
+    return target.m_Count != 0 ? Quick::kNotQuick : QuickCopy(target, x, known);
+  }
   // The state machine of the evaluation, for every value list.
   const std::string* Machine(CParser& parser, Variable& target, const Entry* entries, size_t count);
 

@@ -102,6 +102,28 @@ bool Interpreter::RunQuick(const Hot& hot) {
   return true;
 }
 
+// RunQuick of "target=x" (the argument statements of calls, mostly),
+// without the list of four entries.
+bool Interpreter::RunCopy(const Hot& hot) {
+  const int target = hot.target_var;
+  if (target < 0) return false;
+  const QuickOperand& q = hot.quick[0];
+  eval::Entry x;
+  if (q.ref < 0) {
+    x = q.entry;
+  } else {
+    if (q.var < 0 || (q.named && vars_[q.var].m_Count > 0)) return false;
+    x = EntryOfVar(q.var);
+  }
+  Variable& var = vars_[target];
+  if (evaluator_.TryCopy(var, x, KnownOf(target)) == eval::Evaluator::Quick::kNotQuick) {
+    Forget(target);
+    const eval::Entry entries[2] = {hot.target_entry, x};
+    evaluator_.Machine(p_, var, entries, 2);
+  }
+  return true;
+}
+
 // The commonest statements, in their usual course: the quick forms of
 // assignment, the block keywords, builtin calls. Returns kContinue when the
 // statement is done, kShortError for a run-time error, or kNotShort for
@@ -111,6 +133,7 @@ int Interpreter::RunShort(int& pos) {
   CompiledStatement& st = stmts_[pos];
   if (st.hot.bound != scope_) BindStatement(st);
   const Hot& hot = st.hot;
+  if (hot.quick_count == 2) return RunCopy(hot) ? kContinue : kNotShort;
   if (hot.quick_count) return RunQuick(hot) ? kContinue : kNotShort;
   if (hot.fast == Fast::kNone || !hot.all_bound || p_.m_While3Restart) return kNotShort;
   StartArgs();

@@ -223,6 +223,7 @@ class Interpreter {
   Body& BodyOf(CompiledStatement& st);
   void BindStatement(CompiledStatement& st);
   bool RunQuick(const Hot& hot);
+  bool RunCopy(const Hot& hot);
   int Line(int pos) const { return p_.m_Statements[pos].m_Line; }
 
   // ---- interp_expression.cpp ----
