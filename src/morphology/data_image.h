@@ -48,7 +48,7 @@
 namespace vesk {
 
 inline constexpr char kDataImageName[] = "morphology.img";
-inline constexpr uint32_t kDataImageVersion = 3;
+inline constexpr uint32_t kDataImageVersion = 4;
 
 class DataImage {
  public:

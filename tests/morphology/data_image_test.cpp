@@ -144,7 +144,7 @@ TEST_F(DataImageTest, DamagedOrForeignImageIsReadNever) {
       {sound.substr(0, 20), "it is cut short"},
       {sound + "more", "it is too long"},
       {flipped, "its checksum fails"},
-      {other_version, "the image has format version 99, this vesk reads version 3"},
+      {other_version, "the image has format version 99, this vesk reads version 4"},
       {"main.dic 0 мс\n", "it is no data image"},
       {"", "it is empty"},
   };
