@@ -11,6 +11,7 @@
 #include "morphology/content_hash.h"
 #include "morphology/data_file.h"
 #include "morphology/data_image_layout.h"
+#include "morphology/data_image_seal.h"
 #include "morphology/reading_tables.h"
 
 namespace vesk {
@@ -182,10 +183,17 @@ std::optional<std::string> DataImage::WriteFor(const std::string& data_dir, Writ
   SetSources(image, dic_stamps, model_stamps, types.ContentHashOf());
   const std::string path = JoinDataPath(data_dir, kDataImageName);
   const std::string temporary = path + ".tmp";
+  std::remove((path + kDataImageSealSuffix).c_str());  // an old one vouches for no new image; gone all the same
   std::optional<std::string> failure = WriteDataFile(temporary, image);
   if (!failure && std::rename(temporary.c_str(), path.c_str()) != 0)
     failure = "cannot rename " + temporary + ": " + std::strerror(errno);
-  if (!failure) return std::nullopt;
+  if (!failure) {
+    // Without its seal the image is only checked in full at every start.
+    Header header;
+    std::memcpy(&header, image.data(), sizeof header);
+    WriteDataImageSeal(path, header.checksum);
+    return std::nullopt;
+  }
   std::remove(temporary.c_str());
   return fail(WriteFailure::kWrite, *failure);
 }

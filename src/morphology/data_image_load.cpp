@@ -14,6 +14,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <span>
 #include <system_error>
 #include <type_traits>
@@ -21,6 +22,7 @@
 
 #include "morphology/data_file.h"
 #include "morphology/data_image_layout.h"
+#include "morphology/data_image_seal.h"
 #include "morphology/ending_index.h"
 #include "morphology/reading_tables.h"
 
@@ -49,6 +51,8 @@ class Mapping {
     else if (!S_ISREG(st.st_mode)) failure = "not a regular file";
     else if (st.st_size == 0) failure = "it is empty";
     if (!failure) {
+      stamp_ = {static_cast<uint64_t>(st.st_size), static_cast<uint64_t>(st.st_ino), st.st_mtim.tv_sec,
+                st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
       size_ = static_cast<size_t>(st.st_size);
       void* data = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
       if (data == MAP_FAILED) failure = std::string("cannot map: ") + std::strerror(errno);
@@ -59,8 +63,10 @@ class Mapping {
   }
   bool Missing() const { return missing_; }
   std::string_view Bytes() const { return {static_cast<const char*>(data_), size_}; }
+  const Stamp& StampOfFile() const { return stamp_; }  // as the file mapped was
 
  private:
+  Stamp stamp_{};
   void* data_ = nullptr;
   size_t size_ = 0;
   bool missing_ = false;
@@ -313,16 +319,18 @@ std::future<Links> StartLinks(std::string_view image, const Header& header, Load
 }  // namespace
 
 DataImage::Outcome DataImage::LoadBytes(std::shared_ptr<const void> holder, std::string_view image,
-                                        const std::string& model_path, const std::string& dic_path, CMorfology& m) {
+                                        const std::function<bool(uint64_t)>& vouched, const std::string& model_path,
+                                        const std::string& dic_path, CMorfology& m) {
   Header header;
   if (std::optional<Outcome> problem = CheckHeader(image, header)) return *problem;
-  SealCheck seal(image.substr(kSealed));
+  std::optional<SealCheck> seal;
+  if (!vouched(header.checksum)) seal.emplace(image.substr(kSealed));
   Loaded loaded;  // before `links`, which fills part of it until it is joined
   std::future<Links> reading = StartLinks(image, header, loaded);
   std::optional<Outcome> problem = CheckSources(header, model_path, dic_path);
   if (!problem) problem = ReadTables(Reader(image, header), loaded);
   const Links links = reading.get();
-  if (!seal.Fits(header.checksum)) return Damaged("its checksum fails");
+  if (seal && !seal->Fits(header.checksum)) return Damaged("its checksum fails");
   if (problem) return *problem;
   if (links.problem) return *links.problem;
   const size_t entries = loaded.dic.size();
@@ -345,7 +353,7 @@ DataImage::Outcome DataImage::LoadBytes(std::shared_ptr<const void> holder, std:
   // Characteristics worked out with another types.chn than the process's
   // table: worked out again (the image is sound, the table changed).
   if (header.types_hash != ProcessTypeTable().ContentHashOf()) m.PrepareReadings();
-  return {Verdict::kLoaded, {}};
+  return {Verdict::kLoaded, {}, seal.has_value()};
 }
 
 DataImage::Outcome DataImage::Load(const std::string& path, const std::string& model_path,
@@ -356,7 +364,9 @@ DataImage::Outcome DataImage::Load(const std::string& path, const std::string& m
     return Damaged(*failure);
   }
   const std::string_view bytes = mapping->Bytes();
-  return LoadBytes(std::move(mapping), bytes, model_path, dic_path, m);
+  const Stamp stamp = mapping->StampOfFile();
+  auto vouched = [&path, &stamp](uint64_t checksum) { return DataImageSealVouches(path, checksum, stamp); };
+  return LoadBytes(std::move(mapping), bytes, vouched, model_path, dic_path, m);
 }
 
 }  // namespace vesk

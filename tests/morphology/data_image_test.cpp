@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -12,6 +13,7 @@
 #include <set>
 
 #include "morphology/data_image.h"
+#include "morphology/data_image_seal.h"
 #include "morphology/morfology.h"
 #include "test_util.h"
 
@@ -202,6 +204,44 @@ TEST_F(DataImageTest, CopiedDirectoryUsesItsImageAndTypesFollowTypesChn) {
   EXPECT_NE(changed, before);
   ProcessTypeTable().UnloadTypes();
   EXPECT_EQ(changed, Readings(*FromText(copy.Path()), forms_));
+}
+
+// The seal beside an image that `build-data` wrote spares its checksum
+// while no write touched the file; the same bytes written again, a damaged
+// or missing seal, or a seal of another image: the checksum is taken.
+TEST_F(DataImageTest, SealSparesTheChecksumOfAnImageNoWriteTouched) {
+  Prepare(VESK_FIXTURES "/stol");
+  const std::string seal = Image() + kDataImageSealSuffix;
+  const std::string sound = ReadAll(Image()), sound_seal = ReadAll(seal);
+  testing::TempDir other("image_other");
+  for (const char* name : {"main.dic", "end.mdl", "types.chn"})
+    fs::copy_file(dir_.File(name), other.File(name));
+  other.Write("main.dic", ReadAll(other.File("main.dic")) + Cp("хвост 0 мс\n"));
+  ASSERT_EQ(DataImage::WriteFor(other.Path()), std::nullopt);
+  std::string flipped = sound_seal;
+  flipped[12] ^= 1;
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool taken;
+  } cases[] = {
+      {"as written", [] {}, false},
+      {"the image written again", [&] { dir_.Write(kDataImageName, sound); }, true},
+      {"a damaged seal", [&] { dir_.Write(seal.substr(seal.rfind('/') + 1), flipped); }, true},
+      {"a seal of another image", [&] { fs::copy_file(other.File(fs::path(seal).filename()), seal,
+                                                     fs::copy_options::overwrite_existing); }, true},
+      {"no seal", [&] { fs::remove(seal); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(DataImage::WriteFor(dir_.Path()), std::nullopt);
+    c.change();
+    ProcessTypeTable().UnloadTypes();
+    CMorfology m(dir_.Path() + "/main.dic", dir_.Path() + "/end.mdl", dir_.Path() + "/types.chn");
+    const DataImage::Outcome outcome = DataImage::Load(Image(), dir_.File("end.mdl"), dir_.File("main.dic"), m);
+    EXPECT_EQ(outcome.verdict, DataImage::Verdict::kLoaded) << outcome.problem;
+    EXPECT_EQ(outcome.checksum_taken, c.taken);
+  }
 }
 
 // Bytes changed anywhere, with a checksum that fits them: the image is read
