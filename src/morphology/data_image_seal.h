@@ -2,7 +2,9 @@
 // checksum and its stamp (size, inode, modification and change times) as
 // `vesk build-data` left it. While the image's stamp is the one sealed, the
 // image is the file that was written and checked then (any write, rename
-// or copy gives it another change time or inode), so its checksum is not
+// or copy gives it another change time or inode; the seal is written once
+// the file system's clock has moved past the image's change time, so that
+// no later write can leave it as it was), so its checksum is not
 // taken again at every start; otherwise, or when the seal is missing,
 // damaged or names another checksum, the checksum is taken as it always
 // is. Its arrays are checked at every start all the same.

@@ -4,6 +4,7 @@
 // read instead.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -208,7 +209,8 @@ TEST_F(DataImageTest, CopiedDirectoryUsesItsImageAndTypesFollowTypesChn) {
 
 // The seal beside an image that `build-data` wrote spares its checksum
 // while no write touched the file; the same bytes written again, a damaged
-// or missing seal, or a seal of another image: the checksum is taken.
+// or missing seal, a seal of another image or one older than the image:
+// the checksum is taken.
 TEST_F(DataImageTest, SealSparesTheChecksumOfAnImageNoWriteTouched) {
   Prepare(VESK_FIXTURES "/stol");
   const std::string seal = Image() + kDataImageSealSuffix;
@@ -231,6 +233,10 @@ TEST_F(DataImageTest, SealSparesTheChecksumOfAnImageNoWriteTouched) {
       {"a seal of another image", [&] { fs::copy_file(other.File(fs::path(seal).filename()), seal,
                                                      fs::copy_options::overwrite_existing); }, true},
       {"no seal", [&] { fs::remove(seal); }, true},
+      // Not written after the image's last change: a write in the same step
+      // of the file system's clock could have kept the image's stamp.
+      {"a seal older than the image",
+       [&] { fs::last_write_time(seal, fs::last_write_time(Image()) - std::chrono::seconds(1)); }, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
