@@ -232,16 +232,14 @@ void BM_SentenceReadingsMemory(benchmark::State& state) {
   const std::vector<std::string> words = MakeWords(m, 100000);
   double heap_per_word = 0, readings_per_word = 0;
   for (auto _ : state) {
-    vesk::CMorfology::GramCache grams;
-    m.AnalyseWord(words[0], 0, 2, m.m_Results, grams);  // the cache of characteristics filled
-    for (const std::string& word : words) m.AnalyseWord(word, 0, 2, m.m_Results, grams);
+    for (const std::string& word : words) m.AnalyseWord(word, 0, 2, m.m_Results);
     m.m_Results.clear();
     // Large blocks are mapped on their own: counted apart.
     auto heap = [] { const struct mallinfo2 info = mallinfo2(); return info.uordblks + info.hblkhd; };
     const size_t before = heap();
     {
       std::vector<vesk::CMorfologyWord> sentence;
-      for (size_t i = 0; i < words.size(); ++i) m.AnalyseWord(words[i], static_cast<int>(i), 2, sentence, grams);
+      for (size_t i = 0; i < words.size(); ++i) m.AnalyseWord(words[i], static_cast<int>(i), 2, sentence);
       heap_per_word = static_cast<double>(heap() - before) / words.size();
       readings_per_word = static_cast<double>(sentence.size()) / words.size();
     }

@@ -62,9 +62,10 @@ DATA_DIR="$BUILD/bin/data"
 build_data() {
   # Raised whenever build-data writes the data set differently (4: with its
   # data image morphology.img; 5: ordinals and verb forms with their own
-  # lemmas), so that an older data directory is built
+  # lemmas; 6: the image holds the tables of the readings; 7: the image
+  # keeps each of them once), so that an older data directory is built
   # again instead of being reused.
-  local version=6
+  local version=7
   if [ -f "$DATA_DIR/main.dic" ] && [ "$(cat "$DATA_DIR/.version" 2>/dev/null)" = "$version" ]; then
     return 0
   fi

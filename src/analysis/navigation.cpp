@@ -53,7 +53,6 @@ void CVeskax::AnalyseToken(const std::string& form, int t) {
   std::vector<CMorfologyWord>& results = m_MorfResults;
   if (m_FormCacheOwner != m_Morfology) {
     m_FormCache.Clear();
-    m_Grams.clear();  // its keys are the type numbers of one morphology
     m_FormCacheOwner = m_Morfology;
   }
   // The list doubles ahead of the readings of a form (a form has fewer
@@ -64,7 +63,7 @@ void CVeskax::AnalyseToken(const std::string& form, int t) {
     results.insert(results.end(), hit->begin(), hit->end());
     for (size_t i = base; i < results.size(); ++i) results[i].m_Index = t;
   } else {
-    m_Morfology->AnalyseWord(form, t, 2, results, m_Grams);
+    m_Morfology->AnalyseWord(form, t, 2, results);
     m_FormCache.Add(form, std::span<const CMorfologyWord>(results).subspan(base));
     // The entry: its readings, its form and its slot.
     memory_budget::Grow((results.size() - base) * sizeof(CMorfologyWord) + form.size() + 64);

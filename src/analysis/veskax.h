@@ -448,11 +448,10 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
     const ParsedPattern* parsed = nullptr;  // into m_PatternCache; null when empty
   };
   std::array<PatternFrontSlot, 64> m_PatternFront;
-  // The readings of the current sentence as the morphology gives them, and
-  // the characteristics it worked out for them: the analysis object's own,
-  // so that analysis objects on several threads can share one morphology.
+  // The readings of the current sentence as the morphology gives them: the
+  // analysis object's own, so that analysis objects on several threads can
+  // share one morphology.
   std::vector<CMorfologyWord> m_MorfResults;
-  std::unordered_map<uint64_t, GramValues> m_Grams;
   // Readings of recent word forms, emptied when another morphology is
   // attached.
   FormCache m_FormCache;

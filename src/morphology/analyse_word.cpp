@@ -116,7 +116,7 @@ void CMorfology::AnalyseWord(std::string form, int token_index, int graph_type) 
 }
 
 void CMorfology::AnalyseWord(std::string form, int token_index, int graph_type,
-                             std::vector<CMorfologyWord>& results, GramCache& /*grams*/) const {
+                             std::vector<CMorfologyWord>& results) const {
   AnalyseInto(std::move(form), token_index, graph_type, results);
 }
 

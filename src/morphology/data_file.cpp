@@ -108,14 +108,6 @@ bool IsDigits(std::string_view field) {
   return !field.empty() && field.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-std::optional<std::vector<std::string>> ReadDataLines(const std::string& path) {
-  std::optional<std::string> bytes = ReadDataFile(path);
-  if (!bytes) return std::nullopt;
-  std::vector<std::string> lines;
-  ForEachLine(*bytes, [&lines](std::string_view line) { lines.emplace_back(line); });
-  return lines;
-}
-
 std::string DirWithSlash(std::string dir) {
   if (!dir.empty() && dir.back() != '/') dir += '/';
   return dir;

@@ -66,12 +66,9 @@ std::optional<std::string> WriteDataFile(const std::string& path, std::string_vi
 // Whether a field is a whole number as the formats write one (digits only).
 bool IsDigits(std::string_view field);
 
-// The lines of a file, line ends removed (LF, or CR LF). A last line without
-// a line end counts; a file ending in a line end has no extra empty line.
-// nullopt when the file cannot be opened or read.
-std::optional<std::vector<std::string>> ReadDataLines(const std::string& path);
-
-// Calls fn(line) for every line of text, with the same rules as ReadDataLines.
+// Calls fn(line) for every line of text, line ends removed (LF, or CR LF).
+// A last line without a line end counts; a text ending in a line end has no
+// extra empty line.
 template <typename Fn>
 void ForEachLine(std::string_view text, Fn&& fn) {
   size_t pos = 0;

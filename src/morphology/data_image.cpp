@@ -7,11 +7,11 @@
 #include <span>
 #include <type_traits>
 #include <utility>
-#include <unordered_map>
 
 #include "morphology/content_hash.h"
 #include "morphology/data_file.h"
 #include "morphology/data_image_layout.h"
+#include "morphology/data_image_seal.h"
 #include "morphology/reading_tables.h"
 
 namespace vesk {
@@ -92,37 +92,22 @@ void DataImage::Reseal(std::string& image) {
 
 std::string DataImage::Make(const CMorfology& m, std::string_view dic_bytes, std::string_view model_bytes) {
   Maker maker;
-  // The type names of the entries and the endings, numbered together.
-  std::vector<std::string_view> names;
-  std::unordered_map<std::string_view, uint32_t> numbers;
-  auto number = [&names, &numbers](std::string_view name) {
-    auto [it, added] = numbers.try_emplace(name, static_cast<uint32_t>(names.size()));
-    if (added) names.push_back(name);
-    return it->second;
-  };
+  // The records hold what the tables of the readings do not: the size of
+  // each stem, the form of each model entry, the first entry of each
+  // ending of a model.
   const std::vector<CDicWord>& entries = m.Dic();
-  for (const CDicWord& entry : entries) number(entry.m_TypeName);
-  for (const EndingsModel& model : m.m_Models)
-    for (const EndingEntry& ending : model.m_Entries) number(ending.m_TypeName);
-  std::vector<Text> name_texts;
-  for (std::string_view name : names) name_texts.push_back(maker.Pool(name));
-  maker.Put(kNames, name_texts);
   std::vector<DicRecord> dic;
   dic.reserve(entries.size());
-  for (const CDicWord& entry : entries) dic.push_back({maker.Pool(entry.m_Stem), entry.m_Model, number(entry.m_TypeName)});
+  for (const CDicWord& entry : entries) dic.push_back({static_cast<uint32_t>(entry.m_Stem.size())});
   maker.Put(kDic, dic);
   std::vector<ModelRecord> models;
   std::vector<EndingRecord> endings;
   std::vector<int32_t> firsts;
-  for (size_t k = 0; k < m.Models().size(); ++k) {
-    const EndingsModel& model = m.Models()[k];
+  for (const EndingsModel& model : m.Models()) {
     const std::vector<int>& distinct = model.DistinctEndings();
-    models.push_back({static_cast<uint32_t>(endings.size()), static_cast<uint32_t>(model.m_Count),
-                      static_cast<uint32_t>(firsts.size()), static_cast<uint32_t>(distinct.size())});
+    models.push_back({static_cast<uint32_t>(firsts.size()), static_cast<uint32_t>(distinct.size())});
     firsts.insert(firsts.end(), distinct.begin(), distinct.end());
-    for (int e = 0; e < model.m_Count; ++e)
-      endings.push_back({maker.Pool(model.m_Entries[e].m_Ending), number(model.m_Entries[e].m_TypeName),
-                         model.m_Entries[e].m_Form});
+    for (const EndingEntry& entry : model.m_Entries) endings.push_back({entry.m_Form});
   }
   maker.Put(kModels, models);
   maker.Put(kEndings, endings);
@@ -198,10 +183,17 @@ std::optional<std::string> DataImage::WriteFor(const std::string& data_dir, Writ
   SetSources(image, dic_stamps, model_stamps, types.ContentHashOf());
   const std::string path = JoinDataPath(data_dir, kDataImageName);
   const std::string temporary = path + ".tmp";
+  std::remove((path + kDataImageSealSuffix).c_str());  // an old one vouches for no new image; gone all the same
   std::optional<std::string> failure = WriteDataFile(temporary, image);
   if (!failure && std::rename(temporary.c_str(), path.c_str()) != 0)
     failure = "cannot rename " + temporary + ": " + std::strerror(errno);
-  if (!failure) return std::nullopt;
+  if (!failure) {
+    // Without its seal the image is only checked in full at every start.
+    Header header;
+    std::memcpy(&header, image.data(), sizeof header);
+    WriteDataImageSeal(path, header.checksum);
+    return std::nullopt;
+  }
   std::remove(temporary.c_str());
   return fail(WriteFailure::kWrite, *failure);
 }

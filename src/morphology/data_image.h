@@ -4,8 +4,10 @@
 // stems, the index of the models' endings, the tables of the readings
 // (reading_tables.h: per entry its model, type number and normal form, per
 // model entry its ending and type number, the type names, the
-// characteristics of every pair of types), and the records of the
-// dictionary and the models. A command that needs the morphology maps the
+// characteristics of every pair of types), and what the records of the
+// dictionary and the models hold beyond those tables (the size of each
+// stem, the form of each model entry, the first entry of each ending of a
+// model). A command that needs the morphology maps the
 // image instead of parsing the text files and building the index, and
 // reads it where it lies: nothing is copied at the start; the dictionary
 // entries and the models as records of their own (CMorfology::Dic(),
@@ -26,8 +28,9 @@
 // its modification time is set to); otherwise its content hash decides, so
 // that a copied data directory keeps its image.
 // Nothing read from the image is trusted before it is checked: its length
-// against the file, the checksum, each section against the file, every
-// offset and number against the arrays it points into.
+// against the file, the checksum (unless the image's seal vouches for the
+// file as written: data_image_seal.h), each section against the file,
+// every offset and number against the arrays it points into.
 //
 // types.chn is small and always read as text: when the process's type
 // table is not the one the image's characteristics were worked out with,
@@ -38,6 +41,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,7 +52,7 @@
 namespace vesk {
 
 inline constexpr char kDataImageName[] = "morphology.img";
-inline constexpr uint32_t kDataImageVersion = 3;
+inline constexpr uint32_t kDataImageVersion = 4;
 
 class DataImage {
  public:
@@ -62,6 +66,7 @@ class DataImage {
   struct Outcome {
     Verdict verdict = Verdict::kMissing;
     std::string problem;  // why the image was not used
+    bool checksum_taken = false;  // false when the image's seal vouched for it (data_image_seal.h)
   };
 
   // Why an image was not written.
@@ -95,8 +100,11 @@ class DataImage {
 
  private:
   // The index and the runs read the image where it lies: holder keeps it.
+  // vouched tells whether the image's seal vouches for an image of the
+  // given checksum, whose own is then not taken.
   static Outcome LoadBytes(std::shared_ptr<const void> holder, std::string_view image,
-                           const std::string& model_path, const std::string& dic_path, CMorfology& morfology);
+                           const std::function<bool(uint64_t)>& vouched, const std::string& model_path,
+                           const std::string& dic_path, CMorfology& morfology);
 };
 
 }  // namespace vesk

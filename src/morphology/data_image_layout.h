@@ -24,15 +24,18 @@ namespace vesk::image_layout {
 inline constexpr char kMagic[8] = {'V', 'E', 'S', 'K', '-', 'I', 'M', 'G'};
 inline constexpr uint32_t kByteOrder = 0x01020304;
 
+// What the readings take of an entry or a model entry (its model, type,
+// ending, normal form) is in the tables of the readings once; the records
+// of the dictionary and the models hold only the rest.
 enum Section {
-  kNames, kDic, kModels, kEndings, kFirsts,                         // the tables
+  kDic, kModels, kEndings, kFirsts,                                 // the records
   kNodes, kChars, kStarts, kChildren,                               // the stem index
   kRuns, kTables, kSlots, kPairs, kKeys,                            // the runs of equal stems
   kEntryModels, kDicTypes, kModelStarts, kEndTypes, kLemmas,        // the tables of the readings
   kLemmaStarts, kPairGrams, kGrams, kDicTypeNames,
   kModelEndings, kModelEndingBytes, kEndTypeNames,
   kEndingLengths, kEndingSlots, kEndingKeys, kEndingBytes,          // the index of the models' endings
-  kPool,                                                            // stems, endings and type names
+  kPool,                                                            // the type names
   kSectionCount
 };
 
@@ -69,17 +72,12 @@ struct Text {  // a piece of the pool
   uint32_t begin, size;
 };
 struct DicRecord {
-  Text stem;
-  int32_t model;
-  uint32_t type;
+  uint32_t stem_size;  // its stem is the start of its normal form
 };
 struct ModelRecord {
-  uint32_t first, count;                // its entries in the kEndings section
   uint32_t distinct_first, distinct_count;  // the first entry of each of its endings, in kFirsts
 };
-struct EndingRecord {
-  Text ending;
-  uint32_t type;
+struct EndingRecord {  // one per model entry, in the order of the tables of the readings
   int32_t form;
 };
 struct PairRecord {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <span>
 #include <system_error>
 #include <type_traits>
@@ -21,6 +22,7 @@
 
 #include "morphology/data_file.h"
 #include "morphology/data_image_layout.h"
+#include "morphology/data_image_seal.h"
 #include "morphology/ending_index.h"
 #include "morphology/reading_tables.h"
 
@@ -49,6 +51,8 @@ class Mapping {
     else if (!S_ISREG(st.st_mode)) failure = "not a regular file";
     else if (st.st_size == 0) failure = "it is empty";
     if (!failure) {
+      stamp_ = {static_cast<uint64_t>(st.st_size), static_cast<uint64_t>(st.st_ino), st.st_mtim.tv_sec,
+                st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
       size_ = static_cast<size_t>(st.st_size);
       void* data = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
       if (data == MAP_FAILED) failure = std::string("cannot map: ") + std::strerror(errno);
@@ -59,8 +63,10 @@ class Mapping {
   }
   bool Missing() const { return missing_; }
   std::string_view Bytes() const { return {static_cast<const char*>(data_), size_}; }
+  const Stamp& StampOfFile() const { return stamp_; }  // as the file mapped was
 
  private:
+  Stamp stamp_{};
   void* data_ = nullptr;
   size_t size_ = 0;
   bool missing_ = false;
@@ -107,10 +113,8 @@ std::optional<Outcome> CheckSources(const Header& header, const std::string& mod
 // The parts of a morphology that an image holds, filled before any of them
 // goes into the morphology.
 struct Loaded {
-  std::vector<std::string> names;
   std::vector<std::string_view> dic_type_names;
-  Records<DicRecord> dic;  // checked: each stem in the pool, each type a name
-  std::string_view pool;
+  Records<DicRecord> dic;  // checked: each stem inside its normal form
   Records<ModelRecord> model_records;  // checked by ReadModels
   Records<EndingRecord> ending_records;
   Records<int32_t> firsts;
@@ -120,17 +124,6 @@ struct Loaded {
   StemIndex index;
   StemRuns runs;
 };
-
-bool ReadNames(const Reader& r, Loaded& out) {
-  Records<Text> names;
-  if (!r.Get(kNames, names)) return false;
-  out.names.reserve(names.size());
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (!r.InPool(names[i])) return false;
-    out.names.emplace_back(r.Piece(names[i]));
-  }
-  return true;
-}
 
 // Asks the system for the pages of a vector's reserved memory at once
 // rather than one fault at a time as it is filled (where the system can).
@@ -146,54 +139,49 @@ void Prefault(const std::vector<T>& items) {
 #endif
 }
 
+// The stems inside the normal forms of the entries (as many as the
+// tables of the readings have, whose own order ReadingTables::Use checks).
 bool ReadDictionary(const Reader& r, Loaded& out) {
   Records<DicRecord> dic;
-  if (!r.Get(kDic, dic) || dic.size() > static_cast<size_t>(INT32_MAX)) return false;
-  for (size_t x = 0; x < dic.size(); ++x) {
-    const DicRecord record = dic[x];
-    if (!r.InPool(record.stem) || record.type >= out.names.size()) return false;
-  }
+  const std::span<const uint32_t> starts = out.readings.lemma_starts;
+  if (!r.Get(kDic, dic) || dic.size() > static_cast<size_t>(INT32_MAX) || starts.size() != dic.size() + 1)
+    return false;
+  for (size_t x = 0; x < dic.size(); ++x)
+    if (starts[x] > starts[x + 1] || dic[x].stem_size > starts[x + 1] - starts[x]) return false;
   out.dic = dic;
-  out.pool = r.Pool();
   return true;
 }
 
-// The entries of checked records, made when they are first asked for.
-std::function<void(std::vector<CDicWord>&)> DicMaker(Records<DicRecord> records, std::string_view pool,
-                                                     std::vector<std::string> names) {
-  return [records, pool, names = std::move(names)](std::vector<CDicWord>& dic) {
+// The entries of checked records and tables, made when they are first
+// asked for: each stem the start of its normal form, its model and type
+// from the tables of the readings.
+std::function<void(std::vector<CDicWord>&)> DicMaker(const Loaded& loaded) {
+  return [records = loaded.dic, tables = loaded.readings,
+          names = loaded.dic_type_names](std::vector<CDicWord>& dic) {
     dic.reserve(records.size());
     Prefault(dic);
-    for (size_t x = 0; x < records.size(); ++x) {
-      const DicRecord record = records[x];
-      dic.emplace_back(std::string(pool.substr(record.stem.begin, record.stem.size)), record.model,
-                       names[record.type]);
-    }
+    for (size_t x = 0; x < records.size(); ++x)
+      dic.emplace_back(std::string(tables.lemmas.substr(tables.lemma_starts[x], records[x].stem_size)),
+                       tables.entry_models[x], std::string(names[tables.dic_types[x]]));
   };
 }
 
-// The model records checked: their entries inside the arrays, each ending
-// in the pool, each type a name, each first entry of an ending inside its
-// model, as many entries as the tables of the readings give the model.
+// The model records checked: a form for every entry of the tables of the
+// readings, each first entry of an ending inside its model.
 bool ReadModels(const Reader& r, Loaded& out) {
   Records<ModelRecord> models;
   Records<EndingRecord> endings;
   Records<int32_t> firsts;
   if (!r.Get(kModels, models) || !r.Get(kEndings, endings) || !r.Get(kFirsts, firsts)) return false;
   const std::span<const uint32_t> starts = out.readings.model_starts;
-  if (starts.size() != models.size() + 1) return false;
+  if (starts.size() != models.size() + 1 || endings.size() != out.readings.end_types.size()) return false;
   for (size_t k = 0; k < models.size(); ++k) {
     const ModelRecord record = models[k];
-    if (uint64_t{record.first} + record.count > endings.size() ||
-        uint64_t{record.distinct_first} + record.distinct_count > firsts.size() ||
-        starts[k + 1] - starts[k] != record.count)
+    if (uint64_t{record.distinct_first} + record.distinct_count > firsts.size() || starts[k] > starts[k + 1])
       return false;
-    for (uint32_t e = 0; e < record.count; ++e) {
-      const EndingRecord ending = endings[record.first + e];
-      if (!r.InPool(ending.ending) || ending.type >= out.names.size()) return false;
-    }
+    const uint32_t count = starts[k + 1] - starts[k];
     for (uint32_t d = 0; d < record.distinct_count; ++d)
-      if (firsts[record.distinct_first + d] < 0 || static_cast<uint32_t>(firsts[record.distinct_first + d]) >= record.count)
+      if (firsts[record.distinct_first + d] < 0 || static_cast<uint32_t>(firsts[record.distinct_first + d]) >= count)
         return false;
   }
   out.model_records = models;
@@ -202,21 +190,23 @@ bool ReadModels(const Reader& r, Loaded& out) {
   return true;
 }
 
-// The models of checked records, made when they are first asked for.
-std::function<void(std::vector<EndingsModel>&)> ModelsMaker(const Loaded& loaded, std::vector<std::string> names) {
-  return [models = loaded.model_records, endings = loaded.ending_records, firsts = loaded.firsts, pool = loaded.pool,
-          names = std::move(names)](std::vector<EndingsModel>& out) {
+// The models of checked records and tables, made when they are first
+// asked for: each ending and type from the tables of the readings.
+std::function<void(std::vector<EndingsModel>&)> ModelsMaker(const Loaded& loaded) {
+  return [models = loaded.model_records, forms = loaded.ending_records, firsts = loaded.firsts,
+          tables = loaded.readings, names = loaded.end_type_names](std::vector<EndingsModel>& out) {
     out.resize(models.size());
     for (size_t k = 0; k < models.size(); ++k) {
       const ModelRecord record = models[k];
       EndingsModel& model = out[k];
-      model.m_Entries.resize(record.count);
-      for (uint32_t e = 0; e < record.count; ++e) {
-        const EndingRecord ending = endings[record.first + e];
+      const uint32_t start = tables.model_starts[k];
+      model.m_Entries.resize(tables.model_starts[k + 1] - start);
+      for (size_t e = 0; e < model.m_Entries.size(); ++e) {
+        const ReadingTables::Piece ending = tables.endings[start + e];
         EndingEntry& entry = model.m_Entries[e];
-        entry.m_Form = ending.form;
-        entry.m_Ending.assign(pool.substr(ending.ending.begin, ending.ending.size));
-        entry.m_TypeName = names[ending.type];
+        entry.m_Form = forms[start + e].form;
+        entry.m_Ending.assign(tables.ending_bytes.substr(ending.begin, ending.size));
+        entry.m_TypeName = names[tables.end_types[start + e]];
       }
       const std::span<const int> distinct = firsts.As<int>().subspan(record.distinct_first, record.distinct_count);
       model.Prepare(std::vector<int>(distinct.begin(), distinct.end()));
@@ -290,9 +280,9 @@ bool ReadReadings(const Reader& r, Loaded& out) {
 
 // The tables: type names, dictionary, endings models.
 std::optional<Outcome> ReadTables(Reader reader, Loaded& loaded) {
-  if (!reader.ReadPool() || !ReadNames(reader, loaded)) return Damaged("its type names do not hold together");
-  if (!ReadDictionary(reader, loaded)) return Damaged("its dictionary does not hold together");
+  if (!reader.ReadPool()) return Damaged("its type names do not hold together");
   if (!ReadReadings(reader, loaded)) return Damaged("its tables of readings do not hold together");
+  if (!ReadDictionary(reader, loaded)) return Damaged("its dictionary does not hold together");
   if (!ReadModels(reader, loaded)) return Damaged("its endings models do not hold together");
   return std::nullopt;
 }
@@ -329,20 +319,22 @@ std::future<Links> StartLinks(std::string_view image, const Header& header, Load
 }  // namespace
 
 DataImage::Outcome DataImage::LoadBytes(std::shared_ptr<const void> holder, std::string_view image,
-                                        const std::string& model_path, const std::string& dic_path, CMorfology& m) {
+                                        const std::function<bool(uint64_t)>& vouched, const std::string& model_path,
+                                        const std::string& dic_path, CMorfology& m) {
   Header header;
   if (std::optional<Outcome> problem = CheckHeader(image, header)) return *problem;
-  SealCheck seal(image.substr(kSealed));
+  std::optional<SealCheck> seal;
+  if (!vouched(header.checksum)) seal.emplace(image.substr(kSealed));
   Loaded loaded;  // before `links`, which fills part of it until it is joined
   std::future<Links> reading = StartLinks(image, header, loaded);
   std::optional<Outcome> problem = CheckSources(header, model_path, dic_path);
   if (!problem) problem = ReadTables(Reader(image, header), loaded);
   const Links links = reading.get();
-  if (!seal.Fits(header.checksum)) return Damaged("its checksum fails");
+  if (seal && !seal->Fits(header.checksum)) return Damaged("its checksum fails");
   if (problem) return *problem;
   if (links.problem) return *links.problem;
   const size_t entries = loaded.dic.size();
-  if (!m.m_Readings.Use(loaded.readings, std::move(loaded.dic_type_names), std::move(loaded.end_type_names), entries,
+  if (!m.m_Readings.Use(loaded.readings, loaded.dic_type_names, loaded.end_type_names, entries,
                         loaded.model_records.size()))
     return Damaged("its tables of readings do not hold together");
   if (!m.m_EndingIndex.Use(loaded.ending_index, loaded.readings.model_starts)) {
@@ -351,8 +343,8 @@ DataImage::Outcome DataImage::LoadBytes(std::shared_ptr<const void> holder, std:
   }
   m.m_Dic.clear();
   m.m_Models.clear();
-  m.m_ModelsFromImage = ModelsMaker(loaded, loaded.names);
-  m.m_DicFromImage = DicMaker(loaded.dic, loaded.pool, std::move(loaded.names));
+  m.m_ModelsFromImage = ModelsMaker(loaded);
+  m.m_DicFromImage = DicMaker(loaded);
   m.m_DicCount = static_cast<int>(entries);
   m.m_Index = std::move(loaded.index);
   m.m_Runs = std::move(loaded.runs);
@@ -361,7 +353,7 @@ DataImage::Outcome DataImage::LoadBytes(std::shared_ptr<const void> holder, std:
   // Characteristics worked out with another types.chn than the process's
   // table: worked out again (the image is sound, the table changed).
   if (header.types_hash != ProcessTypeTable().ContentHashOf()) m.PrepareReadings();
-  return {Verdict::kLoaded, {}};
+  return {Verdict::kLoaded, {}, seal.has_value()};
 }
 
 DataImage::Outcome DataImage::Load(const std::string& path, const std::string& model_path,
@@ -372,7 +364,9 @@ DataImage::Outcome DataImage::Load(const std::string& path, const std::string& m
     return Damaged(*failure);
   }
   const std::string_view bytes = mapping->Bytes();
-  return LoadBytes(std::move(mapping), bytes, model_path, dic_path, m);
+  const Stamp stamp = mapping->StampOfFile();
+  auto vouched = [&path, &stamp](uint64_t checksum) { return DataImageSealVouches(path, checksum, stamp); };
+  return LoadBytes(std::move(mapping), bytes, vouched, model_path, dic_path, m);
 }
 
 }  // namespace vesk

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "morphology/data_image.h"
+#include "morphology/data_image_seal.h"
 
 namespace vesk::dataset {
 
@@ -20,8 +21,9 @@ namespace fs = std::filesystem;
 
 // What build-data writes: everything else of an old directory is carried over.
 const std::set<std::string>& WrittenNames() {
-  static const std::set<std::string> names = {"types.chn", "end.mdl", "main.dic", "types.par", "lists",
-                                              kDataImageName};
+  static const std::set<std::string> names = {"types.chn", "end.mdl",      "main.dic",
+                                              "types.par", "lists",        kDataImageName,
+                                              std::string(kDataImageName) + kDataImageSealSuffix};
   return names;
 }
 const std::set<std::string>& WrittenLists() {

@@ -69,14 +69,6 @@ std::vector<int> SortedOrder(const std::vector<std::string_view>& texts) {
   return order;
 }
 
-bool LoadDictionary(const std::string& path, std::vector<CDicWord>& dic, DataNotes* notes) {
-  dic.clear();
-  std::optional<std::string> bytes = ReadDataFile(path, notes);
-  if (!bytes) return false;
-  ParseDictionary(*bytes, path, dic, notes);
-  return true;
-}
-
 void ParseDictionary(std::string_view bytes, const std::string& path, std::vector<CDicWord>& dic, DataNotes* notes) {
   dic.clear();
   DamagedLines damaged(notes, path);

@@ -31,12 +31,10 @@ std::vector<int> SortedOrder(const std::vector<std::string_view>& texts);
 // of digits and a type name after the stem.
 std::string DicLineDamage(std::string_view line);
 
-// Reads main.dic into dic (replacing its contents). Stems that are not in
-// ascending order are sorted by stem alone, stably, so that equal stems keep
-// their file order. Returns false when the file cannot be opened (dic empty).
-// What is wrong with the file is noted in `notes` when given.
-bool LoadDictionary(const std::string& path, std::vector<CDicWord>& dic, DataNotes* notes = nullptr);
-// The same over the bytes of the file at path (read already).
+// Parses the bytes of main.dic (read from path already) into dic (replacing
+// its contents). Stems that are not in ascending order are sorted by stem
+// alone, stably, so that equal stems keep their file order. What is wrong
+// with the file is noted in `notes` when given.
 void ParseDictionary(std::string_view bytes, const std::string& path, std::vector<CDicWord>& dic, DataNotes* notes);
 
 }  // namespace vesk

@@ -39,12 +39,12 @@ bool EndingIndex::Use(const Arrays& arrays, std::span<const uint32_t> model_star
   const size_t size = arrays.hash_slots.size();
   const size_t models = model_starts.empty() ? 0 : model_starts.size() - 1;
   if (arrays.lengths.size() != models || size == 0 || (size & (size - 1)) != 0) return false;
-  bool empty = false;
+  bool empty = false, bad = false;  // gathered without a branch, at the speed of memory
   for (uint64_t slot : arrays.hash_slots) {
-    if (slot == 0) empty = true;
-    else if ((slot & 0xFFFFFFFFu) > arrays.keys.size()) return false;
+    empty |= slot == 0;
+    bad |= (slot & 0xFFFFFFFFu) > arrays.keys.size();
   }
-  if (!empty) return false;
+  if (bad || !empty) return false;
   for (const Key& key : arrays.keys)
     if (key.model < 0 || static_cast<size_t>(key.model) >= models || key.first < 0 ||
         static_cast<uint32_t>(key.first) >= model_starts[key.model + 1] - model_starts[key.model] ||

@@ -5,8 +5,7 @@
 // stay valid while it lives and its data are not changed.
 //
 // Once built, a morphology is only read by the analysis of a word into a
-// caller's own list: threads may share one (each with its own list and
-// cache), as the workers of a run over shards of a corpus do.
+// caller's own list: threads may share one (each with its own list), as the workers of a run over shards of a corpus do.
 #pragma once
 
 #include <cstdint>
@@ -127,15 +126,10 @@ class CMorfology : public CLingvo {
   // to m_Index and graph_type to m_Type of every record.
   void AnalyseWord(std::string form, int token_index, int graph_type);
 
-  // What callers of the analysis hand in beside their list. Nothing is put
-  // in it any more: the tables of the readings hold the characteristics of
-  // every pair of types the dictionary and models give.
-  using GramCache = std::unordered_map<uint64_t, GramValues>;
   // AnalyseWord into the caller's list: nothing of the morphology changes
   // (the guesser, made on first use, is shared under a lock), so several
   // threads may call it at once.
-  void AnalyseWord(std::string form, int token_index, int graph_type, std::vector<CMorfologyWord>& results,
-                   GramCache& grams) const;
+  void AnalyseWord(std::string form, int token_index, int graph_type, std::vector<CMorfologyWord>& results) const;
 
   // The model of a dictionary entry; an empty model for a number with no line.
   // From a data image the models are made on first use, as Dic() is.
@@ -208,7 +202,7 @@ class CMorfology : public CLingvo {
   // lock: made on first use, dropped when the index is built again.
   mutable std::mutex m_GuessLock;
   mutable std::unique_ptr<CGuesser> m_Guesser;
-  mutable GramCache m_GuessGramCache;
+  mutable std::unordered_map<uint64_t, GramValues> m_GuessGramCache;
 };
 
 // Leaves a morphology to the end of the process: it is never destroyed, so

@@ -65,16 +65,19 @@ bool StemIndex::Use(const Arrays& arrays, int count) {
   const size_t elements = arrays.chars.size();
   if (arrays.starts.size() != elements || arrays.children.size() != elements || arrays.nodes.empty()) return false;
   const int64_t nodes = static_cast<int64_t>(arrays.nodes.size());
+  // The loops gather what is wrong without a branch, so that they run at
+  // the speed of memory.
+  bool bad = false;
   for (const Node& node : arrays.nodes) {
     if (node.m_First < 0 || node.m_Count < 1 || static_cast<uint64_t>(node.m_First) + node.m_Count > elements)
       return false;
     const int last = node.m_First + node.m_Count - 1;
-    if (arrays.chars[last] != kTerminator || arrays.starts[last] < 0 || arrays.starts[last] > count) return false;
+    bad |= (arrays.chars[last] != kTerminator) | (arrays.starts[last] < 0) | (arrays.starts[last] > count);
     for (int e = node.m_First; e < last; ++e)  // the analysis starts a run at an element's entry
-      if (arrays.starts[e] < 0 || arrays.starts[e] >= count) return false;
+      bad |= static_cast<uint32_t>(arrays.starts[e]) >= static_cast<uint32_t>(count);
   }
-  for (int child : arrays.children)
-    if (child < -1 || child >= nodes) return false;
+  for (int child : arrays.children) bad |= (child < -1) | (child >= nodes);
+  if (bad) return false;
   m_View = arrays;
   return true;
 }

@@ -51,11 +51,8 @@ class StemIndex {
   bool Use(const Arrays& arrays, int count);
 
   int Root() const { return m_View.nodes.empty() ? -1 : 0; }
-  const Node& GetNode(int node) const { return m_View.nodes[node]; }
-  int NodeCount() const { return static_cast<int>(m_View.nodes.size()); }
 
   // Element e of a node (0 <= e < m_Count).
-  char Char(int node, int e) const { return m_View.chars[m_View.nodes[node].m_First + e]; }
   int Start(int node, int e) const { return m_View.starts[m_View.nodes[node].m_First + e]; }
   int Child(int node, int e) const { return m_View.children[m_View.nodes[node].m_First + e]; }
 

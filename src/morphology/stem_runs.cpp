@@ -26,35 +26,42 @@ void StemRuns::AddTable(const std::vector<std::string_view>& keys,
 
 namespace {
 
+// Entry x starts a run when the one before ends at x, else it lies inside
+// that run and has its end and no table; every run ends after its start.
+// Checked entry by entry without a branch, so that the loop runs at the
+// speed of memory.
 bool RunsHold(std::span<const StemRuns::Run> runs, size_t tables, int count) {
   if (runs.size() != static_cast<size_t>(count)) return false;
-  for (int x = 0; x < count;) {
-    const int end = runs[x].end;
-    if (end <= x || end > count || runs[x].table < -1 || runs[x].table >= static_cast<int64_t>(tables)) return false;
-    for (int i = x + 1; i < end; ++i)
-      if (runs[i].end != end || runs[i].table != -1) return false;
-    x = end;
+  bool bad = false;
+  for (int x = 0; x < count; ++x) {
+    const StemRuns::Run run = runs[x];
+    const int before = x > 0 ? runs[x - 1].end : 0;
+    const bool inside = before > x, start = before <= x;
+    bad |= (run.end <= x) | (run.end > count);
+    bad |= inside & ((run.end != before) | (run.table != -1));
+    bad |= start & ((run.table < -1) | (run.table >= static_cast<int64_t>(tables)));
   }
-  return true;
+  return !bad;
 }
 
 // Each table's slots (those of no table are never read) in one pass.
 bool SlotsHold(const StemRuns::Arrays& parts, int count) {
+  const uint64_t keys = parts.keys.size(), pairs = parts.pairs.size();
   for (const StemRuns::Table& table : parts.tables) {
     const uint64_t size = uint64_t{table.mask} + 1;
     if ((size & table.mask) != 0 || table.first_slot + size > parts.ending_slots.size()) return false;
-    bool empty = false;
+    bool empty = false, bad = false;
     for (const StemRuns::Slot& slot : parts.ending_slots.subspan(table.first_slot, size)) {
-      if (slot.key_size == StemRuns::kNoKey) empty = true;
-      else if (uint64_t{slot.key_begin} + slot.key_size > parts.keys.size() ||
-               uint64_t{slot.pairs_begin} + slot.pairs_count > parts.pairs.size())
-        return false;
+      const bool none = slot.key_size == StemRuns::kNoKey, some = slot.key_size != StemRuns::kNoKey;
+      empty |= none;
+      bad |= some & ((uint64_t{slot.key_begin} + slot.key_size > keys) |
+                      (uint64_t{slot.pairs_begin} + slot.pairs_count > pairs));
     }
-    if (!empty) return false;
+    if (bad || !empty) return false;
   }
-  for (const auto& [entry, first] : parts.pairs)
-    if (entry < 0 || entry >= count || first < 0) return false;
-  return true;
+  bool bad = false;
+  for (const auto& [entry, first] : parts.pairs) bad |= (entry < 0) | (entry >= count) | (first < 0);
+  return !bad;
 }
 
 }  // namespace

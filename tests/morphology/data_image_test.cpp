@@ -4,7 +4,9 @@
 // read instead.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -12,6 +14,7 @@
 #include <set>
 
 #include "morphology/data_image.h"
+#include "morphology/data_image_seal.h"
 #include "morphology/morfology.h"
 #include "test_util.h"
 
@@ -144,7 +147,7 @@ TEST_F(DataImageTest, DamagedOrForeignImageIsReadNever) {
       {sound.substr(0, 20), "it is cut short"},
       {sound + "more", "it is too long"},
       {flipped, "its checksum fails"},
-      {other_version, "the image has format version 99, this vesk reads version 3"},
+      {other_version, "the image has format version 99, this vesk reads version 4"},
       {"main.dic 0 мс\n", "it is no data image"},
       {"", "it is empty"},
   };
@@ -202,6 +205,49 @@ TEST_F(DataImageTest, CopiedDirectoryUsesItsImageAndTypesFollowTypesChn) {
   EXPECT_NE(changed, before);
   ProcessTypeTable().UnloadTypes();
   EXPECT_EQ(changed, Readings(*FromText(copy.Path()), forms_));
+}
+
+// The seal beside an image that `build-data` wrote spares its checksum
+// while no write touched the file; the same bytes written again, a damaged
+// or missing seal, a seal of another image or one older than the image:
+// the checksum is taken.
+TEST_F(DataImageTest, SealSparesTheChecksumOfAnImageNoWriteTouched) {
+  Prepare(VESK_FIXTURES "/stol");
+  const std::string seal = Image() + kDataImageSealSuffix;
+  const std::string sound = ReadAll(Image()), sound_seal = ReadAll(seal);
+  testing::TempDir other("image_other");
+  for (const char* name : {"main.dic", "end.mdl", "types.chn"})
+    fs::copy_file(dir_.File(name), other.File(name));
+  other.Write("main.dic", ReadAll(other.File("main.dic")) + Cp("хвост 0 мс\n"));
+  ASSERT_EQ(DataImage::WriteFor(other.Path()), std::nullopt);
+  std::string flipped = sound_seal;
+  flipped[12] ^= 1;
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool taken;
+  } cases[] = {
+      {"as written", [] {}, false},
+      {"the image written again", [&] { dir_.Write(kDataImageName, sound); }, true},
+      {"a damaged seal", [&] { dir_.Write(seal.substr(seal.rfind('/') + 1), flipped); }, true},
+      {"a seal of another image", [&] { fs::copy_file(other.File(fs::path(seal).filename()), seal,
+                                                     fs::copy_options::overwrite_existing); }, true},
+      {"no seal", [&] { fs::remove(seal); }, true},
+      // Not written after the image's last change: a write in the same step
+      // of the file system's clock could have kept the image's stamp.
+      {"a seal older than the image",
+       [&] { fs::last_write_time(seal, fs::last_write_time(Image()) - std::chrono::seconds(1)); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(DataImage::WriteFor(dir_.Path()), std::nullopt);
+    c.change();
+    ProcessTypeTable().UnloadTypes();
+    CMorfology m(dir_.Path() + "/main.dic", dir_.Path() + "/end.mdl", dir_.Path() + "/types.chn");
+    const DataImage::Outcome outcome = DataImage::Load(Image(), dir_.File("end.mdl"), dir_.File("main.dic"), m);
+    EXPECT_EQ(outcome.verdict, DataImage::Verdict::kLoaded) << outcome.problem;
+    EXPECT_EQ(outcome.checksum_taken, c.taken);
+  }
 }
 
 // Bytes changed anywhere, with a checksum that fits them: the image is read

@@ -82,7 +82,8 @@ TEST(DataSetFolder, ANewDirectoryIsMadeWhole) {
   ASSERT_TRUE(WriteDataSet(SmallPlan(40), dir.File("parent/data"), problems)) << problems.front();
   EXPECT_EQ(Names(dir.File("parent")), std::vector<std::string>{"data"});  // nothing left beside it
   EXPECT_EQ(Names(dir.File("parent/data")),
-            (std::vector<std::string>{"end.mdl", "lists", "main.dic", "morphology.img", "types.chn", "types.par"}));
+            (std::vector<std::string>{"end.mdl", "lists", "main.dic", "morphology.img", "morphology.img.seal",
+                                      "types.chn", "types.par"}));
   EXPECT_EQ(Names(dir.File("parent/data/lists")), (std::vector<std::string>{"predl.ves", "soyuz.ves", "vvodn.ves"}));
   EXPECT_EQ(Read(dir.File("parent/data/main.dic")).size(), 40u * 9);
 }

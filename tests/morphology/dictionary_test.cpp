@@ -32,14 +32,11 @@ TEST(Dictionary, ParsesLines) {
 }
 
 TEST(Dictionary, UnsortedFileIsSortedStablyByStem) {
-  testing::TempDir dir("unsorted");
-  std::vector<CDicWord> dic;
-  ASSERT_TRUE(LoadDictionary(dir.Write("main.dic", Cp("дома 1 а\nдом 2 б\nя 3 в\nдом 4 г\n 5 д\r\n")), dic));
+  std::vector<CDicWord> dic(1);  // replaced
+  ParseDictionary(Cp("дома 1 а\nдом 2 б\nя 3 в\nдом 4 г\n 5 д\r\n"), "main.dic", dic, nullptr);
   std::string order;
   for (const CDicWord& w : dic) order += std::to_string(w.m_Model);
   EXPECT_EQ(order, "52413");  // equal stems дом keep file order 2, 4
-  EXPECT_FALSE(LoadDictionary(dir.File("missing.dic"), dic));
-  EXPECT_TRUE(dic.empty());
 }
 
 std::vector<CDicWord> Dic(std::initializer_list<const char*> stems) {
@@ -59,24 +56,31 @@ int NodeOf(const StemIndex& index, const std::string& prefix) {
   return node;
 }
 
+// The shape of a node, read from the index's arrays.
+int CountOf(const StemIndex& index, int node) { return index.GetArrays().nodes[node].m_Count; }
+char KeyOf(const StemIndex& index, int node, int e) {
+  const StemIndex::Arrays arrays = index.GetArrays();
+  return arrays.chars[arrays.nodes[node].m_First + e];
+}
+
 TEST(StemIndex, DomAndDoma) {
   std::vector<CDicWord> dic = Dic({"дом", "дома"});
   StemIndex index;
   index.BuildIndex(dic, 2);
   int root = index.Root();
-  ASSERT_EQ(index.GetNode(root).m_Count, 2);  // one run д, then the terminator
-  EXPECT_EQ(index.Char(root, 0), Cp("д")[0]);
-  EXPECT_EQ(index.Char(root, 1), 'q');
+  ASSERT_EQ(CountOf(index, root), 2);  // one run д, then the terminator
+  EXPECT_EQ(KeyOf(index, root, 0), Cp("д")[0]);
+  EXPECT_EQ(KeyOf(index, root, 1), 'q');
   EXPECT_EQ(index.Start(root, 1), 2);
   int dom = NodeOf(index, Cp("дом"));
   ASSERT_GE(dom, 0);
-  ASSERT_EQ(index.GetNode(dom).m_Count, 3);
-  EXPECT_EQ(index.Char(dom, 0), '\0');
+  ASSERT_EQ(CountOf(index, dom), 3);
+  EXPECT_EQ(KeyOf(index, dom, 0), '\0');
   EXPECT_EQ(index.Start(dom, 0), 0);
   EXPECT_EQ(index.Child(dom, 0), -1);
   int doma = index.Child(dom, 1);
-  EXPECT_EQ(index.Char(dom, 1), Cp("а")[0]);
-  EXPECT_EQ(index.Char(doma, 0), '\0');
+  EXPECT_EQ(KeyOf(index, dom, 1), Cp("а")[0]);
+  EXPECT_EQ(KeyOf(index, doma, 0), '\0');
   EXPECT_EQ(index.Start(doma, 0), 1);
 }
 
@@ -87,7 +91,7 @@ TEST(StemIndex, EqualStemsFormOneRunAndEmptyStemIsKeyZeroOfRoot) {
   EXPECT_EQ(index.FindKey(index.Root(), '\0'), 0);
   EXPECT_EQ(index.Start(index.Root(), 0), 0);
   int kot = NodeOf(index, Cp("кот"));
-  ASSERT_EQ(index.GetNode(kot).m_Count, 2);
+  ASSERT_EQ(CountOf(index, kot), 2);
   EXPECT_EQ(index.Start(kot, 0), 1);
   EXPECT_EQ(index.Start(kot, 1), 3);
 }
@@ -98,7 +102,7 @@ TEST(StemIndex, VeryLongStemsNeedNoMachineStack) {
   dic.emplace_back(std::string(300000, 'A') + "B", 0, "");
   StemIndex index;
   index.BuildIndex(dic, 2);
-  EXPECT_EQ(index.NodeCount(), 300002);
+  EXPECT_EQ(index.GetArrays().nodes.size(), 300002u);
   EXPECT_EQ(NodeOf(index, std::string(300000, 'A') + "B") >= 0, true);
 }
 
@@ -106,7 +110,7 @@ TEST(StemIndex, EmptyDictionaryHasARootWithTheTerminatorOnly) {
   StemIndex index;
   index.BuildIndex({}, 0);
   ASSERT_EQ(index.Root(), 0);
-  EXPECT_EQ(index.GetNode(0).m_Count, 1);
+  EXPECT_EQ(CountOf(index, 0), 1);
   EXPECT_EQ(index.FindKey(0, '\0'), -1);
 }
 

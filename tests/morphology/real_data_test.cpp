@@ -162,8 +162,10 @@ TEST_F(RealDataTest, CoversTheWordsOfTheSample) {
 // types.par in the order the lookup needs: names ascending, values ascending
 // within a name, bytes compared as signed numbers; the roles at position 0.
 TEST_F(RealDataTest, ParameterTypesAreSorted) {
-  std::optional<std::vector<std::string>> lines = ReadDataLines(VESK_REAL_DATA "/types.par");
-  ASSERT_TRUE(lines);
+  const std::optional<std::string> bytes = ReadDataFile(VESK_REAL_DATA "/types.par");
+  ASSERT_TRUE(bytes);
+  std::vector<std::string> lines;
+  ForEachLine(*bytes, [&lines](std::string_view line) { lines.emplace_back(line); });
   auto less = [](const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
       return static_cast<signed char>(x) < static_cast<signed char>(y);
@@ -171,7 +173,7 @@ TEST_F(RealDataTest, ParameterTypesAreSorted) {
   };
   std::string previous_name, previous_value;
   int roles = 0;
-  for (const std::string& line : *lines) {
+  for (const std::string& line : lines) {
     std::string name = line.substr(0, line.find(' '));
     std::string value = line.substr(line.find(' ', name.size() + 1) + 1);
     value = value.substr(0, value.find(' '));
@@ -186,17 +188,16 @@ TEST_F(RealDataTest, ParameterTypesAreSorted) {
   EXPECT_EQ(roles, 11);
 }
 
-// Threads that share the morphology, each with its own list and cache, get
+// Threads that share the morphology, each with its own list, get
 // the readings one caller gets (the guesser, shared under its lock, too).
 TEST_F(RealDataTest, ThreadsShareOneMorfology) {
   s_Morfology->SetGuessing(true);
   static const char* const words[] = {"стола", "мыла", "раму", "бидонами", "гуглили", "стали", "сирота", "пупкину"};
-  auto all = [](std::vector<CMorfologyWord>& results, CMorfology::GramCache& grams) {
-    for (const char* const word : words) s_Morfology->AnalyseWord(Cp(word), 0, 2, results, grams);
+  auto all = [](std::vector<CMorfologyWord>& results) {
+    for (const char* const word : words) s_Morfology->AnalyseWord(Cp(word), 0, 2, results);
   };
   std::vector<CMorfologyWord> one;
-  CMorfology::GramCache one_grams;
-  all(one, one_grams);
+  all(one);
   auto dump = [](const std::vector<CMorfologyWord>& results) {
     std::string text;
     for (const CMorfologyWord& r : results) {
@@ -211,10 +212,9 @@ TEST_F(RealDataTest, ThreadsShareOneMorfology) {
   for (std::string& text : got)
     threads.emplace_back([&text, &all, &dump] {
       std::vector<CMorfologyWord> results;
-      CMorfology::GramCache grams;
       for (int round = 0; round < 20; ++round) {
         results.clear();
-        all(results, grams);
+        all(results);
       }
       text = dump(results);
     });

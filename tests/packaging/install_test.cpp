@@ -40,8 +40,10 @@ TEST_F(Installed, LaysOutTheFiles) {
                              "share/icons/hicolor/scalable/apps/vesk.svg"})
       present.push_back(path);
   for (const std::string& path : present) EXPECT_TRUE(fs::is_regular_file(Path(path))) << path;
-  // What runs and the user leave in a data directory stays behind.
-  for (const char* left : {"print.txt", "user.dic", ".version"}) EXPECT_FALSE(fs::exists(Data() / left)) << left;
+  // What runs and the user leave in a data directory stays behind, and so
+  // does the seal of its image (it would vouch for no copy).
+  for (const char* left : {"print.txt", "user.dic", ".version", "morphology.img.seal"})
+    EXPECT_FALSE(fs::exists(Data() / left)) << left;
   EXPECT_EQ(::access(Path("share/doc/vesk/examples/cluster/parallel.sh").c_str(), X_OK), 0);
 }
 
