@@ -38,10 +38,6 @@ namespace vesk::cli {
 
 namespace {
 
-constexpr int kExitPass1 = 1;
-constexpr int kExitPass2 = 2;
-constexpr int kExitStopped = 3;
-
 constexpr const char* kHelp =
     "Usage: vesk run SCRIPT [--text CORPUS] [--data DIR] [--out DIR]\n"
     "                [--encoding auto|utf-8|cp1251] [--progress] [--quiet]\n"
