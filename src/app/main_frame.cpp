@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QListWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -57,6 +58,7 @@ CMainFrame::CMainFrame(CPrompter* prompter, HostMaker maker)
       m_Editor(new CCodeEditor(this)),
       m_View(new CVeskView(m_Editor, m_Prompter, std::move(maker), this)),
       m_ErrorList(new CErrorList(this)),
+      m_Messages(new QListWidget(this)),
       m_Find(new CFindDialog(m_Editor, this)),
       m_Trace(new CTracePane(this)),
       m_Results(new CResultsPane(this)),
@@ -374,7 +376,25 @@ void CMainFrame::CreateDocks() {
     trace->raise();
   });
   connect(m_Trace, &CTracePane::LineChosen, m_Editor, &CCodeEditor::GoToLine);
+  CreateMessagesDock();
   CreateResultsDock();
+}
+
+// The warnings of the last run or Load morf. (the data files missing or
+// damaged, the corpus), one a row, beside the error list.
+void CMainFrame::CreateMessagesDock() {
+  auto* dock = new QDockWidget(tr("Messages"), this);
+  dock->setObjectName(QStringLiteral("messagesDock"));
+  m_Messages->setObjectName(QStringLiteral("messageList"));
+  dock->setWidget(m_Messages);
+  addDockWidget(Qt::BottomDockWidgetArea, dock);
+  tabifyDockWidget(findChild<QDockWidget*>(QStringLiteral("errorDock")), dock);
+  findChild<QDockWidget*>(QStringLiteral("errorDock"))->raise();
+  m_ViewMenu->addAction(dock->toggleViewAction());
+  connect(m_View, &CVeskView::MessagesChanged, m_Messages, [this](const QStringList& warnings) {
+    m_Messages->clear();
+    m_Messages->addItems(warnings);
+  });
 }
 
 // The results of the last run, kept beside the editor and shown again from

@@ -13,6 +13,7 @@
 #include "app/script_document.h"
 
 class QLabel;
+class QListWidget;
 class QPrinter;
 
 namespace vesk::app {
@@ -40,6 +41,8 @@ class CMainFrame : public QMainWindow {
   CCodeEditor* Editor() const { return m_Editor; }
   CVeskView* View() const { return m_View; }
   CErrorList* ErrorList() const { return m_ErrorList; }
+  // The warnings of the last run or Load morf., one a row.
+  QListWidget* Messages() const { return m_Messages; }
   CFindDialog* FindDialog() const { return m_Find; }
   CTracePane* TracePane() const { return m_Trace; }
   CResultsPane* Results() const { return m_Results; }
@@ -71,6 +74,7 @@ class CMainFrame : public QMainWindow {
   void CreateToolBar();
   void CreateStatusBar();
   void CreateDocks();
+  void CreateMessagesDock();
   void CreateResultsDock();
   void CreateVariablesDock();
   QAction* Add(const char* name, const QString& text, const QList<QKeySequence>& keys = {});
@@ -108,6 +112,7 @@ class CMainFrame : public QMainWindow {
   CCodeEditor* m_Editor;
   CVeskView* m_View;
   CErrorList* m_ErrorList;
+  QListWidget* m_Messages;
   CFindDialog* m_Find;
   CTracePane* m_Trace;
   CResultsPane* m_Results;

@@ -97,11 +97,11 @@ bool CRunner::StartRun(RunRequest request, CMorfology* morfology) {
   return true;
 }
 
-bool CRunner::StartLoadMorfology(std::string data_dir, std::string user_dic) {
+bool CRunner::StartLoadMorfology(std::string data_dir, std::optional<std::string> user_dic) {
   if (!Begin(Job::kLoad)) return false;
   m_Worker = std::thread([this, data_dir = std::move(data_dir), user_dic = std::move(user_dic)] {
     RunResult result;
-    if (!BuildMorfology(data_dir, user_dic, result)) result.m_Outcome = RunOutcome::kInputError;
+    if (!BuildMorfology(data_dir, user_dic, result)) result.m_Run.outcome = RunOutcome::kInputError;
     QMetaObject::invokeMethod(this, [this, result] { WorkerDone(result); }, Qt::QueuedConnection);
   });
   return true;
@@ -158,19 +158,20 @@ bool CRunner::WaitForIdle(int timeout_ms) {
 
 // ---- the worker ----
 
-// Builds the morphology into m_Built; false (the cause in `result`) when
+// Builds the morphology into m_Built, as a run of the command line builds
+// it, its warnings into `result`; a file that cannot be used is told by the
+// run (and by Load morf.'s message). False (the cause in `result`) when
 // memory ran out, the last resort before an abort.
-bool CRunner::BuildMorfology(const std::string& data_dir, const std::string& user_dic,
+bool CRunner::BuildMorfology(const std::string& data_dir, const std::optional<std::string>& user_dic,
                              RunResult& result) {
   try {
-    // Loaded as every command loads it; what it found is told by the run
-    // (a file that cannot be used) and not by Load morf. (missing files).
-    m_Built = workbench::LoadData(data_dir, workbench::DataPart::kMorphology, user_dic).morfology;
+    m_Built = workbench::LoadMorfology(data_dir, user_dic).morfology;
+    result.m_DataWarnings = workbench::MorfologyWarnings(*m_Built, user_dic.has_value());
     return true;
   } catch (const std::exception& error) {  // MemoryBudgetExceeded, std::bad_alloc
     m_Built.reset();
-    result.m_FailedPath = data_dir;
-    result.m_Cause = memory_budget::FailureText(error);
+    result.m_Run.failed_path = data_dir;
+    result.m_Run.cause = memory_budget::FailureText(error);
     return false;
   }
 }
@@ -206,34 +207,26 @@ workbench::RunEvents CRunner::EventsFor(RunResult& result) {
   return events;
 }
 
+// A lent morphology's warnings are told with every run, as the command
+// line, which builds the morphology for each run, tells them.
 void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
   RunResult result;
-  if (!morfology && !BuildMorfology(request.m_DataDir, request.m_UserDic, result)) {
-    result.m_Outcome = RunOutcome::kInputError;
+  workbench::RunRequest& run = request.m_Run;
+  if (!morfology && !BuildMorfology(run.data_dir, run.user_dic, result)) {
+    result.m_Run.outcome = RunOutcome::kInputError;
     QMetaObject::invokeMethod(this, [this, result] { WorkerDone(result); }, Qt::QueuedConnection);
     return;
   }
-  if (!morfology) morfology = m_Built.get();
-  workbench::RunRequest run;
-  run.script = std::move(request.m_Script);
-  if (!request.m_TextPath.empty()) run.corpus_path = request.m_TextPath;
-  run.missing_corpus_is_empty = true;  // Open Text cancelled leaves "*.txt": an empty corpus
-  run.data_dir = request.m_DataDir;
-  run.out_dir = request.m_OutDir;
-  run.profile = request.m_Profile;
-  run.all_words = request.m_AllWords;
-  if (request.m_Trace) {
-    workbench::TraceSettings trace;
-    trace.first_sentence = request.m_Trace->first;
-    trace.last_sentence = request.m_Trace->second;
+  if (morfology) result.m_DataWarnings = workbench::MorfologyWarnings(*morfology, run.user_dic.has_value());
+  else morfology = m_Built.get();
+  if (run.trace) {
     // Past the events kept the run stops tracing (and goes at full speed).
-    trace.max_events = kMaxTraceEvents;
-    trace.limit_reached = [&result] { result.m_TraceCut = true; };
-    trace.sink = [&result](std::string_view line) {
+    run.trace->max_events = kMaxTraceEvents;
+    run.trace->limit_reached = [&result] { result.m_TraceCut = true; };
+    run.trace->sink = [&result](std::string_view line) {
       if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
       result.m_Trace.emplace_back(line);
     };
-    run.trace = std::move(trace);
   }
 
   ResultsFile results(request.m_ResultsPath);
@@ -247,27 +240,14 @@ void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
     if (m_Plan.Watching()) m_Control->Break();  // looked at from the first statement
   }
 
-  workbench::RunResult run_result;
   try {
-    run_result = workbench::RunScript(run, morfology, *m_Control, events);
+    result.m_Run = workbench::RunScript(run, morfology, *m_Control, events);
   } catch (const std::bad_alloc& error) {  // the last resort: RunScript handles its own
-    run_result = {};
-    run_result.outcome = RunOutcome::kOutputError;
-    run_result.failed_path = run.out_dir;
-    run_result.cause = memory_budget::FailureText(error);
+    result.m_Run = {};
+    result.m_Run.outcome = RunOutcome::kOutputError;
+    result.m_Run.failed_path = run.out_dir;
+    result.m_Run.cause = memory_budget::FailureText(error);
   }
-  result.m_Outcome = run_result.outcome;
-  result.m_Line = run_result.line;
-  result.m_Cause = run_result.cause;
-  result.m_CauseFile = run_result.cause_file;
-  result.m_CauseLine = run_result.cause_line;
-  result.m_FailedPath = run_result.failed_path;
-  result.m_Printed = run_result.printed;
-  result.m_PrintedSentences = run_result.printed_sentences;
-  result.m_CorpusMissing = run_result.corpus_missing;
-  result.m_MissingFiles = run_result.missing_files;
-  result.m_Warnings = run_result.warnings;
-  result.m_Profile = std::move(run_result.profile);
   if (results.Close()) result.m_ResultsPath = request.m_ResultsPath;
   QMetaObject::invokeMethod(this, [this, result] { WorkerDone(result); }, Qt::QueuedConnection);
 }

@@ -44,17 +44,12 @@ class CMorfology;
 
 namespace vesk::app {
 
-// What one run needs, copied in when it starts.
+// What one run needs, copied in when it starts: the workbench's request
+// (its script prepared: code page 1251, CR LF line ends; its user_dic, when
+// the morphology is built for the run; of its trace only the sentences and
+// lines, the runner keeps the events), and what only the editor asks.
 struct RunRequest {
-  workbench::ScriptText m_Script;  // prepared: code page 1251, CR LF line ends
-  std::string m_TextPath;      // the corpus ("Open Text")
-  std::string m_DataDir;       // the data directory, ending in '/'
-  std::string m_OutDir;        // log.txt, print.txt, out: "" is the current directory
-  std::string m_UserDic;       // the user dictionary, when the morphology is built for the run
-  bool m_Profile = false;      // keep the profile of the run
-  // Keep the trace of these sentences (from 1), when set.
-  std::optional<std::pair<int, int>> m_Trace;
-  bool m_AllWords = false;     // every token with letters or digits gets a position
+  workbench::RunRequest m_Run;
   std::string m_ResultsPath{};  // where the run's results go in CoNLL-U ("Compare with..."), when set
   std::set<int> m_Breakpoints{};  // lines (from 0) the run stops before
 };
@@ -70,22 +65,17 @@ HostMaker FixedHost(HostFactory factory);
 
 using RunOutcome = workbench::RunOutcome;
 
+// What a run (or a build of the morphology) left: the workbench's result
+// (its printed lines in it), and what the editor keeps beside it.
 struct RunResult {
-  RunOutcome m_Outcome = RunOutcome::kFinished;
-  int m_Line = -1;                       // the failing line of a pass error
-  std::string m_Cause;                   // UTF-8: why (workbench::RunResult::cause)
-  std::string m_CauseFile;               // a cause in a file of shared functions: its path
-  int m_CauseLine = -1;                  // and its line there (from 0)
-  std::string m_FailedPath;              // an input or output that could not be used
-  std::vector<std::string> m_Printed;    // the output view's lines, code page 1251
-  std::vector<int> m_PrintedSentences;   // beside them: the sentence loaded (from 1; 0: none)
-  bool m_CorpusMissing = false;          // a corpus path that names no readable file
-  std::vector<std::string> m_MissingFiles;  // data files the analysis object did not find
-  std::vector<std::string> m_Warnings;      // every warning of the run (UTF-8)
+  workbench::RunResult m_Run;
+  // The warnings of the morphology the run used (or the load built), UTF-8,
+  // as the command line tells them (workbench::MorfologyWarnings); the
+  // run's own warnings are m_Run.warnings.
+  std::vector<std::string> m_DataWarnings;
   std::vector<Diagnostic> m_ScriptWarnings; // the warnings about the script, when it loaded
   std::vector<SyntaxGroupRow> m_Groups;     // the syntax output's lines, with their sentences
   bool m_GroupsCut = false;                 // more than kMaxGroupRows were written
-  std::optional<workbench::Profile> m_Profile;
   std::vector<std::string> m_Trace;         // the trace's events (JSON, UTF-8), when asked for
   bool m_TraceCut = false;                  // more than kMaxTraceEvents were written
   std::string m_ResultsPath;                // the results written whole (RunRequest), or empty
@@ -110,8 +100,9 @@ class CRunner : public QObject {
   // morphology is built from the data directory first, and handed over by
   // TakeMorfology when the run ends. False when the runner is busy.
   bool StartRun(RunRequest request, CMorfology* morfology);
-  // Builds a morphology from a data directory; MorfologyReady follows.
-  bool StartLoadMorfology(std::string data_dir, std::string user_dic = {});
+  // Builds a morphology from a data directory with the user dictionary
+  // named (none: user.dic of the data directory); MorfologyReady follows.
+  bool StartLoadMorfology(std::string data_dir, std::optional<std::string> user_dic = std::nullopt);
   // The morphology the last job built, or null.
   std::unique_ptr<CMorfology> TakeMorfology();
 
@@ -147,7 +138,7 @@ class CRunner : public QObject {
   bool Begin(Job job);
   void RunOnWorker(RunRequest request, CMorfology* morfology);
   workbench::RunEvents EventsFor(RunResult& result);  // told on the worker
-  bool BuildMorfology(const std::string& data_dir, const std::string& user_dic, RunResult& result);
+  bool BuildMorfology(const std::string& data_dir, const std::optional<std::string>& user_dic, RunResult& result);
   void ShowFromWorker(DebugState state);
   // On the worker, before a statement a Break stops at: whether the debug
   // view is shown there (a user's Break, a breakpoint, the end of a step).

@@ -44,6 +44,17 @@ QString CauseText(const std::string& cause, const std::string& file, int line, i
 
 QString Native(const std::string& path) { return QFile::decodeName(path.c_str()); }
 
+// A run that only looks inside the last run (its readings, a search of
+// its corpus): over the same corpus and data, writing nothing.
+workbench::RunRequest LookingInside(const workbench::RunRequest& last) {
+  workbench::RunRequest run;
+  run.corpus_path = last.corpus_path;
+  run.missing_corpus_is_empty = true;  // as the run itself took it
+  run.data_dir = last.data_dir;
+  run.all_words = last.all_words;
+  return run;
+}
+
 // The lines of a prepared script (CR LF line ends).
 std::vector<std::string> ScriptLines(std::string_view script) {
   std::vector<std::string> lines;
@@ -87,8 +98,8 @@ bool CVeskView::Refused(const char* command) {
   return true;
 }
 
-std::string CVeskView::UserDicPath() const {
-  return workbench::UserDicPath(m_UserDic.empty() ? std::nullopt : std::optional<std::string>(m_UserDic), m_DataDir);
+std::optional<std::string> CVeskView::UserDic() const {
+  return m_UserDic.empty() ? std::nullopt : std::optional<std::string>(m_UserDic);
 }
 
 // The chosen path is kept whether or not the dialog was confirmed: after a
@@ -115,7 +126,7 @@ void CVeskView::OnLoadMorf() {
   if (Refused("Load morf.")) return;
   m_DataDir = workbench::ResolveDataDir(std::nullopt);
   m_Prompter->Message(Native(m_DataDir));
-  m_Runner->StartLoadMorfology(m_DataDir, UserDicPath());
+  m_Runner->StartLoadMorfology(m_DataDir, UserDic());
   emit StatusMessage(tr("Loading the morphology..."));
 }
 
@@ -123,8 +134,9 @@ void CVeskView::OnLoadMorf() {
 // its place) is named after "Загрузили"; a run then refuses to start.
 void CVeskView::OnMorfologyReady(const RunResult& result) {
   m_Morfology = m_Runner->TakeMorfology();  // the earlier one is released
-  if (result.m_Outcome == RunOutcome::kInputError) {  // no memory for it
-    const QString cause = QStringLiteral("%1: %2").arg(Native(result.m_FailedPath), QString::fromUtf8(result.m_Cause.c_str()));
+  ShowMessages(result);
+  if (result.m_Run.outcome == RunOutcome::kInputError) {  // no memory for it
+    const QString cause = QStringLiteral("%1: %2").arg(Native(result.m_Run.failed_path), QString::fromUtf8(result.m_Run.cause.c_str()));
     emit StatusMessage(tr("The morphology was not loaded: %1").arg(cause));
     m_Prompter->Message(cause);
     return;
@@ -144,9 +156,21 @@ void CVeskView::OnMorfologyReady(const RunResult& result) {
 void CVeskView::OnRun() {
   if (Refused("Run")) return;
   if (!m_Morfology) m_DataDir = workbench::ResolveDataDir(std::nullopt);
-  RunRequest request{ScriptOf(*m_Editor, m_ScriptPath), m_TextPath, m_DataDir, m_OutDir, UserDicPath(),
-                     m_Profile, m_Trace};
-  request.m_AllWords = m_AllWords;
+  RunRequest request;
+  workbench::RunRequest& run = request.m_Run;
+  run.script = ScriptOf(*m_Editor, m_ScriptPath);
+  if (!m_TextPath.empty()) run.corpus_path = m_TextPath;
+  run.missing_corpus_is_empty = true;  // Open Text cancelled leaves "*.txt": an empty corpus
+  run.data_dir = m_DataDir;
+  run.out_dir = m_OutDir;
+  run.user_dic = UserDic();
+  run.profile = m_Profile;
+  run.all_words = m_AllWords;
+  if (m_Trace) {
+    run.trace.emplace();
+    run.trace->first_sentence = m_Trace->first;
+    run.trace->last_sentence = m_Trace->second;
+  }
   if (m_KeepResults && m_ResultsDir.isValid())
     request.m_ResultsPath = QFile::encodeName(m_ResultsDir.filePath(QStringLiteral("results.conllu"))).toStdString();
   for (int line : m_Editor->Breakpoints()) request.m_Breakpoints.insert(line);
@@ -173,7 +197,7 @@ QString CVeskView::ProgressText() const {
 
 QStringList CVeskView::LastScriptLines() const {
   QStringList lines;
-  for (const std::string& line : ScriptLines(m_LastRequest.m_Script.cp1251)) lines.append(FromCp1251(line));
+  for (const std::string& line : ScriptLines(m_LastRequest.m_Run.script.cp1251)) lines.append(FromCp1251(line));
   return lines;
 }
 
@@ -228,37 +252,48 @@ void CVeskView::OnCheckScript(bool quiet) {
                                               : QStringLiteral("The script loads; %1 warning(s)").arg(check.warnings.size()));
 }
 
+// Every warning of a load or a run, as the command line writes them after
+// "vesk: warning: ": the morphology's, then the run's.
+void CVeskView::ShowMessages(const RunResult& result) {
+  QStringList messages;
+  for (const auto* warnings : {&result.m_DataWarnings, &result.m_Run.warnings})
+    for (const std::string& warning : *warnings) messages.append(QString::fromUtf8(warning.c_str()));
+  emit MessagesChanged(messages);
+}
+
 void CVeskView::OnRunFinished(const RunResult& result) {
   if (std::unique_ptr<CMorfology> built = m_Runner->TakeMorfology()) m_Morfology = std::move(built);
   m_Progress->stop();
   emit Progress(QString());
   m_Editor->setReadOnly(false);
+  const workbench::RunResult& run = result.m_Run;
   QString status;
-  if (result.m_CorpusMissing)
+  if (run.corpus_missing)
     status = QStringLiteral("Cannot read the text '%1'; the text was empty").arg(Native(m_TextPath));
-  else if (!result.m_MissingFiles.empty())
-    status = QStringLiteral("Not found: %1").arg(Native(result.m_MissingFiles.front()));
-  else if (result.m_Outcome == RunOutcome::kStopped)
+  else if (!run.missing_files.empty())
+    status = QStringLiteral("Not found: %1").arg(Native(run.missing_files.front()));
+  else if (run.outcome == RunOutcome::kStopped)
     status = QStringLiteral("Stopped");
   else if (m_TextPath.empty())
     status = QStringLiteral("No corpus was chosen (Open Text): the run went over an empty text");
-  else if (!result.m_Warnings.empty())
-    status = QString::fromUtf8(result.m_Warnings.front().c_str());
+  else if (!run.warnings.empty())
+    status = QString::fromUtf8(run.warnings.front().c_str());
   emit StatusMessage(status);
-  if (result.m_Outcome != RunOutcome::kPass1Error && result.m_Outcome != RunOutcome::kPass2Error)
+  ShowMessages(result);
+  if (run.outcome != RunOutcome::kPass1Error && run.outcome != RunOutcome::kPass2Error)
     ShowNotes({}, result.m_ScriptWarnings);
-  if (m_LastRequest.m_Trace) emit TraceReady(result.m_Trace, result.m_TraceCut);
-  m_LastResults = result.m_Outcome == RunOutcome::kFinished ? result.m_ResultsPath : std::string();
-  switch (result.m_Outcome) {
+  if (m_LastRequest.m_Run.trace) emit TraceReady(result.m_Trace, result.m_TraceCut);
+  m_LastResults = run.outcome == RunOutcome::kFinished ? result.m_ResultsPath : std::string();
+  switch (run.outcome) {
     case RunOutcome::kPass1Error:
-      ReportPassError(result.m_Line, 1, CauseText(result.m_Cause, result.m_CauseFile, result.m_CauseLine, 1));
+      ReportPassError(run.line, 1, CauseText(run.cause, run.cause_file, run.cause_line, 1));
       break;
     case RunOutcome::kPass2Error:
-      ReportPassError(result.m_Line, 2, CauseText(result.m_Cause, result.m_CauseFile, result.m_CauseLine, 2),
+      ReportPassError(run.line, 2, CauseText(run.cause, run.cause_file, run.cause_line, 2),
                       result.m_ScriptWarnings);
       break;
     case RunOutcome::kFinished:
-      if (!result.m_Printed.empty() || !result.m_Groups.empty() || result.m_Profile) {
+      if (!run.printed.empty() || !result.m_Groups.empty() || run.profile) {
         const RunOutput output = OutputOf(result);
         emit OutputReady(output);
         m_Prompter->ShowOutput(output);
@@ -268,7 +303,7 @@ void CVeskView::OnRunFinished(const RunResult& result) {
     case RunOutcome::kInputError:
     case RunOutcome::kOutputOverInput:
       emit StatusMessage(QString());
-      m_Prompter->Message(QStringLiteral("%1: %2").arg(Native(result.m_FailedPath), QString::fromUtf8(result.m_Cause.c_str())));
+      m_Prompter->Message(QStringLiteral("%1: %2").arg(Native(run.failed_path), QString::fromUtf8(run.cause.c_str())));
       break;
     case RunOutcome::kStopped: break;
   }
@@ -278,16 +313,12 @@ void CVeskView::OnRunFinished(const RunResult& result) {
 // from the same script run again over the corpus up to that sentence,
 // writing no file.
 RunOutput CVeskView::OutputOf(const RunResult& result) const {
-  RunOutput output{result.m_Printed, result.m_Groups, result.m_GroupsCut, result.m_Profile, {}, ReadingsOfLastRun(), {}, result.m_PrintedSentences};
-  if (result.m_Profile) output.m_ScriptLines = ScriptLines(m_LastRequest.m_Script.cp1251);
+  const workbench::RunResult& run = result.m_Run;
+  RunOutput output{run.printed, result.m_Groups, result.m_GroupsCut, run.profile, {}, ReadingsOfLastRun(), {}, run.printed_sentences};
+  if (run.profile) output.m_ScriptLines = ScriptLines(m_LastRequest.m_Run.script.cp1251);
   if (!m_Morfology) return output;
-  output.m_Find = [request = m_LastRequest, morfology = m_Morfology.get(), maker = m_Runner->Maker()](
-                      const std::function<bool(const std::string&)>& matches, int from) {
-    workbench::RunRequest corpus;
-    if (!request.m_TextPath.empty()) corpus.corpus_path = request.m_TextPath;
-    corpus.missing_corpus_is_empty = true;
-    corpus.data_dir = request.m_DataDir;
-    corpus.all_words = request.m_AllWords;
+  output.m_Find = [corpus = LookingInside(m_LastRequest.m_Run), morfology = m_Morfology.get(),
+                   maker = m_Runner->Maker()](const std::function<bool(const std::string&)>& matches, int from) {
     workbench::RunEvents events;
     events.host_maker = maker;
     return workbench::FindSentence(corpus, morfology, matches, from, events);
@@ -297,13 +328,9 @@ RunOutput CVeskView::OutputOf(const RunResult& result) const {
 
 std::function<workbench::SentenceReadings(int sentence)> CVeskView::ReadingsOfLastRun() const {
   if (!m_Morfology) return {};
-  return [request = m_LastRequest, morfology = m_Morfology.get(), maker = m_Runner->Maker()](int sentence) {
-    workbench::RunRequest run;
-    run.script = request.m_Script;
-    if (!request.m_TextPath.empty()) run.corpus_path = request.m_TextPath;
-    run.missing_corpus_is_empty = true;  // as the run itself took it
-    run.data_dir = request.m_DataDir;
-    run.all_words = request.m_AllWords;
+  workbench::RunRequest looking = LookingInside(m_LastRequest.m_Run);
+  looking.script = m_LastRequest.m_Run.script;
+  return [run = std::move(looking), morfology = m_Morfology.get(), maker = m_Runner->Maker()](int sentence) {
     workbench::RunEvents events;
     events.host_maker = maker;
     return workbench::RunToSentence(run, morfology, sentence, events);

@@ -93,10 +93,15 @@ class CVeskView : public QObject {
   void OutputReady(const vesk::app::RunOutput& output);
   // What the last run or check found wrong with the script.
   void NotesChanged(const std::vector<vesk::app::ScriptNote>& notes);
+  // Every warning of the last run or Load morf. (the data files missing or
+  // damaged, the corpus), the texts the command line writes after
+  // "vesk: warning: ".
+  void MessagesChanged(const QStringList& warnings);
 
  private:
   bool Refused(const char* command);
-  std::string UserDicPath() const;
+  std::optional<std::string> UserDic() const;  // the user dictionary named, if any
+  void ShowMessages(const RunResult& result);
   void OnMorfologyReady(const RunResult& result);
   void OnRunFinished(const RunResult& result);
   void ReportPassError(int line, int pass, const QString& text, const std::vector<Diagnostic>& warnings = {});

@@ -17,9 +17,6 @@ namespace vesk::cli {
 
 namespace {
 
-constexpr int kExitRejected = 1;
-constexpr int kExitCannotWrite = 74;
-
 void PrintAddWordHelp() {
   std::cout << "Usage: vesk add-word WORD --like KNOWN [--data DIR] [--user-dic FILE]\n\n"
                "Adds WORD to the user dictionary: it inflects as the dictionary word\n"
@@ -98,7 +95,7 @@ int CmdAddWord(const Words& words) {
   }
   if (!workbench::AppendUserLine(path, line, reason)) {
     std::cerr << "vesk: add-word: cannot write '" << ShownName(path) << "': " << reason << '\n';
-    return kExitCannotWrite;
+    return kExitIoError;
   }
   std::cout << Cp1251ToUtf8(FormatForms(morfology, entries)) << std::flush;
   return kExitOk;

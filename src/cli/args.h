@@ -6,16 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "workbench/exit_status.h"
+
 namespace vesk::cli {
 
-// Exit statuses shared by every subcommand.
-enum ExitStatus : int {
-  kExitOk = 0,
-  kExitUsage = 64,    // wrong command line
-  kExitDataError = 65,  // an input file holds what it should not
-  kExitNoInput = 66,  // an input file cannot be read
-  kExitSoftware = 70, // internal fault
-};
+// The exit statuses of every subcommand (workbench/exit_status.h).
+using enum workbench::ExitStatus;
 
 struct OptionSpec {
   const char* name;  // without the leading "--"

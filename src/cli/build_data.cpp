@@ -52,7 +52,7 @@ int WriteImage(const std::string& data_dir) {
         break;
     }
     std::cerr << "vesk: build-data: no image of " << image << ": " << *failure << '\n';
-    return 1;
+    return kExitBuildFailed;
   }
   return kExitOk;
 }

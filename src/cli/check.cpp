@@ -15,8 +15,6 @@ namespace vesk::cli {
 
 namespace {
 
-constexpr int kExitPass1 = 1;     // the script has an error
-
 constexpr const char* kHelp =
     "Usage: vesk check SCRIPT [--data DIR] [--encoding auto|utf-8|cp1251]\n"
     "                  [--all-words]\n"

@@ -16,10 +16,6 @@ namespace vesk::cli {
 
 namespace {
 
-constexpr int kExitPass1 = 1;
-constexpr int kExitPass2 = 2;
-constexpr int kExitNoSentence = 65;
-
 constexpr const char* kHelp =
     "Usage: vesk readings [SCRIPT] --text CORPUS --sentence N [--data DIR]\n"
     "                     [--encoding auto|utf-8|cp1251] [--all-words]\n"

@@ -15,9 +15,6 @@ namespace vesk::cli {
 
 namespace {
 
-constexpr int kExitNotRemoved = 1;
-constexpr int kExitCannotWrite = 74;
-
 void PrintRemoveWordHelp() {
   std::cout << "Usage: vesk remove-word WORD [--data DIR] [--user-dic FILE]\n\n"
                "Removes WORD from the user dictionary (DATA/user.dic, or FILE): every\n"
@@ -63,7 +60,7 @@ int Report(const workbench::RemoveResult& result, const std::string& path, const
     case Status::kCannotWrite:
       std::cerr << "vesk: remove-word: cannot write '" << ShownName(path) << "': " << result.reason
                 << "; nothing is removed\n";
-      return kExitCannotWrite;
+      return kExitIoError;
   }
   return kExitSoftware;
 }

@@ -80,7 +80,7 @@ void ReportScriptWarnings(const std::string& script, const std::vector<Diagnosti
 
 int ReportPairFailure(const workbench::PairFailure& failure) {
   ReportError(failure.line > 0 ? failure.path + ':' + std::to_string(failure.line) : failure.path, failure.cause);
-  return failure.unreadable ? 66 : 65;
+  return failure.unreadable ? kExitNoInput : kExitDataError;
 }
 
 }  // namespace vesk::cli

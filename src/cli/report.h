@@ -11,6 +11,7 @@
 
 #include "morphology/data_file.h"
 #include "workbench/data_load.h"
+#include "workbench/exit_status.h"
 #include "workbench/encoding.h"
 #include "workbench/files.h"
 #include "workbench/script_input.h"
@@ -18,6 +19,9 @@
 #include "workbench/sentence_pairs.h"
 
 namespace vesk::cli {
+
+// The exit statuses of every subcommand (workbench/exit_status.h).
+using enum workbench::ExitStatus;
 
 using workbench::Cp1251ToUtf8;
 using workbench::DecodedText;
@@ -62,9 +66,6 @@ bool ReportData(const workbench::DataFindings& findings);
 // or VESK_DATA) that is not a directory that can be read: the command then
 // exits 66 instead of loading an empty data set.
 std::optional<std::string> DataDirOf(const std::optional<std::string>& option);
-
-// Exit status of an output that cannot be opened, written or closed.
-inline constexpr int kExitIoError = 74;
 
 // The same for a cause the script engine found (diagnostics.h).
 void ReportCause(const std::string& script, const Diagnostic& cause);

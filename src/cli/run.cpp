@@ -38,10 +38,6 @@ namespace vesk::cli {
 
 namespace {
 
-constexpr int kExitPass1 = 1;
-constexpr int kExitPass2 = 2;
-constexpr int kExitStopped = 3;
-
 constexpr const char* kHelp =
     "Usage: vesk run SCRIPT [--text CORPUS] [--data DIR] [--out DIR]\n"
     "                [--encoding auto|utf-8|cp1251] [--progress] [--quiet]\n"
@@ -209,22 +205,17 @@ void WriteDebugView(const CParser& parser, CParser::DebugReason why) {
   std::cerr << text << std::flush;
 }
 
+// The command line of a run: the workbench's request, filled as the
+// options are read (its script once the file is read), and what only the
+// command line does around it.
 struct RunOptions {
+  workbench::RunRequest request;
   std::string script_path;
-  ScaleOptions scale;  // the corpus files, --jobs, --shard
-  std::string data_dir;
-  std::string out_dir;
-  Encoding encoding = Encoding::kAuto;
+  ScaleOptions scale;  // the corpus files, --jobs, --shard (also in `request`)
   bool progress = false;  // --progress given
   bool quiet = false;     // --quiet: no warnings about the script
   InsideOptions inside;   // --trace..., --profile
-  std::optional<std::string> user_dic;
-  bool guess = false;
-  bool all_words = false;
-  std::string lists_dir;  // the user's word lists
-  int max_sentence_tokens = kMaxSentenceByBudget;
   uint64_t max_memory = 0;  // 0: the default share of the machine
-  size_t block_size = workbench::RunRequest::kDefaultBlockSize;
   std::optional<std::string> results_path;  // --results
   workbench::ResultsFormat results_format = workbench::ResultsFormat::kConllu;
 };
@@ -239,6 +230,7 @@ std::optional<int> PositiveNumber(const std::string& text) {
 
 // Parses the command line; returns an exit status when the run is not to go on.
 std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
+  workbench::RunRequest& request = options.request;
   Args args;
   std::string error;
   if (!args.Parse(words,
@@ -258,25 +250,26 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   if (auto value = args.Get("encoding")) {
     auto parsed = ParseEncoding(*value);
     if (!parsed) return UsageError("run", "unknown encoding '" + *value + "'");
-    options.encoding = *parsed;
+    request.encoding = *parsed;
   }
   options.script_path = args.positional()[0];
   std::optional<std::string> data_dir = DataDirOf(args.Get("data"));
   if (!data_dir) return kExitNoInput;
-  options.data_dir = *data_dir;
-  options.out_dir = ResolveOutDir(args.Get("out"));
+  request.data_dir = *data_dir;
+  request.out_dir = ResolveOutDir(args.Get("out"));
   options.progress = args.Has("progress");
   options.quiet = args.Has("quiet");
   if (std::optional<std::string> wrong = ReadInsideOptions(args, options.inside)) return UsageError("run", *wrong);
-  options.user_dic = args.Get("user-dic");
-  options.guess = args.Has("guess");
-  options.all_words = args.Has("all-words");
-  options.lists_dir = args.Get("lists").value_or(
+  request.profile = options.inside.profile;
+  request.user_dic = args.Get("user-dic");
+  request.guess = args.Has("guess");
+  request.all_words = args.Has("all-words");
+  request.user_lists_dir = args.Get("lists").value_or(
       (std::filesystem::path(options.script_path).parent_path() / "lists").string());
   if (auto value = args.Get("max-sentence")) {
     const std::optional<int> tokens = PositiveNumber(*value);
     if (!tokens) return UsageError("run", "--max-sentence takes a number of tokens, 1 or more");
-    options.max_sentence_tokens = *tokens;
+    request.max_sentence_tokens = *tokens;
   }
   if ((options.results_path = args.Get("results"))) {
     const std::optional<workbench::ResultsFormat> format = workbench::ResultsFormatOf(*options.results_path);
@@ -288,8 +281,8 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
     if (options.max_memory == 0) return UsageError("run", "--max-memory takes a size, like 512M or 4G");
   }
   if (auto value = args.Get("block-size")) {
-    options.block_size = *value == "0" ? 0 : memory_budget::ParseSize(*value);
-    if (options.block_size == 0 && *value != "0")
+    request.block_size = *value == "0" ? 0 : memory_budget::ParseSize(*value);
+    if (request.block_size == 0 && *value != "0")
       return UsageError("run", "--block-size takes a size, like 1M, or 0 to read the corpus whole");
   }
   std::string unreadable;
@@ -302,6 +295,7 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   if (options.scale.Sharded() && (options.inside.trace_path || options.inside.profile || options.results_path))
     return UsageError("run", "--trace, --profile and --results follow one run: they do not go with --jobs, --shard "
                              "or several corpus files");
+  ApplyScaleOptions(options.scale, request);
   return std::nullopt;
 }
 
@@ -445,26 +439,15 @@ int CmdRun(const Words& words) {
   RunOptions options;
   if (std::optional<int> status = ParseRunArgs(words, options)) return *status;
   memory_budget::SetLimit(options.max_memory);
-  std::optional<ScriptText> script = ReadScriptFile(options.script_path, options.encoding);
+  workbench::RunRequest& request = options.request;
+  std::optional<ScriptText> script = ReadScriptFile(options.script_path, request.encoding);
   if (!script) {
     std::cerr << "vesk: run: cannot read '" << ShownName(options.script_path) << "'\n";
     return kExitNoInput;
   }
   WarnInvalidBytes(options.script_path, *script);
-  workbench::RunRequest request;
   request.script = std::move(*script);
-  request.encoding = options.encoding;
-  request.data_dir = options.data_dir;
-  request.out_dir = options.out_dir;
-  request.user_dic = options.user_dic;
-  request.guess = options.guess;
-  request.all_words = options.all_words;
   request.keep_morfology = true;  // the command exits after the run
-  request.user_lists_dir = options.lists_dir;
-  request.max_sentence_tokens = options.max_sentence_tokens;
-  request.block_size = options.block_size;
-  request.profile = options.inside.profile;
-  ApplyScaleOptions(options.scale, request);
   g_first_interrupt_stops.store(options.scale.Sharded());
   if (std::optional<int> status = CheckPaths(options, request)) return *status;
   TraceFile trace;

@@ -19,7 +19,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr int kExitBadTrace = 65;
 // No trace event nests deeper than a few levels (a builtin call, its words,
 // their readings, their characteristics); a line nesting deeper than this
 // is refused before it is parsed, as the parser and the printer of the JSON
@@ -168,7 +167,7 @@ int CmdTrace(const Words& words) {
     if (NestsTooDeep(line)) {
       std::cerr << "vesk: trace: line " << number << " of '" << path << "' is no trace event (it nests more than "
                 << kMaxDepth << " levels deep)\n";
-      return kExitBadTrace;
+      return kExitDataError;
     }
     const Json event = Json::parse(line, nullptr, false);
     std::string shown;
@@ -181,7 +180,7 @@ int CmdTrace(const Words& words) {
     }
     if (shown.empty()) {
       std::cerr << "vesk: trace: line " << number << " of '" << workbench::ShownName(path) << "' is no trace event\n";
-      return kExitBadTrace;
+      return kExitDataError;
     }
     std::cout << shown;
     if (!std::cout) break;  // standard output cannot be written (told at the end)

@@ -4,6 +4,7 @@
 
 #include "analysis/veskax.h"
 #include "morphology/morfology.h"
+#include "workbench/shown_name.h"
 #include "workbench/user_words.h"
 
 namespace vesk::workbench {
@@ -52,6 +53,18 @@ DataLoad LoadData(const std::string& data_dir, DataPart part, const std::string&
     load.Add(load.tables->Notes());
   }
   return load;
+}
+
+DataLoad LoadMorfology(const std::string& data_dir, const std::optional<std::string>& user_dic) {
+  return LoadData(data_dir, DataPart::kMorphology, UserDicPath(user_dic, data_dir), user_dic.has_value());
+}
+
+std::vector<std::string> MorfologyWarnings(const CMorfology& morfology, bool user_dic_named) {
+  DataFindings findings;
+  findings.Add(DataNotes{morfology.Notes().missing, morfology.Notes().warnings, {}});
+  for (std::string& warning : UserDicWarnings(morfology, user_dic_named)) findings.warnings.push_back(std::move(warning));
+  for (std::string& warning : findings.warnings) warning = ShownName(warning);  // as a run tells every warning
+  return findings.warnings;
 }
 
 }  // namespace vesk::workbench

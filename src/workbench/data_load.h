@@ -66,4 +66,16 @@ struct DataLoad : DataFindings {
 DataLoad LoadData(const std::string& data_dir, DataPart part, const std::string& user_dic = {},
                   bool user_dic_named = false);
 
+// The morphology of a run, by one rule for the command line and the editor:
+// from `data_dir` with the user dictionary the user named (`user_dic`: a
+// warning when it cannot be read), else user.dic of the data directory.
+DataLoad LoadMorfology(const std::string& data_dir, const std::optional<std::string>& user_dic);
+
+// The warnings of a built morphology, as its load told them: the missing
+// files, the damaged lines and those of the user dictionary (named: the
+// user named it). Not its files that cannot be used: whatever uses the
+// morphology tells those as the error of its load. The names in them are
+// escaped as in every warning of a run (shown_name.h).
+std::vector<std::string> MorfologyWarnings(const CMorfology& morfology, bool user_dic_named);
+
 }  // namespace vesk::workbench

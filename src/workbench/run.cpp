@@ -208,8 +208,7 @@ CMorfology* PrepareMorfology(const RunRequest& request, CMorfology* lent, std::u
   CMorfology* morfology = lent;
   if (!morfology) {
     const bool within = memory_budget::InUse() <= memory_budget::Limit();
-    DataLoad data = LoadData(request.data_dir, DataPart::kMorphology, UserDicPath(request.user_dic, request.data_dir),
-                             request.user_dic.has_value());
+    DataLoad data = LoadMorfology(request.data_dir, request.user_dic);
     built = std::move(data.morfology);
     morfology = built.get();
     result.missing_files.insert(result.missing_files.end(), morfology->MissingFiles().begin(),

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSettings>
@@ -630,6 +631,51 @@ class RunTest : public QObject {
     QCOMPARE(ReadAll(Out("out")), corpus);
     QVERIFY(!QFile::exists(Out("log.txt")));
     QFile::remove(Out("out"));
+  }
+
+  // The messages pane holds the data warnings `vesk run` writes after
+  // "vesk: warning: ", the same texts: the data files missing, a line of
+  // the user dictionary skipped. Load morf. tells its morphology's (the
+  // command line's first), a run after it every one again.
+  void DataWarningsAsTheCommandLine() {
+    for (const char* name : {"main.dic", "end.mdl", "types.chn"})
+      QVERIFY(QFile::copy(QStringLiteral(VESK_SOURCE_DIR "/tests/morphology/fixtures/stol/") + QLatin1String(name),
+                          Data() + QLatin1String(name)));
+    QFile user(Data() + "user.dic");
+    QVERIFY(user.open(QIODevice::WriteOnly));
+    user.write("слон like стол\nзубр like\n");
+    user.close();
+    const QString script = m_Dir.filePath(QStringLiteral("warns.vsk"));
+    QFile file(script);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("main()\nprint(1)\n");
+    file.close();
+    QProcess vesk;  // the data directory of VESK_DATA, as the editor's
+    vesk.start(QStringLiteral(VESK_BIN_DIR "/vesk"),
+               {QStringLiteral("run"), script, QStringLiteral("--out"), m_Dir.filePath(QStringLiteral("cli"))});
+    QVERIFY(vesk.waitForFinished(kWaitMs));
+    QStringList told;
+    for (const QString& line : QString::fromUtf8(vesk.readAllStandardError()).split(QLatin1Char('\n')))
+      if (line.startsWith(QStringLiteral("vesk: warning: "))) told.append(line.mid(15));
+
+    m_Frame = std::make_unique<CMainFrame>(m_Prompter.get(), AnalysisHost());
+    m_Frame->View()->m_OutDir = QFile::encodeName(m_Dir.filePath(QStringLiteral("out/"))).toStdString();
+    Trigger("actionLoadMorf");
+    QVERIFY(Runner().WaitForIdle(kWaitMs));
+    const QStringList loaded = Items(m_Frame->Messages());
+    QVERIFY(QFile::exists(m_Dir.filePath(QStringLiteral("cli/log.txt"))));  // the command line ran
+    m_Frame->Editor()->setPlainText(QStringLiteral("main()\nprint(1)\n"));
+    RunAndWait();
+    const QStringList run = Items(m_Frame->Messages());
+    for (const char* name : {"main.dic", "end.mdl", "types.chn", "user.dic"}) QFile::remove(Data() + name);
+    ProcessTypeTable().UnloadTypes();
+
+    QVERIFY2(told.filter(QStringLiteral("user.dic:2: ")).size() == 1, qPrintable(told.join('\n')));
+    QVERIFY2(!told.filter(QStringLiteral("cannot read the data file")).isEmpty(), qPrintable(told.join('\n')));
+    QCOMPARE(run, told);
+    QVERIFY(!loaded.isEmpty() && loaded.size() < told.size());
+    QCOMPARE(loaded, told.mid(0, loaded.size()));
+    QCOMPARE(m_Prompter->m_Outputs, QList<QStringList>({{"1"}}));
   }
 
   // Cancelling Open Text leaves the initial name, which names no file: the

@@ -76,5 +76,28 @@ TEST_F(DataLoadTest, TheSameNotesGiveTheSameFindings) {
   EXPECT_EQ(findings.error->cause, "cut");
 }
 
+// The editor keeps a built morphology and tells its warnings with each run:
+// they are those of its load, less the files that cannot be used (the run
+// that uses it tells those as its error), with a named user dictionary
+// that cannot be read among them.
+TEST_F(DataLoadTest, ABuiltMorphologyTellsTheWarningsOfItsLoad) {
+  fs::remove(dir_.path() / "data/end.mdl");
+  fs::remove(dir_.path() / "data/main.dic");
+  fs::create_directory(dir_.path() / "data/main.dic");  // cannot be used at all
+  WriteFile(dir_.path() / "data/user.dic", "\xEA\xE8\xF2 like\n");  // "кит like": no word to be like
+  for (const std::optional<std::string>& named : {std::optional<std::string>(), std::optional<std::string>("none.dic")}) {
+    const DataLoad load = LoadMorfology(Data(), named);
+    ASSERT_TRUE(load.morfology);
+    ASSERT_TRUE(load.error);
+    EXPECT_EQ(load.error->path, Data() + "main.dic");
+    const std::vector<std::string> told = MorfologyWarnings(*load.morfology, named.has_value());
+    EXPECT_EQ(told, load.warnings);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.front(), "cannot read the data file '" + Data() + "end.mdl'; its table is empty");
+    EXPECT_NE(told.back().find(named ? "cannot read the user dictionary 'none.dic'" : "user.dic:1: "), std::string::npos)
+        << told.back();
+  }
+}
+
 }  // namespace
 }  // namespace vesk::workbench

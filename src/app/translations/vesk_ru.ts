@@ -425,6 +425,10 @@
         <translation>Трасса</translation>
     </message>
     <message>
+        <source>Messages</source>
+        <translation>Сообщения</translation>
+    </message>
+    <message>
         <source>Results</source>
         <translation>Результаты</translation>
     </message>
