@@ -16,12 +16,15 @@
 #include "analysis/veskax.h"
 #include "app/name_completion.h"
 #include "app/prompter.h"
+#include "base/code_page.h"
+#include "engine/pattern_walk.h"
 
 namespace vesk::app {
 
 namespace {
 
-const QString kPatternWord = QStringLiteral("морф");
+// The word that begins a pattern, as the engine reads it.
+const QString kPatternWordText = QString::fromStdString(Cp1251ToUtf8(vesk::kPatternWord));
 
 bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
@@ -52,8 +55,8 @@ PatternSpot PatternSpotAt(const QString& line, int column) {
   }
   if (quote != QLatin1Char('"')) return spot;
   const QString content = line.mid(open + 1, column - open - 1);
-  if (!content.startsWith(kPatternWord) || content.size() <= kPatternWord.size() ||
-      !IsBlank(content[kPatternWord.size()]))
+  if (!content.startsWith(kPatternWordText) || content.size() <= kPatternWordText.size() ||
+      !IsBlank(content[kPatternWordText.size()]))
     return spot;
   int word = static_cast<int>(content.size());
   while (word > 0 && !IsBlank(content[word - 1])) --word;

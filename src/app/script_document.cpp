@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "base/code_page.h"
 #include "workbench/encoding.h"
 
 namespace vesk::app {
@@ -65,8 +66,9 @@ ScriptDocument DecodeScriptDocument(const QByteArray& bytes) {
   const std::string_view view(bytes.constData(), static_cast<size_t>(bytes.size()));
   document.m_Format.m_LineEnd = FirstLineEnd(bytes);
   if (workbench::LooksLikeUtf8(view)) {
-    document.m_Format.m_Bom = bytes.startsWith("\xEF\xBB\xBF");
-    document.m_Text = QString::fromUtf8(document.m_Format.m_Bom ? bytes.mid(3) : bytes);
+    document.m_Format.m_Bom = StartsWithByteOrderMark(view);
+    const std::string_view text = WithoutByteOrderMark(view);
+    document.m_Text = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   } else {
     document.m_Format.m_Cp1251 = true;
     document.m_Text = QString::fromStdString(workbench::Cp1251ToUtf8(view));
@@ -89,7 +91,7 @@ QByteArray EncodeScriptDocument(const QString& text, ScriptFormat& format, bool*
     format.m_Cp1251 = false;
     if (switched) *switched = true;
   }
-  return format.m_Bom ? QByteArray("\xEF\xBB\xBF") + utf8 : utf8;
+  return format.m_Bom ? QByteArray(kUtf8ByteOrderMark.data(), static_cast<qsizetype>(kUtf8ByteOrderMark.size())) + utf8 : utf8;
 }
 
 bool ReadScriptDocument(const QString& path, ScriptDocument& document, QString& error) {
