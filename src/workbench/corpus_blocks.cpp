@@ -60,11 +60,12 @@ void CorpusBlocks::Restart() {
   blocks_ = std::make_unique<SentenceBlocks>([this](std::string& text) { return NextPiece(text); }, block_size_);
 }
 
-int CorpusBlocks::CountSentences(int max_sentence_tokens, const CutSink& cut, const std::function<bool()>& stop) {
+int CorpusBlocks::CountSentences(int max_sentence_tokens, const CutSink& cut, const std::function<bool()>& stop,
+                                 bool continued) {
   int sentences = 0;  // as the run numbers them
   int originals = 0;  // as the text has them
   std::string block;
-  for (bool first = true; !(stop && stop()) && blocks_->Next(block); first = false) {
+  for (bool first = !continued; !(stop && stop()) && blocks_->Next(block); first = false) {
     CGraphematyk text(block);
     text.Analyse(nullptr);
     if (!first) ContinueAfterCut(text);

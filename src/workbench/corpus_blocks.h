@@ -53,7 +53,10 @@ class CorpusBlocks {
   // than `max_sentence_tokens` tokens cut into parts; 0: never), each cut
   // told to `cut` as the analysis object tells it. Reads the file through
   // once (or until `stop` says so) and leaves the blocks at the start.
-  int CountSentences(int max_sentence_tokens, const CutSink& cut, const std::function<bool()>& stop);
+  // `continued`: the text begins after a cut between sentences, with the
+  // spaces token of the sentence before it (VeskaxSetup::continued).
+  int CountSentences(int max_sentence_tokens, const CutSink& cut, const std::function<bool()>& stop,
+                     bool continued = false);
 
   // The next block (code page 1251); false after the last, or when a read
   // failed (Error()).

@@ -269,6 +269,7 @@ void ShardedRun::RunShard(size_t index, Spools& spools, const std::string& corpu
   context.ReadFrom(&text, blocks.get(), cuts, [&run] { return run.control.StopRequested(); });
   VeskaxSetup& setup = context.Setup();
   setup.first_sentence = run.file.empty() ? run.shard.first_sentence : run.corpus_sentences_before;
+  setup.continued = run.file.empty() && run.shard.begin > 0;
   setup.syntax_sink = [&run, &spools, cp1251 = outputs_.Cp1251()](std::string_view lines) {
     spools.syntax.Add(ForOutputFile(lines, cp1251));
     if (spools.syntax.Error()) run.control.Stop();

@@ -100,13 +100,6 @@ TEST_F(ShardedRun, TheJoinedFilesAreThoseOfOneJobInEitherEncoding) {
 // told them in corpus order, the first five of the corpus and how many more,
 // as a run of one job tells them.
 TEST_F(ShardedRun, LongSentencesAreToldInCorpusOrderAndOnce) {
-  // Which sentence each warning names (a shard that begins with a long
-  // sentence counts a token more in it today).
-  auto sentences = [](const std::vector<std::string>& warnings) {
-    std::vector<std::string> named;
-    for (const std::string& warning : warnings) named.push_back(warning.substr(0, warning.find(" has ")));
-    return named;
-  };
   for (const int long_ones : {4, 8}) {
     std::string corpus;
     for (int i = 0; i < long_ones; ++i)
@@ -119,8 +112,12 @@ TEST_F(ShardedRun, LongSentencesAreToldInCorpusOrderAndOnce) {
     }
     for (const int jobs : {2, 4, 12}) {
       const Outputs many = Run(corpus, jobs, 8);
-      EXPECT_EQ(sentences(many.told), sentences(one.told)) << long_ones << ", " << jobs << " jobs";
+      // A shard that begins with a long sentence counts its tokens as the
+      // whole corpus does (not the spaces before it as one more), and cuts
+      // it into the same parts.
+      EXPECT_EQ(many.told, one.told) << long_ones << ", " << jobs << " jobs";
       EXPECT_EQ(many.told, many.result.warnings) << long_ones << ", " << jobs << " jobs";
+      EXPECT_EQ(many.delivered, one.delivered) << long_ones << ", " << jobs << " jobs";
     }
   }
 }
