@@ -28,6 +28,10 @@ std::unique_ptr<CorpusBlocks> CorpusBlocks::OfText(std::string_view text, size_t
   return std::unique_ptr<CorpusBlocks>(new CorpusBlocks(nullptr, text, block_size));
 }
 
+std::unique_ptr<CorpusBlocks> CorpusBlocks::OfStream(std::unique_ptr<CorpusStream> stream, size_t block_size) {
+  return std::unique_ptr<CorpusBlocks>(new CorpusBlocks(std::move(stream), {}, std::max<size_t>(block_size, 1)));
+}
+
 CorpusBlocks::CorpusBlocks(std::unique_ptr<CorpusStream> stream, std::string_view text, size_t block_size)
     : stream_(std::move(stream)), text_(text), block_size_(block_size) {
   Restart();
@@ -61,7 +65,7 @@ void CorpusBlocks::Restart() {
 }
 
 int CorpusBlocks::CountSentences(int max_sentence_tokens, const CutSink& cut, const std::function<bool()>& stop,
-                                 bool continued) {
+                                 bool continued, int* originals_found) {
   int sentences = 0;  // as the run numbers them
   int originals = 0;  // as the text has them
   std::string block;
@@ -82,6 +86,7 @@ int CorpusBlocks::CountSentences(int max_sentence_tokens, const CutSink& cut, co
     sentences += static_cast<int>(text.m_Sentences.size());
   }
   Restart();
+  if (originals_found) *originals_found = originals;
   return sentences;
 }
 

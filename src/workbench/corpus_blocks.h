@@ -44,6 +44,9 @@ class CorpusBlocks {
   // one block (or the block size is 0): a shard of a corpus read whole is
   // handed on as a corpus file of that text would be.
   static std::unique_ptr<CorpusBlocks> OfText(std::string_view text, size_t block_size);
+  // A stream (a range of a corpus file, CorpusStream::OpenRange) in blocks
+  // of about `block_size` bytes (at least 1), however small it is.
+  static std::unique_ptr<CorpusBlocks> OfStream(std::unique_ptr<CorpusStream> stream, size_t block_size);
 
   // What decoding the whole file gives, but the text (for a text in
   // memory, nothing: it was told when it was decoded).
@@ -55,8 +58,9 @@ class CorpusBlocks {
   // once (or until `stop` says so) and leaves the blocks at the start.
   // `continued`: the text begins after a cut between sentences, with the
   // spaces token of the sentence before it (VeskaxSetup::continued).
+  // `originals_found` is told the sentences as the text has them, before any is cut.
   int CountSentences(int max_sentence_tokens, const CutSink& cut, const std::function<bool()>& stop,
-                     bool continued = false);
+                     bool continued = false, int* originals_found = nullptr);
 
   // The next block (code page 1251); false after the last, or when a read
   // failed (Error()).

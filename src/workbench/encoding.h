@@ -96,6 +96,8 @@ class Utf8Decoder {
   const InvalidBytes& Invalid() const { return invalid_; }
   // The characters of more than one byte decoded so far.
   size_t Multibyte() const { return multibyte_; }
+  // The bytes of a sequence cut by the end of the last piece, kept for the next.
+  size_t Pending() const { return carry_.size(); }
 
  private:
   // Decodes text[0, end) or up to a sequence cut by the end; returns where it stopped.

@@ -23,6 +23,7 @@
 #include "workbench/run_context.h"
 #include "workbench/run_outputs.h"
 #include "workbench/run_steps.h"
+#include "workbench/shard_ranges.h"
 #include "workbench/shard_run_record.h"
 #include "workbench/shards.h"
 #include "workbench/wide_text.h"
@@ -60,6 +61,7 @@ struct ShardRun {
   std::atomic<int> loaded{0};
   std::atomic<int> total{0};
   bool known = false;      // its sentences are counted in `total`
+  bool published = false;  // its sentences are told to the tally (a range of the corpus file)
   int cuts = 0;            // its long sentences read in parts (a shard of one corpus)
 };
 
@@ -75,8 +77,10 @@ class ShardedRun {
 
   // Pass 1 and the listing; false when the run is not to go on.
   bool Check();
-  // The shards on the workers, then their outputs joined.
-  void Run(const std::string& corpus);
+  // The shards on the workers, then their outputs joined: the parts of
+  // `corpus`, or the byte ranges `ranges` of the corpus file `surveyed`
+  // (when there are any).
+  void Run(const std::string& corpus, const CorpusStream* surveyed, std::vector<Shard> ranges);
   // The groups the shards created.
   long long Groups() const { return groups_; }
 
@@ -89,6 +93,10 @@ class ShardedRun {
   void TellCorpusBytes(ShardRun& run, const DecodedText& decoded);
   void Work(Spools& spools, const std::string& corpus);
   void RunShard(size_t index, Spools& spools, const std::string& corpus);
+  void RunRange(size_t index, Spools& spools);
+  void RunOver(ShardRun& run, Spools& spools, CRunContext& context, steps::CutWarnings& cuts, CorpusBlocks* blocks,
+               std::string& text);
+  void Publish(size_t index, int sentences);
   void Failed(size_t index);
   void Execute(ShardRun& run, CRunContext& context, CParser& parser);
   void Print(ShardRun& run, std::string_view line);
@@ -126,6 +134,9 @@ class ShardedRun {
   int running_ = 0;  // workers still at work (under done_lock_)
   long long groups_ = 0;
   bool uses_sentnum_ = false;  // the script calls the library's sentnum()
+  const CorpusStream* surveyed_ = nullptr;  // the corpus file, when the shards are ranges of it
+  std::vector<Shard> ranges_;
+  std::unique_ptr<ShardTally> tally_;  // their sentences, as the workers count them
 };
 
 bool ShardedRun::Check() {
@@ -173,7 +184,7 @@ void ShardedRun::MakeShards(const std::string& corpus) {
     }
     return;
   }
-  const std::vector<Shard> shards = CutIntoShards(corpus, count);
+  const std::vector<Shard> shards = surveyed_ ? std::move(ranges_) : CutIntoShards(corpus, count);
   for (size_t i = 0; i < shards.size(); ++i) {
     if (request_.shard && static_cast<int>(i) != request_.shard->index) continue;
     shards_.push_back(std::make_unique<ShardRun>());
@@ -182,8 +193,11 @@ void ShardedRun::MakeShards(const std::string& corpus) {
   }
 }
 
-void ShardedRun::Run(const std::string& corpus) {
+void ShardedRun::Run(const std::string& corpus, const CorpusStream* surveyed, std::vector<Shard> ranges) {
+  surveyed_ = surveyed;
+  ranges_ = std::move(ranges);
   MakeShards(corpus);
+  if (surveyed_) tally_ = std::make_unique<ShardTally>(shards_.size());
   NumberFileSentences();
   const size_t threads = std::min(shards_.size(), static_cast<size_t>(request_.jobs));
   for (size_t i = 0; i < threads; ++i) {
@@ -221,6 +235,7 @@ void ShardedRun::Work(Spools& spools, const std::string& corpus) {
     try {
       RunShard(i, spools, corpus);
     } catch (const std::exception& error) {  // memory, while the shard was cut
+      Publish(i, 0);
       if (!run.known) Known(run, 0);
       run.result.outcome = RunOutcome::kInputError;
       run.result.failed_path = request_.corpus_path.value_or("the corpus");
@@ -243,8 +258,10 @@ void ShardedRun::RunShard(size_t index, Spools& spools, const std::string& corpu
   const bool stopped = stopping_ || index > first_failed_;
   if ((run.file.empty() && run.shard.size() == 0 && !run.first) || stopped) {
     if (stopped) run.result.outcome = RunOutcome::kStopped;
+    Publish(index, 0);
     return Known(run, 0);
   }
+  if (surveyed_) return RunRange(index, spools);
   // A shard or a corpus file of a list larger than a block is read in
   // blocks; a smaller one whole.
   std::unique_ptr<CorpusBlocks> blocks =
@@ -267,6 +284,44 @@ void ShardedRun::RunShard(size_t index, Spools& spools, const std::string& corpu
   steps::CutWarnings cuts(told_, run.result, run.shard.first_sentence);
   CRunContext context(request_);
   context.ReadFrom(&text, blocks.get(), cuts, [&run] { return run.control.StopRequested(); });
+  RunOver(run, spools, context, cuts, blocks.get(), text);
+}
+
+// A byte range of the corpus file: its sentences counted, then numbered in
+// the corpus once the shards before it have counted theirs, and run.
+void ShardedRun::RunRange(size_t index, Spools& spools) {
+  ShardRun& run = *shards_[index];
+  CRunContext context(request_);
+  const int limit = context.Setup().max_sentence_tokens;
+  CountedRange range = CountRange(*request_.corpus_path, *surveyed_, run.shard, request_.block_size, limit,
+                                  [&run] { return run.control.StopRequested(); });
+  Publish(index, range.originals);
+  if (!range.error.empty()) {
+    ReadFailed(run, range.error);
+    return Known(run, 0);
+  }
+  steps::CutWarnings cuts(told_, run.result, run.shard.first_sentence);
+  for (const auto& [cut, beginning] : range.cuts) cuts.Tell(cut, beginning, limit);
+  cuts.Skip(range.cut_count - static_cast<int>(range.cuts.size()));
+  context.ReadFrom(nullptr, range.blocks.get(), cuts);
+  context.Setup().count_sentences = [sentences = range.sentences] { return sentences; };
+  std::string none;
+  RunOver(run, spools, context, cuts, range.blocks.get(), none);
+}
+
+// The shard's sentences told to the tally, once; the sentences of the
+// corpus before it come back.
+void ShardedRun::Publish(size_t index, int sentences) {
+  ShardRun& run = *shards_[index];
+  if (!tally_ || run.published) return;
+  run.published = true;
+  run.shard.first_sentence = tally_->Publish(index, sentences);
+}
+
+// The script over the shard's sentences (`text`, freed once the analysis
+// object holds it, or `blocks`).
+void ShardedRun::RunOver(ShardRun& run, Spools& spools, CRunContext& context, steps::CutWarnings& cuts,
+                         CorpusBlocks* blocks, std::string& text) {
   VeskaxSetup& setup = context.Setup();
   setup.first_sentence = run.file.empty() ? run.shard.first_sentence : run.corpus_sentences_before;
   setup.continued = run.file.empty() && run.shard.begin > 0;
@@ -293,7 +348,7 @@ void ShardedRun::RunShard(size_t index, Spools& spools, const std::string& corpu
 
 void ShardedRun::ReadFailed(ShardRun& run, const std::string& why) {
   run.result.outcome = RunOutcome::kInputError;
-  run.result.failed_path = run.file;
+  run.result.failed_path = run.file.empty() ? request_.corpus_path.value_or("") : run.file;
   run.result.cause = "the corpus could not be read to its end: " + why;
 }
 
@@ -538,8 +593,23 @@ void ShardedRun::JoinPrinted() {
 void RunSharded(const RunRequest& request, CMorfology* morfology, RunControl& control, const RunEvents& events,
                 RunOutputs& outputs, RunResult& result, std::string& subject) {
   subject = request.corpus_path.value_or("");
-  // A list of corpus files is read file by file, as the shards run.
-  DecodedText corpus = request.corpus_files.size() > 1 ? DecodedText{} : steps::ReadCorpusInPieces(request, events, result);
+  // A list of corpus files is read file by file, as the shards run; one
+  // corpus file larger than a block is surveyed and cut into byte ranges,
+  // which the shards read; a smaller one is read whole and cut.
+  std::unique_ptr<CorpusStream> surveyed;
+  std::vector<Shard> ranges;
+  if (!request.shard && request.corpus_files.size() <= 1 && steps::LargeCorpus(request)) {
+    surveyed = CorpusStream::Open(*request.corpus_path, request.encoding);
+    if (surveyed && surveyed->Error().empty()) ranges = CutFileIntoShards(*request.corpus_path, *surveyed, request.jobs);
+    if (ranges.empty()) surveyed.reset();  // read whole, which finds what is wrong
+  }
+  DecodedText corpus;
+  if (surveyed) {
+    corpus = surveyed->Survey();
+    steps::TellCorpusBytes(request, corpus, events, result);
+  } else if (request.corpus_files.size() <= 1) {
+    corpus = steps::ReadCorpusInPieces(request, events, result);
+  }
   if (result.outcome == RunOutcome::kInputError) return;
   if (control.StopRequested()) {
     result.outcome = RunOutcome::kStopped;
@@ -562,7 +632,7 @@ void RunSharded(const RunRequest& request, CMorfology* morfology, RunControl& co
   ShardedRun run(request, *morfology, control, events, outputs, result);
   if (run.Check()) {
     subject = request.corpus_path.value_or(request.data_dir);
-    run.Run(corpus.cp1251);
+    run.Run(corpus.cp1251, surveyed.get(), std::move(ranges));
   }
   if (record) FinishShardRecord(request, *record, run.Groups(), result);
 }
