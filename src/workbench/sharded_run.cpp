@@ -23,6 +23,7 @@
 #include "workbench/run_context.h"
 #include "workbench/run_outputs.h"
 #include "workbench/run_steps.h"
+#include "workbench/shard_join.h"
 #include "workbench/shard_ranges.h"
 #include "workbench/shard_run_record.h"
 #include "workbench/shards.h"
@@ -31,42 +32,6 @@
 namespace vesk::workbench {
 
 namespace {
-
-// What a worker's shards print and write to out, kept until the outputs
-// are joined: a worker takes its shards in corpus order, so the lines of
-// each shard follow those of the shard it ran before. The workers convert
-// what goes to the files into the files' form, so that joining them only
-// copies (and raises group numbers).
-struct Spools {
-  PrintSpool printed;  // the printed lines, for the front end
-  PrintSpool printed_file;  // the same as print.txt takes them, in blocks of whole lines
-  PrintSpool syntax;   // what the "outveskax" calls wrote, call by call, as out takes it
-};
-
-// One shard's run, and where its outputs are until they are joined.
-struct ShardRun {
-  Shard shard;             // a part of the one corpus
-  std::string file;        // or a corpus file of its own
-  size_t file_index = 0;   // the file's place in the list
-  int corpus_sentences_before = 0;  // sentences of the whole corpus before it, for sentnum()
-  bool first = false;      // the corpus's first shard (it runs even without text)
-  RunControl control;
-  Spools* spools = nullptr;  // its worker's
-  uint64_t printed = 0;    // its lines in spools->printed
-  uint64_t printed_blocks = 0;  // its blocks in spools->printed_file
-  std::string printed_block;    // its printed lines for print.txt, not yet spooled
-  uint64_t syntax = 0;     // its calls in spools->syntax
-  int groups = 0;          // its group counter
-  RunResult result;        // its outcome, and the warnings it told
-  std::atomic<int> loaded{0};
-  std::atomic<int> total{0};
-  bool known = false;      // its sentences are counted in `total`
-  bool published = false;  // its sentences are told to the tally (a range of the corpus file)
-  int cuts = 0;            // its long sentences read in parts (a shard of one corpus)
-};
-
-// Syntax lines are appended to out in blocks of about this many bytes.
-constexpr size_t kSyntaxBlock = size_t{1} << 16;
 
 class ShardedRun {
  public:
@@ -106,9 +71,6 @@ class ShardedRun {
   void TellInOrder(bool all);
   void Progress();
   void Report();
-  bool Rewind(PrintSpool Spools::*kind);
-  void JoinSyntax();
-  void JoinPrinted();
 
   const RunRequest& request_;
   CMorfology& morfology_;
@@ -220,9 +182,9 @@ void ShardedRun::Run(const std::string& corpus, const CorpusStream* surveyed, st
   for (auto& run : shards_)
     for (std::string& warning : run->result.warnings) result_.warnings.push_back(std::move(warning));
   Report();
-  JoinSyntax();
+  groups_ = JoinSyntax(shards_, spools_, result_, outputs_);
   outputs_.FinishSyntax();
-  if (result_.outcome == RunOutcome::kFinished) JoinPrinted();
+  if (result_.outcome == RunOutcome::kFinished) JoinPrinted(shards_, spools_, events_, result_, outputs_);
   if (outputs_.Error()) steps::OutputFailed(*outputs_.Error(), result_);
 }
 
@@ -516,76 +478,6 @@ void ShardedRun::Report() {
   }
   for (const auto& run : shards_)
     if (run->result.outcome == RunOutcome::kStopped) result_.outcome = RunOutcome::kStopped;
-}
-
-// Goes back to the first line of each worker's spools of one kind; false
-// (the outputs failed) when one cannot.
-bool ShardedRun::Rewind(PrintSpool Spools::*kind) {
-  for (auto& spools : spools_) {
-    PrintSpool& spool = *spools.*kind;
-    if (spool.Lines() > 0 && !spool.Rewind()) outputs_.Fail(*spool.Error());
-  }
-  return !outputs_.Error();
-}
-
-// The syntax groups of the shards in order, each shard's numbers raised by
-// the groups of those before it: up to the first shard that did not end
-// normally, the groups that shard wrote before it failed or was stopped
-// included (as one run over the shards one after the other would have left
-// them: a stop keeps what was written, as it does in a run of one job).
-void ShardedRun::JoinSyntax() {
-  if (!Rewind(&Spools::syntax)) return;
-  long long offset = 0;
-  std::string block;
-  std::string chunk;
-  for (size_t i = 0; i < shards_.size() && !outputs_.Error(); ++i) {
-    ShardRun& run = *shards_[i];
-    const bool failed = static_cast<int>(i) == result_.error_shard || run.result.outcome == RunOutcome::kStopped;
-    if (run.result.outcome != RunOutcome::kFinished && !failed) break;
-    for (uint64_t n = 0; n < run.syntax && !outputs_.Error(); ++n) {
-      if (!run.spools->syntax.Next(chunk)) {
-        outputs_.Fail(run.spools->syntax.Error().value_or(OutputError{"the spool of out", "it ended early"}));
-        break;
-      }
-      if (offset == 0)
-        block += chunk;
-      else
-        block += RaiseGroupNumbers(chunk, offset);
-      if (block.size() >= kSyntaxBlock) outputs_.AppendSyntaxConverted(std::exchange(block, {}));
-    }
-    offset += run.groups;
-    if (failed) break;
-  }
-  if (!block.empty() && !outputs_.Error()) outputs_.AppendSyntaxConverted(block);
-  groups_ = offset;
-}
-
-// The printed lines of the shards in order: their blocks copied to
-// print.txt, then their lines to the front end.
-void ShardedRun::JoinPrinted() {
-  if (!Rewind(&Spools::printed) || !Rewind(&Spools::printed_file)) return;
-  auto in_order = [this](PrintSpool Spools::*kind, uint64_t ShardRun::*count) {
-    return [this, kind, count, shard = size_t{0}, taken = uint64_t{0}](std::string& text) mutable {
-      for (; shard < shards_.size(); ++shard, taken = 0) {
-        ShardRun& run = *shards_[shard];
-        if (taken < run.*count) {
-          ++taken;
-          return ((*run.spools).*kind).Next(text);
-        }
-      }
-      return false;
-    };
-  };
-  auto deliver = [this](std::string_view line) {
-    if (events_.printed) return events_.printed(line);
-    result_.printed.emplace_back(line);
-    return true;
-  };
-  outputs_.AppendPrintedBlocks(in_order(&Spools::printed_file, &ShardRun::printed_blocks));
-  outputs_.WritePrinted(in_order(&Spools::printed, &ShardRun::printed), deliver, false);
-  for (const auto& spools : spools_)
-    for (const PrintSpool* spool : {&spools->printed, &spools->printed_file})
-      if (spool->Error()) outputs_.Fail(*spool->Error());
 }
 
 }  // namespace
