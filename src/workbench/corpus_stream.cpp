@@ -12,6 +12,7 @@
 
 #include "graphematics/memory_budget.h"
 #include "graphematics/read_all.h"
+#include "workbench/corpus_survey.h"
 #include "workbench/wide_text.h"
 
 namespace vesk::workbench {
@@ -19,6 +20,8 @@ namespace vesk::workbench {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// A file of this many bytes or more is surveyed in parts when threads are given.
+constexpr unsigned long long kSurveyInParts = 8ULL << 20;
 
 bool HasHighByte(std::string_view bytes) {
   for (char c : bytes)
@@ -74,7 +77,8 @@ CorpusBytes ReadCorpusFile(const std::string& path) {
   return read;
 }
 
-std::unique_ptr<CorpusStream> CorpusStream::Open(const std::string& path, Encoding encoding, size_t piece_size) {
+std::unique_ptr<CorpusStream> CorpusStream::Open(const std::string& path, Encoding encoding, size_t piece_size,
+                                                 int threads) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return nullptr;
   std::unique_ptr<CorpusStream> stream(new CorpusStream(fd, piece_size < 4 ? 4 : piece_size));
@@ -90,7 +94,8 @@ std::unique_ptr<CorpusStream> CorpusStream::Open(const std::string& path, Encodi
   stream->wide_ = WideFormOf(start, encoding);
   stream->wide_decoder_ = WideDecoder(stream->wide_);
   if (stream->wide_ != WideForm::kNone) encoding = Encoding::kUtf8;
-  if (stream->SurveyWhole(encoding)) stream->Rewind();
+  const bool in_parts = threads > 1 && stream->wide_ == WideForm::kNone && stream->size_ >= kSurveyInParts;
+  if (in_parts ? stream->SurveyParts(encoding, threads) : stream->SurveyWhole(encoding)) stream->Rewind();
   return stream;
 }
 
@@ -114,6 +119,33 @@ std::unique_ptr<CorpusStream> CorpusStream::OpenRange(const std::string& path, c
     stream->error_ = "it was changed while it was read";
   stream->Rewind();
   return stream;
+}
+
+// The survey of SurveyWhole, in parts on `threads` threads.
+bool CorpusStream::SurveyParts(Encoding encoding, int threads) {
+  const bool decode = encoding != Encoding::kCp1251;
+  SurveyFindings found = SurveyInParts(fd_, size_, decode, threads, piece_size_);
+  if (!found.error.empty()) {
+    error_ = found.error;
+    return false;
+  }
+  offset_ = found.read;
+  struct stat now {};
+  if (::fstat(fd_, &now) == 0 && static_cast<unsigned long long>(now.st_size) > size_) ++offset_;  // told as it grew
+  if (!Unchanged()) return false;
+  utf8_ = encoding == Encoding::kUtf8 || (encoding == Encoding::kAuto && Utf8ByCounts(found.multibyte, found.invalid.count));
+  survey_.was_cp1251 = !utf8_;
+  survey_.wide = wide_;
+  survey_.has_high_byte = utf8_ ? found.decoded_high : found.raw_high;
+  if (utf8_) {
+    survey_.first_unmappable_line = found.first_unmappable_line;
+    survey_.invalid = found.invalid;
+  }
+  checkpoints_ = {{0, 0}};
+  const std::vector<Checkpoint>& points = utf8_ ? found.as_utf8 : found.as_cp1251;
+  checkpoints_.insert(checkpoints_.end(), points.begin(), points.end());
+  text_size_ = utf8_ ? found.utf8_size : found.cp1251_size;
+  return true;
 }
 
 bool CorpusStream::Unchanged() {

@@ -48,8 +48,10 @@ class CorpusStream {
 
   // The file at `path` surveyed; null when it is no regular file or cannot
   // be opened. A survey that failed (Error()) leaves the stream failed.
+  // With `threads` > 1 a large file is surveyed in parts side by side
+  // (corpus_survey.h), with the same findings.
   static std::unique_ptr<CorpusStream> Open(const std::string& path, Encoding encoding,
-                                            size_t piece_size = kPieceSize);
+                                            size_t piece_size = kPieceSize, int threads = 1);
   // Bytes [begin, end) of the file `surveyed` read, decoded as that file
   // (no second survey): a part of a corpus that begins where decoding
   // starts afresh (a byte of ASCII in UTF-8; any byte in code page 1251),
@@ -97,6 +99,7 @@ class CorpusStream {
   // At the end of the file: false, with the reason, when it changed.
   bool Unchanged();
   bool SurveyWhole(Encoding encoding);
+  bool SurveyParts(Encoding encoding, int threads);
   bool Convert(std::string& raw, bool first, WideDecoder& wide) const;
 
   int fd_;

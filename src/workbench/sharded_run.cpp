@@ -491,7 +491,7 @@ void RunSharded(const RunRequest& request, CMorfology* morfology, RunControl& co
   std::unique_ptr<CorpusStream> surveyed;
   std::vector<Shard> ranges;
   if (!request.shard && request.corpus_files.size() <= 1 && steps::LargeCorpus(request)) {
-    surveyed = CorpusStream::Open(*request.corpus_path, request.encoding);
+    surveyed = CorpusStream::Open(*request.corpus_path, request.encoding, CorpusStream::kPieceSize, request.jobs);
     if (surveyed && surveyed->Error().empty()) ranges = CutFileIntoShards(*request.corpus_path, *surveyed, request.jobs);
     if (ranges.empty()) surveyed.reset();  // read whole, which finds what is wrong
   }
