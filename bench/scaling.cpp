@@ -5,12 +5,16 @@
 // (loading the data set and the script) is measured too and taken off, so
 // that words per second are those of the work on the corpus.
 //
-//   build/bin/bench_scaling [MiB] [RUNS] [--jobs 1,2,4,8] [--memory 10,100,1024]
+//   build/bin/bench_scaling [MiB] [RUNS] [--jobs 1,2,4,8] [--memory 10,100,1024] [--base VESK]
+//
+// With --base, every run is made by that vesk too (an older build), side by
+// side with this one, each figure of the two taken one after the other.
 //
 // (default 20 MiB, best of 3 runs, --jobs 1,2). With --memory it then reports the peak
 // memory of a run over corpora of those sizes (MiB), read in blocks as a
 // run reads any large corpus, and of the first one read whole
-// (--block-size 0) for comparison; `--memory LIST` alone reports only that.
+// (--block-size 0) for comparison, and with --memory-jobs N of a run with
+// --jobs N too; `--memory LIST` alone reports only that.
 //
 // The corpus is the set-up's real corpus (VESK_REAL_CORPUS) repeated up to
 // the size asked for, written to a temporary folder and removed at the end.
@@ -99,8 +103,10 @@ void WriteCorpus(const std::string& source, size_t bytes, const fs::path& path) 
   for (size_t written = 0; written < bytes; written += source.size()) out << source;
 }
 
-// Peak memory of runs of the example over corpora of the sizes listed.
-int MemoryTable(const std::string& vesk, const std::string& data, const std::string& source, const std::string& sizes) {
+// Peak memory of runs of the example over corpora of the sizes listed
+// (by `base` too, when given), with --jobs `jobs` as well.
+int MemoryTable(const std::string& vesk, const std::string& base, const std::string& data, const std::string& source,
+                const std::string& sizes, const std::string& jobs) {
   const fs::path dir = fs::temp_directory_path() / ("vesk-bench-memory-" + std::to_string(getpid()));
   fs::create_directories(dir);
   const std::string script = VESK_SOURCE_DIR "/examples/subject_predicate.vsk";
@@ -114,15 +120,23 @@ int MemoryTable(const std::string& vesk, const std::string& data, const std::str
     const fs::path corpus = dir / "corpus.txt";
     WriteCorpus(source, mib << 20, corpus);
     const double size = static_cast<double>(fs::file_size(corpus)) / (1 << 20);
-    std::vector<std::pair<std::string, std::string>> modes = {{"in blocks", "1M"}};
-    if (first) modes.push_back({"read whole", "0"});
+    struct Mode {
+      std::string name, block, jobs;
+    };
+    std::vector<Mode> modes = {{"in blocks", "1M", "1"}};
+    if (first) modes.push_back({"read whole", "0", "1"});
+    if (!jobs.empty()) modes.push_back({"--jobs " + jobs, "1M", jobs});
     first = false;
-    for (const auto& [name, block] : modes) {
-      const Measure m = RunVesk(vesk, {"run", script, "--data", data, "--out", (dir / "out").string(), "--text",
-                                       corpus.string(), "--block-size", block});
-      std::printf("%-22s %10.0f %10.1f %10.1f %10.0f%s\n", name.c_str(), size, m.wall, m.cpu,
-                  static_cast<double>(m.peak_kib) / 1024, m.status == 0 ? "" : "  (failed)");
-      std::fflush(stdout);
+    for (const Mode& mode : modes) {
+      for (const std::string& binary : {vesk, base}) {
+        if (binary.empty()) continue;
+        const Measure m = RunVesk(binary, {"run", script, "--data", data, "--out", (dir / "out").string(), "--text",
+                                           corpus.string(), "--block-size", mode.block, "--jobs", mode.jobs});
+        const std::string name = mode.name + (binary == base ? " (base)" : "");
+        std::printf("%-22s %10.0f %10.1f %10.1f %10.0f%s\n", name.c_str(), size, m.wall, m.cpu,
+                    static_cast<double>(m.peak_kib) / 1024, m.status == 0 ? "" : "  (failed)");
+        std::fflush(stdout);
+      }
     }
     fs::remove(corpus);
   }
@@ -134,8 +148,12 @@ int main(int argc, char** argv) {
   std::vector<std::string> positional;
   std::string memory;  // the corpus sizes of the memory table
   std::string jobs_list = "1,2";
+  std::string base;         // an older vesk measured side by side
+  std::string memory_jobs;  // the jobs of a run in the memory table besides one
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--memory" && i + 1 < argc) memory = argv[++i];
+    else if (std::string(argv[i]) == "--base" && i + 1 < argc) base = argv[++i];
+    else if (std::string(argv[i]) == "--memory-jobs" && i + 1 < argc) memory_jobs = argv[++i];
     else if (std::string(argv[i]) == "--jobs" && i + 1 < argc) jobs_list = argv[++i];
     else positional.push_back(argv[i]);
   }
@@ -149,7 +167,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_scaling needs the built vesk, the data set and the real corpus (./run.sh)\n");
     return 1;
   }
-  if (!memory.empty() && positional.empty()) return MemoryTable(vesk, data, *source, memory);
+  if (!memory.empty() && positional.empty()) return MemoryTable(vesk, base, data, *source, memory, memory_jobs);
   std::string corpus;
   while (corpus.size() < mib << 20) corpus += *source;
   const fs::path dir = fs::temp_directory_path() / ("vesk-bench-scaling-" + std::to_string(getpid()));
@@ -172,19 +190,26 @@ int main(int argc, char** argv) {
     jobs_runs.push_back(jobs_list.substr(at, end - at));
     at = end + 1;
   }
+  double base_single = 0;
   for (const std::string& jobs : jobs_runs) {
     std::vector<std::string> args = common;
     args.insert(args.end(), {"--text", (dir / "corpus.txt").string(), "--jobs", jobs});
-    const Measure m = Best(vesk, args, runs);
-    const double rate = static_cast<double>(words) / std::max(m.wall - empty.wall, 1e-3);
-    if (single == 0) single = rate;
-    std::printf("--jobs %-5s %8.2f %8.2f %12.0f %8.2fx %10.0f%s\n", jobs.c_str(), m.wall, m.cpu, rate, rate / single,
-                static_cast<double>(m.peak_kib) / 1024, m.status == 0 ? "" : "  (failed)");
+    for (const std::string& binary : {vesk, base}) {
+      if (binary.empty()) continue;
+      const Measure m = Best(binary, args, runs);
+      const double rate = static_cast<double>(words) / std::max(m.wall - empty.wall, 1e-3);
+      double& first = binary == base ? base_single : single;
+      if (first == 0) first = rate;
+      const std::string name = "--jobs " + jobs + (binary == base ? " base" : "");
+      std::printf("%-12s %8.2f %8.2f %12.0f %8.2fx %10.0f%s\n", name.c_str(), m.wall, m.cpu, rate, rate / first,
+                  static_cast<double>(m.peak_kib) / 1024, m.status == 0 ? "" : "  (failed)");
+      std::fflush(stdout);
+    }
   }
   fs::remove_all(dir);
   if (!memory.empty()) {
     std::printf("\n");
-    return MemoryTable(vesk, data, *source, memory);
+    return MemoryTable(vesk, base, data, *source, memory, memory_jobs);
   }
   return 0;
 }

@@ -53,7 +53,7 @@ bool CVeskax::ReadNextBlock() {
     return false;
   }
   // The block before ended with the spaces token this one begins with.
-  const bool continued = m_BlocksRead++ > 0;
+  const bool continued = m_BlocksRead++ > 0 || m_Continued;
   m_BlockFirstSentence += static_cast<int>(m_Sentences.size());
   m_BlockFirstOriginal += m_BlockOriginals;
   m_BlockFirstToken = TokenOfCorpus(std::max(static_cast<int>(m_Words.size()) - 1, 0));
@@ -90,8 +90,9 @@ std::unique_ptr<CVeskax> MakeVeskax(const VeskaxSetup& setup, const std::string&
   veskax->m_SentenceInParts = setup.sentence_in_parts;
   veskax->m_NextBlock = setup.next_block;
   veskax->m_TotalSentences = setup.count_sentences ? setup.count_sentences() : -1;
+  veskax->m_Continued = setup.continued;
   if (veskax->m_NextBlock) veskax->ReadNextBlock();
-  else veskax->TokeniseText();
+  else veskax->TokeniseText(setup.continued);
   veskax->m_NextSentence = 0;
   veskax->m_Morfology = morfology;
   if (setup.group_counter) veskax->m_GroupCounter = setup.group_counter;

@@ -168,6 +168,8 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   // Sentences of the whole corpus before the text this object reads (a
   // shard's first_sentence), for "sentnum".
   int m_CorpusFirstSentence = 0;
+  // The text begins after a cut between sentences (VeskaxSetup::continued).
+  bool m_Continued = false;
   // All sentences of the corpus, for progress, when it is read in blocks
   // (-1: unknown; progress then counts the sentences read so far).
   int m_TotalSentences = -1;
@@ -493,6 +495,10 @@ struct VeskaxSetup {
   bool all_words = false;
   // Sentences of the whole corpus before the text (CVeskax::m_CorpusFirstSentence).
   int first_sentence = 0;
+  // The text begins where a cut between sentences left the corpus (a shard
+  // other than the first): with the spaces that ended the sentence before,
+  // which are a token of that sentence, not of its first one.
+  bool continued = false;
   // Told each sentence that was split into parts, with the text of its first tokens
   // (code page 1251).
   std::function<void(const SentenceInParts& split, std::string_view beginning)> sentence_in_parts;

@@ -146,6 +146,11 @@ class Utf8Decoder {
   const InvalidBytes& Invalid() const { return invalid_; }
   // The characters of more than one byte decoded so far.
   size_t Multibyte() const { return multibyte_; }
+  // The bytes of a sequence cut by the end of the last piece, kept for the next.
+  size_t Pending() const { return carry_.size(); }
+  // The line ends (LF) decoded so far, and the characters after the last.
+  int Line() const { return line_; }
+  unsigned long long LineChars() const { return line_chars_; }
 
  private:
   // Decodes text[0, end) or up to a sequence cut by the end; returns where it stopped.

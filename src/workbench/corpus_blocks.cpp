@@ -28,6 +28,10 @@ std::unique_ptr<CorpusBlocks> CorpusBlocks::OfText(std::string_view text, size_t
   return std::unique_ptr<CorpusBlocks>(new CorpusBlocks(nullptr, text, block_size));
 }
 
+std::unique_ptr<CorpusBlocks> CorpusBlocks::OfStream(std::unique_ptr<CorpusStream> stream, size_t block_size) {
+  return std::unique_ptr<CorpusBlocks>(new CorpusBlocks(std::move(stream), {}, std::max<size_t>(block_size, 1)));
+}
+
 CorpusBlocks::CorpusBlocks(std::unique_ptr<CorpusStream> stream, std::string_view text, size_t block_size)
     : stream_(std::move(stream)), text_(text), block_size_(block_size) {
   Restart();
@@ -60,11 +64,12 @@ void CorpusBlocks::Restart() {
   blocks_ = std::make_unique<SentenceBlocks>([this](std::string& text) { return NextPiece(text); }, block_size_);
 }
 
-int CorpusBlocks::CountSentences(int max_sentence_tokens, const InPartsSink& cut, const std::function<bool()>& stop) {
+int CorpusBlocks::CountSentences(int max_sentence_tokens, const InPartsSink& cut, const std::function<bool()>& stop,
+                                 bool continued, int* originals_found) {
   int sentences = 0;  // as the run numbers them
   int originals = 0;  // as the text has them
   std::string block;
-  for (bool first = true; !(stop && stop()) && blocks_->Next(block); first = false) {
+  for (bool first = !continued; !(stop && stop()) && blocks_->Next(block); first = false) {
     CGraphematyk text(block);
     text.Analyse(nullptr);
     if (!first) ContinueAfterBoundary(text);
@@ -81,6 +86,7 @@ int CorpusBlocks::CountSentences(int max_sentence_tokens, const InPartsSink& cut
     sentences += static_cast<int>(text.m_Sentences.size());
   }
   Restart();
+  if (originals_found) *originals_found = originals;
   return sentences;
 }
 

@@ -44,6 +44,9 @@ class CorpusBlocks {
   // one block (or the block size is 0): a shard of a corpus read whole is
   // handed on as a corpus file of that text would be.
   static std::unique_ptr<CorpusBlocks> OfText(std::string_view text, size_t block_size);
+  // A stream (a range of a corpus file, CorpusStream::OpenRange) in blocks
+  // of about `block_size` bytes (at least 1), however small it is.
+  static std::unique_ptr<CorpusBlocks> OfStream(std::unique_ptr<CorpusStream> stream, size_t block_size);
 
   // What decoding the whole file gives, but the text (for a text in
   // memory, nothing: it was told when it was decoded).
@@ -53,7 +56,11 @@ class CorpusBlocks {
   // than `max_sentence_tokens` tokens cut into parts; 0: never), each cut
   // told to `cut` as the analysis object tells it. Reads the file through
   // once (or until `stop` says so) and leaves the blocks at the start.
-  int CountSentences(int max_sentence_tokens, const InPartsSink& cut, const std::function<bool()>& stop);
+  // `continued`: the text begins after a cut between sentences, with the
+  // spaces token of the sentence before it (VeskaxSetup::continued).
+  // `originals_found` is told the sentences as the text has them, before any is cut.
+  int CountSentences(int max_sentence_tokens, const InPartsSink& cut, const std::function<bool()>& stop,
+                     bool continued = false, int* originals_found = nullptr);
 
   // The next block (code page 1251); false after the last, or when a read
   // failed (Error()).

@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "workbench/encoding.h"
 #include "workbench/wide_text.h"
@@ -47,8 +48,19 @@ class CorpusStream {
 
   // The file at `path` surveyed; null when it is no regular file or cannot
   // be opened. A survey that failed (Error()) leaves the stream failed.
+  // With `threads` > 1 a large file is surveyed in parts side by side
+  // (corpus_survey.h), with the same findings.
   static std::unique_ptr<CorpusStream> Open(const std::string& path, Encoding encoding,
-                                            size_t piece_size = kPieceSize);
+                                            size_t piece_size = kPieceSize, int threads = 1);
+  // Bytes [begin, end) of the file `surveyed` read, decoded as that file
+  // (no second survey): a part of a corpus that begins where decoding
+  // starts afresh (a byte of ASCII in UTF-8; any byte in code page 1251),
+  // in pieces of `piece_size`. Null when the file cannot be opened again,
+  // or is UTF-16 or UTF-32. Its end, like the whole file's, fails the read
+  // when the file changed since the survey.
+  static std::unique_ptr<CorpusStream> OpenRange(const std::string& path, const CorpusStream& surveyed,
+                                                 unsigned long long begin, unsigned long long end,
+                                                 size_t piece_size = kPieceSize);
   ~CorpusStream();
   CorpusStream(const CorpusStream&) = delete;
   CorpusStream& operator=(const CorpusStream&) = delete;
@@ -57,6 +69,18 @@ class CorpusStream {
   const DecodedText& Survey() const { return survey_; }
   // The file's size when it was surveyed, in bytes.
   unsigned long long Size() const { return size_; }
+  // The text is decoded from UTF-8 (else it is read as code page 1251).
+  bool Utf8() const { return utf8_; }
+  // Places where decoding the file afresh gives the text from there on, one
+  // after each piece surveyed (and the start): the byte of the file and the
+  // characters of the text before it. None for a UTF-16 or UTF-32 file.
+  struct Checkpoint {
+    unsigned long long byte = 0;
+    unsigned long long text = 0;
+  };
+  const std::vector<Checkpoint>& Checkpoints() const { return checkpoints_; }
+  // The characters of the whole text (code page 1251).
+  unsigned long long TextSize() const { return text_size_; }
 
   // Appends the next piece of the text in code page 1251; false when the
   // file has been read to its end, or a read failed (Error()).
@@ -75,13 +99,16 @@ class CorpusStream {
   // At the end of the file: false, with the reason, when it changed.
   bool Unchanged();
   bool SurveyWhole(Encoding encoding);
+  bool SurveyParts(Encoding encoding, int threads);
   bool Convert(std::string& raw, bool first, WideDecoder& wide) const;
 
   int fd_;
   size_t piece_size_;
   unsigned long long size_ = 0;
+  unsigned long long begin_ = 0;     // the first byte read (a range's)
+  unsigned long long end_ = ~0ULL;   // and one past the last; past the size for the whole file
   timespec changed_{};               // the file's time of change when it was opened
-  unsigned long long offset_ = 0;    // bytes read since the start
+  unsigned long long offset_ = 0;    // the next byte of the file to read
   bool regular_ = false;
   DecodedText survey_;
   bool utf8_ = false;
@@ -92,6 +119,8 @@ class CorpusStream {
   WideDecoder wide_decoder_{WideForm::kNone};
   std::string raw_;
   std::string error_;
+  std::vector<Checkpoint> checkpoints_;
+  unsigned long long text_size_ = 0;
 };
 
 }  // namespace vesk::workbench

@@ -58,11 +58,15 @@ DecodedText ReadCorpus(const RunRequest& request, const RunEvents& events, RunRe
   return decoded;
 }
 
-DecodedText ReadCorpusInPieces(const RunRequest& request, const RunEvents& events, RunResult& result) {
+bool LargeCorpus(const RunRequest& request) {
   struct stat st {};
-  const bool large = request.corpus_path && request.block_size > 0 && ::stat(request.corpus_path->c_str(), &st) == 0 &&
-                     S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > request.block_size;
-  std::unique_ptr<CorpusStream> stream = large ? CorpusStream::Open(*request.corpus_path, request.encoding) : nullptr;
+  return request.corpus_path && request.block_size > 0 && ::stat(request.corpus_path->c_str(), &st) == 0 &&
+         S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > request.block_size;
+}
+
+DecodedText ReadCorpusInPieces(const RunRequest& request, const RunEvents& events, RunResult& result) {
+  std::unique_ptr<CorpusStream> stream =
+      LargeCorpus(request) ? CorpusStream::Open(*request.corpus_path, request.encoding) : nullptr;
   if (!stream) return ReadCorpus(request, events, result);
   DecodedText decoded = stream->Survey();
   if (stream->Error().empty()) {

@@ -39,6 +39,9 @@ void Tell(const RunEvents& events, const std::string& utf8, RunResult& result);
 // The corpus decoded at the edge; a file that cannot be read gives an empty
 // corpus and a warning.
 DecodedText ReadCorpus(const RunRequest& request, const RunEvents& events, RunResult& result);
+// A corpus file (regular) larger than a block, which a run reads a piece at
+// a time.
+bool LargeCorpus(const RunRequest& request);
 // The same, but a corpus file larger than a block is read a piece at a
 // time (as a run of one job reads it), so that its bytes are never held
 // beside its text; only a file that cannot be read at all is told as
@@ -77,6 +80,8 @@ class LongSentenceWarnings {
       : events_(events), result_(result), first_sentence_(first_sentence) {}
   void Tell(const SentenceInParts& cut, std::string_view beginning, int limit);
   void Finish();
+  // `more` sentences cut that were counted elsewhere and are not told one by one.
+  void Skip(int more) { count_ += more; }
   int Count() const { return count_; }  // the sentences cut so far, told or not
   static std::string More(int more);     // the line of Finish
 

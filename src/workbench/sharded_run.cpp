@@ -23,6 +23,8 @@
 #include "workbench/run_context.h"
 #include "workbench/run_outputs.h"
 #include "workbench/run_steps.h"
+#include "workbench/shard_join.h"
+#include "workbench/shard_ranges.h"
 #include "workbench/shard_run_record.h"
 #include "workbench/shards.h"
 #include "workbench/wide_text.h"
@@ -30,41 +32,6 @@
 namespace vesk::workbench {
 
 namespace {
-
-// What a worker's shards print and write to out, kept until the outputs
-// are joined: a worker takes its shards in corpus order, so the lines of
-// each shard follow those of the shard it ran before. The workers convert
-// what goes to the files into the files' form, so that joining them only
-// copies (and raises group numbers).
-struct Spools {
-  PrintSpool printed;  // the printed lines, for the front end
-  PrintSpool printed_file;  // the same as print.txt takes them, in blocks of whole lines
-  PrintSpool syntax;   // what the "outveskax" calls wrote, call by call, as out takes it
-};
-
-// One shard's run, and where its outputs are until they are joined.
-struct ShardRun {
-  Shard shard;             // a part of the one corpus
-  std::string file;        // or a corpus file of its own
-  size_t file_index = 0;   // the file's place in the list
-  int corpus_sentences_before = 0;  // sentences of the whole corpus before it, for sentnum()
-  bool first = false;      // the corpus's first shard (it runs even without text)
-  RunControl control;
-  Spools* spools = nullptr;  // its worker's
-  uint64_t printed = 0;    // its lines in spools->printed
-  uint64_t printed_blocks = 0;  // its blocks in spools->printed_file
-  std::string printed_block;    // its printed lines for print.txt, not yet spooled
-  uint64_t syntax = 0;     // its calls in spools->syntax
-  int groups = 0;          // its group counter
-  RunResult result;        // its outcome, and the warnings it told
-  std::atomic<int> loaded{0};
-  std::atomic<int> total{0};
-  bool known = false;      // its sentences are counted in `total`
-  int cuts = 0;            // its long sentences read in parts (a shard of one corpus)
-};
-
-// Syntax lines are appended to out in blocks of about this many bytes.
-constexpr size_t kSyntaxBlock = size_t{1} << 16;
 
 class ShardedRun {
  public:
@@ -75,8 +42,10 @@ class ShardedRun {
 
   // Pass 1 and the listing; false when the run is not to go on.
   bool Check();
-  // The shards on the workers, then their outputs joined.
-  void Run(const std::string& corpus);
+  // The shards on the workers, then their outputs joined: the parts of
+  // `corpus`, or the byte ranges `ranges` of the corpus file `surveyed`
+  // (when there are any).
+  void Run(const std::string& corpus, const CorpusStream* surveyed, std::vector<Shard> ranges);
   // The groups the shards created.
   long long Groups() const { return groups_; }
 
@@ -89,6 +58,10 @@ class ShardedRun {
   void TellCorpusBytes(ShardRun& run, const DecodedText& decoded);
   void Work(Spools& spools, const std::string& corpus);
   void RunShard(size_t index, Spools& spools, const std::string& corpus);
+  void RunRange(size_t index, Spools& spools);
+  void RunOver(ShardRun& run, Spools& spools, CRunContext& context, steps::LongSentenceWarnings& cuts, CorpusBlocks* blocks,
+               std::string& text);
+  void Publish(size_t index, int sentences);
   void Failed(size_t index);
   void Execute(ShardRun& run, CRunContext& context, CParser& parser);
   void Print(ShardRun& run, std::string_view line);
@@ -98,9 +71,6 @@ class ShardedRun {
   void TellInOrder(bool all);
   void Progress();
   void Report();
-  bool Rewind(PrintSpool Spools::*kind);
-  void JoinSyntax();
-  void JoinPrinted();
 
   const RunRequest& request_;
   CMorfology& morfology_;
@@ -126,6 +96,9 @@ class ShardedRun {
   int running_ = 0;  // workers still at work (under done_lock_)
   long long groups_ = 0;
   bool uses_sentnum_ = false;  // the script calls the library's sentnum()
+  const CorpusStream* surveyed_ = nullptr;  // the corpus file, when the shards are ranges of it
+  std::vector<Shard> ranges_;
+  std::unique_ptr<ShardTally> tally_;  // their sentences, as the workers count them
 };
 
 bool ShardedRun::Check() {
@@ -173,7 +146,7 @@ void ShardedRun::MakeShards(const std::string& corpus) {
     }
     return;
   }
-  const std::vector<Shard> shards = CutIntoShards(corpus, count);
+  const std::vector<Shard> shards = surveyed_ ? std::move(ranges_) : CutIntoShards(corpus, count);
   for (size_t i = 0; i < shards.size(); ++i) {
     if (request_.shard && static_cast<int>(i) != request_.shard->index) continue;
     shards_.push_back(std::make_unique<ShardRun>());
@@ -182,8 +155,11 @@ void ShardedRun::MakeShards(const std::string& corpus) {
   }
 }
 
-void ShardedRun::Run(const std::string& corpus) {
+void ShardedRun::Run(const std::string& corpus, const CorpusStream* surveyed, std::vector<Shard> ranges) {
+  surveyed_ = surveyed;
+  ranges_ = std::move(ranges);
   MakeShards(corpus);
+  if (surveyed_) tally_ = std::make_unique<ShardTally>(shards_.size());
   NumberFileSentences();
   const size_t threads = std::min(shards_.size(), static_cast<size_t>(request_.jobs));
   for (size_t i = 0; i < threads; ++i) {
@@ -206,9 +182,9 @@ void ShardedRun::Run(const std::string& corpus) {
   for (auto& run : shards_)
     for (std::string& warning : run->result.warnings) result_.warnings.push_back(std::move(warning));
   Report();
-  JoinSyntax();
+  groups_ = JoinSyntax(shards_, spools_, result_, outputs_);
   outputs_.FinishSyntax();
-  if (result_.outcome == RunOutcome::kFinished) JoinPrinted();
+  if (result_.outcome == RunOutcome::kFinished) JoinPrinted(shards_, spools_, events_, result_, outputs_);
   if (outputs_.Error()) steps::OutputFailed(*outputs_.Error(), result_);
 }
 
@@ -221,6 +197,7 @@ void ShardedRun::Work(Spools& spools, const std::string& corpus) {
     try {
       RunShard(i, spools, corpus);
     } catch (const std::exception& error) {  // memory, while the shard was cut
+      Publish(i, 0);
       if (!run.known) Known(run, 0);
       run.result.outcome = RunOutcome::kInputError;
       run.result.failed_path = request_.corpus_path.value_or("the corpus");
@@ -243,8 +220,10 @@ void ShardedRun::RunShard(size_t index, Spools& spools, const std::string& corpu
   const bool stopped = stopping_ || index > first_failed_;
   if ((run.file.empty() && run.shard.size() == 0 && !run.first) || stopped) {
     if (stopped) run.result.outcome = RunOutcome::kStopped;
+    Publish(index, 0);
     return Known(run, 0);
   }
+  if (surveyed_) return RunRange(index, spools);
   // A shard or a corpus file of a list larger than a block is read in
   // blocks; a smaller one whole.
   std::unique_ptr<CorpusBlocks> blocks =
@@ -267,8 +246,47 @@ void ShardedRun::RunShard(size_t index, Spools& spools, const std::string& corpu
   steps::LongSentenceWarnings cuts(told_, run.result, run.shard.first_sentence);
   CRunContext context(request_);
   context.ReadFrom(&text, blocks.get(), cuts, [&run] { return run.control.StopRequested(); });
+  RunOver(run, spools, context, cuts, blocks.get(), text);
+}
+
+// A byte range of the corpus file: its sentences counted, then numbered in
+// the corpus once the shards before it have counted theirs, and run.
+void ShardedRun::RunRange(size_t index, Spools& spools) {
+  ShardRun& run = *shards_[index];
+  CRunContext context(request_);
+  const int limit = context.Setup().max_sentence_tokens;
+  CountedRange range = CountRange(*request_.corpus_path, *surveyed_, run.shard, request_.block_size, limit,
+                                  [&run] { return run.control.StopRequested(); });
+  Publish(index, range.originals);
+  if (!range.error.empty()) {
+    ReadFailed(run, range.error);
+    return Known(run, 0);
+  }
+  steps::LongSentenceWarnings cuts(told_, run.result, run.shard.first_sentence);
+  for (const auto& [cut, beginning] : range.cuts) cuts.Tell(cut, beginning, limit);
+  cuts.Skip(range.cut_count - static_cast<int>(range.cuts.size()));
+  context.ReadFrom(nullptr, range.blocks.get(), cuts);
+  context.Setup().count_sentences = [sentences = range.sentences] { return sentences; };
+  std::string none;
+  RunOver(run, spools, context, cuts, range.blocks.get(), none);
+}
+
+// The shard's sentences told to the tally, once; the sentences of the
+// corpus before it come back.
+void ShardedRun::Publish(size_t index, int sentences) {
+  ShardRun& run = *shards_[index];
+  if (!tally_ || run.published) return;
+  run.published = true;
+  run.shard.first_sentence = tally_->Publish(index, sentences);
+}
+
+// The script over the shard's sentences (`text`, freed once the analysis
+// object holds it, or `blocks`).
+void ShardedRun::RunOver(ShardRun& run, Spools& spools, CRunContext& context, steps::LongSentenceWarnings& cuts,
+                         CorpusBlocks* blocks, std::string& text) {
   VeskaxSetup& setup = context.Setup();
   setup.first_sentence = run.file.empty() ? run.shard.first_sentence : run.corpus_sentences_before;
+  setup.continued = run.file.empty() && run.shard.begin > 0;
   setup.syntax_sink = [&run, &spools, cp1251 = outputs_.Cp1251()](std::string_view lines) {
     spools.syntax.Add(ForOutputFile(lines, cp1251));
     if (spools.syntax.Error()) run.control.Stop();
@@ -292,7 +310,7 @@ void ShardedRun::RunShard(size_t index, Spools& spools, const std::string& corpu
 
 void ShardedRun::ReadFailed(ShardRun& run, const std::string& why) {
   run.result.outcome = RunOutcome::kInputError;
-  run.result.failed_path = run.file;
+  run.result.failed_path = run.file.empty() ? request_.corpus_path.value_or("") : run.file;
   run.result.cause = "the corpus could not be read to its end: " + why;
 }
 
@@ -462,83 +480,28 @@ void ShardedRun::Report() {
     if (run->result.outcome == RunOutcome::kStopped) result_.outcome = RunOutcome::kStopped;
 }
 
-// Goes back to the first line of each worker's spools of one kind; false
-// (the outputs failed) when one cannot.
-bool ShardedRun::Rewind(PrintSpool Spools::*kind) {
-  for (auto& spools : spools_) {
-    PrintSpool& spool = *spools.*kind;
-    if (spool.Lines() > 0 && !spool.Rewind()) outputs_.Fail(*spool.Error());
-  }
-  return !outputs_.Error();
-}
-
-// The syntax groups of the shards in order, each shard's numbers raised by
-// the groups of those before it: up to the first shard that did not end
-// normally, the groups that shard wrote before it failed or was stopped
-// included (as one run over the shards one after the other would have left
-// them: a stop keeps what was written, as it does in a run of one job).
-void ShardedRun::JoinSyntax() {
-  if (!Rewind(&Spools::syntax)) return;
-  long long offset = 0;
-  std::string block;
-  std::string chunk;
-  for (size_t i = 0; i < shards_.size() && !outputs_.Error(); ++i) {
-    ShardRun& run = *shards_[i];
-    const bool failed = static_cast<int>(i) == result_.error_shard || run.result.outcome == RunOutcome::kStopped;
-    if (run.result.outcome != RunOutcome::kFinished && !failed) break;
-    for (uint64_t n = 0; n < run.syntax && !outputs_.Error(); ++n) {
-      if (!run.spools->syntax.Next(chunk)) {
-        outputs_.Fail(run.spools->syntax.Error().value_or(OutputError{"the spool of out", "it ended early"}));
-        break;
-      }
-      if (offset == 0)
-        block += chunk;
-      else
-        block += RaiseGroupNumbers(chunk, offset);
-      if (block.size() >= kSyntaxBlock) outputs_.AppendSyntaxConverted(std::exchange(block, {}));
-    }
-    offset += run.groups;
-    if (failed) break;
-  }
-  if (!block.empty() && !outputs_.Error()) outputs_.AppendSyntaxConverted(block);
-  groups_ = offset;
-}
-
-// The printed lines of the shards in order: their blocks copied to
-// print.txt, then their lines to the front end.
-void ShardedRun::JoinPrinted() {
-  if (!Rewind(&Spools::printed) || !Rewind(&Spools::printed_file)) return;
-  auto in_order = [this](PrintSpool Spools::*kind, uint64_t ShardRun::*count) {
-    return [this, kind, count, shard = size_t{0}, taken = uint64_t{0}](std::string& text) mutable {
-      for (; shard < shards_.size(); ++shard, taken = 0) {
-        ShardRun& run = *shards_[shard];
-        if (taken < run.*count) {
-          ++taken;
-          return ((*run.spools).*kind).Next(text);
-        }
-      }
-      return false;
-    };
-  };
-  auto deliver = [this](std::string_view line) {
-    if (events_.printed) return events_.printed(line);
-    result_.printed.emplace_back(line);
-    return true;
-  };
-  outputs_.AppendPrintedBlocks(in_order(&Spools::printed_file, &ShardRun::printed_blocks));
-  outputs_.WritePrinted(in_order(&Spools::printed, &ShardRun::printed), deliver, false);
-  for (const auto& spools : spools_)
-    for (const PrintSpool* spool : {&spools->printed, &spools->printed_file})
-      if (spool->Error()) outputs_.Fail(*spool->Error());
-}
-
 }  // namespace
 
 void RunSharded(const RunRequest& request, CMorfology* morfology, RunControl& control, const RunEvents& events,
                 RunOutputs& outputs, RunResult& result, std::string& subject) {
   subject = request.corpus_path.value_or("");
-  // A list of corpus files is read file by file, as the shards run.
-  DecodedText corpus = request.corpus_files.size() > 1 ? DecodedText{} : steps::ReadCorpusInPieces(request, events, result);
+  // A list of corpus files is read file by file, as the shards run; one
+  // corpus file larger than a block is surveyed and cut into byte ranges,
+  // which the shards read; a smaller one is read whole and cut.
+  std::unique_ptr<CorpusStream> surveyed;
+  std::vector<Shard> ranges;
+  if (!request.shard && request.corpus_files.size() <= 1 && steps::LargeCorpus(request)) {
+    surveyed = CorpusStream::Open(*request.corpus_path, request.encoding, CorpusStream::kPieceSize, request.jobs);
+    if (surveyed && surveyed->Error().empty()) ranges = CutFileIntoShards(*request.corpus_path, *surveyed, request.jobs);
+    if (ranges.empty()) surveyed.reset();  // read whole, which finds what is wrong
+  }
+  DecodedText corpus;
+  if (surveyed) {
+    corpus = surveyed->Survey();
+    steps::TellCorpusBytes(request, corpus, events, result);
+  } else if (request.corpus_files.size() <= 1) {
+    corpus = steps::ReadCorpusInPieces(request, events, result);
+  }
   if (result.outcome == RunOutcome::kInputError) return;
   if (control.StopRequested()) {
     result.outcome = RunOutcome::kStopped;
@@ -561,7 +524,7 @@ void RunSharded(const RunRequest& request, CMorfology* morfology, RunControl& co
   ShardedRun run(request, *morfology, control, events, outputs, result);
   if (run.Check()) {
     subject = request.corpus_path.value_or(request.data_dir);
-    run.Run(corpus.cp1251);
+    run.Run(corpus.cp1251, surveyed.get(), std::move(ranges));
   }
   if (record) FinishShardRecord(request, *record, run.Groups(), result);
 }

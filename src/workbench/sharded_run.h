@@ -1,6 +1,8 @@
 // A run over shards of the corpus (RunRequest::jobs > 1). The corpus is cut
-// at sentence ends into `jobs` shards (shards.h); worker threads, one per
-// shard, run the script over each shard as if it were a corpus of its own,
+// at sentence ends into `jobs` shards (shards.h): a corpus file larger than
+// a block into byte ranges of the file, each read by its worker
+// (shard_ranges.h), a smaller one after it is read whole. Worker threads,
+// one per shard, run the script over each shard as if it were a corpus of its own,
 // all sharing the one morphology, which they only read. The script is
 // loaded and its listing appended to log.txt once, before the workers
 // start. When every shard has ended, the outputs are written in corpus

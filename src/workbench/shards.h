@@ -13,6 +13,7 @@
 
 namespace vesk::workbench {
 
+// (A byte range of a corpus file, shard_ranges.h, counts in bytes of the file.)
 struct Shard {
   size_t begin = 0;        // its first byte in the corpus
   size_t end = 0;          // one past its last byte

@@ -113,10 +113,11 @@ TEST_F(RunBlocks, CorpusFilesOfAListReadAsAWhole) {
   ExpectSameInBlocks(kExamples + "subject_predicate.vsk", sample, {"--text", second, "--jobs", "2"});
 }
 
-// The shards of one corpus (--jobs N), each larger than a block, are read in
-// blocks as they read whole: a sentence longer than a block, shards that
-// begin inside a character of two bytes or a CR LF (the cut is moved to a
-// sentence start), more shards than sentences.
+// The shards of one corpus (--jobs N) larger than a block are byte ranges
+// of the file, read in blocks, and read as the shards of the text read
+// whole: a sentence longer than a block, shards that begin inside a
+// character of two bytes or a CR LF (the cut is moved to a sentence start),
+// more shards than sentences, long sentences read in parts.
 TEST_F(RunBlocks, ShardsOfOneCorpusReadAsAWhole) {
   const std::string words = Write("words.vsk", kWordsScript);
   std::string sentences;
@@ -124,6 +125,7 @@ TEST_F(RunBlocks, ShardsOfOneCorpusReadAsAWhole) {
   const std::string corpus = Write("shards.txt", sentences);
   for (const char* jobs : {"2", "3", "7"}) ExpectSameInBlocks(words, corpus, {"--jobs", jobs}, {"16", "64", "300"});
   ExpectSameInBlocks(words, Write("few.txt", "Один. Два.\r\nТри."), {"--jobs", "5"}, {"4"});
+  ExpectSameInBlocks(words, corpus, {"--jobs", "4", "--max-sentence", "3"}, {"64"});
   ExpectSameInBlocks(words, Write("shards1251.txt", workbench::Utf8ToCp1251(sentences)),
                      {"--jobs", "4", "--encoding", "cp1251"}, {"64"});
   // Read a piece at a time before it is cut: the warnings about its bytes

@@ -92,21 +92,26 @@ TEST_F(RunJobs, ShardsAreJoinedInCorpusOrder) {
   }
 }
 
+// (The corpus read whole and cut, or, larger than a block, cut into byte
+// ranges of the file.)
 TEST_F(RunJobs, AnErrorEndsTheRunWithItsShardsReport) {
   const std::string script = dir_.Write("s.vsk", Script(true));
   const ProcessResult whole = Run(script, "whole", {});
-  const ProcessResult r = Run(script, "jobs", {"--jobs", "3"});
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.report, whole.report);
-  EXPECT_EQ(r.report, "ошибка в строке 9\nпроход №2\n");
-  EXPECT_NE(r.commentary.find("s.vsk:10: error: "), std::string::npos) << r.commentary;
-  EXPECT_NE(r.commentary.find("vesk: the error is in shard 2, which begins with sentence 8 of the corpus"),
-            std::string::npos)
-      << r.commentary;
-  EXPECT_EQ(r.out, "");
-  // The groups up to the error, as the whole run wrote them.
-  EXPECT_EQ(Read("jobs/out"), Read("whole/out"));
-  EXPECT_FALSE(fs::exists(dir_.path() / "jobs/print.txt"));
+  for (const char* block : {"0", "16"}) {
+    const std::string name = std::string("jobs") + block;
+    const ProcessResult r = Run(script, name, {"--jobs", "3", "--block-size", block});
+    EXPECT_EQ(r.status, 2) << block;
+    EXPECT_EQ(r.report, whole.report) << block;
+    EXPECT_EQ(r.report, "ошибка в строке 9\nпроход №2\n") << block;
+    EXPECT_NE(r.commentary.find("s.vsk:10: error: "), std::string::npos) << r.commentary;
+    EXPECT_NE(r.commentary.find("vesk: the error is in shard 2, which begins with sentence 8 of the corpus"),
+              std::string::npos)
+        << r.commentary;
+    EXPECT_EQ(r.out, "") << block;
+    // The groups up to the error, as the whole run wrote them.
+    EXPECT_EQ(Read(name + "/out"), Read("whole/out")) << block;
+    EXPECT_FALSE(fs::exists(dir_.path() / (name + "/print.txt"))) << block;
+  }
 }
 
 TEST_F(RunJobs, CtrlCStopsEveryWorker) {
@@ -147,10 +152,12 @@ TEST_F(RunJobs, CtrlCKeepsWhatTheShardsWroteUpToTheFirstStopped) {
 
 TEST_F(RunJobs, ProgressCountsTheSentencesOfAllWorkers) {
   const std::string script = dir_.Write("s.vsk", Script(false));
-  const ProcessResult r = Run(script, "out", {"--jobs", "3", "--progress"});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.err.find(" 9/9 100.0%\n"), std::string::npos) << r.err;
-  EXPECT_EQ(r.err.find("/3 "), std::string::npos) << r.err;  // never one shard's count alone
+  for (const char* block : {"1048576", "16"}) {
+    const ProcessResult r = Run(script, std::string("out") + block, {"--jobs", "3", "--progress", "--block-size", block});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find(" 9/9 100.0%\n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("/3 "), std::string::npos) << r.err;  // never one shard's count alone
+  }
 }
 
 // Every sentence of a shard reads as in the whole corpus, on a text of
@@ -168,7 +175,10 @@ TEST_F(RunJobs, ShardsKeepTheSentencesOfTheWholeCorpus) {
   const std::string script = dir_.Write("s.vsk", "main()\nwhile(loadsent())\nprint('|',getsent(),'|')\nendwhile()\n");
   const ProcessResult whole = Run(script, "whole", {});
   ASSERT_EQ(whole.status, 0);
-  for (const char* jobs : {"2", "5", "13"}) EXPECT_EQ(Run(script, "jobs", {"--jobs", jobs}).out, whole.out) << jobs;
+  for (const char* jobs : {"2", "5", "13"}) {
+    EXPECT_EQ(Run(script, "jobs", {"--jobs", jobs}).out, whole.out) << jobs;
+    EXPECT_EQ(Run(script, "ranges", {"--jobs", jobs, "--block-size", "64"}).out, whole.out) << jobs;
+  }
 }
 
 // sentnum() counts the sentences of the whole corpus, whatever the shards:
@@ -179,7 +189,10 @@ TEST_F(RunJobs, SentnumCountsInTheWholeCorpus) {
   ASSERT_EQ(whole.status, 0) << whole.err;
   EXPECT_EQ(whole.out.rfind("1Один раз. \n2 Два раза. \n", 0), 0u) << whole.out;
   EXPECT_NE(whole.out.find("\n9 Девять раз."), std::string::npos) << whole.out;
-  for (const char* jobs : {"2", "3", "4"}) EXPECT_EQ(Run(script, "jobs", {"--jobs", jobs}).out, whole.out) << jobs;
+  for (const char* jobs : {"2", "3", "4"}) {
+    EXPECT_EQ(Run(script, "jobs", {"--jobs", jobs}).out, whole.out) << jobs;
+    EXPECT_EQ(Run(script, "ranges", {"--jobs", jobs, "--block-size", "16"}).out, whole.out) << jobs;
+  }
   std::string joined;
   for (int i = 0; i < 4; ++i) {
     const std::string shard = std::to_string(i) + "/4";

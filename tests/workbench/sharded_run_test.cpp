@@ -2,10 +2,12 @@
 // out already in the output files' form and the join copies them, so the
 // files and the printed lines handed to the front end are those of a run
 // of one job, in UTF-8 and in code page 1251 alike, whatever the number of
-// shards (more shards than sentences included).
+// shards (more shards than sentences included), whether the text is cut or
+// the file in byte ranges.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/files.h"
@@ -41,7 +43,9 @@ class ShardedRun : public ::testing::Test {
     fs::copy(VESK_SOURCE_DIR "/tests/analysis/fixtures/data", dir_.path() / "data", fs::copy_options::recursive);
   }
 
-  Outputs Run(const std::string& corpus, int jobs, int max_sentence = 0) {
+  // block_size 0: the corpus read whole and its text cut; else a corpus
+  // larger than a block is cut into byte ranges of the file.
+  Outputs Run(const std::string& corpus, int jobs, int max_sentence = 0, size_t block_size = 0) {
     const std::string name = "out" + std::to_string(++runs_);
     workbench::RunRequest request;
     request.script = workbench::PrepareScript(kScript, workbench::Encoding::kUtf8);
@@ -50,6 +54,7 @@ class ShardedRun : public ::testing::Test {
     request.out_dir = dir_ / (name + "/");
     request.jobs = jobs;
     request.max_sentence_tokens = max_sentence;
+    request.block_size = block_size;
     Outputs outputs;
     workbench::RunEvents events;
     events.warning = [&outputs](const std::string& utf8) { outputs.told.push_back(utf8); };
@@ -84,8 +89,8 @@ TEST_F(ShardedRun, TheJoinedFilesAreThoseOfOneJobInEitherEncoding) {
     ASSERT_EQ(one.printed.find(c.line_start), 0u) << c.what;
     ASSERT_GT(one.printed.size(), size_t{70000}) << c.what;
     ASSERT_NE(one.out, "") << c.what;
-    for (const int jobs : {2, 3, 5, 12}) {
-      const Outputs many = Run(c.corpus, jobs);
+    for (const auto& [jobs, block_size] : {std::pair{2, 0}, {3, 0}, {5, 0}, {12, 0}, {2, 16}, {3, 64}, {12, 40}}) {
+      const Outputs many = Run(c.corpus, jobs, 0, static_cast<size_t>(block_size));
       EXPECT_EQ(many.result.outcome, workbench::RunOutcome::kFinished) << c.what << jobs << many.result.cause;
       // (Compared whole, shown only by size: the long line is long.)
       EXPECT_TRUE(many.printed == one.printed) << c.what << ", " << jobs << " jobs: " << many.printed.size();
@@ -100,13 +105,6 @@ TEST_F(ShardedRun, TheJoinedFilesAreThoseOfOneJobInEitherEncoding) {
 // told them in corpus order, the first five of the corpus and how many more,
 // as a run of one job tells them.
 TEST_F(ShardedRun, LongSentencesAreToldInCorpusOrderAndOnce) {
-  // Which sentence each warning names (a shard that begins with a long
-  // sentence counts a token more in it today).
-  auto sentences = [](const std::vector<std::string>& warnings) {
-    std::vector<std::string> named;
-    for (const std::string& warning : warnings) named.push_back(warning.substr(0, warning.find(" has ")));
-    return named;
-  };
   for (const int long_ones : {4, 8}) {
     std::string corpus;
     for (int i = 0; i < long_ones; ++i)
@@ -117,10 +115,16 @@ TEST_F(ShardedRun, LongSentencesAreToldInCorpusOrderAndOnce) {
     if (long_ones > 5) {
       EXPECT_EQ(one.told.back(), "3 more sentences are read in parts");
     }
-    for (const int jobs : {2, 4, 12}) {
-      const Outputs many = Run(corpus, jobs, 8);
-      EXPECT_EQ(sentences(many.told), sentences(one.told)) << long_ones << ", " << jobs << " jobs";
-      EXPECT_EQ(many.told, many.result.warnings) << long_ones << ", " << jobs << " jobs";
+    for (const auto& [jobs, block_size] : {std::pair{2, 0}, {4, 0}, {12, 0}, {2, 64}, {4, 100}, {12, 30}}) {
+      const Outputs many = Run(corpus, jobs, 8, static_cast<size_t>(block_size));
+      // A shard that begins with a long sentence counts its tokens as the
+      // whole corpus does (not the spaces before it as one more), and cuts
+      // it into the same parts.
+      const std::string what = std::to_string(long_ones) + ", " + std::to_string(jobs) + " jobs, blocks of " +
+                               std::to_string(block_size);
+      EXPECT_EQ(many.told, one.told) << what;
+      EXPECT_EQ(many.told, many.result.warnings) << what;
+      EXPECT_EQ(many.delivered, one.delivered) << what;
     }
   }
 }
