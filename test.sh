@@ -4,6 +4,7 @@
 # build-asan/, the threaded tests under ThreadSanitizer in build-tsan/, and
 # the fuzz targets for a bounded time each.
 set -euo pipefail
+WERROR=ON  # build/ and build-asan/ (gcc) with warnings as errors
 source "$(dirname "${BASH_SOURCE[0]}")/tools/setup.sh"
 setup_all
 
@@ -17,6 +18,7 @@ if [ ! -f "$ASAN/build.ninja" ]; then
         -DVESK_BUILD_BENCH=OFF -DVESK_BUILD_GUI=OFF -DVESK_REAL_DATA="$DATA_DIR" \
         -DVESK_REAL_CORPUS="$CORPUS" >/dev/null
 fi
+werror_in "$ASAN"
 say "building build-asan/"
 cmake --build "$ASAN" -j "$JOBS"
 say "tests under ASan and UBSan (build-asan/)"
