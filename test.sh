@@ -30,7 +30,9 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 # while workers run, the data image read and hashed on threads, and the
 # memory budget every thread charges. Only the executables these tests need
 # are built. The editor's runner needs Qt, which is not built with
-# ThreadSanitizer, so it is not among them.
+# ThreadSanitizer, so it is not among them; nor are the RunInterrupt tests,
+# whose Ctrl-C lands in a blocking read of a FIFO: ThreadSanitizer holds a
+# signal back until that read returns, which it never does.
 TSAN="$ROOT/build-tsan"
 if [ ! -f "$TSAN/build.ninja" ]; then
   say "configuring build-tsan/"
@@ -39,7 +41,7 @@ if [ ! -f "$TSAN/build.ninja" ]; then
         -DVESK_REAL_CORPUS="$CORPUS" >/dev/null
 fi
 TSAN_TARGETS=(vesk graphematics_tests morphology_tests workbench_tests cli_tests)
-TSAN_TESTS='^(MemoryBudget|DataImageTest|Shards|ShardedRun|RunJobs|RunShards|RunInterrupt)\.'
+TSAN_TESTS='^(MemoryBudget|DataImageTest|Shards|ShardedRun|RunJobs|RunShards)\.'
 say "building the threaded tests under TSan (build-tsan/)"
 cmake --build "$TSAN" --target "${TSAN_TARGETS[@]}" -j "$JOBS"
 say "threaded tests under TSan (build-tsan/)"
