@@ -4,7 +4,7 @@
 # build-asan/, the threaded tests under ThreadSanitizer in build-tsan/, and
 # the fuzz targets for a bounded time each.
 set -euo pipefail
-WERROR=ON  # build/ and build-asan/ (gcc) with warnings as errors
+WERROR=ON  # every build folder with warnings as errors (gcc and, for the fuzz targets, clang)
 source "$(dirname "${BASH_SOURCE[0]}")/tools/setup.sh"
 setup_all
 
@@ -40,6 +40,7 @@ if [ ! -f "$TSAN/build.ninja" ]; then
         -DVESK_BUILD_BENCH=OFF -DVESK_BUILD_GUI=OFF -DVESK_REAL_DATA="$DATA_DIR" \
         -DVESK_REAL_CORPUS="$CORPUS" >/dev/null
 fi
+werror_in "$TSAN"
 TSAN_TARGETS=(vesk graphematics_tests morphology_tests workbench_tests cli_tests)
 TSAN_TESTS='^(MemoryBudget|DataImageTest|Shards|ShardedRun|RunJobs|RunShards)\.'
 say "building the threaded tests under TSan (build-tsan/)"
@@ -61,6 +62,7 @@ if [ ! -f "$FUZZ/build.ninja" ]; then
         -DCMAKE_CXX_COMPILER=clang++ -DVESK_BUILD_FUZZ=ON -DVESK_BUILD_TESTS=OFF \
         -DVESK_BUILD_GUI=OFF -DVESK_BUILD_BENCH=OFF >/dev/null
 fi
+werror_in "$FUZZ"  # clang's warnings too
 FUZZ_TARGETS=(loader interpreter graphematics data_files run)
 declare -A FUZZ_SECONDS=([loader]="${VESK_FUZZ_SECONDS:-30}" [interpreter]="${VESK_FUZZ_SECONDS:-30}" [graphematics]=10 [data_files]=15 [run]=25)
 say "building the fuzz targets (build-fuzz/)"
