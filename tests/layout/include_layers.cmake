@@ -4,8 +4,9 @@
 # else: the library's layers only downwards (base, graphematics,
 # morphology, engine, analysis, workbench, lowest first), the data-set
 # builder only from the command line, the command line and the editor
-# never each other; a Qt header only in the editor. Every break is named
-# (file, line, what it includes) and the script fails.
+# never each other; a Qt header only in the editor; a header that says it
+# is internal to its folder only from that folder. Every break is named
+# (the file and what it includes) and the script fails.
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "include_layers.cmake: give -DSOURCE_DIR=<the tree that holds src/>")
@@ -25,6 +26,28 @@ set(may_app ${library})
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 list(SORT files)
 set(breaks 0)
+
+# A header whose opening comment says "Internal to the FOLDER" is included
+# from that folder of src/ only (and from the tests).
+set(internal "")
+foreach(file IN LISTS files)
+  if(NOT file MATCHES "\\.h$")
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/src/${file} lines LIMIT_COUNT 40 ENCODING UTF-8)
+  set(opening "")
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "^//")
+      break()
+    endif()
+    string(REGEX REPLACE "^//[ \t]*" "" line "${line}")
+    string(APPEND opening " ${line}")
+  endforeach()
+  if(opening MATCHES "Internal to the ([a-z]+)")
+    list(APPEND internal "${file}")
+    set(internal_${file} "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
 foreach(file IN LISTS files)
   string(REGEX REPLACE "/.*" "" folder "${file}")
   if(NOT DEFINED may_${folder})
@@ -44,6 +67,9 @@ foreach(file IN LISTS files)
       string(REGEX REPLACE "/.*" "" to "${included}")
       if(NOT to STREQUAL folder AND NOT to IN_LIST may_${folder})
         message(NOTICE "src/${file}: #include \"${included}\": ${folder}/ may not include ${to}/")
+        math(EXPR breaks "${breaks} + 1")
+      elseif(included IN_LIST internal AND NOT internal_${included} STREQUAL folder)
+        message(NOTICE "src/${file}: #include \"${included}\": the header is internal to ${internal_${included}}/")
         math(EXPR breaks "${breaks} + 1")
       endif()
     elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<(Q[A-Za-z]*)" AND NOT folder STREQUAL "app")
