@@ -1,5 +1,4 @@
 // The dictionary of stems (main.dic): one entry per line, "stem model type".
-// Internal to the morphology.
 #pragma once
 
 #include <cstdint>
