@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # ./test.sh: the set-up of run.sh, then every test: the suite in build/, the
 # same suite under AddressSanitizer and UndefinedBehaviorSanitizer in
-# build-asan/, and the fuzz targets for a bounded time each.
+# build-asan/, the threaded tests under ThreadSanitizer in build-tsan/, and
+# the fuzz targets for a bounded time each.
 set -euo pipefail
+WERROR=ON  # every build folder with warnings as errors (gcc and, for the fuzz targets, clang)
 source "$(dirname "${BASH_SOURCE[0]}")/tools/setup.sh"
 setup_all
 
@@ -16,11 +18,36 @@ if [ ! -f "$ASAN/build.ninja" ]; then
         -DVESK_BUILD_BENCH=OFF -DVESK_BUILD_GUI=OFF -DVESK_REAL_DATA="$DATA_DIR" \
         -DVESK_REAL_CORPUS="$CORPUS" >/dev/null
 fi
+werror_in "$ASAN"
 say "building build-asan/"
 cmake --build "$ASAN" -j "$JOBS"
 say "tests under ASan and UBSan (build-asan/)"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$ASAN" --output-on-failure -j "$JOBS"
+
+# The threaded parts under ThreadSanitizer (build-tsan/): runs over shards
+# on worker threads (--jobs, --shards, in-process and through vesk), Ctrl-C
+# while workers run, the data image read and hashed on threads, and the
+# memory budget every thread charges. Only the executables these tests need
+# are built. The editor's runner needs Qt, which is not built with
+# ThreadSanitizer, so it is not among them; nor are the RunInterrupt tests,
+# whose Ctrl-C lands in a blocking read of a FIFO: ThreadSanitizer holds a
+# signal back until that read returns, which it never does.
+TSAN="$ROOT/build-tsan"
+if [ ! -f "$TSAN/build.ninja" ]; then
+  say "configuring build-tsan/"
+  cmake -S "$ROOT" -B "$TSAN" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESK_TSAN=ON \
+        -DVESK_BUILD_BENCH=OFF -DVESK_BUILD_GUI=OFF -DVESK_REAL_DATA="$DATA_DIR" \
+        -DVESK_REAL_CORPUS="$CORPUS" >/dev/null
+fi
+werror_in "$TSAN"
+TSAN_TARGETS=(vesk graphematics_tests morphology_tests workbench_tests cli_tests)
+TSAN_TESTS='^(MemoryBudget|DataImageTest|Shards|ShardedRun|RunJobs|RunShards)\.'
+say "building the threaded tests under TSan (build-tsan/)"
+cmake --build "$TSAN" --target "${TSAN_TARGETS[@]}" -j "$JOBS"
+say "threaded tests under TSan (build-tsan/)"
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+  ctest --test-dir "$TSAN" --output-on-failure -j "$JOBS" -R "$TSAN_TESTS"
 
 # The fuzz targets (libFuzzer, clang), each for a bounded time over its seeds
 # (tests/fuzz/corpus for the loader, the scripts of tests/engine/scripts for
@@ -35,6 +62,7 @@ if [ ! -f "$FUZZ/build.ninja" ]; then
         -DCMAKE_CXX_COMPILER=clang++ -DVESK_BUILD_FUZZ=ON -DVESK_BUILD_TESTS=OFF \
         -DVESK_BUILD_GUI=OFF -DVESK_BUILD_BENCH=OFF >/dev/null
 fi
+werror_in "$FUZZ"  # clang's warnings too
 FUZZ_TARGETS=(loader interpreter graphematics data_files run)
 declare -A FUZZ_SECONDS=([loader]="${VESK_FUZZ_SECONDS:-30}" [interpreter]="${VESK_FUZZ_SECONDS:-30}" [graphematics]=10 [data_files]=15 [run]=25)
 say "building the fuzz targets (build-fuzz/)"

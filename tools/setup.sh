@@ -40,11 +40,21 @@ install_packages() {
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# Warnings as errors in a build folder (test.sh sets WERROR=ON before the
+# set-up): a folder configured before keeps its other settings.
+WERROR="${WERROR:-OFF}"
+werror_in() {
+  [ "$WERROR" = ON ] || return 0
+  grep -q '^VESK_WERROR:BOOL=ON$' "$1/CMakeCache.txt" 2>/dev/null && return 0
+  cmake -DVESK_WERROR=ON "$1" >/dev/null
+}
+
 build_main() {
   if [ ! -f "$BUILD/build.ninja" ]; then
     say "configuring build/"
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   fi
+  werror_in "$BUILD"
   say "building build/"
   cmake --build "$BUILD" -j "$JOBS"
 }

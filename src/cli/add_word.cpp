@@ -10,6 +10,7 @@
 #include "cli/subcommands.h"
 #include "morphology/data_file.h"
 #include "morphology/morfology.h"
+#include "morphology/user_dictionary.h"
 #include "workbench/user_dic_edit.h"
 #include "workbench/user_words.h"
 

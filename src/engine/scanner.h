@@ -2,6 +2,7 @@
 // character, through a table of per-state handlers. The pass object holds
 // what lives only during the pass (text and replay positions, the goto flag,
 // the argument depth); everything it builds goes into the parser.
+// Internal to the engine.
 #pragma once
 
 #include <cstddef>

@@ -3,6 +3,7 @@
 // only grow, so the cache indexes the entries appended since its last use
 // before each lookup; a table that shrank is indexed again from the start.
 // A hit is checked against the table, so a renamed entry cannot mislead it.
+// Internal to the engine.
 #pragma once
 
 #include <cstddef>

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "morphology/guesser.h"
 #include "morphology/morfology.h"
 
 namespace vesk {

@@ -2,6 +2,7 @@
 // checksum and its record of the text files it was made from. Not meant to
 // withstand a deliberate collision, only to notice any change made by
 // accident or by hand.
+// Internal to the morphology.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 // entries asks it for every entry).
 // Its arrays are built from the models or read where a data image holds
 // them.
+// Internal to the morphology.
 #pragma once
 
 #include <cstdint>

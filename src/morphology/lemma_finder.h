@@ -6,6 +6,7 @@
 // order) starts where the two part. Long runs of one short stem (the empty
 // stem, с, об ...) are answered from a table of their normal endings, made
 // on first use.
+// Internal to the morphology.
 #pragma once
 
 #include <string>

@@ -5,6 +5,8 @@
 #include "morphology/data_file.h"
 #include "morphology/data_image.h"
 #include "morphology/dictionary.h"
+#include "morphology/guesser.h"
+#include "morphology/user_dictionary.h"
 
 namespace vesk {
 
@@ -14,6 +16,9 @@ CMorfology::CMorfology(const std::string& dic_path, const std::string& model_pat
 }
 
 CMorfology::CMorfology(const std::string& data_dir) : CMorfology(data_dir, std::string()) {}
+
+CMorfology::CMorfology() = default;
+CMorfology::~CMorfology() = default;
 
 CMorfology::CMorfology(const std::string& data_dir, const std::string& user_dic_path) {
   Load(JoinDataPath(data_dir, "main.dic"), JoinDataPath(data_dir, "end.mdl"), JoinDataPath(data_dir, "types.chn"),

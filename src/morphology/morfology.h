@@ -25,14 +25,14 @@
 #include "morphology/data_file.h"
 #include "morphology/ending_index.h"
 #include "morphology/endings_model.h"
-#include "morphology/guesser.h"
 #include "morphology/reading_tables.h"
 #include "morphology/stem_index.h"
 #include "morphology/stem_runs.h"
 #include "morphology/type_table.h"
-#include "morphology/user_dictionary.h"
 
 namespace vesk {
+
+class CGuesser;
 
 class CMorfology : public CLingvo {
  public:
@@ -60,6 +60,7 @@ class CMorfology : public CLingvo {
   // The same with main.dic, end.mdl and types.chn of a data directory.
   explicit CMorfology(const std::string& data_dir);
   CMorfology(const std::string& data_dir, const std::string& user_dic_path);
+  ~CMorfology() override;
 
   // The dictionary entries, sorted by stem. A morphology read from a data
   // image makes them on first use (the analysis of a word in the
@@ -149,7 +150,7 @@ class CMorfology : public CLingvo {
   static TextFile ReadText(const std::string& path);
   void AddNotes(const DataNotes& notes);
 
-  CMorfology() = default;
+  CMorfology();
   void Load(const std::string& dic_path, const std::string& model_path, const std::string& types_path,
             const std::string& user_dic_path, const std::string& image_path);
   // The notes of reading the file, then the parse of its bytes.

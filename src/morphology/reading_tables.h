@@ -3,6 +3,7 @@
 // form; per model entry the type number of its ending; per pair of an
 // ending's and an entry's type the fourteen characteristics. Built from the
 // dictionary and the models, or read where a data image holds them.
+// Internal to the morphology.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 // which every node element stands for one stem beginning. A key-0 element
 // gives the first dictionary entry whose stem is exactly the beginning that
 // leads to its node; any other element leads to the node one byte deeper.
+// Internal to the morphology.
 #pragma once
 
 #include <cstdint>

@@ -9,6 +9,7 @@
 // are and the runs can read where they lie: each long run's table is an
 // open-addressing hash table of slots, a slot naming its ending in the key
 // bytes and its candidates in the pairs.
+// Internal to the morphology.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 // and feminine nouns on -она.
 #include <gtest/gtest.h>
 
+#include "morphology/guesser.h"
 #include "morphology/morfology.h"
 #include "test_util.h"
 

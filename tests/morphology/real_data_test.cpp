@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "morphology/data_file.h"
+#include "morphology/guesser.h"
 #include "morphology/morfology.h"
 #include "test_util.h"
 
