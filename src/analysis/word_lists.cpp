@@ -15,7 +15,7 @@
 #include "analysis/data_read.h"
 #include "analysis/veskax.h"
 #include "base/code_page.h"
-#include "graphematics/memory_budget.h"
+#include "base/memory_budget.h"
 #include "morphology/data_file.h"
 #include "morphology/morfology.h"
 

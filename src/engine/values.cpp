@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/numbers.h"
 #include "engine/evaluator.h"
 #include "engine/parser.h"
 #include "engine/pattern_walk.h"
-#include "graphematics/numbers.h"
 
 namespace vesk {
 

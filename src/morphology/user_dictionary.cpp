@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "base/code_page.h"
-#include "graphematics/numbers.h"
+#include "base/numbers.h"
 #include "morphology/data_file.h"
 #include "morphology/dictionary.h"
 #include "morphology/morfology.h"

@@ -1,6 +1,6 @@
 #include "workbench/encoding.h"
 
-#include "graphematics/memory_budget.h"
+#include "base/memory_budget.h"
 #include "workbench/wide_text.h"
 
 namespace vesk::workbench {
