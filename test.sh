@@ -41,7 +41,7 @@ if [ ! -f "$TSAN/build.ninja" ]; then
         -DVESK_REAL_CORPUS="$CORPUS" >/dev/null
 fi
 werror_in "$TSAN"
-TSAN_TARGETS=(vesk graphematics_tests morphology_tests workbench_tests cli_tests)
+TSAN_TARGETS=(vesk base_tests morphology_tests workbench_tests cli_tests)
 TSAN_TESTS='^(MemoryBudget|DataImageTest|Shards|ShardedRun|RunJobs|RunShards)\.'
 say "building the threaded tests under TSan (build-tsan/)"
 cmake --build "$TSAN" --target "${TSAN_TARGETS[@]}" -j "$JOBS"

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "dataset/dataset_build.h"
 #include "workbench/encoding.h"
 #include "morphology/data_image.h"
-#include "morphology/dataset_build.h"
 #include "morphology/morfology.h"
 
 namespace {

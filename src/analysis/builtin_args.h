@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "graphematics/numbers.h"
+#include "base/numbers.h"
 
 namespace vesk::args {
 
-// The number of an argument (graphematics/numbers.h), within the int range.
+// The number of an argument (base/numbers.h), within the int range.
 inline int ReadNumber(std::string_view text) { return ReadLeadingInt(text); }
 
 // A number argument: valid when it reads as a value other than 0, or when

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "analysis/veskax.h"
-#include "graphematics/memory_budget.h"
+#include "base/memory_budget.h"
 #include "engine/rule_entries.h"
 #include "engine/system_entries.h"
 

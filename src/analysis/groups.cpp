@@ -4,7 +4,7 @@
 
 #include "analysis/builtin_args.h"
 #include "analysis/veskax.h"
-#include "graphematics/memory_budget.h"
+#include "base/memory_budget.h"
 
 namespace vesk {
 

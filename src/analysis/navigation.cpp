@@ -5,8 +5,8 @@
 #include "analysis/all_words.h"
 #include "analysis/builtin_args.h"
 #include "analysis/veskax.h"
+#include "base/memory_budget.h"
 #include "graphematics/memory.h"
-#include "graphematics/memory_budget.h"
 #include "morphology/morfology.h"
 
 namespace vesk {

@@ -14,7 +14,7 @@
 #include "analysis/builtin_args.h"
 #include "analysis/data_read.h"
 #include "analysis/veskax.h"
-#include "graphematics/memory_budget.h"
+#include "base/memory_budget.h"
 #include "morphology/data_file.h"
 #include "morphology/morfology.h"
 #include "morphology/text_codec.h"

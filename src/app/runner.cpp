@@ -7,8 +7,8 @@
 #include <QTimer>
 
 #include "app/prompter.h"
+#include "base/memory_budget.h"
 #include "engine/parser.h"
-#include "graphematics/memory_budget.h"
 #include "morphology/morfology.h"
 #include "workbench/data_load.h"
 #include "workbench/files.h"

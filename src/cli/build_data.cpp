@@ -7,9 +7,9 @@
 #include "cli/subcommands.h"
 #include "cli/report.h"
 #include "cli/standard_output.h"
+#include "dataset/dataset_build.h"
 #include "morphology/data_file.h"
 #include "morphology/data_image.h"
-#include "morphology/dataset_build.h"
 
 namespace vesk::cli {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "base/memory_budget.h"
 #include "cli/args.h"
 #include "cli/standard_output.h"
 #include "cli/subcommands.h"
-#include "graphematics/memory_budget.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include <optional>
 #include <string>
 
+#include "base/memory_budget.h"
 #include "cli/args.h"
-#include "graphematics/memory_budget.h"
 #include "cli/subcommands.h"
 #include "cli/report.h"
 #include "cli/run_inside.h"

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
+#include "base/memory_budget.h"
 #include "engine/parser.h"
-#include "graphematics/memory_budget.h"
 
 namespace vesk::eval {
 

@@ -23,10 +23,10 @@
 // expression also saves the value list being built; on return the list is
 // restored and the returned value appended, and the statement resumes after
 // the call.
+#include "base/memory_budget.h"
 #include "engine/interpreter.h"
 #include "engine/run_limits.h"
 #include "engine/system_entries.h"
-#include "graphematics/memory_budget.h"
 
 namespace vesk::interp {
 

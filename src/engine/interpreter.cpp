@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <new>
 
+#include "base/memory_budget.h"
 #include "engine/run_limits.h"
-#include "graphematics/memory_budget.h"
 
 namespace vesk {
 

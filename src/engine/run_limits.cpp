@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/memory_budget.h"
 #include "engine/parser.h"
-#include "graphematics/memory_budget.h"
 
 namespace vesk {
 

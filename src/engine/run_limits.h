@@ -5,7 +5,7 @@
 //     m_PrintLines within the memory budget;
 //   - a statement that ran out of memory (the memory budget, or none left
 //     at all) fails at its line, the cause kept in m_FailureCause.
-// The memory budget itself: graphematics/memory_budget.h.
+// The memory budget itself: base/memory_budget.h.
 #pragma once
 
 #include <exception>

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/numbers.h"
 #include "engine/evaluator.h"
 #include "engine/parser.h"
-#include "graphematics/numbers.h"
 
 namespace vesk {
 

@@ -10,9 +10,9 @@
 #include <memory>
 #include <new>
 
+#include "base/memory_budget.h"
+#include "base/read_all.h"
 #include "graphematics/memory.h"
-#include "graphematics/memory_budget.h"
-#include "graphematics/read_all.h"
 
 namespace vesk {
 

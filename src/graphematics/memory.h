@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "graphematics/memory_budget.h"
+#include "base/memory_budget.h"
 
 namespace vesk {
 

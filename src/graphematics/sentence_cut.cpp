@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "base/memory_budget.h"
 #include "graphematics/memory.h"
-#include "graphematics/memory_budget.h"
 
 namespace vesk {
 

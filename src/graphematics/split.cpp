@@ -15,10 +15,10 @@
 // sentence ends with it.
 #include <unistd.h>
 
+#include "base/memory_budget.h"
 #include "graphematics/classify.h"
 #include "graphematics/graphematyk.h"
 #include "graphematics/memory.h"
-#include "graphematics/memory_budget.h"
 
 namespace vesk {
 

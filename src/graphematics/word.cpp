@@ -1,6 +1,6 @@
 #include "graphematics/word.h"
 
-#include "graphematics/text_store.h"
+#include "base/text_store.h"
 
 namespace vesk {
 

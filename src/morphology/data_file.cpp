@@ -8,8 +8,8 @@
 #include <climits>
 #include <cstring>
 
-#include "graphematics/memory_budget.h"
-#include "graphematics/read_all.h"
+#include "base/memory_budget.h"
+#include "base/read_all.h"
 
 namespace vesk {
 

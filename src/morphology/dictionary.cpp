@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "graphematics/numbers.h"
+#include "base/numbers.h"
 #include "morphology/data_file.h"
 
 namespace vesk {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "graphematics/numbers.h"
+#include "base/numbers.h"
 #include "morphology/data_file.h"
 
 namespace vesk {

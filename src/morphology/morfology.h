@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/text_store.h"
 #include "graphematics/lingvo.h"
-#include "graphematics/text_store.h"
 #include "graphematics/word.h"
 #include "morphology/data_file.h"
 #include "morphology/ending_index.h"

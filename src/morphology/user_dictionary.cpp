@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "graphematics/numbers.h"
+#include "base/numbers.h"
 #include "morphology/data_file.h"
 #include "morphology/dictionary.h"
 #include "morphology/morfology.h"

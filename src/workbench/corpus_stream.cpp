@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string>
 
-#include "graphematics/memory_budget.h"
-#include "graphematics/read_all.h"
+#include "base/memory_budget.h"
+#include "base/read_all.h"
 #include "workbench/wide_text.h"
 
 namespace vesk::workbench {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "graphematics/memory_budget.h"
-#include "graphematics/utf8.h"
+#include "base/memory_budget.h"
+#include "base/utf8.h"
 #include "workbench/wide_text.h"
 
 namespace vesk::workbench {

@@ -12,8 +12,8 @@
 #include <iterator>
 #include <memory>
 
-#include "graphematics/memory_budget.h"
-#include "graphematics/read_all.h"
+#include "base/memory_budget.h"
+#include "base/read_all.h"
 #include "morphology/data_file.h"
 #include "workbench/encoding.h"
 

@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "analysis/veskax.h"
+#include "base/memory_budget.h"
 #include "engine/debug_view.h"
 #include "engine/run_causes.h"
-#include "graphematics/memory_budget.h"
 #include "morphology/morfology.h"
 #include "workbench/corpus_blocks.h"
 #include "workbench/corpus_stream.h"

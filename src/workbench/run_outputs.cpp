@@ -1,6 +1,6 @@
 #include "workbench/run_outputs.h"
 
-#include "graphematics/memory_budget.h"
+#include "base/memory_budget.h"
 #include "workbench/encoding.h"
 #include "workbench/run.h"
 

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "base/read_all.h"
 #include "engine/parser.h"
-#include "graphematics/read_all.h"
 #include "workbench/wide_text.h"
 #include "workbench/shared_files.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "analysis/veskax.h"
-#include "graphematics/memory_budget.h"
+#include "base/memory_budget.h"
 #include "morphology/morfology.h"
 #include "workbench/corpus_blocks.h"
 #include "workbench/corpus_stream.h"

@@ -1,6 +1,6 @@
 #include "workbench/wide_text.h"
 
-#include "graphematics/utf8.h"
+#include "base/utf8.h"
 
 namespace vesk::workbench {
 

@@ -4,8 +4,8 @@
 // run starts is shown at the first statement.
 #include <gtest/gtest.h>
 
+#include "base/memory_budget.h"
 #include "exec_util.h"
-#include "graphematics/memory_budget.h"
 
 namespace vesk::exec_test {
 namespace {

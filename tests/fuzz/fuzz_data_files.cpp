@@ -20,7 +20,7 @@
 #include <string>
 
 #include "analysis/veskax.h"
-#include "graphematics/memory_budget.h"
+#include "base/memory_budget.h"
 #include "morphology/data_image.h"
 #include "morphology/morfology.h"
 #include "morphology/type_table.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "graphematics/memory_budget.h"
+#include "base/memory_budget.h"
 #include "morphology/morfology.h"
 #include "workbench/run.h"
 

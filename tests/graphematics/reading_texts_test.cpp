@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "graphematics/text_store.h"
+#include "base/text_store.h"
 #include "graphematics/word.h"
 
 namespace vesk {

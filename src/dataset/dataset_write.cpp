@@ -1,7 +1,7 @@
 // Writers of the data directory's files (code page 1251, LF line ends).
+#include "dataset/dataset_gram.h"
+#include "dataset/dataset_plan.h"
 #include "morphology/data_file.h"
-#include "morphology/dataset_gram.h"
-#include "morphology/dataset_plan.h"
 
 namespace vesk::dataset {
 

@@ -1,4 +1,4 @@
-#include "morphology/dataset_folder.h"
+#include "dataset/dataset_folder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "morphology/dataset_source.h"
+#include "dataset/dataset_source.h"
 
 namespace vesk::dataset {
 

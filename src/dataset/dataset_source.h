@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "morphology/dataset_dawg.h"
+#include "dataset/dataset_dawg.h"
 
 namespace vesk::dataset {
 

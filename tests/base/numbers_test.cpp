@@ -1,6 +1,6 @@
 // The one reader of leading numbers: white space, sign, digits, and where it
 // saturates.
-#include "graphematics/numbers.h"
+#include "base/numbers.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "morphology/dataset_plan.h"
-#include "test_util.h"
+#include "dataset/dataset_plan.h"
+#include "morphology/test_util.h"
 
 namespace vesk::dataset {
 namespace {

@@ -4,9 +4,9 @@
 #include <map>
 #include <set>
 
-#include "morphology/dataset_gram.h"
-#include "morphology/dataset_lemmas.h"
-#include "morphology/dataset_plan.h"
+#include "dataset/dataset_gram.h"
+#include "dataset/dataset_lemmas.h"
+#include "dataset/dataset_plan.h"
 
 namespace vesk::dataset {
 

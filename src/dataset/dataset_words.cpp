@@ -4,8 +4,8 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "morphology/dataset_gram.h"
-#include "morphology/dataset_plan.h"
+#include "dataset/dataset_gram.h"
+#include "dataset/dataset_plan.h"
 #include "morphology/dictionary.h"
 
 namespace vesk::dataset {

@@ -1,9 +1,9 @@
-#include "morphology/dataset_build.h"
+#include "dataset/dataset_build.h"
 
+#include "dataset/dataset_folder.h"
+#include "dataset/dataset_plan.h"
 #include "morphology/data_file.h"
 #include "morphology/data_image.h"
-#include "morphology/dataset_folder.h"
-#include "morphology/dataset_plan.h"
 
 namespace vesk::dataset {
 

@@ -1,4 +1,4 @@
-#include "graphematics/text_store.h"
+#include "base/text_store.h"
 
 namespace vesk {
 

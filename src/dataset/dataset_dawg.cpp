@@ -1,4 +1,4 @@
-#include "morphology/dataset_dawg.h"
+#include "dataset/dataset_dawg.h"
 
 #include <cstring>
 

@@ -1,11 +1,11 @@
-#include "graphematics/read_all.h"
+#include "base/read_all.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
-#include "graphematics/memory_budget.h"
+#include "base/memory_budget.h"
 
 namespace vesk {
 

@@ -1,4 +1,4 @@
-#include "morphology/dataset_gram.h"
+#include "dataset/dataset_gram.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "morphology/dataset_source.h"
+#include "dataset/dataset_source.h"
 
 #include <nlohmann/json.hpp>
 
+#include "dataset/dataset_gram.h"
 #include "morphology/data_file.h"
-#include "morphology/dataset_gram.h"
 
 namespace vesk::dataset {
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "morphology/dataset_build.h"
-#include "morphology/dataset_dawg.h"
-#include "morphology/dataset_gram.h"
-#include "morphology/dataset_lemmas.h"
-#include "morphology/dataset_plan.h"
+#include "dataset/dataset_build.h"
+#include "dataset/dataset_dawg.h"
+#include "dataset/dataset_gram.h"
+#include "dataset/dataset_lemmas.h"
+#include "dataset/dataset_plan.h"
 #include "morphology/guesser.h"
-#include "test_util.h"
+#include "morphology/test_util.h"
 
 namespace vesk::dataset {
 namespace {

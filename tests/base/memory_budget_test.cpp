@@ -1,7 +1,7 @@
 // The memory budget: sizes as --max-memory takes them and as messages show
 // them, and the check that refuses a request past the budget before it is
 // allocated.
-#include "graphematics/memory_budget.h"
+#include "base/memory_budget.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "morphology/dataset_lemmas.h"
+#include "dataset/dataset_lemmas.h"
 
-#include "morphology/dataset_gram.h"
+#include "dataset/dataset_gram.h"
 
 namespace vesk::dataset {
 

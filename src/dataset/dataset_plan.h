@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "morphology/dataset_source.h"
+#include "dataset/dataset_source.h"
 #include "morphology/type_table.h"
 
 namespace vesk::dataset {
