@@ -72,7 +72,9 @@ bool StemIndex::Use(const Arrays& arrays, int count) {
     if (node.m_First < 0 || node.m_Count < 1 || static_cast<uint64_t>(node.m_First) + node.m_Count > elements)
       return false;
     const int last = node.m_First + node.m_Count - 1;
-    bad |= (arrays.chars[last] != kTerminator) | (arrays.starts[last] < 0) | (arrays.starts[last] > count);
+    const auto end_char = arrays.chars[last];
+    const auto end_start = arrays.starts[last];
+    bad |= (end_char != kTerminator) | (end_start < 0) | (end_start > count);
     for (int e = node.m_First; e < last; ++e)  // the analysis starts a run at an element's entry
       bad |= static_cast<uint32_t>(arrays.starts[e]) >= static_cast<uint32_t>(count);
   }
