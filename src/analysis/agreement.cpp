@@ -20,12 +20,6 @@ bool AgreeOn(const CMorfologyWord& x, const CMorfologyWord& y) {
   return true;
 }
 
-std::vector<int> DistinctSorted(std::vector<int> values) {
-  std::sort(values.begin(), values.end());
-  values.erase(std::unique(values.begin(), values.end()), values.end());
-  return values;
-}
-
 }  // namespace
 
 // Records every agreeing pair of readings of words a and b (withdrawn ones
@@ -53,31 +47,27 @@ int CVeskax::Agree(int a, int b, int c, int d) {
   return paired == readings ? 2 : 1;
 }
 
-void CVeskax::KeepAnalyses(const std::vector<int>& keep, int w) {
-  const CVeskaxWord& word = m_SentenceWords[w];
-  for (int i = word.m_Index; i < word.m_Index + word.m_VariantCount; ++i)
-    if (std::find(keep.begin(), keep.end(), i) == keep.end()) m_Analyses[i].m_Active = false;
-}
-
 // Withdraws the readings of word w that fit the pattern (all of them for the
 // empty pattern).
 void CVeskax::DeleteByPattern(const Pattern& pattern, int w) {
   const CVeskaxWord& word = m_SentenceWords[w];
-  std::vector<int> keep;
   for (int i = word.m_Index; i < word.m_Index + word.m_VariantCount; ++i)
-    if (!Fits(m_Analyses[i], pattern)) keep.push_back(i);
-  KeepAnalyses(keep, w);
+    if (Fits(m_Analyses[i], pattern)) m_Analyses[i].m_Active = false;
 }
 
-// Withdraws the readings of a and b that take part in no recorded pair.
+// Withdraws the readings of a and b that take part in no recorded pair
+// (those of a first, then those of b: a and b may be one word).
 void CVeskax::DeleteByPairs(int a, int b) {
-  std::vector<int> firsts, seconds;
-  for (const AnalysisPair& pair : m_Pairs) {
-    firsts.push_back(pair.m_First);
-    seconds.push_back(pair.m_Second);
-  }
-  KeepAnalyses(DistinctSorted(std::move(firsts)), a);
-  KeepAnalyses(DistinctSorted(std::move(seconds)), b);
+  const auto withdraw = [this](int w, int AnalysisPair::*side) {
+    const CVeskaxWord& word = m_SentenceWords[w];
+    for (int i = word.m_Index; i < word.m_Index + word.m_VariantCount; ++i) {
+      const bool paired = std::any_of(m_Pairs.begin(), m_Pairs.end(),
+                                      [&](const AnalysisPair& pair) { return pair.*side == i; });
+      if (!paired) m_Analyses[i].m_Active = false;
+    }
+  };
+  withdraw(a, &AnalysisPair::m_First);
+  withdraw(b, &AnalysisPair::m_Second);
   m_Result = "#2";
 }
 

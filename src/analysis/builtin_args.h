@@ -42,8 +42,11 @@ inline std::string_view Inside(std::string_view text) {
 inline std::string Three(int answer) { return "#" + std::to_string(answer); }
 // The same into `out`, whose storage is reused (for answers 0 to 2).
 inline void SetThree(std::string& out, int answer) {
-  const char text[2] = {'#', static_cast<char>('0' + answer)};
-  out.assign(text, 2);
+  // (Two appends within the room every string has, without a call of the
+  // general replace and copy.)
+  out.clear();
+  out.push_back('#');
+  out.push_back(static_cast<char>('0' + answer));
 }
 inline std::string Quoted(std::string_view text) {
   std::string out = "'";

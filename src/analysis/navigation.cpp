@@ -163,14 +163,18 @@ bool CVeskax::LoadSentence() {
   return true;
 }
 
-std::string CVeskax::SentenceText() const {
+std::string CVeskax::SentenceText() const { return std::string(SentenceSpan()); }
+
+// The same where it lies in the block's text (counted against the memory
+// budget as the copy and its quoted form that getsent makes).
+std::string_view CVeskax::SentenceSpan() const {
   const int k = m_NextSentence > 0 ? SentenceInBlock(m_NextSentence - 1) : -1;
   if (k < 0) return {};
   const CGrSentense& sentence = m_Sentences[k];
   const CGrWord& first = m_Words[sentence.m_FirstWord];
   const CGrWord& last = m_Words[sentence.m_FirstWord + sentence.m_LastOffset];
   memory_budget::Grow(static_cast<uint64_t>(last.m_Text + last.m_Length - first.m_Text) * 2);  // and quoted
-  return std::string(first.m_Text, last.m_Text + last.m_Length);
+  return std::string_view(first.m_Text, static_cast<size_t>(last.m_Text + last.m_Length - first.m_Text));
 }
 
 bool CVeskax::MoveLeft(long long n) {
@@ -214,7 +218,11 @@ void CVeskax::LeaveSentence() {
 // none.
 int CVeskax::BuiltinGetsent(const Args& a) {
   if (!a.empty()) return FailCount("getsent", a.size(), "no arguments");
-  m_Result = args::Quoted(SentenceText());
+  const std::string_view text = SentenceSpan();
+  m_Result.reserve(text.size() + 2);  // (m_Result is empty here: RunBuiltin)
+  m_Result += '\'';
+  m_Result.append(text);
+  m_Result += '\'';
   return 1;
 }
 

@@ -63,9 +63,11 @@ int CVeskax::CheckText(std::string_view text, bool lemma, int w) const {
 }
 
 int CVeskax::Ask(const Question& q, int w) const {
+  // (Both sides lvalues: a temporary on one side would copy the pattern.)
+  static const Pattern kEmptyPattern;
   switch (q.kind) {
     case Question::kRole: return CheckRole(w, q.role);
-    case Question::kPattern: return CheckPattern(q.pattern ? *q.pattern : Pattern(), w);
+    case Question::kPattern: return CheckPattern(q.pattern ? *q.pattern : kEmptyPattern, w);
     case Question::kText: return CheckText(q.text, q.lemma, w);
   }
   return 0;

@@ -39,8 +39,9 @@ void CVeskax::TraceWord(int w, const Question* q, BuiltinDetail& detail) {
     r.lemma = reading.Lemma();
     r.characteristics = NamedCharacteristics(*this, reading);
     r.active = reading.m_Active;
+    static const Pattern kEmptyPattern;  // (an lvalue: a temporary would copy the pattern)
     if (q && reading.m_Active && q->kind == Question::kPattern)
-      r.fits = Fits(reading, q->pattern ? *q->pattern : Pattern()) ? 1 : 0;
+      r.fits = Fits(reading, q->pattern ? *q->pattern : kEmptyPattern) ? 1 : 0;
     if (q && reading.m_Active && q->kind == Question::kText && q->lemma) r.fits = reading.Lemma() == q->text ? 1 : 0;
     traced.readings.push_back(std::move(r));
   }

@@ -229,6 +229,7 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   bool DeriveRoles(int token_type, CVeskaxWord& word, int& counter, int end);
   bool MoveLeft(long long n);
   std::string SentenceText() const;
+  std::string_view SentenceSpan() const;
   // The sentence "loadsent" loaded last, while the script works on it
   // (from 0); -1 before the first and after a "loadsent" past the end.
   int LoadedSentence() const { return m_LoadedSentence; }
@@ -260,7 +261,6 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
 
   // ---- agreement ----
   int Agree(int a, int b, int c, int d);
-  void KeepAnalyses(const std::vector<int>& keep, int w);
   void DeleteByPattern(const Pattern& pattern, int w);
   void DeleteByPairs(int a, int b);
 

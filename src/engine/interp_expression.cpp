@@ -61,7 +61,11 @@ int Interpreter::EnterFromExpression(int& pos, int function, int token) {
   if (cf.definition < 0) return Fault(pos, FaultKind::kNoDefinition, p_.m_Functions[function].m_Name);
   p_.m_CallStack.push_back({pos, token, 1, p_.m_Scope, scope_});
   SyncArgs();
-  p_.m_SavedValues.push_back(p_.m_Values);
+  // The saved list gets room for the value the call returns (ReturnFromCall
+  // appends it), so that it is not moved to a larger block then.
+  std::vector<std::string>& saved = p_.m_SavedValues.emplace_back();
+  saved.reserve(p_.m_Values.size() + 1);
+  saved.assign(p_.m_Values.begin(), p_.m_Values.end());
   p_.m_SavedArgs.push_back(p_.m_Args);
   pos = cf.definition;
   callee_scope_ = cf.scope;
