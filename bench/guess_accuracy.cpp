@@ -26,6 +26,7 @@
 #include "base/code_page.h"
 #include "morphology/data_file.h"
 #include "morphology/morfology.h"
+#include "morphology/type_table.h"
 
 namespace {
 

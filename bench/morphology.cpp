@@ -21,6 +21,7 @@
 #include "workbench/encoding.h"
 #include "morphology/data_image.h"
 #include "morphology/morfology.h"
+#include "morphology/type_table.h"
 
 namespace {
 

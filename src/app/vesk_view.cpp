@@ -1,5 +1,7 @@
 #include "app/vesk_view.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -253,11 +255,18 @@ void CVeskView::OnCheckScript(bool quiet) {
 }
 
 // Every warning of a load or a run, as the command line writes them after
-// "vesk: warning: ": the morphology's, then the run's.
+// "vesk: warning: ": the run's, with the morphology's where a run that
+// builds it tells them (after the corpus's).
 void CVeskView::ShowMessages(const RunResult& result) {
+  const std::vector<std::string>& run = result.m_Run.warnings;
+  const auto at = run.begin() + static_cast<std::ptrdiff_t>(std::min(result.m_Run.morfology_warnings_at, run.size()));
   QStringList messages;
-  for (const auto* warnings : {&result.m_DataWarnings, &result.m_Run.warnings})
-    for (const std::string& warning : *warnings) messages.append(QString::fromUtf8(warning.c_str()));
+  auto add = [&messages](auto from, auto to) {
+    for (; from != to; ++from) messages.append(QString::fromUtf8(from->c_str()));
+  };
+  add(run.begin(), at);
+  add(result.m_DataWarnings.begin(), result.m_DataWarnings.end());
+  add(at, run.end());
   emit MessagesChanged(messages);
 }
 

@@ -76,6 +76,16 @@ bool LooksLikeUtf8(std::string_view bytes, StrayBytes stray) {
   return Utf8ByCounts(multibyte, invalid, stray);
 }
 
+bool IsValidUtf8(std::string_view bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    char32_t cp;
+    const size_t len = DecodeUtf8(bytes, i, cp);
+    if (len == 0) return false;
+    i += len;
+  }
+  return true;
+}
+
 char Utf8Decoder::Unmappable(char32_t cp) {
   if (first_unmappable_line_ < 0) {
     first_unmappable_line_ = line_;

@@ -107,6 +107,10 @@ constexpr bool Utf8ByCounts(size_t multibyte, size_t invalid, StrayBytes stray) 
 }
 // The same rule over a text's bytes.
 bool LooksLikeUtf8(std::string_view bytes, StrayBytes stray);
+// Whether every byte of `bytes` belongs to a valid UTF-8 sequence
+// (DecodeUtf8: no overlong forms, no surrogates, nothing past U+10FFFF);
+// pure ASCII and the empty text are valid.
+bool IsValidUtf8(std::string_view bytes);
 
 // Bytes of a UTF-8 text that belong to no valid sequence.
 struct InvalidBytes {

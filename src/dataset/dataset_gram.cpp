@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/code_page.h"
+#include "morphology/type_table.h"
 
 namespace vesk::dataset {
 

@@ -7,6 +7,7 @@
 #include "dataset/dataset_gram.h"
 #include "dataset/dataset_lemmas.h"
 #include "dataset/dataset_plan.h"
+#include "morphology/type_table.h"
 
 namespace vesk::dataset {
 

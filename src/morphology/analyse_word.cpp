@@ -6,6 +6,8 @@
 
 #include "morphology/guesser.h"
 #include "morphology/morfology.h"
+#include "morphology/morfology_tables.h"
+#include "morphology/type_table.h"
 
 namespace vesk {
 
@@ -22,7 +24,7 @@ bool LowerCaseForm(std::string& form) {
 // The records of the run of dictionary entries with equal stems that starts
 // at x, the stem being the first depth bytes of form: entry by entry, in
 // dictionary order.
-void CMorfology::AppendRun(const std::string& form, size_t depth, int x, const Into& into) const {
+void MorfologyTables::AppendRun(const std::string& form, size_t depth, int x, const AnalysisInto& into) const {
   std::string_view ending = std::string_view(form).substr(depth);
   if (const StemRuns::Candidates* candidates = m_Runs.Find(x, ending)) {
     for (auto [entry, first] : *candidates)
@@ -39,12 +41,12 @@ void CMorfology::AppendRun(const std::string& form, size_t depth, int x, const I
 // entries whose ending equals the rest of the form, starting at the first
 // match (first). What it takes of the entry comes from the tables of the
 // readings (its stem is the start of its normal form), not the dictionary.
-void CMorfology::AppendReadings(const std::string& form, size_t depth, int entry, int first,
-                                const Into& into) const {
+void MorfologyTables::AppendReadings(const std::string& form, size_t depth, int entry, int first,
+                                     const AnalysisInto& into) const {
   const int model = m_Readings.EntryModel(entry);
   const int count = m_Readings.EntryCount(model);
   std::string_view ending = std::string_view(form).substr(depth);
-  const std::string_view lemma = LemmaOf(entry);
+  const std::string_view lemma = m_Readings.LemmaOf(entry);
   const std::string_view stem = lemma.substr(0, depth);
   const int dic_type = m_Readings.DicType(entry);
   const std::string_view dic_type_name = m_Readings.DicTypeName(dic_type);
@@ -63,7 +65,9 @@ void CMorfology::AppendReadings(const std::string& form, size_t depth, int entry
     record.ViewText(CMorfologyWord::kDicType, dic_type_name);
     const GramValues* pair = m_Readings.Pair(end_type, dic_type);
     GramValues lacking;
-    if (!pair) lacking = GramOf(end_type_name, dic_type_name);
+    // A pair the tables lack (an image whose tables were changed to other
+    // sound ones): from the type table.
+    if (!pair) lacking = ProcessTypeTable().GetGram(end_type_name, dic_type_name);
     const GramValues& gram = pair ? *pair : lacking;
     for (int p = 0; p < 14; ++p) record.m_Gram[p] = gram[p];
   }
@@ -74,7 +78,7 @@ void CMorfology::AppendReadings(const std::string& form, size_t depth, int entry
 // AppendReadings makes them, with the guess's dictionary type. A reading
 // equal to an earlier one in lemma and characteristics is left out. The
 // guesser keeps what it worked out, so it is used under the lock.
-void CMorfology::AppendGuesses(const std::string& form, const Into& into) const {
+void CMorfology::AppendGuesses(const std::string& form, const AnalysisInto& into) const {
   std::lock_guard<std::mutex> lock(m_GuessLock);
   if (!m_Guesser) m_Guesser = std::make_unique<CGuesser>(*this);
   std::vector<CMorfologyWord>& results = into.results;
@@ -88,11 +92,13 @@ void CMorfology::AppendGuesses(const std::string& form, const Into& into) const 
     const std::string_view lemma = m_Texts.Keep(std::string(stem) + model.NormalEnding());
     for (int e = guess.first; e < model.m_Count && model.m_Entries[e].m_Ending == ending; ++e) {
       const std::string& end_type = model.m_Entries[e].m_TypeName;
-      const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(m_Readings.EndType(like.m_Model, e))) << 32 |
-                           static_cast<uint32_t>(m_Readings.DicType(guess.entry));
-      auto gram = m_GuessGramCache.find(key);
-      if (gram == m_GuessGramCache.end())
-        gram = m_GuessGramCache.emplace(key, ProcessTypeTable().GetGram(end_type, like.m_TypeName, kGuessTypeName)).first;
+      const ReadingTables& readings = m_Tables->m_Readings;
+      const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(readings.EndType(like.m_Model, e))) << 32 |
+                           static_cast<uint32_t>(readings.DicType(guess.entry));
+      std::unordered_map<uint64_t, GramValues>& cache = m_Tables->m_GuessGramCache;
+      auto gram = cache.find(key);
+      if (gram == cache.end())
+        gram = cache.emplace(key, ProcessTypeTable().GetGram(end_type, like.m_TypeName, kGuessTypeName)).first;
       const bool repeated = std::any_of(results.begin() + into.base, results.end(), [&](const CMorfologyWord& r) {
         return r.Lemma() == lemma && std::equal(gram->second.begin(), gram->second.end(), r.m_Gram);
       });
@@ -112,6 +118,17 @@ void CMorfology::AppendGuesses(const std::string& form, const Into& into) const 
   }
 }
 
+void MorfologyTables::AppendDictionaryReadings(const std::string& form, const AnalysisInto& into) const {
+  int node = m_Root;  // the node of the index the walk has reached
+  for (size_t depth = 0; node >= 0; ++depth) {
+    int element = m_Index.FindKey(node, '\0');
+    if (element >= 0) AppendRun(form, depth, m_Index.Start(node, element), into);
+    if (depth == form.size()) break;
+    element = m_Index.FindKey(node, form[depth]);
+    node = element < 0 ? -1 : m_Index.Child(node, element);
+  }
+}
+
 void CMorfology::AnalyseWord(std::string form, int token_index, int graph_type) {
   AnalyseInto(std::move(form), token_index, graph_type, m_Results);
 }
@@ -125,15 +142,8 @@ void CMorfology::AnalyseInto(std::string form, int token_index, int graph_type,
                              std::vector<CMorfologyWord>& results) const {
   const int base = static_cast<int>(results.size());
   if (!LowerCaseForm(form)) return;
-  const Into into{results, token_index, graph_type, base};
-  int node = m_Root;  // the node of the index the walk has reached
-  for (size_t depth = 0; node >= 0; ++depth) {
-    int element = m_Index.FindKey(node, '\0');
-    if (element >= 0) AppendRun(form, depth, m_Index.Start(node, element), into);
-    if (depth == form.size()) break;
-    element = m_Index.FindKey(node, form[depth]);
-    node = element < 0 ? -1 : m_Index.Child(node, element);
-  }
+  const AnalysisInto into{results, token_index, graph_type, base};
+  m_Tables->AppendDictionaryReadings(form, into);
   if (m_Guessing && static_cast<int>(results.size()) == base) AppendGuesses(form, into);
   const int count = static_cast<int>(results.size()) - base;
   for (int i = base; i < static_cast<int>(results.size()); ++i) results[i].m_VariantCount = count;

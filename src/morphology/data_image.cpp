@@ -12,7 +12,9 @@
 #include "morphology/data_file.h"
 #include "morphology/data_image_layout.h"
 #include "morphology/data_image_seal.h"
+#include "morphology/morfology_tables.h"
 #include "morphology/reading_tables.h"
+#include "morphology/type_table.h"
 
 namespace vesk {
 
@@ -112,12 +114,12 @@ std::string DataImage::Make(const CMorfology& m, std::string_view dic_bytes, std
   maker.Put(kModels, models);
   maker.Put(kEndings, endings);
   maker.Put(kFirsts, firsts);
-  const StemIndex::Arrays index = m.m_Index.GetArrays();
+  const StemIndex::Arrays index = m.m_Tables->m_Index.GetArrays();
   maker.Put(kNodes, index.nodes);
   maker.Put(kChars, index.chars);
   maker.Put(kStarts, index.starts);
   maker.Put(kChildren, index.children);
-  const StemRuns::Arrays& runs = m.m_Runs.GetArrays();
+  const StemRuns::Arrays& runs = m.m_Tables->m_Runs.GetArrays();
   maker.Put(kRuns, runs.runs);
   maker.Put(kTables, runs.tables);
   maker.Put(kSlots, runs.ending_slots);
@@ -126,7 +128,7 @@ std::string DataImage::Make(const CMorfology& m, std::string_view dic_bytes, std
   for (const auto& [entry, first] : runs.pairs) pairs.push_back({entry, first});
   maker.Put(kPairs, pairs);
   maker.Put(kKeys, runs.keys.data(), runs.keys.size());
-  const ReadingTables::Arrays& readings = m.m_Readings.GetArrays();
+  const ReadingTables::Arrays& readings = m.m_Tables->m_Readings.GetArrays();
   maker.Put(kEntryModels, readings.entry_models);
   maker.Put(kDicTypes, readings.dic_types);
   maker.Put(kModelStarts, readings.model_starts);
@@ -136,14 +138,14 @@ std::string DataImage::Make(const CMorfology& m, std::string_view dic_bytes, std
   maker.Put(kPairGrams, readings.pair_grams);
   maker.Put(kGrams, readings.grams);
   std::vector<Text> dic_type_names;
-  for (std::string_view name : m.m_Readings.DicTypeNames()) dic_type_names.push_back(maker.Pool(name));
+  for (std::string_view name : m.m_Tables->m_Readings.DicTypeNames()) dic_type_names.push_back(maker.Pool(name));
   maker.Put(kDicTypeNames, dic_type_names);
   maker.Put(kModelEndings, readings.endings);
   maker.Put(kModelEndingBytes, readings.ending_bytes.data(), readings.ending_bytes.size());
   std::vector<Text> end_type_names;
-  for (std::string_view name : m.m_Readings.EndTypeNames()) end_type_names.push_back(maker.Pool(name));
+  for (std::string_view name : m.m_Tables->m_Readings.EndTypeNames()) end_type_names.push_back(maker.Pool(name));
   maker.Put(kEndTypeNames, end_type_names);
-  const EndingIndex::Arrays& ending_index = m.m_EndingIndex.GetArrays();
+  const EndingIndex::Arrays& ending_index = m.m_Tables->m_EndingIndex.GetArrays();
   maker.Put(kEndingLengths, ending_index.lengths);
   maker.Put(kEndingSlots, ending_index.hash_slots);
   maker.Put(kEndingKeys, ending_index.keys);
@@ -178,7 +180,7 @@ std::optional<std::string> DataImage::WriteFor(const std::string& data_dir, Writ
   m.BuildIndex();
   CTypeTable types;  // the data directory's own, whatever table the process has
   types.LoadTypes(JoinDataPath(data_dir, "types.chn"));
-  m.m_Readings.Build(m.Dic(), m.Models(), types);
+  m.m_Tables->m_Readings.Build(m.Dic(), m.Models(), types);
   std::string image = Make(m, *dic.bytes, *models.bytes);
   SetSources(image, dic_stamps, model_stamps, types.ContentHashOf());
   const std::string path = JoinDataPath(data_dir, kDataImageName);

@@ -23,8 +23,10 @@
 #include "morphology/data_file.h"
 #include "morphology/data_image_layout.h"
 #include "morphology/data_image_seal.h"
+#include "morphology/morfology_tables.h"
 #include "morphology/ending_index.h"
 #include "morphology/reading_tables.h"
+#include "morphology/type_table.h"
 
 namespace vesk {
 
@@ -334,11 +336,11 @@ DataImage::Outcome DataImage::LoadBytes(std::shared_ptr<const void> holder, std:
   if (problem) return *problem;
   if (links.problem) return *links.problem;
   const size_t entries = loaded.dic.size();
-  if (!m.m_Readings.Use(loaded.readings, loaded.dic_type_names, loaded.end_type_names, entries,
+  if (!m.m_Tables->m_Readings.Use(loaded.readings, loaded.dic_type_names, loaded.end_type_names, entries,
                         loaded.model_records.size()))
     return Damaged("its tables of readings do not hold together");
-  if (!m.m_EndingIndex.Use(loaded.ending_index, loaded.readings.model_starts)) {
-    m.m_Readings.Use({}, {}, {}, 0, 0);
+  if (!m.m_Tables->m_EndingIndex.Use(loaded.ending_index, loaded.readings.model_starts)) {
+    m.m_Tables->m_Readings.Use({}, {}, {}, 0, 0);
     return Damaged("its index of endings does not hold together");
   }
   m.m_Dic.clear();
@@ -346,9 +348,9 @@ DataImage::Outcome DataImage::LoadBytes(std::shared_ptr<const void> holder, std:
   m.m_ModelsFromImage = ModelsMaker(loaded);
   m.m_DicFromImage = DicMaker(loaded);
   m.m_DicCount = static_cast<int>(entries);
-  m.m_Index = std::move(loaded.index);
-  m.m_Runs = std::move(loaded.runs);
-  m.m_Root = m.m_Index.Root();
+  m.m_Tables->m_Index = std::move(loaded.index);
+  m.m_Tables->m_Runs = std::move(loaded.runs);
+  m.m_Tables->m_Root = m.m_Tables->m_Index.Root();
   m.m_ImageHold = std::move(holder);
   // Characteristics worked out with another types.chn than the process's
   // table: worked out again (the image is sound, the table changed).

@@ -6,21 +6,25 @@
 #include "morphology/data_image.h"
 #include "morphology/dictionary.h"
 #include "morphology/guesser.h"
+#include "morphology/morfology_tables.h"
+#include "morphology/type_table.h"
 #include "morphology/user_dictionary.h"
 
 namespace vesk {
 
 CMorfology::CMorfology(const std::string& dic_path, const std::string& model_path,
-                       const std::string& types_path, const std::string& user_dic_path) {
+                       const std::string& types_path, const std::string& user_dic_path)
+    : m_Tables(std::make_unique<MorfologyTables>()) {
   Load(dic_path, model_path, types_path, user_dic_path, {});
 }
 
 CMorfology::CMorfology(const std::string& data_dir) : CMorfology(data_dir, std::string()) {}
 
-CMorfology::CMorfology() = default;
+CMorfology::CMorfology() : m_Tables(std::make_unique<MorfologyTables>()) {}
 CMorfology::~CMorfology() = default;
 
-CMorfology::CMorfology(const std::string& data_dir, const std::string& user_dic_path) {
+CMorfology::CMorfology(const std::string& data_dir, const std::string& user_dic_path)
+    : m_Tables(std::make_unique<MorfologyTables>()) {
   Load(JoinDataPath(data_dir, "main.dic"), JoinDataPath(data_dir, "end.mdl"), JoinDataPath(data_dir, "types.chn"),
        user_dic_path, JoinDataPath(data_dir, kDataImageName));
 }
@@ -166,9 +170,10 @@ std::vector<CMorfologyWord> CMorfology::FormsOf(const CDicWord& entry) {
 }
 
 void CMorfology::BuildIndex() {
-  m_Index.BuildIndex(WholeDic(), m_DicCount);
-  m_Runs.Build(m_Dic, m_DicCount, [this](int number) -> const EndingsModel& { return ModelOf(number); });
-  m_Root = m_Index.Root();
+  MorfologyTables& t = *m_Tables;
+  t.m_Index.BuildIndex(WholeDic(), m_DicCount);
+  t.m_Runs.Build(m_Dic, m_DicCount, [this](int number) -> const EndingsModel& { return ModelOf(number); });
+  t.m_Root = t.m_Index.Root();
   {
     std::lock_guard<std::mutex> lock(m_GuessLock);
     m_Guesser.reset();
@@ -184,15 +189,13 @@ const EndingsModel& CMorfology::ModelOf(int number) const {
 }
 
 void CMorfology::PrepareReadings() {
-  m_Readings.Build(Dic(), Models(), ProcessTypeTable());
-  m_EndingIndex.Build(Models());
+  m_Tables->m_Readings.Build(Dic(), Models(), ProcessTypeTable());
+  m_Tables->m_EndingIndex.Build(Models());
   std::lock_guard<std::mutex> lock(m_GuessLock);
-  m_GuessGramCache.clear();
+  m_Tables->m_GuessGramCache.clear();
 }
 
-GramValues CMorfology::GramOf(std::string_view end_type, std::string_view dic_type) {
-  return ProcessTypeTable().GetGram(end_type, dic_type);
-}
+std::string_view CMorfology::LemmaOf(int x) const { return m_Tables->m_Readings.LemmaOf(x); }
 
 CMorfology& KeepToExit(std::unique_ptr<CMorfology> morfology) {
   static std::mutex lock;

@@ -8,38 +8,30 @@
 // caller's own list: threads may share one (each with its own list), as the workers of a run over shards of a corpus do.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "base/text_store.h"
 #include "graphematics/lingvo.h"
 #include "graphematics/word.h"
 #include "morphology/data_file.h"
-#include "morphology/ending_index.h"
 #include "morphology/endings_model.h"
-#include "morphology/reading_tables.h"
-#include "morphology/stem_index.h"
-#include "morphology/stem_runs.h"
-#include "morphology/type_table.h"
 
 namespace vesk {
 
 class CGuesser;
+struct AnalysisInto;
+struct MorfologyTables;  // morfology_tables.h, internal to the morphology
 
 class CMorfology : public CLingvo {
  public:
   std::vector<CMorfologyWord> m_Results;  // readings appended by AnalyseWord
-  int m_Root = -1;                        // root node of m_Index; -1 before BuildIndex
   int m_DicCount = 0;                     // the number of dictionary entries
-  StemIndex m_Index;
 
   // Loads the type table of the process (if it is still empty), the endings
   // models, the dictionary, and builds the index. A data directory's image
@@ -110,7 +102,7 @@ class CMorfology : public CLingvo {
   // analysis would give them; m_Variant is the model entry's index.
   std::vector<CMorfologyWord> FormsOf(const CDicWord& entry);
 
-  // Builds the stem index over m_Dic[0, m_DicCount), sets m_Root, and ends
+  // Builds the stem index over m_Dic[0, m_DicCount) and ends
   // with PrepareReadings. Readings given before it are no longer valid.
   void BuildIndex();
   // Works out what the readings of the loaded dictionary and models take
@@ -120,7 +112,7 @@ class CMorfology : public CLingvo {
   // Readings given before it are no longer valid.
   void PrepareReadings();
   // The normal form of dictionary entry x (after PrepareReadings).
-  std::string_view LemmaOf(int x) const { return m_Readings.LemmaOf(x); }
+  std::string_view LemmaOf(int x) const;
 
   // Appends one record per reading of form to m_Results (none for a form
   // holding a lower-case Latin letter or matching nothing). token_index goes
@@ -173,37 +165,25 @@ class CMorfology : public CLingvo {
   std::vector<DataWarning> m_UserDicWarnings;
   std::vector<int> m_UserLines;  // per entry: its user dictionary line, 0 for main.dic; empty without user entries
   int m_UserEntryCount = 0;
-  StemRuns m_Runs;
   std::shared_ptr<const void> m_ImageHold;
   bool m_FromImage = false;  // a data image that the index, the runs and the tables read, kept mapped
-  EndingIndex m_EndingIndex;  // FirstEntry of every model, for the scan of a short run
-  ReadingTables m_Readings;   // what the readings take from the dictionary and the models
+  // The index, the runs and the tables of the readings, which the analysis
+  // of a form walks; never null.
+  std::unique_ptr<MorfologyTables> m_Tables;
   // Texts of readings that neither the dictionary nor the models hold
   // (guessed stems and lemmas, FormsOf): kept while the morphology lives.
   mutable TextStore m_Texts;
 
   void MergeUserDictionary(const std::string& path);
-  // Where one analysis appends its readings and looks up characteristics.
-  struct Into {
-    std::vector<CMorfologyWord>& results;
-    int token_index;
-    int graph_type;
-    int base;  // the form's first reading in results
-  };
-  // The characteristics of a pair the tables lack (an image whose tables
-  // were changed to other sound ones): from the type table.
-  static GramValues GramOf(std::string_view end_type, std::string_view dic_type);
   void AnalyseInto(std::string form, int token_index, int graph_type, std::vector<CMorfologyWord>& results) const;
-  void AppendRun(const std::string& form, size_t depth, int x, const Into& into) const;
-  void AppendReadings(const std::string& form, size_t depth, int entry, int first, const Into& into) const;
-  void AppendGuesses(const std::string& form, const Into& into) const;
+  void AppendGuesses(const std::string& form, const AnalysisInto& into) const;
 
   bool m_Guessing = false;
-  // The guesser and its characteristics, shared by all callers under the
-  // lock: made on first use, dropped when the index is built again.
+  // The guesser and its characteristics (in m_Tables), shared by all
+  // callers under the lock: made on first use, dropped when the index is
+  // built again.
   mutable std::mutex m_GuessLock;
   mutable std::unique_ptr<CGuesser> m_Guesser;
-  mutable std::unordered_map<uint64_t, GramValues> m_GuessGramCache;
 };
 
 // Leaves a morphology to the end of the process: it is never destroyed, so

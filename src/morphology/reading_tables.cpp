@@ -1,4 +1,5 @@
 #include "morphology/reading_tables.h"
+#include "morphology/type_table.h"
 
 namespace vesk {
 

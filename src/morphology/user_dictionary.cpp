@@ -8,6 +8,7 @@
 #include "morphology/data_file.h"
 #include "morphology/dictionary.h"
 #include "morphology/morfology.h"
+#include "morphology/type_table.h"
 
 namespace vesk {
 

@@ -11,24 +11,6 @@ namespace {
 
 constexpr size_t kFields = 10;
 
-// Whether `text` is valid UTF-8 (no overlong forms, no surrogates).
-bool ValidUtf8(std::string_view text) {
-  for (size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-    if (n == 0 || i + n > text.size() || (n == 2 && c < 0xC2) || (n == 4 && c > 0xF4)) return false;
-    unsigned code = n == 1 ? c : c & (0x3F >> (n - 1));
-    for (size_t k = 1; k < n; ++k) {
-      const auto d = static_cast<unsigned char>(text[i + k]);
-      if ((d & 0xC0) != 0x80) return false;
-      code = (code << 6) | (d & 0x3F);
-    }
-    if ((n == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) || (n == 4 && code < 0x10000)) return false;
-    i += n;
-  }
-  return true;
-}
-
 bool Number(std::string_view text, int& value) {
   if (text.empty()) return false;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -99,7 +81,7 @@ bool Reader::Next(Sentence& sentence) {
     std::string_view line = line_;
     if (number_ == 1) line = WithoutByteOrderMark(line);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!ValidUtf8(line)) return Fail("the text is not UTF-8");
+    if (!IsValidUtf8(line)) return Fail("the text is not UTF-8");
     if (line.find_first_not_of(" \t") == std::string_view::npos) {
       if (!line.empty()) return Fail("a line between sentences is empty (no blanks or tabs)");
       if (sentence.line == 0) continue;  // blank lines between sentences

@@ -210,6 +210,7 @@ void Pass2Outcome(const CParser& parser, int rc, RunResult& result, int sentence
 CMorfology* PrepareMorfology(const RunRequest& request, CMorfology* lent, std::unique_ptr<CMorfology>& built,
                              const RunEvents& events, RunResult& result) {
   CMorfology* morfology = lent;
+  result.morfology_warnings_at = result.warnings.size();
   if (!morfology) {
     const bool within = memory_budget::InUse() <= memory_budget::Limit();
     DataLoad data = LoadMorfology(request.data_dir, request.user_dic);

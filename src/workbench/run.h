@@ -135,6 +135,11 @@ struct RunResult {
   // the script had loaded when it printed the line, 0 when none.
   std::vector<int> printed_sentences;
   std::vector<std::string> warnings;    // every warning told (UTF-8), in order
+  // Where in `warnings` those of the morphology begin, after the corpus's:
+  // a front end that lends a morphology tells its warnings there, in the
+  // order of a run that builds it. Past the end when the run did not come
+  // to the morphology.
+  size_t morfology_warnings_at = std::string::npos;
   bool cp1251_files = false;            // the output files were written in code page 1251
   bool corpus_missing = false;          // a corpus path that names no readable file
   std::vector<std::string> missing_files;  // data files that could not be read

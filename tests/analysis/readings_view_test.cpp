@@ -3,6 +3,7 @@
 // after a script it shows what "del" withdrew and the groups built.
 #include "analysis_fixture.h"
 #include "morphology/morfology.h"
+#include "morphology/type_table.h"
 #include "support/files.h"
 #include "workbench/readings.h"
 

@@ -5,6 +5,7 @@
 #include "analysis_fixture.h"
 #include "cli/subcommands.h"
 #include "support/files.h"
+#include "morphology/type_table.h"
 
 namespace vesk::testing {
 namespace {

@@ -25,6 +25,7 @@
 #include "app/vesk_view.h"
 #include "fake_prompter.h"
 #include "morphology/morfology.h"
+#include "morphology/type_table.h"
 #include "test_main.h"
 #include "app_fixtures.h"
 #include "run_fixture.h"
@@ -313,10 +314,18 @@ class RunTest : public RunFixture {
   }
 
   // The messages pane holds the data warnings `vesk run` writes after
-  // "vesk: warning: ", the same texts: the data files missing, a line of
-  // the user dictionary skipped. Load morf. tells its morphology's (the
-  // command line's first), a run after it every one again.
+  // "vesk: warning: ", the same texts in the same order: the data files
+  // missing, a line of the user dictionary skipped, and those of the corpus
+  // (a stray byte), which come before the morphology's. Load morf. tells
+  // its morphology's, a run after it every one again; so does a run that
+  // builds the morphology itself.
+  void DataWarningsAsTheCommandLine_data() {
+    QTest::addColumn<QByteArray>("corpus");  // empty: no corpus
+    QTest::newRow("no corpus") << QByteArray();
+    QTest::newRow("a corpus with a stray byte") << QByteArray("Мама мыла раму. Папа спит.\xFF\n");
+  }
   void DataWarningsAsTheCommandLine() {
+    QFETCH(QByteArray, corpus);
     for (const char* name : {"main.dic", "end.mdl", "types.chn"})
       QVERIFY(QFile::copy(QStringLiteral(VESK_SOURCE_DIR "/tests/morphology/fixtures/stol/") + QLatin1String(name),
                           Data() + QLatin1String(name)));
@@ -329,16 +338,33 @@ class RunTest : public RunFixture {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("main()\nprint(1)\n");
     file.close();
+    QStringList args{QStringLiteral("run"), script, QStringLiteral("--out"), m_Dir.filePath(QStringLiteral("cli"))};
+    const QString text = m_Dir.filePath(QStringLiteral("stray.txt"));
+    if (!corpus.isEmpty()) {
+      QFile corpusFile(text);
+      QVERIFY(corpusFile.open(QIODevice::WriteOnly));
+      corpusFile.write(corpus);
+      corpusFile.close();
+      args << QStringLiteral("--text") << text;
+    }
     QProcess vesk;  // the data directory of VESK_DATA, as the editor's
-    vesk.start(QStringLiteral(VESK_BIN_DIR "/vesk"),
-               {QStringLiteral("run"), script, QStringLiteral("--out"), m_Dir.filePath(QStringLiteral("cli"))});
+    vesk.start(QStringLiteral(VESK_BIN_DIR "/vesk"), args);
     QVERIFY(vesk.waitForFinished(kWaitMs));
     QStringList told;
     for (const QString& line : QString::fromUtf8(vesk.readAllStandardError()).split(QLatin1Char('\n')))
       if (line.startsWith(QStringLiteral("vesk: warning: "))) told.append(line.mid(15));
+    const qsizetype corpusWarnings = told.filter(QStringLiteral("the corpus '")).size();
 
     m_Frame = std::make_unique<CMainFrame>(m_Prompter.get(), AnalysisHost());
     m_Frame->View()->m_OutDir = QFile::encodeName(m_Dir.filePath(QStringLiteral("out/"))).toStdString();
+    QStringList built;  // a run that builds the morphology, before Load morf.
+    if (!corpus.isEmpty()) {
+      m_Prompter->m_TextFile = text;
+      Trigger("actionOpenText");
+      m_Frame->Editor()->setPlainText(QStringLiteral("main()\nprint(1)\n"));
+      RunAndWait();
+      built = Items(m_Frame->Messages());
+    }
     Trigger("actionLoadMorf");
     QVERIFY(Runner().WaitForIdle(kWaitMs));
     const QStringList loaded = Items(m_Frame->Messages());
@@ -351,10 +377,15 @@ class RunTest : public RunFixture {
 
     QVERIFY2(told.filter(QStringLiteral("user.dic:2: ")).size() == 1, qPrintable(told.join('\n')));
     QVERIFY2(!told.filter(QStringLiteral("cannot read the data file")).isEmpty(), qPrintable(told.join('\n')));
+    QCOMPARE(corpusWarnings, corpus.isEmpty() ? 0 : 1);
+    if (!corpus.isEmpty()) {
+      QVERIFY2(told.front().contains(QStringLiteral("is not UTF-8")), qPrintable(told.join('\n')));
+      QCOMPARE(built, told);
+    }
     QCOMPARE(run, told);
     QVERIFY(!loaded.isEmpty() && loaded.size() < told.size());
-    QCOMPARE(loaded, told.mid(0, loaded.size()));
-    QCOMPARE(m_Prompter->m_Outputs, QList<QStringList>({{"1"}}));
+    QCOMPARE(loaded, told.mid(corpusWarnings, loaded.size()));
+    QCOMPARE(m_Prompter->m_Outputs, corpus.isEmpty() ? QList<QStringList>({{"1"}}) : QList<QStringList>({{"1"}, {"1"}}));
   }
 
   // Cancelling Open Text leaves the initial name, which names no file: the

@@ -68,6 +68,26 @@ TEST(CodePage, DetectionRuleAndItsStrayBytes) {
   EXPECT_FALSE(Utf8ByCounts(0, 0, StrayBytes::kFew));
 }
 
+// Validity alone, as readers of UTF-8-only files (CoNLL-U) check it: ASCII
+// is valid, and nothing past U+10FFFF is (F4 90..BF begins such a sequence).
+TEST(CodePage, ValidUtf8IsTheDecodersRule) {
+  struct Case { std::string bytes; bool valid; };
+  const Case cases[] = {
+      {"", true},
+      {"plain ascii", true},
+      {"\xD0\xB4\xD0\xBE\xD0\xBC", true},  // дом
+      {"\xF4\x8F\xBF\xBF", true},            // U+10FFFF, the last character
+      {"\xF4\x90\x80\x80", false},           // U+110000
+      {"\xF4\xBF\xBF\xBF", false},
+      {"\xF5\x80\x80\x80", false},
+      {"\xC0\x80", false},                     // overlong form
+      {"\xED\xA0\x80", false},                // a surrogate
+      {"\xE4\xEE\xEC", false},                // дом in code page 1251
+      {"\xD0", false},                          // a sequence cut by the end
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.bytes;
+}
+
 TEST(CodePage, ByteOrderMarkAndFiles) {
   EXPECT_EQ(WithoutByteOrderMark("\xEF\xBB\xBF" "abc"), "abc");
   EXPECT_EQ(WithoutByteOrderMark("abc\xEF\xBB\xBF"), "abc\xEF\xBB\xBF");

@@ -38,9 +38,13 @@ TEST(EvalCommand, ExitStatusesOfWhatCannotBeCompared) {
   TempFolder dir;
   const std::string bad = dir.Write("bad.conllu", "# text = а\n1\tа\tа\n");
   const std::string empty = dir.Write("empty.conllu", "");
+  // A sequence past U+10FFFF is no UTF-8, as any other stray byte.
+  const std::string beyond = dir.Write("beyond.conllu", "# text = \xF4\x90\x80\x80\n");
+  const std::string beyond_error = "vesk: " + beyond + ":1: error: not CoNLL-U: the text is not UTF-8\n";
   struct Case { std::vector<std::string> args; int status; std::string err; };
   const Case cases[] = {
       {{"eval", kResults, bad}, 65, "vesk: " + bad + ":2: error: not CoNLL-U: a token line has 10 fields"},
+      {{"eval", kResults, beyond}, 65, beyond_error},
       {{"eval", empty, kGold}, 65, "vesk: " + empty + ": error: the file holds no sentence\n"},
       {{"eval", kResults, dir / "none.conllu"}, 66, "vesk: " + (dir / "none.conllu") + ": error: cannot be read"},
       {{"eval", kResults}, 64, "eval takes the results file and the gold file"},
@@ -48,6 +52,7 @@ TEST(EvalCommand, ExitStatusesOfWhatCannotBeCompared) {
       {{"eval", kResults, kGold, "--relation", "nsubj"}, 64, "--relation takes GOLD=OURS"},
       {{"eval", kResults, kGold, "--format", "xml"}, 64, "--format is text or json"},
       {{"diff", kResults, bad}, 65, "vesk: " + bad + ":2: error: not CoNLL-U"},
+      {{"diff", kResults, beyond}, 65, beyond_error},
       {{"diff", dir.path().string(), kGold}, 66, "more than one .conllu file"},
       {{"diff", kResults}, 64, "diff takes the old and the new results file"},
   };

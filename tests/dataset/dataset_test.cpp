@@ -7,6 +7,7 @@
 #include "dataset/dataset_plan.h"
 #include "morphology/guesser.h"
 #include "morphology/test_util.h"
+#include "morphology/type_table.h"
 
 namespace vesk::dataset {
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "morphology/morfology.h"
+#include "morphology/type_table.h"
 #include "test_util.h"
 
 namespace vesk {

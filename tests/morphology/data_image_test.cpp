@@ -16,6 +16,7 @@
 #include "morphology/data_image.h"
 #include "morphology/data_image_seal.h"
 #include "morphology/morfology.h"
+#include "morphology/type_table.h"
 #include "test_util.h"
 
 namespace vesk {

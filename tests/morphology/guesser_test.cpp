@@ -4,6 +4,7 @@
 
 #include "morphology/guesser.h"
 #include "morphology/morfology.h"
+#include "morphology/type_table.h"
 #include "test_util.h"
 
 namespace vesk {

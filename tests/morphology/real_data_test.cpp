@@ -10,6 +10,7 @@
 #include "morphology/data_file.h"
 #include "morphology/guesser.h"
 #include "morphology/morfology.h"
+#include "morphology/type_table.h"
 #include "test_util.h"
 
 namespace vesk {

@@ -8,6 +8,7 @@
 
 #include "base/code_page.h"
 #include "morphology/morfology.h"
+#include "morphology/type_table.h"
 #include "test_util.h"
 
 namespace vesk {
