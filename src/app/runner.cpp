@@ -23,9 +23,9 @@ namespace {
 // Where the parser stands, with its variables, while it shows them.
 DebugState StateOf(const CParser& parser, CParser::DebugReason why) {
   DebugState state;
-  state.m_View = BuildDebugView(parser.m_Variables, parser.m_Scope, true);  // values as print shows them
+  state.m_View = BuildDebugView(parser.m_Variables, parser.Scope(), true);  // values as print shows them
   state.m_Globals = BuildDebugView(parser.m_Variables, "global", true).m_Named;  // sorted
-  state.m_Function = parser.m_Scope;
+  state.m_Function = parser.Scope();
   const int at = parser.m_DebugStatement;
   if (at >= 0 && at < static_cast<int>(parser.m_Statements.size()))
     state.m_Line = parser.m_Sources.ReportLine(parser.m_Statements[at].m_Line);

@@ -200,7 +200,7 @@ class InterruptScope {
 // The debug view on standard error.
 void WriteDebugView(const CParser& parser, CParser::DebugReason why) {
   std::string text = why == CParser::DebugReason::kStop ? "-- stop\n" : "-- break\n";
-  for (const std::string& line : DebugViewLines(BuildDebugView(parser.m_Variables, parser.m_Scope)))
+  for (const std::string& line : DebugViewLines(BuildDebugView(parser.m_Variables, parser.Scope())))
     text += Cp1251ToUtf8(line) + '\n';
   std::cerr << text << std::flush;
 }

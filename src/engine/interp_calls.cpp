@@ -36,12 +36,6 @@ constexpr int kContinue = CParser::kContinue;
 
 }  // namespace
 
-void Interpreter::SyncArgs() {
-  if (!args_pooled_) return;
-  p_.m_Args.assign(pool_->texts.begin(), pool_->texts.begin() + static_cast<long>(arg_count_));
-  args_pooled_ = false;
-}
-
 // Runs one call statement. Returns kContinue, kEnded after `end`, or pos on
 // a run-time error.
 int Interpreter::RunCall(int& pos, Body& body) {
@@ -57,12 +51,11 @@ int Interpreter::RunCall(int& pos, Body& body) {
       for (int k = 0, n = ArgCount(body); k < n; ++k) AddArgOf(body.refs[body.args_begin + k].var);
       return CallBuiltin(body.function, nullptr) ? kContinue : pos;
     case Action::kUser: {
-      p_.m_Args.clear();
-      args_pooled_ = false;
+      StartListedArgs();
       const int rc = EnterFromStatement(pos, body.function);
       if (rc != kContinue) return rc;
       // The parameters receive the values.
-      for (int k = 0, n = ArgCount(body); k < n; ++k) p_.m_Args.push_back(ArgValue(body, k));
+      for (int k = 0, n = ArgCount(body); k < n; ++k) args_.push_back(ArgValue(body, k));
       return kContinue;
     }
   }
@@ -120,8 +113,8 @@ int Interpreter::EnterFromStatement(int& pos, int function) {
     return Fault(pos, FaultKind::kCallTooDeep, p_.m_Functions[function].m_Name);
   const CompiledFunction& cf = functions_[function];
   if (cf.definition < 0) return Fault(pos, FaultKind::kNoDefinition, p_.m_Functions[function].m_Name);
-  p_.m_CallStack.push_back({pos + 1, -1, 2, p_.m_Scope, scope_});
-  p_.m_SavedArgs.push_back(p_.m_Args);
+  p_.m_CallStack.push_back({pos + 1, -1, 2, ScopeName(), scope_});
+  p_.m_SavedArgs.push_back(args_);  // empty: the callee's are listed after this
   pos = cf.definition - 1;
   callee_scope_ = cf.scope;
   return kContinue;
@@ -148,7 +141,7 @@ int Interpreter::ReturnFromCall(int& pos, int& resume) {
   return kContinue;
 }
 
-// A function definition statement (the parameters receive m_Args) or a
+// A function definition statement (the parameters receive Args()) or a
 // one-name declaration (the variable is reset to its type's default).
 int Interpreter::RunDeclaration(int pos, Body& body) {
   int target = -1;

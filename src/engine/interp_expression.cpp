@@ -21,7 +21,7 @@ constexpr int kEntered = CParser::kEntered;
 
 }  // namespace
 
-// Calls the builtin `function` with m_Args. Returns the dispatcher's answer
+// Calls the builtin `function` with Args(). Returns the dispatcher's answer
 // (nonzero success); on success the result text goes to *result. Without an
 // analysis object every call fails, and so does a statement keyword used as
 // an operand; a failed call's fault is recorded (BuiltinFault).
@@ -59,14 +59,14 @@ int Interpreter::EnterFromExpression(int& pos, int function, int token) {
     return Fault(pos, FaultKind::kCallTooDeep, p_.m_Functions[function].m_Name);
   const CompiledFunction& cf = functions_[function];
   if (cf.definition < 0) return Fault(pos, FaultKind::kNoDefinition, p_.m_Functions[function].m_Name);
-  p_.m_CallStack.push_back({pos, token, 1, p_.m_Scope, scope_});
-  SyncArgs();
+  p_.m_CallStack.push_back({pos, token, 1, ScopeName(), scope_});
   // The saved list gets room for the value the call returns (ReturnFromCall
   // appends it), so that it is not moved to a larger block then.
   std::vector<std::string>& saved = p_.m_SavedValues.emplace_back();
   saved.reserve(p_.m_Values.size() + 1);
   saved.assign(p_.m_Values.begin(), p_.m_Values.end());
-  p_.m_SavedArgs.push_back(p_.m_Args);
+  const std::span<const std::string> args = Args();
+  p_.m_SavedArgs.emplace_back(args.begin(), args.end());
   pos = cf.definition;
   callee_scope_ = cf.scope;
   return kEntered;
@@ -77,7 +77,7 @@ int Interpreter::EnterFromExpression(int& pos, int function, int token) {
 void Interpreter::EvaluateStatement(const Body& body, const eval::Entry* entries, size_t count) {
   if (count == 0) return;
   const int target = body.target_ref >= 0 ? body.refs[body.target_ref].var
-                                          : p_.FindVariableIn(*entries[0].text, p_.m_Scope);
+                                          : p_.FindVariableIn(*entries[0].text, ScopeName());
   if (target < 0) return;
   Variable& var = vars_[target];
   if (evaluator_.TryQuick(var, entries, count, KnownOf(target)) == eval::Evaluator::Quick::kNotQuick) {
@@ -198,13 +198,13 @@ int Interpreter::RunExpression(int& pos, int resume, Body& statement_body) {
         list.PushConst(body, in.a);
         break;
       case Op::kStartCall:
-        if constexpr (kMaterialize) p_.m_Args.clear(), args_pooled_ = false;
+        if constexpr (kMaterialize) StartListedArgs();
         else StartArgs(body.args);
         if (in.a < 0) return Fault(pos, FaultKind::kUnknownFunction, TokenName(pos, in.token));
         break;
       case Op::kArg:
         if (refs[in.a].var < 0) return Fault(pos, FaultKind::kUnknownName, names_[refs[in.a].name]);
-        if constexpr (kMaterialize) p_.m_Args.push_back(vars_[refs[in.a].var].m_Value);
+        if constexpr (kMaterialize) args_.push_back(vars_[refs[in.a].var].m_Value);
         else AddArgOf(refs[in.a].var);
         break;
       case Op::kComplete: {

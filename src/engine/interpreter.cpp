@@ -31,16 +31,18 @@ constexpr int kShortError = CParser::kShortError;  // RunShort: a run-time error
 
 }  // namespace
 
-void Interpreter::SetScope(int scope) {
-  if (scope == scope_) return;
-  scope_ = scope;
-  p_.m_Scope = scope_names_[scope];
+Interpreter::~Interpreter() {
+  if (p_.m_Running == this) p_.m_Running = nullptr;
 }
 
-// After a front end's callback: the current function is m_Scope, whatever
-// the callback did to it.
-void Interpreter::SyncScope() {
-  if (p_.m_Scope != scope_names_[scope_]) scope_ = ScopeId(p_.m_Scope);
+// The run's state that outlives it: the function it ended in and the
+// arguments of its last call.
+void Interpreter::EndRun() {
+  if (p_.m_Running != this) return;
+  p_.m_Running = nullptr;
+  p_.m_Scope = ScopeName();
+  const std::span<const std::string> args = Args();
+  p_.m_Args.assign(args.begin(), args.end());
 }
 
 Body& Interpreter::BodyOf(CompiledStatement& st) {
@@ -51,10 +53,8 @@ Body& Interpreter::BodyOf(CompiledStatement& st) {
 void Interpreter::ShowVariables(CParser::DebugReason why, int pos) {
   if (!p_.m_ShowVariables) return;
   p_.m_DebugStatement = pos;
-  SyncArgs();
   p_.m_ShowVariables(why);
   ForgetAll();
-  SyncScope();
 }
 
 // Between two statements (before the one at `pos`): the hook when it is
@@ -63,10 +63,8 @@ void Interpreter::ShowVariables(CParser::DebugReason why, int pos) {
 // asked for while they are shown (a step) shows them before the next one.
 bool Interpreter::BetweenStatements(bool hook_due, int pos) {
   if (hook_due && p_.m_Hook) {
-    SyncArgs();
     p_.m_Hook();
     ForgetAll();
-    SyncScope();
   }
   if (p_.m_Stop.load(std::memory_order_relaxed)) return false;
   if (p_.m_Break.load(std::memory_order_relaxed)) {
@@ -242,7 +240,7 @@ int Interpreter::RunStatement(int& pos, int& resume) {
 // kExecuteStopped when m_Stop ended the run.
 int Interpreter::Execute() {
   const int rc = Run();
-  SyncArgs();
+  EndRun();
   // Nothing of this run's Break and Stop reaches a later one.
   p_.m_Break.store(false);
   p_.m_Stop.store(false);
@@ -266,6 +264,7 @@ int Interpreter::Run() {
   if (p_.m_Veskax) p_.m_Veskax->ProgramCompiled();
   cells_.assign(vars_.size(), Cell{});
   scope_ = main_scope_;
+  p_.m_Running = this;
   observer_ = p_.m_Observer;
   try {
     return Loop(pos, count);
@@ -308,4 +307,7 @@ int Interpreter::Loop(int& pos, int count) {
 }
 
 }  // namespace interp
+
+const std::string& CParser::Scope() const { return m_Running ? m_Running->ScopeName() : m_Scope; }
+
 }  // namespace vesk

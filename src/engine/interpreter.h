@@ -191,7 +191,12 @@ struct CompiledFunction {
 class Interpreter {
  public:
   explicit Interpreter(CParser& parser);
+  ~Interpreter();
+  Interpreter(const Interpreter&) = delete;
+  Interpreter& operator=(const Interpreter&) = delete;
   int Execute();
+  // The function the run stands in (CParser::Scope asks it while running).
+  const std::string& ScopeName() const { return scope_names_[scope_]; }
 
  private:
   // ---- compile.cpp ----
@@ -218,8 +223,8 @@ class Interpreter {
   int RunStatement(int& pos, int& resume);
   bool BetweenStatements(bool hook_due, int pos);
   void ShowVariables(CParser::DebugReason why, int pos);
-  void SetScope(int scope);
-  void SyncScope();
+  void SetScope(int scope) { scope_ = scope; }
+  void EndRun();
   Body& BodyOf(CompiledStatement& st);
   void BindStatement(CompiledStatement& st);
   bool RunQuick(const Hot& hot);
@@ -236,11 +241,11 @@ class Interpreter {
   Body& StartOf(int pos, int resume, Body& body, size_t& ip);
   Body& ResumeBody(const Body* body, int position, int token);
 
-  // The arguments of the call being made: m_Args, or, while args_pooled_,
+  // The arguments of the call being made: args_, or, while args_pooled_,
   // the first arg_count_ texts of *pool_, whose storage serves call after
   // call (builtin calls made in one go: a statement's own pool, so that a
-  // literal it passes stays in place from one run of it to the next);
-  // SyncArgs makes m_Args show them before anything else can see m_Args.
+  // literal it passes stays in place from one run of it to the next). They
+  // are read through Args() only; EndRun leaves them in CParser::m_Args.
   void StartArgs(ArgPool& pool) {
     args_pooled_ = true;
     pool_ = &pool;
@@ -271,9 +276,14 @@ class Interpreter {
   std::span<const ArgFact> ArgFacts() const { return {pool_->facts.data(), arg_count_}; }
   std::span<const std::string> Args() const {
     if (args_pooled_) return {pool_->texts.data(), arg_count_};
-    return p_.m_Args;
+    return args_;
   }
-  void SyncArgs();
+  // Arguments built one by one (a user function's, or any call's in a
+  // statement that resumes after one): into args_.
+  void StartListedArgs() {
+    args_.clear();
+    args_pooled_ = false;
+  }
 
   // What is known of each variable's text (eval::Known), valid while its
   // generation is gen_. A write the interpreter makes other than a quick
@@ -390,6 +400,7 @@ class Interpreter {
   ArgPool* pool_ = &shared_pool_;
   size_t arg_count_ = 0;
   bool args_pooled_ = false;
+  std::vector<std::string> args_;
   bool result_is_number_ = false;  // the last builtin result's number, as its host told it
   long long result_number_ = 0;
   eval::Evaluator evaluator_;

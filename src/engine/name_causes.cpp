@@ -60,7 +60,7 @@ bool HoldsName(const std::string& text, const std::string& word) {
 int OwnedElsewhere(const CParser& parser, const std::string& name) {
   for (size_t i = 0; i < parser.m_Variables.size(); ++i) {
     const Variable& v = parser.m_Variables[i];
-    if (v.m_Name == name && v.m_Scope != parser.m_Scope && v.m_Scope != "global") return static_cast<int>(i);
+    if (v.m_Name == name && v.m_Scope != parser.Scope() && v.m_Scope != "global") return static_cast<int>(i);
   }
   return -1;
 }
@@ -68,7 +68,7 @@ int OwnedElsewhere(const CParser& parser, const std::string& name) {
 std::string ElsewhereCause(const CParser& parser, const std::string& name, int index) {
   const Variable& v = parser.m_Variables[static_cast<size_t>(index)];
   const int line = static_cast<size_t>(index) < parser.m_VariableLines.size() ? parser.m_VariableLines[index] : -1;
-  const std::string head = Quote(name) + " is not visible in " + ScopeName(parser.m_Scope) + ": ";
+  const std::string head = Quote(name) + " is not visible in " + ScopeName(parser.Scope()) + ": ";
   const std::string at = line >= 0 ? " on line " + parser.m_Sources.LineName(line) : "";
   if (v.m_Type == kTypeVoid)
     return head + "it is a label of " + ScopeName(v.m_Scope) + at + ", and a label belongs to its function";
@@ -99,7 +99,7 @@ std::string UnknownNameCause(const CParser& parser, const std::string& name) {
     return Quote(name) + " is a function, not a variable: call it as " + Quote(name + "()");
   if (IsTypeKeyword(name)) return Quote(name) + " is a type keyword: a declaration stands at the start of a line";
   std::string cause = "unknown name " + Quote(name) + ": no variable of that name is declared in " +
-                      ScopeName(parser.m_Scope) + " above this line, nor before the first function";
+                      ScopeName(parser.Scope()) + " above this line, nor before the first function";
   const std::string near = NearestVisibleVariable(parser, name);
   if (!near.empty()) cause += " (did you mean " + Quote(near) + "?)";
   return cause;
@@ -160,7 +160,7 @@ int DefinitionLineBelow(std::string_view text, size_t from, const std::string& n
 std::string NearestVisibleVariable(const CParser& parser, const std::string& name) {
   std::vector<std::string> names;
   for (const Variable& v : parser.m_Variables)
-    if (v.m_Scope == parser.m_Scope || v.m_Scope == "global") names.push_back(v.m_Name);
+    if (v.m_Scope == parser.Scope() || v.m_Scope == "global") names.push_back(v.m_Name);
   return NearestName(name, names);
 }
 

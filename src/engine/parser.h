@@ -23,6 +23,9 @@
 namespace vesk {
 
 class CMorfology;
+namespace interp {
+class Interpreter;
+}
 
 class CParser : public CGraphematyk {
  public:
@@ -46,7 +49,7 @@ class CParser : public CGraphematyk {
   bool m_Replaying = false;
   std::string m_Replay;
   int m_ReplayTextPos = 0;
-  std::string m_Scope;
+  std::string m_Scope;  // the loader's current function, and the run's last one (read it through Scope())
   std::unique_ptr<CBuiltinHost> m_Veskax;    // the analysis object, owned
   int m_CurType = 0;
   int m_CurKind = 0;
@@ -55,7 +58,7 @@ class CParser : public CGraphematyk {
   std::string m_ReturnValue;
   std::string m_Token;
   std::vector<std::string> m_Values;
-  std::vector<std::string> m_Args;
+  std::vector<std::string> m_Args;  // the arguments of the last call when the run ended
   std::deque<CallFrame> m_CallStack;
   std::deque<std::vector<std::string>> m_SavedValues;
   std::deque<std::vector<std::string>> m_SavedArgs;
@@ -90,6 +93,10 @@ class CParser : public CGraphematyk {
   // statements count through all of them. Loading starts each file in the
   // global scope.
   SourceMap m_Sources;
+
+  // The current function: while Execute runs, the running interpreter's
+  // (asked at each call: nothing copies it along), else m_Scope.
+  const std::string& Scope() const;
 
   // ---- table operations ----
   void AddFunction(const Function& function);
@@ -131,7 +138,7 @@ class CParser : public CGraphematyk {
   // every m_HookEvery statements, calls m_Hook. At m_Stop the run ends
   // before the next statement. At m_Break the flag is cleared and the
   // variables are shown through m_ShowVariables (debug_view.h builds the
-  // lines from m_Variables and m_Scope, which do not change during the
+  // lines from m_Variables and Scope(), which do not change during the
   // call; m_DebugStatement says where the run stands), then the run goes
   // on; a Break set during the call shows them again before the next
   // statement (a step). A `stop` statement shows them the same way. A Break
@@ -173,6 +180,8 @@ class CParser : public CGraphematyk {
   // An observer of the run (a trace or a profile), read when Execute
   // starts; null for none.
   ExecutionObserver* m_Observer = nullptr;
+  // The interpreter running Execute, which Scope() asks; null between runs.
+  const interp::Interpreter* m_Running = nullptr;
 
   // ---- values (values.cpp, evaluator.h) ----
   // Evaluates m_Values (the target's name, the element index of an array

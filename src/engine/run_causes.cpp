@@ -23,7 +23,7 @@ struct Words {
   const Statement& statement;
 
   const std::string& Name() const { return fault.name; }
-  const std::string& Scope() const { return p.m_Scope; }
+  const std::string& Scope() const { return p.Scope(); }
 };
 
 using Wording = std::string (*)(const Words&);

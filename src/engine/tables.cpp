@@ -42,14 +42,14 @@ void CParser::AddFunction(const Function& function) {
 }
 
 void CParser::AddVariable(Variable variable) {
-  if (m_Index.FirstVariable(m_Variables, variable.m_Name, m_Scope) >= 0) return;
+  if (m_Index.FirstVariable(m_Variables, variable.m_Name, Scope()) >= 0) return;
   // Temporaries keep the scope they are given; every other name is owned by
   // the current function.
-  if (variable.m_Name.empty() || variable.m_Name[0] != '_') variable.m_Scope = m_Scope;
+  if (variable.m_Name.empty() || variable.m_Name[0] != '_') variable.m_Scope = Scope();
   m_Variables.push_back(std::move(variable));
 }
 
-int CParser::FindVariable(const std::string& name) const { return FindVariableIn(name, m_Scope); }
+int CParser::FindVariable(const std::string& name) const { return FindVariableIn(name, Scope()); }
 
 // The first entry with the name whose scope is `scope` or "global": the
 // earlier of the first of each.

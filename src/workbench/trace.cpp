@@ -82,7 +82,7 @@ void TraceWriter::Start(int position, const Statement& statement) {
   current_.traced = !cut_ && InRange(statement.m_Line) && SentenceInRange(Sentence());
   current_.position = position;  // also untraced: its loadsent may start the range
   if (!current_.traced) return;
-  current_.scope = p_.m_Scope;
+  current_.scope = p_.Scope();
   current_.target = -1;
   current_.element = -1;
   current_.condition.clear();
@@ -181,7 +181,7 @@ void TraceWriter::BuiltinCalled(std::string_view name, std::span<const std::stri
   JsonLine event;
   event.Text("event", "builtin")
       .Number("line", statement ? statement->m_Line + 1 : 0)
-      .Text("function", starts_range ? p_.m_Scope : current_.scope)
+      .Text("function", starts_range ? p_.Scope() : current_.scope)
       .Text("name", std::string(name))
       .Raw("args", JsonArray(args, [](const std::string& a) { return JsonText(a); }))
       .Flag("ok", ok != 0)

@@ -222,5 +222,36 @@ TEST(ExecControl, TextsChangedByACallbackAreReadAgain) {
   }
 }
 
+// What a front end reads of the current function: the running one while
+// the run goes (from inside a callback), and the one the run ended in, with
+// the arguments of its last call, once Execute has returned.
+TEST(ExecControl, TheCurrentFunctionIsTheRunningOneAndStaysAfterTheRun) {
+  const std::vector<std::string> script = {"int f(int n)", "int y", "y=n+1", "stop()", "end(y)",
+                                           "main()",       "int x", "x=f(2)", "stop()", "f(3)",
+                                           "print(x)"};
+  {
+    auto p = Loaded(script);
+    std::vector<std::string> shown;
+    p->m_ShowVariables = [&](CParser::DebugReason) { shown.push_back(p->Scope()); };
+    EXPECT_EQ(p->Execute(), -1);
+    EXPECT_EQ(shown, (std::vector<std::string>{"f", "main", "f"}));
+    EXPECT_EQ(p->Scope(), "main");
+    EXPECT_EQ(p->m_Scope, "main");
+  }
+  {  // stopped as f(3) starts
+    auto p = Loaded(script);
+    p->m_HookEvery = 1;
+    int entered = 0;
+    std::string before;
+    p->m_Hook = [&] {
+      if (p->Scope() == "f" && before != "f" && ++entered == 2) p->m_Stop = true;
+      before = p->Scope();
+    };
+    EXPECT_EQ(p->Execute(), CParser::kExecuteStopped);
+    EXPECT_EQ(p->m_Scope, "f");
+    EXPECT_EQ(p->m_Args, (std::vector<std::string>{"3"}));
+  }
+}
+
 }  // namespace
 }  // namespace vesk::exec_test

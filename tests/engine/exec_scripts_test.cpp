@@ -71,7 +71,7 @@ std::string Transcript(const std::string& bytes) {
   std::string out;
   parser.m_ShowVariables = [&](CParser::DebugReason why) {
     out += why == CParser::DebugReason::kStop ? "-- stop\n" : "-- break\n";
-    for (const auto& l : DebugViewLines(BuildDebugView(parser.m_Variables, parser.m_Scope)))
+    for (const auto& l : DebugViewLines(BuildDebugView(parser.m_Variables, parser.Scope())))
       out += workbench::Cp1251ToUtf8(l) + "\n";
   };
   int rc = parser.Execute();

@@ -151,7 +151,7 @@ RunRecord RunOnce(const std::string& script, Engine engine, const RunOptions& op
   if (options.show_variables) {
     parser.m_ShowVariables = [&](CParser::DebugReason why) {
       r.views.push_back(why == CParser::DebugReason::kStop ? "-- stop" : "-- break");
-      for (auto& line : DebugViewLines(BuildDebugView(parser.m_Variables, parser.m_Scope)))
+      for (auto& line : DebugViewLines(BuildDebugView(parser.m_Variables, parser.Scope())))
         r.views.push_back(std::move(line));
     };
   }
