@@ -20,31 +20,30 @@ bool Rewind(WorkerSpools& spools, PrintSpool Spools::*kind, RunOutputs& outputs)
 
 }  // namespace
 
-long long JoinSyntax(const ShardRuns& shards, WorkerSpools& spools, const RunResult& result, RunOutputs& outputs) {
-  if (!Rewind(spools, &Spools::syntax, outputs)) return 0;
-  long long offset = 0;
-  std::string block;
+bool SyntaxJoin::Add(const ShardRun& run) {
+  if (over_) return false;
+  if (run.syntax_error) outputs_.Fail(*run.syntax_error);
+  SpoolSection section(run.spools->syntax, run.syntax_begin, run.syntax_end);
   std::string chunk;
-  for (size_t i = 0; i < shards.size() && !outputs.Error(); ++i) {
-    ShardRun& run = *shards[i];
-    const bool failed = static_cast<int>(i) == result.error_shard || run.result.outcome == RunOutcome::kStopped;
-    if (run.result.outcome != RunOutcome::kFinished && !failed) break;
-    for (uint64_t n = 0; n < run.syntax && !outputs.Error(); ++n) {
-      if (!run.spools->syntax.Next(chunk)) {
-        outputs.Fail(run.spools->syntax.Error().value_or(OutputError{"the spool of out", "it ended early"}));
-        break;
-      }
-      if (offset == 0)
-        block += chunk;
-      else
-        block += RaiseGroupNumbers(chunk, offset);
-      if (block.size() >= kSyntaxBlock) outputs.AppendSyntaxConverted(std::exchange(block, {}));
+  for (uint64_t n = 0; n < run.syntax && !outputs_.Error(); ++n) {
+    if (!section.Next(chunk)) {
+      outputs_.Fail(section.Error().value_or(OutputError{"the spool of out", "it ended early"}));
+      break;
     }
-    offset += run.groups;
-    if (failed) break;
+    if (offset_ == 0)
+      block_ += chunk;
+    else
+      block_ += RaiseGroupNumbers(chunk, offset_);
+    if (block_.size() >= kSyntaxBlock) outputs_.AppendSyntaxConverted(std::exchange(block_, {}));
   }
-  if (!block.empty() && !outputs.Error()) outputs.AppendSyntaxConverted(block);
-  return offset;
+  offset_ += run.groups;
+  over_ = run.result.outcome != RunOutcome::kFinished || outputs_.Error().has_value();
+  return !over_;
+}
+
+long long SyntaxJoin::Finish() {
+  if (!block_.empty() && !outputs_.Error()) outputs_.AppendSyntaxConverted(std::exchange(block_, {}));
+  return offset_;
 }
 
 void JoinPrinted(const ShardRuns& shards, WorkerSpools& spools, const RunEvents& events, RunResult& result,
