@@ -1,5 +1,9 @@
 #include "workbench/shard_join.h"
 
+#include <exception>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "workbench/run_outputs.h"
@@ -66,8 +70,33 @@ void JoinPrinted(const ShardRuns& shards, WorkerSpools& spools, const RunEvents&
     result.printed.emplace_back(line);
     return true;
   };
-  outputs.AppendPrintedBlocks(in_order(&Spools::printed_file, &ShardRun::printed_blocks));
-  outputs.WritePrinted(in_order(&Spools::printed, &ShardRun::printed), deliver, false);
+  // print.txt is copied on a thread of its own while the lines are handed over.
+  std::optional<OutputError> file_error;
+  std::exception_ptr file_failure;
+  auto copy = [&outputs, &file_error, &file_failure, blocks = in_order(&Spools::printed_file, &ShardRun::printed_blocks)] {
+    try {
+      file_error = outputs.CopyPrintedBlocks(blocks);
+    } catch (...) {  // memory: told on the run's thread
+      file_failure = std::current_exception();
+    }
+  };
+  std::thread file;
+  try {
+    file = std::thread(copy);
+  } catch (const std::system_error&) {  // no thread to be had: one after the other
+    copy();
+  }
+  {
+    struct Joined {  // also when handing over the lines throws
+      std::thread& thread;
+      ~Joined() {
+        if (thread.joinable()) thread.join();
+      }
+    } joined{file};
+    outputs.WritePrinted(in_order(&Spools::printed, &ShardRun::printed), deliver, false);
+  }
+  if (file_failure) std::rethrow_exception(file_failure);
+  if (file_error) outputs.Fail(*file_error);
   for (const auto& worker : spools)
     for (const PrintSpool* spool : {&worker->printed, &worker->printed_file})
       if (spool->Error()) outputs.Fail(*spool->Error());
