@@ -25,7 +25,7 @@ constexpr const char* kCorpus =
 std::string Script(bool fail, const std::string& failing = " Восемь раз. ", const std::string& slow = "") {
   return std::string("main()\nint n\nint g\nint x\nstring s\nwhile(loadsent())\nn=n+1\ns=getsent()\n") +
          (fail ? "if1(s=='" + failing + "')\nx=print(1)\nendif()\n" : "") +
-         (!slow.empty() ? "if1(s=='" + slow + "')\nwhile(x<2000000)\nx=x+1\nendwhile()\nendif()\n" : "") +
+         (!slow.empty() ? "if1(s=='" + slow + "')\nwhile(x<500000)\nx=x+1\nendwhile()\nendif()\n" : "") +
          "g=creategroup('подлежащее')\naddtogroup(g,0)\noutveskax()\nprint(n,':',s)\nendwhile()\n"
          "print('всего ',n)\n";
 }
