@@ -147,8 +147,7 @@ bool SpoolSection::Fill(size_t needed) {
     const ssize_t n = ::pread(fd_, chunk, want, static_cast<off_t>(at_));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      if (!error_)
-        error_ = OutputError{name_, "cannot read the print spool: " + SystemReason(n < 0 ? errno : EIO)};
+      if (!error_) error_ = OutputError{name_, "cannot read the print spool: " + SystemReason(n < 0 ? errno : EIO)};
       return false;
     }
     at_ += static_cast<uint64_t>(n);

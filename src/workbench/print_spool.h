@@ -85,7 +85,7 @@ class SpoolSection {
 
   int fd_;
   const std::string& name_;
-  uint64_t at_;   // the next byte of the file to read
+  uint64_t at_;  // the next byte of the file to read
   uint64_t end_;
   std::string buffer_;
   size_t read_pos_ = 0;

@@ -34,10 +34,8 @@ bool SyntaxJoin::Add(const ShardRun& run) {
       outputs_.Fail(section.Error().value_or(OutputError{"the spool of out", "it ended early"}));
       break;
     }
-    if (offset_ == 0)
-      block_ += chunk;
-    else
-      block_ += RaiseGroupNumbers(chunk, offset_);
+    if (offset_ == 0) block_ += chunk;
+    else block_ += RaiseGroupNumbers(chunk, offset_);
     if (block_.size() >= kSyntaxBlock) outputs_.AppendSyntaxConverted(std::exchange(block_, {}));
   }
   offset_ += run.groups;
@@ -73,7 +71,8 @@ void JoinPrinted(const ShardRuns& shards, WorkerSpools& spools, const RunEvents&
   // print.txt is copied on a thread of its own while the lines are handed over.
   std::optional<OutputError> file_error;
   std::exception_ptr file_failure;
-  auto copy = [&outputs, &file_error, &file_failure, blocks = in_order(&Spools::printed_file, &ShardRun::printed_blocks)] {
+  auto copy = [&outputs, &file_error, &file_failure,
+               blocks = in_order(&Spools::printed_file, &ShardRun::printed_blocks)] {
     try {
       file_error = outputs.CopyPrintedBlocks(blocks);
     } catch (...) {  // memory: told on the run's thread
