@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -64,6 +65,7 @@ bool PrintSpool::Flush() {
     }
     done += static_cast<size_t>(n);
   }
+  written_ += done;
   buffer_.clear();
   return !error_;
 }
@@ -118,6 +120,46 @@ bool PrintSpool::Next(std::string& line, int32_t* sentence) {
   const uint64_t length = GetNumber(buffer_.data() + read_pos_, kLengthBytes);
   if (sentence)
     *sentence = static_cast<int32_t>(static_cast<uint32_t>(GetNumber(buffer_.data() + read_pos_ + kLengthBytes, kSentenceBytes)));
+  if (buffer_.size() - read_pos_ < kHeadBytes + length && !Fill(kHeadBytes + length)) return false;
+  line.assign(buffer_, read_pos_ + kHeadBytes, length);
+  read_pos_ += kHeadBytes + length;
+  return true;
+}
+
+uint64_t PrintSpool::Mark() {
+  if (!reading_ && fd_ >= 0 && !error_) Flush();
+  return written_;
+}
+
+SpoolSection::SpoolSection(const PrintSpool& spool, uint64_t begin, uint64_t end)
+    : fd_(spool.fd_), name_(spool.name_), at_(begin), end_(end) {}
+
+// Makes at least `needed` unread bytes available from the section; false
+// at its end or on a failure.
+bool SpoolSection::Fill(size_t needed) {
+  if (read_pos_ > 0) {
+    buffer_.erase(0, read_pos_);
+    read_pos_ = 0;
+  }
+  char chunk[PrintSpool::kBuffer];
+  while (buffer_.size() < needed && at_ < end_) {
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(sizeof chunk, end_ - at_));
+    const ssize_t n = ::pread(fd_, chunk, want, static_cast<off_t>(at_));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (!error_) error_ = OutputError{name_, "cannot read the print spool: " + SystemReason(n < 0 ? errno : EIO)};
+      return false;
+    }
+    at_ += static_cast<uint64_t>(n);
+    buffer_.append(chunk, static_cast<size_t>(n));
+  }
+  return buffer_.size() >= needed;
+}
+
+bool SpoolSection::Next(std::string& line) {
+  if (error_ || fd_ < 0) return false;
+  if (buffer_.size() - read_pos_ < kHeadBytes && !Fill(kHeadBytes)) return false;
+  const uint64_t length = GetNumber(buffer_.data() + read_pos_, kLengthBytes);
   if (buffer_.size() - read_pos_ < kHeadBytes + length && !Fill(kHeadBytes + length)) return false;
   line.assign(buffer_, read_pos_ + kHeadBytes, length);
   read_pos_ += kHeadBytes + length;

@@ -43,10 +43,16 @@ class PrintSpool {
   // one or on a failure.
   bool Next(std::string& line, int32_t* sentence = nullptr);
 
+  // Writes what is buffered; the bytes written so far, where the next line
+  // will begin (a SpoolSection reads the lines between two marks).
+  uint64_t Mark();
+
   const std::optional<OutputError>& Error() const { return error_; }
   uint64_t Lines() const { return lines_; }
 
  private:
+  friend class SpoolSection;
+
   bool Flush();
   bool Fill(size_t needed);
   void Fail(int error_number, const char* doing);
@@ -59,6 +65,30 @@ class PrintSpool {
   bool reading_ = false;
   bool at_end_ = false;
   uint64_t lines_ = 0;
+  uint64_t written_ = 0;  // bytes in the file
+  std::optional<OutputError> error_;
+};
+
+// The lines a spool holds between two of its marks, read on another thread
+// while the spool's own goes on adding lines after them (the marks handed
+// over under a lock). It reads at its own place in the file and leaves the
+// spool as it is.
+class SpoolSection {
+ public:
+  SpoolSection(const PrintSpool& spool, uint64_t begin, uint64_t end);
+  // The next line; false after the last one or on a failure (Error()).
+  bool Next(std::string& line);
+  const std::optional<OutputError>& Error() const { return error_; }
+
+ private:
+  bool Fill(size_t needed);
+
+  int fd_;
+  const std::string& name_;
+  uint64_t at_;  // the next byte of the file to read
+  uint64_t end_;
+  std::string buffer_;
+  size_t read_pos_ = 0;
   std::optional<OutputError> error_;
 };
 

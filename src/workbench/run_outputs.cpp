@@ -85,7 +85,12 @@ bool RunOutputs::WritePrinted(const NextLine& next, const std::function<bool(std
 }
 
 bool RunOutputs::AppendPrintedBlocks(const NextLine& next) {
-  if (!writing_) return !error_;
+  if (std::optional<OutputError> error = CopyPrintedBlocks(next)) Fail(*error);
+  return !error_;
+}
+
+std::optional<OutputError> RunOutputs::CopyPrintedBlocks(const NextLine& next) const {
+  if (!writing_) return std::nullopt;
   OutputFile file;
   bool opened = false;
   std::string block;
@@ -96,10 +101,9 @@ bool RunOutputs::AppendPrintedBlocks(const NextLine& next) {
     }
     if (!file.Failed()) file.WriteLines(block);
   }
-  if (!opened) return !error_;
+  if (!opened) return std::nullopt;
   file.Close();
-  if (file.Error()) Fail(*file.Error());
-  return !error_;
+  return file.Error();
 }
 
 }  // namespace vesk::workbench

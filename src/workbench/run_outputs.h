@@ -62,6 +62,10 @@ class RunOutputs {
   // each with its CR LF), in blocks of whole lines that `next` gives in
   // order; print.txt is opened only for a first block.
   bool AppendPrintedBlocks(const NextLine& next);
+  // The same, its failure handed back rather than kept: it leaves this
+  // object as it is, so it may run on a thread of its own while the printed
+  // lines are handed over (WritePrinted with `to_file` false).
+  std::optional<OutputError> CopyPrintedBlocks(const NextLine& next) const;
 
   const std::optional<OutputError>& Error() const { return error_; }
   void Fail(OutputError error);

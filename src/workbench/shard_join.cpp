@@ -1,5 +1,9 @@
 #include "workbench/shard_join.h"
 
+#include <exception>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "workbench/run_outputs.h"
@@ -20,31 +24,28 @@ bool Rewind(WorkerSpools& spools, PrintSpool Spools::*kind, RunOutputs& outputs)
 
 }  // namespace
 
-long long JoinSyntax(const ShardRuns& shards, WorkerSpools& spools, const RunResult& result, RunOutputs& outputs) {
-  if (!Rewind(spools, &Spools::syntax, outputs)) return 0;
-  long long offset = 0;
-  std::string block;
+bool SyntaxJoin::Add(const ShardRun& run) {
+  if (over_) return false;
+  if (run.syntax_error) outputs_.Fail(*run.syntax_error);
+  SpoolSection section(run.spools->syntax, run.syntax_begin, run.syntax_end);
   std::string chunk;
-  for (size_t i = 0; i < shards.size() && !outputs.Error(); ++i) {
-    ShardRun& run = *shards[i];
-    const bool failed = static_cast<int>(i) == result.error_shard || run.result.outcome == RunOutcome::kStopped;
-    if (run.result.outcome != RunOutcome::kFinished && !failed) break;
-    for (uint64_t n = 0; n < run.syntax && !outputs.Error(); ++n) {
-      if (!run.spools->syntax.Next(chunk)) {
-        outputs.Fail(run.spools->syntax.Error().value_or(OutputError{"the spool of out", "it ended early"}));
-        break;
-      }
-      if (offset == 0)
-        block += chunk;
-      else
-        block += RaiseGroupNumbers(chunk, offset);
-      if (block.size() >= kSyntaxBlock) outputs.AppendSyntaxConverted(std::exchange(block, {}));
+  for (uint64_t n = 0; n < run.syntax && !outputs_.Error(); ++n) {
+    if (!section.Next(chunk)) {
+      outputs_.Fail(section.Error().value_or(OutputError{"the spool of out", "it ended early"}));
+      break;
     }
-    offset += run.groups;
-    if (failed) break;
+    if (offset_ == 0) block_ += chunk;
+    else block_ += RaiseGroupNumbers(chunk, offset_);
+    if (block_.size() >= kSyntaxBlock) outputs_.AppendSyntaxConverted(std::exchange(block_, {}));
   }
-  if (!block.empty() && !outputs.Error()) outputs.AppendSyntaxConverted(block);
-  return offset;
+  offset_ += run.groups;
+  over_ = run.result.outcome != RunOutcome::kFinished || outputs_.Error().has_value();
+  return !over_;
+}
+
+long long SyntaxJoin::Finish() {
+  if (!block_.empty() && !outputs_.Error()) outputs_.AppendSyntaxConverted(std::exchange(block_, {}));
+  return offset_;
 }
 
 void JoinPrinted(const ShardRuns& shards, WorkerSpools& spools, const RunEvents& events, RunResult& result,
@@ -67,8 +68,34 @@ void JoinPrinted(const ShardRuns& shards, WorkerSpools& spools, const RunEvents&
     result.printed.emplace_back(line);
     return true;
   };
-  outputs.AppendPrintedBlocks(in_order(&Spools::printed_file, &ShardRun::printed_blocks));
-  outputs.WritePrinted(in_order(&Spools::printed, &ShardRun::printed), deliver, false);
+  // print.txt is copied on a thread of its own while the lines are handed over.
+  std::optional<OutputError> file_error;
+  std::exception_ptr file_failure;
+  auto copy = [&outputs, &file_error, &file_failure,
+               blocks = in_order(&Spools::printed_file, &ShardRun::printed_blocks)] {
+    try {
+      file_error = outputs.CopyPrintedBlocks(blocks);
+    } catch (...) {  // memory: told on the run's thread
+      file_failure = std::current_exception();
+    }
+  };
+  std::thread file;
+  try {
+    file = std::thread(copy);
+  } catch (const std::system_error&) {  // no thread to be had: one after the other
+    copy();
+  }
+  {
+    struct Joined {  // also when handing over the lines throws
+      std::thread& thread;
+      ~Joined() {
+        if (thread.joinable()) thread.join();
+      }
+    } joined{file};
+    outputs.WritePrinted(in_order(&Spools::printed, &ShardRun::printed), deliver, false);
+  }
+  if (file_failure) std::rethrow_exception(file_failure);
+  if (file_error) outputs.Fail(*file_error);
   for (const auto& worker : spools)
     for (const PrintSpool* spool : {&worker->printed, &worker->printed_file})
       if (spool->Error()) outputs.Fail(*spool->Error());

@@ -1,12 +1,13 @@
 // The state of a run over shards that its workers fill, and the join of
-// their outputs in corpus order once every shard has ended
-// (sharded_run.h). Internal to the workbench.
+// their outputs in corpus order: out as the shards end, the printed lines
+// once every shard has ended (sharded_run.h). Internal to the workbench.
 #pragma once
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,11 +43,15 @@ struct ShardRun {
   uint64_t printed_blocks = 0;  // its blocks in spools->printed_file
   std::string printed_block;    // its printed lines for print.txt, not yet spooled
   uint64_t syntax = 0;     // its calls in spools->syntax
+  uint64_t syntax_begin = 0;  // and where they are in it (PrintSpool::Mark)
+  uint64_t syntax_end = 0;
+  std::optional<OutputError> syntax_error;  // the spool's, when it failed
   int groups = 0;          // its group counter
   RunResult result;        // its outcome, and the warnings it told
   std::atomic<int> loaded{0};
   std::atomic<int> total{0};
   bool known = false;      // its sentences are counted in `total`
+  bool ended = false;      // its worker is done with it (under the run's lock)
   bool published = false;  // its sentences are told to the tally (a range of the corpus file)
   int cuts = 0;            // its long sentences read in parts (a shard of one corpus)
 };
@@ -57,13 +62,28 @@ constexpr size_t kSyntaxBlock = size_t{1} << 16;
 using ShardRuns = std::vector<std::unique_ptr<ShardRun>>;
 using WorkerSpools = std::vector<std::unique_ptr<Spools>>;
 
-// The syntax groups of the shards in order, each shard's numbers raised by
-// the groups of those before it: up to the first shard that did not end
-// normally, the groups that shard wrote before it failed or was stopped
-// included (as one run over the shards one after the other would have left
-// them: a stop keeps what was written, as it does in a run of one job).
-// Returns the groups joined; `result` is the run's, its error shard known.
-long long JoinSyntax(const ShardRuns& shards, WorkerSpools& spools, const RunResult& result, RunOutputs& outputs);
+// The syntax groups of the shards joined into out in corpus order, each
+// shard's numbers raised by the groups of those before it, while the later
+// shards still run: a shard is added once it and every shard before it have
+// ended. The join goes up to the first shard that did not end normally, the
+// groups that shard wrote before it failed or was stopped included (as one
+// run over the shards one after the other would have left them: a stop
+// keeps what was written, as it does in a run of one job).
+class SyntaxJoin {
+ public:
+  explicit SyntaxJoin(RunOutputs& outputs) : outputs_(outputs) {}
+  // Adds the shard after those added, which has ended; false once the join
+  // is over (this shard did not end normally, or out failed).
+  bool Add(const ShardRun& run);
+  // Writes what is kept; the groups joined.
+  long long Finish();
+
+ private:
+  RunOutputs& outputs_;
+  long long offset_ = 0;
+  std::string block_;
+  bool over_ = false;
+};
 
 // The printed lines of the shards in order: their blocks copied to
 // print.txt, then their lines to the front end (or into `result`).

@@ -66,6 +66,8 @@ class ShardedRun {
   void Execute(ShardRun& run, CRunContext& context, CParser& parser);
   void Print(ShardRun& run, std::string_view line);
   void Wait();
+  void Ended(ShardRun& run);
+  void JoinEnded();
   void StopAll();
   void Known(ShardRun& run, int sentences);
   void TellInOrder(bool all);
@@ -94,6 +96,11 @@ class ShardedRun {
   std::mutex done_lock_;
   std::condition_variable done_;
   int running_ = 0;  // workers still at work (under done_lock_)
+  // out, joined on this thread while the workers run: the shards before
+  // `joined_` are in it, and `joining_` until one did not end normally.
+  std::unique_ptr<SyntaxJoin> join_;
+  size_t joined_ = 0;
+  bool joining_ = true;
   long long groups_ = 0;
   bool uses_sentnum_ = false;  // the script calls the library's sentnum()
   const CorpusStream* surveyed_ = nullptr;  // the corpus file, when the shards are ranges of it
@@ -173,6 +180,7 @@ void ShardedRun::Run(const std::string& corpus, const CorpusStream* surveyed, st
     }
   }
   std::vector<std::thread> workers;
+  join_ = std::make_unique<SyntaxJoin>(outputs_);
   running_ = static_cast<int>(threads);  // before any worker can end
   for (auto& spools : spools_) workers.emplace_back([this, &spools, &corpus] { Work(*spools, corpus); });
   Wait();
@@ -182,7 +190,8 @@ void ShardedRun::Run(const std::string& corpus, const CorpusStream* surveyed, st
   for (auto& run : shards_)
     for (std::string& warning : run->result.warnings) result_.warnings.push_back(std::move(warning));
   Report();
-  groups_ = JoinSyntax(shards_, spools_, result_, outputs_);
+  JoinEnded();
+  groups_ = join_->Finish();
   outputs_.FinishSyntax();
   if (result_.outcome == RunOutcome::kFinished) JoinPrinted(shards_, spools_, events_, result_, outputs_);
   if (outputs_.Error()) steps::OutputFailed(*outputs_.Error(), result_);
@@ -194,6 +203,7 @@ void ShardedRun::Work(Spools& spools, const std::string& corpus) {
     run.spools = &spools;
     const uint64_t printed = spools.printed.Lines(), syntax = spools.syntax.Lines();
     const uint64_t printed_blocks = spools.printed_file.Lines();
+    run.syntax_begin = spools.syntax.Mark();
     try {
       RunShard(i, spools, corpus);
     } catch (const std::exception& error) {  // memory, while the shard was cut
@@ -206,7 +216,10 @@ void ShardedRun::Work(Spools& spools, const std::string& corpus) {
     run.printed = spools.printed.Lines() - printed;
     run.printed_blocks = spools.printed_file.Lines() - printed_blocks;
     run.syntax = spools.syntax.Lines() - syntax;
+    run.syntax_end = spools.syntax.Mark();
+    run.syntax_error = spools.syntax.Error();
     if (run.result.outcome != RunOutcome::kFinished && run.result.outcome != RunOutcome::kStopped) Failed(i);
+    Ended(run);
   }
   std::lock_guard<std::mutex> lock(done_lock_);
   --running_;
@@ -383,16 +396,37 @@ void ShardedRun::Print(ShardRun& run, std::string_view line) {
   if (run.spools->printed.Error() || run.spools->printed_file.Error()) run.control.Stop();
 }
 
-// Until every worker has ended; a Break or Stop of the run stops them all.
+// Until every worker has ended, joining out as the shards end; a Break or
+// Stop of the run stops them all.
 void ShardedRun::Wait() {
   std::unique_lock<std::mutex> lock(done_lock_);
   while (running_ > 0) {
     done_.wait_for(lock, std::chrono::milliseconds(20));
-    if (control_.StopRequested() || control_.BreakRequested()) {
-      lock.unlock();
-      StopAll();
-      lock.lock();
+    lock.unlock();
+    if (control_.StopRequested() || control_.BreakRequested()) StopAll();
+    JoinEnded();
+    lock.lock();
+  }
+}
+
+// A worker is done with the shard: its outcome and outputs are final.
+void ShardedRun::Ended(ShardRun& run) {
+  std::lock_guard<std::mutex> lock(done_lock_);
+  run.ended = true;
+  done_.notify_all();
+}
+
+// The shards that ended, in corpus order up to the first still running,
+// joined into out.
+void ShardedRun::JoinEnded() {
+  while (joining_ && joined_ < shards_.size()) {
+    ShardRun& run = *shards_[joined_];
+    {
+      std::lock_guard<std::mutex> lock(done_lock_);
+      if (!run.ended) return;
     }
+    ++joined_;
+    joining_ = join_->Add(run);
   }
 }
 

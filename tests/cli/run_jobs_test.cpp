@@ -18,11 +18,14 @@ namespace {
 constexpr const char* kCorpus =
     "Один раз. Два раза. Три раза. Четыре раза. Пять раз. Шесть раз. Семь раз. Восемь раз. Девять раз.\n";
 
-// A group and a printed line per sentence, a total at the end; the eighth
-// sentence fails at line 10 (from 1) when `fail` is set.
-std::string Script(bool fail) {
+// A group and a printed line per sentence, a total at the end; the sentence
+// `failing` (the eighth unless told) fails at line 10 (from 1) when `fail`
+// is set. The sentence `slow` (none unless told) takes a while, so that its
+// shard ends after the others.
+std::string Script(bool fail, const std::string& failing = " Восемь раз. ", const std::string& slow = "") {
   return std::string("main()\nint n\nint g\nint x\nstring s\nwhile(loadsent())\nn=n+1\ns=getsent()\n") +
-         (fail ? "if1(s==' Восемь раз. ')\nx=print(1)\nendif()\n" : "") +
+         (fail ? "if1(s=='" + failing + "')\nx=print(1)\nendif()\n" : "") +
+         (!slow.empty() ? "if1(s=='" + slow + "')\nwhile(x<500000)\nx=x+1\nendwhile()\nendif()\n" : "") +
          "g=creategroup('подлежащее')\naddtogroup(g,0)\noutveskax()\nprint(n,':',s)\nendwhile()\n"
          "print('всего ',n)\n";
 }
@@ -111,6 +114,46 @@ TEST_F(RunJobs, AnErrorEndsTheRunWithItsShardsReport) {
     // The groups up to the error, as the whole run wrote them.
     EXPECT_EQ(Read(name + "/out"), Read("whole/out")) << block;
     EXPECT_FALSE(fs::exists(dir_.path() / (name + "/print.txt"))) << block;
+  }
+}
+
+// out is joined while the workers run, each shard once the shards before it
+// have ended: whether the first shard ends last or the last shard does,
+// with or without an error in a middle shard, out is what the whole run
+// writes.
+TEST_F(RunJobs, OutIsJoinedInCorpusOrderWhateverOrderTheShardsEndIn) {
+  struct Case {
+    const char* what;
+    bool fail;
+    const char* failing;
+    const char* slow;
+  };
+  const Case cases[] = {
+      {"the first shard slow", false, "", "Один раз. "},
+      {"the last shard slow", false, "", " Девять раз. "},
+      {"the first shard slow, an error in a middle shard", true, " Пять раз. ", "Один раз. "},
+      {"the last shard slow, an error in a middle shard", true, " Пять раз. ", " Девять раз. "},
+  };
+  for (const Case& c : cases) {
+    const std::string script = dir_.Write("slow.vsk", Script(c.fail, c.failing, c.slow));
+    const ProcessResult whole = Run(script, "slow-whole", {});
+    ASSERT_EQ(whole.status, c.fail ? 2 : 0) << c.what << whole.err;
+    for (const char* block : {"0", "16"}) {
+      const std::string name = std::string("slow-jobs") + block;
+      const ProcessResult r = Run(script, name, {"--jobs", "4", "--block-size", block});
+      const std::string what = std::string(c.what) + ", blocks of " + block;
+      EXPECT_EQ(r.status, whole.status) << what << r.err;
+      EXPECT_EQ(r.report, whole.report) << what;
+      EXPECT_EQ(Read(name + "/out"), Read("slow-whole/out")) << what;
+      EXPECT_EQ(fs::exists(dir_.path() / (name + "/print.txt")), !c.fail) << what;
+      if (c.fail) {
+        EXPECT_NE(r.commentary.find("vesk: the error is in shard 1, which begins with sentence 4 of the corpus"),
+                  std::string::npos)
+            << what << r.commentary;
+      }
+    }
+    fs::remove_all(dir_.path() / "slow-whole");
+    for (const char* block : {"0", "16"}) fs::remove_all(dir_.path() / (std::string("slow-jobs") + block));
   }
 }
 

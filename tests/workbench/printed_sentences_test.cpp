@@ -70,5 +70,40 @@ TEST(PrintedSentences, TheSpoolKeepsTheNumberOfEveryLine) {
   EXPECT_FALSE(spool.Error());
 }
 
+// The lines between two marks are read back at their place while the spool
+// goes on taking lines after them, a section past a buffer and one line
+// longer than a buffer included; an empty section has no lines.
+TEST(PrintedSentences, ASectionOfTheSpoolIsReadWhileItGrows) {
+  TempFolder dir;
+  PrintSpool spool;
+  ASSERT_FALSE(spool.Open(dir / ""));
+  auto line_of = [](int i) {
+    return std::string(i == 5 ? 100000 : static_cast<size_t>(i % 11), static_cast<char>('a' + i % 26));
+  };
+  const uint64_t empty = spool.Mark();
+  std::vector<uint64_t> marks = {empty};
+  int next = 0;
+  for (const int upto : {3, 9000, 9001}) {
+    for (; next < upto; ++next) spool.Add(line_of(next));
+    marks.push_back(spool.Mark());
+  }
+  spool.Add("after the marks");
+  EXPECT_EQ(spool.Mark(), marks.back() + 12 + 15);
+  SpoolSection none(spool, empty, empty);
+  std::string line;
+  EXPECT_FALSE(none.Next(line));
+  const int firsts[] = {0, 3, 9000, 9001};
+  for (size_t s = 0; s + 1 < marks.size(); ++s) {
+    SpoolSection section(spool, marks[s], marks[s + 1]);
+    for (int i = firsts[s]; i < firsts[s + 1]; ++i) {
+      ASSERT_TRUE(section.Next(line)) << i;
+      ASSERT_EQ(line, line_of(i)) << i;
+    }
+    EXPECT_FALSE(section.Next(line)) << s;
+    EXPECT_FALSE(section.Error()) << s;
+  }
+  EXPECT_FALSE(spool.Error());
+}
+
 }  // namespace
 }  // namespace vesk::workbench
