@@ -49,7 +49,18 @@ struct Measure {
 };
 
 // Runs vesk with `args`, standard output to /dev/null.
+// The files a run before left in the folder given to --out go, so that each
+// run writes its outputs afresh instead of appending to the last run's.
+void EmptyOutFolder(const std::vector<std::string>& args) {
+  const auto at = std::find(args.begin(), args.end(), "--out");
+  if (at == args.end() || at + 1 == args.end()) return;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(*(at + 1), error))
+    if (entry.is_regular_file(error)) fs::remove(entry.path(), error);
+}
+
 Measure RunVesk(const std::string& vesk, const std::vector<std::string>& args) {
+  EmptyOutFolder(args);
   Measure m;
   std::fflush(stdout);
   const auto start = std::chrono::steady_clock::now();
