@@ -72,17 +72,16 @@ void BM_RoleAndPatternPerWord(benchmark::State& state) {
   vesk::VeskaxSetup setup;
   setup.corpus_text = &corpus;
   for (auto _ : state) {
-    vesk::CParser parser(script.cp1251, static_cast<int>(script.cp1251.size()), "", &Morfology(),
-                         DataDir(), vesk::MakeVeskaxFactory(setup));
+    vesk::CParser parser(script.cp1251, static_cast<int>(script.cp1251.size()), "", &Morfology(), DataDir(),
+                         vesk::MakeVeskaxFactory(setup));
     if (vesk::workbench::LoadScript(parser, script) >= 0 || parser.Execute() != -1) {
       state.SkipWithError("the script did not run");
       return;
     }
   }
   state.counters["words"] = static_cast<double>(words);
-  state.counters["words_per_s"] =
-      benchmark::Counter(static_cast<double>(words) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
+  state.counters["words_per_s"] = benchmark::Counter(
+      static_cast<double>(words) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["corpus_MiB"] = static_cast<double>(state.range(0));
   state.counters["peak_MiB"] = static_cast<double>(PeakKb()) / 1024.0;
 }
@@ -98,9 +97,8 @@ void BM_LoadEverySentence(benchmark::State& state) {
   const std::string corpus = Corpus(static_cast<size_t>(state.range(0)) << 20);
   long long words = 0;
   for (auto _ : state) words = CountWords(corpus);
-  state.counters["words_per_s"] =
-      benchmark::Counter(static_cast<double>(words) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
+  state.counters["words_per_s"] = benchmark::Counter(
+      static_cast<double>(words) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LoadEverySentence)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 

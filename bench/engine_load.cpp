@@ -11,15 +11,14 @@
 namespace {
 
 std::string MakeScript(int lines, bool end_at_once = false) {
-  std::string script =
-      "int total\r\nint add(int a,int b)\r\nend(a+b)\r\nmain()\r\n";
+  std::string script = "int total\r\nint add(int a,int b)\r\nend(a+b)\r\nmain()\r\n";
   if (end_at_once) script += "end()\r\n";
   script += "int t[100]\r\nint i\r\nstring s\r\n";
   for (int k = 0; script.size() < 999'999 && k < lines; ++k) {
     const std::string n = std::to_string(k);
     switch (k % 8) {
-      case 0: script += "int v" + n + "=i+" + n; break;                 // a new variable
-      case 1: script += "@l" + n + ":i=add(i,1)"; break;                // a new label
+      case 0: script += "int v" + n + "=i+" + n; break;   // a new variable
+      case 1: script += "@l" + n + ":i=add(i,1)"; break;  // a new label
       case 2: script += "t[i-1]=add(add(t[i],i),add(1,2))"; break;
       case 3: script += "s='\xF2\xE5\xEA\xF1\xF2, (\xE2 \xF1\xEA\xEE\xE1\xEA\xE0\xF5)'"; break;
       case 4: script += "print(add(t[add(i,1)],v" + std::to_string(k - 4) + "))"; break;
@@ -43,7 +42,12 @@ void BM_LoadScript(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(script.size()));
 }
-BENCHMARK(BM_LoadScript)->Arg(5'000)->Arg(10'000)->Arg(20'000)->Arg(40'000)->Complexity(benchmark::oN)
+BENCHMARK(BM_LoadScript)
+    ->Arg(5'000)
+    ->Arg(10'000)
+    ->Arg(20'000)
+    ->Arg(40'000)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
 // The translation of the loaded program that Execute makes before the first
@@ -58,7 +62,12 @@ void BM_CompileProgram(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
   state.counters["statements"] = static_cast<double>(parser.m_Statements.size());
 }
-BENCHMARK(BM_CompileProgram)->Arg(5'000)->Arg(10'000)->Arg(20'000)->Arg(40'000)->Complexity(benchmark::oN)
+BENCHMARK(BM_CompileProgram)
+    ->Arg(5'000)
+    ->Arg(10'000)
+    ->Arg(20'000)
+    ->Arg(40'000)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
 // One line nested `levels` calls deep: its generated lines repeat the

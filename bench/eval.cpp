@@ -17,9 +17,11 @@ namespace {
 constexpr int kSentences = 100000;
 constexpr int kTokens = 12;
 
-const char* const kForms[] = {"Большая", "собака", "тихо", "спит", "на", "диване", "и", "видит", "сны", "о", "лете", "."};
-const char* const kRelations[] = {"сегмент", "подлежащее", "обстоятельство", "root", "обстоятельство", "дополнение",
-                                  "союз", "сказуемое", "дополнение", "обстоятельство", "дополнение", "punct"};
+const char* const kForms[] = {"Большая", "собака", "тихо", "спит", "на",   "диване",
+                              "и",       "видит",  "сны",  "о",    "лете", "."};
+const char* const kRelations[] = {"сегмент",        "подлежащее",     "обстоятельство", "root",
+                                  "обстоятельство", "дополнение",     "союз",           "сказуемое",
+                                  "дополнение",     "обстоятельство", "дополнение",     "punct"};
 
 // One file: the gold when `gold`, else the results, whose readings and
 // heads differ from the gold's at some tokens.

@@ -68,8 +68,7 @@ struct Output {
 using Executor = std::function<int(vesk::CParser&)>;
 
 Output RunExample(const std::string& corpus, const Executor& execute) {
-  auto script_bytes =
-      vesk::workbench::ReadFileBytes(std::string(VESK_SOURCE_DIR) + "/examples/subject_predicate.vsk");
+  auto script_bytes = vesk::workbench::ReadFileBytes(std::string(VESK_SOURCE_DIR) + "/examples/subject_predicate.vsk");
   const vesk::workbench::ScriptText script =
       vesk::workbench::PrepareScript(script_bytes.value_or(""), vesk::workbench::Encoding::kUtf8);
   Output out;
@@ -78,8 +77,8 @@ Output RunExample(const std::string& corpus, const Executor& execute) {
   vesk::VeskaxSetup setup;
   setup.corpus_text = &corpus;
   setup.syntax_sink = [&out](std::string_view lines) { out.groups.append(lines); };
-  vesk::CParser parser(script.cp1251, static_cast<int>(script.cp1251.size()), "", &Morfology(),
-                       DataDir(), vesk::MakeVeskaxFactory(setup));
+  vesk::CParser parser(script.cp1251, static_cast<int>(script.cp1251.size()), "", &Morfology(), DataDir(),
+                       vesk::MakeVeskaxFactory(setup));
   if (vesk::workbench::LoadScript(parser, script) >= 0) {
     out.result = -2;
     return out;

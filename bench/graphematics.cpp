@@ -54,8 +54,7 @@ void RunOver(benchmark::State& state, const std::string& text) {
     tokens = g.m_Words.size();
     benchmark::DoNotOptimize(g.m_Words.data());
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(text.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
   state.counters["tokens"] = static_cast<double>(tokens);
 }
 
@@ -81,8 +80,7 @@ void RunWalkOnly(benchmark::State& state, const std::string& text) {
     g.Analyse(nullptr);
     benchmark::DoNotOptimize(g.m_Words.data());
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(text.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
   state.counters["tokens"] = static_cast<double>(g.m_Words.size());
 }
 

@@ -150,8 +150,8 @@ struct Score {
                 guessed ? static_cast<double>(readings) / guessed : 0.0);
     std::printf("  part of speech and lemma right: %.1f %% (in some reading), %.1f %% (in the first)\n",
                 Percent(pos_lemma_any, asked), Percent(pos_lemma_first, asked));
-    std::printf("  lemma right: %.1f %%, part of speech right: %.1f %% (in some reading)\n",
-                Percent(lemma_any, asked), Percent(pos_any, asked));
+    std::printf("  lemma right: %.1f %%, part of speech right: %.1f %% (in some reading)\n", Percent(lemma_any, asked),
+                Percent(pos_any, asked));
     std::printf("  time: first guess %.0f ms (the table of endings is made), then %.3f ms a form\n", first_ms,
                 asked > 1 ? rest_ms / (asked - 1) : 0.0);
   }

@@ -70,9 +70,16 @@ void BM_InsideARun(benchmark::State& state) {
     }
   }
   state.counters["trace_lines"] = static_cast<double>(lines) / static_cast<double>(state.iterations());
-  state.SetLabel(state.range(0) == kPlain ? "plain" : state.range(0) == kProfile ? "profile" : "trace of sentence 1000");
+  state.SetLabel(state.range(0) == kPlain     ? "plain"
+                 : state.range(0) == kProfile ? "profile"
+                                              : "trace of sentence 1000");
 }
-BENCHMARK(BM_InsideARun)->Arg(kPlain)->Arg(kTraceOneSentence)->Arg(kProfile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_InsideARun)
+    ->Arg(kPlain)
+    ->Arg(kTraceOneSentence)
+    ->Arg(kProfile)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -22,7 +22,9 @@ constexpr long long kTurns = 10000000 / kStatementsPerTurn + 1;
 
 std::string LoopScript() {
   return "main()\r\nint i\r\nint s\r\nbool3 b\r\ni=0\r\ns=0\r\n"
-         "while(i<" + std::to_string(kTurns) + ")\r\n"
+         "while(i<" +
+         std::to_string(kTurns) +
+         ")\r\n"
          "i=i+1\r\nb=s<i\r\nif1(b)\r\ns=s+1\r\nendif()\r\nendwhile()\r\nprint(s)\r\n";
 }
 
@@ -32,13 +34,11 @@ void LoopBenchmark(benchmark::State& state, Run run) {
   long long statements = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto parser = std::make_unique<vesk::CParser>(script, static_cast<int>(script.size()), "",
-                                                  nullptr, "");
+    auto parser = std::make_unique<vesk::CParser>(script, static_cast<int>(script.size()), "", nullptr, "");
     parser->InitTables();
     if (parser->CheckPass() != -1) state.SkipWithError("the script does not load");
     state.ResumeTiming();
-    if (run(*parser) != -1 || parser->m_PrintLines.size() != 1 ||
-        parser->m_PrintLines[0] != std::to_string(kTurns))
+    if (run(*parser) != -1 || parser->m_PrintLines.size() != 1 || parser->m_PrintLines[0] != std::to_string(kTurns))
       state.SkipWithError("the loop did not run through");
     statements += kTurns * kStatementsPerTurn;
     state.PauseTiming();

@@ -84,8 +84,8 @@ std::vector<std::string> MakeWords(const vesk::CMorfology& m, size_t count) {
 // with three letters before it, different on every line. "" for none.
 std::string UserDictionaryFile(int count) {
   if (count == 0) return {};
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("vesk_bench_user_" + std::to_string(count) + ".dic")).string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("vesk_bench_user_" + std::to_string(count) + ".dic")).string();
   if (std::filesystem::exists(path)) return path;
   vesk::ProcessTypeTable().UnloadTypes();
   vesk::CMorfology m(kData);
@@ -124,8 +124,8 @@ BENCHMARK(BM_LoadDataDirectory)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecon
 // The text files of the data directory in a folder of their own, with
 // (1) or without (0) their data image.
 std::string DataCopy(bool image) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("vesk_bench_data_" + std::to_string(image));
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("vesk_bench_data_" + std::to_string(image));
   std::filesystem::create_directories(dir);
   for (const char* name : {"main.dic", "end.mdl", "types.chn"})
     std::filesystem::copy_file(std::filesystem::path(kData) / name, dir / name,
@@ -187,8 +187,8 @@ BENCHMARK(BM_AnalyseWord)->Args({0, 0})->Args({10000, 0})->Args({0, 1})->Unit(be
 // '_' (code page 1251, ё made е).
 std::vector<std::string> CorpusWords() {
   std::ifstream in(VESK_REAL_CORPUS, std::ios::binary);
-  const std::string text = vesk::workbench::Utf8ToCp1251(
-      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  const std::string text =
+      vesk::workbench::Utf8ToCp1251(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
   std::vector<std::string> words;
   std::string word;
   for (char c : text) {
@@ -236,7 +236,10 @@ void BM_SentenceReadingsMemory(benchmark::State& state) {
     for (const std::string& word : words) m.AnalyseWord(word, 0, 2, m.m_Results);
     m.m_Results.clear();
     // Large blocks are mapped on their own: counted apart.
-    auto heap = [] { const struct mallinfo2 info = mallinfo2(); return info.uordblks + info.hblkhd; };
+    auto heap = [] {
+      const struct mallinfo2 info = mallinfo2();
+      return info.uordblks + info.hblkhd;
+    };
     const size_t before = heap();
     {
       std::vector<vesk::CMorfologyWord> sentence;

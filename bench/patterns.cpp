@@ -23,7 +23,8 @@ constexpr size_t kTexts = 4096;
 // and a last element without "=" that tells the texts apart.
 std::vector<std::string> Texts() {
   const std::string elements =
-      "\"\xEC\xEE\xF0\xF4 \xF7\xE0\xF1\xF2\xFC_\xF0\xE5\xF7\xE8=\xF1\xF3\xF9\xE5\xF1\xF2\xE2\xE8\xF2\xE5\xEB\xFC\xED\xEE\xE5"
+      "\"\xEC\xEE\xF0\xF4 "
+      "\xF7\xE0\xF1\xF2\xFC_\xF0\xE5\xF7\xE8=\xF1\xF3\xF9\xE5\xF1\xF2\xE2\xE8\xF2\xE5\xEB\xFC\xED\xEE\xE5"
       " \xEF\xE0\xE4\xE5\xE6=\xE8\xEC\xE5\xED\xE8\xF2\xE5\xEB\xFC\xED\xFB\xE9"
       " \xF7\xE8\xF1\xEB\xEE=\xE5\xE4\xE8\xED\xF1\xF2\xE2\xE5\xED\xED\xEE\xE5 n";
   std::vector<std::string> texts;
@@ -32,9 +33,8 @@ std::vector<std::string> Texts() {
 }
 
 void Rate(benchmark::State& state) {
-  state.counters["patterns_per_s"] =
-      benchmark::Counter(static_cast<double>(kTexts) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
+  state.counters["patterns_per_s"] = benchmark::Counter(
+      static_cast<double>(kTexts) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 bool HaveData(benchmark::State& state) {

@@ -87,9 +87,7 @@ void RunBenchmark(benchmark::State& state, const std::string& script) {
   state.counters["printed"] = static_cast<double>(printed);
 }
 
-void BM_LoadSentencesOnly(benchmark::State& state) {
-  RunBenchmark(state, "main()\nwhile(loadsent())\nendwhile()\n");
-}
+void BM_LoadSentencesOnly(benchmark::State& state) { RunBenchmark(state, "main()\nwhile(loadsent())\nendwhile()\n"); }
 BENCHMARK(BM_LoadSentencesOnly)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same loop over the words with no rule: what the interpreter's loop costs.

@@ -42,9 +42,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Measure {
-  double wall = 0;      // seconds
-  double cpu = 0;       // user + system seconds
-  long peak_kib = 0;    // resident
+  double wall = 0;    // seconds
+  double cpu = 0;     // user + system seconds
+  long peak_kib = 0;  // resident
   int status = -1;
 };
 

@@ -132,9 +132,7 @@ std::string TaggedList(const Lines& block) {
   return out;
 }
 
-bool IsList(const Lines& block) {
-  return block[0] == "Options:" || block[0] == "Subcommands:";
-}
+bool IsList(const Lines& block) { return block[0] == "Options:" || block[0] == "Subcommands:"; }
 
 struct Help {
   std::string synopsis;

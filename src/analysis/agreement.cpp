@@ -61,8 +61,8 @@ void CVeskax::DeleteByPairs(int a, int b) {
   const auto withdraw = [this](int w, int AnalysisPair::*side) {
     const CVeskaxWord& word = m_SentenceWords[w];
     for (int i = word.m_Index; i < word.m_Index + word.m_VariantCount; ++i) {
-      const bool paired = std::any_of(m_Pairs.begin(), m_Pairs.end(),
-                                      [&](const AnalysisPair& pair) { return pair.*side == i; });
+      const bool paired =
+          std::any_of(m_Pairs.begin(), m_Pairs.end(), [&](const AnalysisPair& pair) { return pair.*side == i; });
       if (!paired) m_Analyses[i].m_Active = false;
     }
   };

@@ -8,9 +8,7 @@
 
 namespace vesk::data_read {
 
-inline bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+inline bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // A whole number as a formatted read takes it: white space, an optional
 // sign, at least one digit. False (pos unchanged past the white space) when

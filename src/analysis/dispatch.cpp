@@ -23,27 +23,27 @@ struct Builtin {
 // Every builtin a script can call, in the order of the system entries.
 // Arguments, results and failures are documented beside each operation.
 constexpr Builtin kBuiltins[] = {
-    {kEntryFind, &CVeskax::BuiltinFind},                 // search.cpp
-    {kEntryCheck, &CVeskax::BuiltinCheck},               // search.cpp
-    {kEntrySinhro, &CVeskax::BuiltinSinhro},             // agreement.cpp
-    {kEntryDel, &CVeskax::BuiltinDel},                   // agreement.cpp
-    {kEntryLeft, &CVeskax::BuiltinLeft},                 // navigation.cpp
-    {kEntryRight, &CVeskax::BuiltinRight},               // navigation.cpp
-    {kEntryLoadlist, &CVeskax::BuiltinLoadlist},         // word_lists.cpp
-    {kEntryFindinlist, &CVeskax::BuiltinFindinlist},     // word_lists.cpp
-    {kEntryPlace, &CVeskax::BuiltinPlace},               // navigation.cpp
-    {kEntryGetnow, &CVeskax::BuiltinGetnow},             // navigation.cpp
-    {kEntryGetword, &CVeskax::BuiltinGetword},           // navigation.cpp
-    {kEntryGetsent, &CVeskax::BuiltinGetsent},           // navigation.cpp
-    {kEntryLoadsent, &CVeskax::BuiltinLoadsent},         // navigation.cpp
-    {kEntryCreategroup, &CVeskax::BuiltinCreategroup},   // groups.cpp
-    {kEntryAddtogroup, &CVeskax::BuiltinAddtogroup},     // groups.cpp
-    {kEntrySettypegroup, &CVeskax::BuiltinSettypegroup}, // groups.cpp
-    {kEntryDelgroup, &CVeskax::BuiltinDelgroup},         // groups.cpp
-    {kEntryUnitedgroup, &CVeskax::BuiltinUnitedgroup},   // groups.cpp
-    {kEntrySetmaingroup, &CVeskax::BuiltinSetmaingroup}, // groups.cpp
-    {kEntrySetpargroup, &CVeskax::BuiltinSetpargroup},   // groups.cpp
-    {kEntryOutveskax, &CVeskax::BuiltinOutveskax},       // output.cpp
+    {kEntryFind, &CVeskax::BuiltinFind},                  // search.cpp
+    {kEntryCheck, &CVeskax::BuiltinCheck},                // search.cpp
+    {kEntrySinhro, &CVeskax::BuiltinSinhro},              // agreement.cpp
+    {kEntryDel, &CVeskax::BuiltinDel},                    // agreement.cpp
+    {kEntryLeft, &CVeskax::BuiltinLeft},                  // navigation.cpp
+    {kEntryRight, &CVeskax::BuiltinRight},                // navigation.cpp
+    {kEntryLoadlist, &CVeskax::BuiltinLoadlist},          // word_lists.cpp
+    {kEntryFindinlist, &CVeskax::BuiltinFindinlist},      // word_lists.cpp
+    {kEntryPlace, &CVeskax::BuiltinPlace},                // navigation.cpp
+    {kEntryGetnow, &CVeskax::BuiltinGetnow},              // navigation.cpp
+    {kEntryGetword, &CVeskax::BuiltinGetword},            // navigation.cpp
+    {kEntryGetsent, &CVeskax::BuiltinGetsent},            // navigation.cpp
+    {kEntryLoadsent, &CVeskax::BuiltinLoadsent},          // navigation.cpp
+    {kEntryCreategroup, &CVeskax::BuiltinCreategroup},    // groups.cpp
+    {kEntryAddtogroup, &CVeskax::BuiltinAddtogroup},      // groups.cpp
+    {kEntrySettypegroup, &CVeskax::BuiltinSettypegroup},  // groups.cpp
+    {kEntryDelgroup, &CVeskax::BuiltinDelgroup},          // groups.cpp
+    {kEntryUnitedgroup, &CVeskax::BuiltinUnitedgroup},    // groups.cpp
+    {kEntrySetmaingroup, &CVeskax::BuiltinSetmaingroup},  // groups.cpp
+    {kEntrySetpargroup, &CVeskax::BuiltinSetpargroup},    // groups.cpp
+    {kEntryOutveskax, &CVeskax::BuiltinOutveskax},        // output.cpp
 };
 
 constexpr bool InStepWithSystemEntries() {

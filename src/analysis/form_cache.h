@@ -35,7 +35,7 @@ class FormCache {
  private:
   struct Slot {
     uint64_t m_Hash = 0;
-    uint32_t m_Form = 0;      // where its bytes start in m_Forms
+    uint32_t m_Form = 0;  // where its bytes start in m_Forms
     uint32_t m_Length = 0;
     uint32_t m_Chunk = 0;     // its readings: in this chunk of m_Readings,
     uint32_t m_Readings = 0;  // from here,

@@ -28,8 +28,10 @@ constexpr GroupTypeName kGroupTypes[] = {
     {"'\xED\xE5\xE2\xE2\xEE\xE4\xED\xEE\xE5'", 7},                      // 'невводное'
     {"'\xF1\xE5\xE3\xEC\xE5\xED\xF2''", 8},                             // 'сегмент''
     {"'\xF1\xEE\xFE\xE7'", 9},                                          // 'союз'
-    {"'\xF1\xEB\xEE\xE2\xE0\xF0\xFC" "1'", 10},                         // 'словарь1'
-    {"'\xF1\xE5\xE3\xEC\xE5\xED\xF2'", 8},                              // 'сегмент'
+    {"'\xF1\xEB\xEE\xE2\xE0\xF0\xFC"
+     "1'",
+     10},                                   // 'словарь1'
+    {"'\xF1\xE5\xE3\xEC\xE5\xED\xF2'", 8},  // 'сегмент'
 };
 
 }  // namespace
@@ -63,8 +65,8 @@ Group* CVeskax::FindGroup(int g) {
       if (group.m_Id == g) return &group;
     return nullptr;
   }
-  const auto it = std::lower_bound(m_Groups.begin(), m_Groups.end(), g,
-                                   [](const Group& group, int id) { return group.m_Id < id; });
+  const auto it =
+      std::lower_bound(m_Groups.begin(), m_Groups.end(), g, [](const Group& group, int id) { return group.m_Id < id; });
   return it != m_Groups.end() && it->m_Id == g ? &*it : nullptr;
 }
 

@@ -17,26 +17,20 @@ namespace {
 bool IsPunctuation(int token_type) { return token_type == 7 || token_type == 8; }
 
 // Noun-like parts of speech (the set N of the subject and object roles).
-bool NounLike(int p1) {
-  return p1 == 1 || p1 == 2 || p1 == 3 || p1 == 4 || p1 == 8 || p1 == 11 || p1 == 23;
-}
+bool NounLike(int p1) { return p1 == 1 || p1 == 2 || p1 == 3 || p1 == 4 || p1 == 8 || p1 == 11 || p1 == 23; }
 
 // Sets the role flags one analysis allows (role 8 comes from the token type,
 // role 12 is never set here).
 void SetRoles(const CMorfologyWord& x, bool roles[13]) {
-  const int p1 = x.m_Gram[0], p4 = x.m_Gram[3], p6 = x.m_Gram[5], p7 = x.m_Gram[6],
-            p8 = x.m_Gram[7];
+  const int p1 = x.m_Gram[0], p4 = x.m_Gram[3], p6 = x.m_Gram[5], p7 = x.m_Gram[6], p8 = x.m_Gram[7];
   const bool participle = p1 == 6 || p1 == 7;
   if (NounLike(p1) && (p4 == 0 || p4 == 1)) roles[1] = true;
   if (NounLike(p1) && p4 != 1) roles[2] = true;
-  if ((p1 == 5 && p6 != 1) || (participle && p8 == 2 && p6 != 1) || p1 == 9 || p1 == 12)
-    roles[3] = true;
+  if ((p1 == 5 && p6 != 1) || (participle && p8 == 2 && p6 != 1) || p1 == 9 || p1 == 12) roles[3] = true;
   if (participle && p8 == 1 && p7 != 1) roles[4] = true;
   if (participle && p8 == 1 && p7 == 1) roles[5] = true;
   if ((p1 == 5 && p6 == 1) || (participle && p8 == 2 && p6 == 1)) roles[6] = true;
-  if (p1 == 10 || p1 == 13 || p1 == 14 || p1 == 15 || p1 == 16 || p1 == 24 ||
-      (participle && p8 == 3))
-    roles[7] = true;
+  if (p1 == 10 || p1 == 13 || p1 == 14 || p1 == 15 || p1 == 16 || p1 == 24 || (participle && p8 == 3)) roles[7] = true;
   if (p1 == 19) roles[9] = true;
   if (p1 == 22) roles[10] = true;
   if (p1 == 17) roles[11] = true;

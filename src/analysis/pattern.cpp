@@ -128,9 +128,7 @@ bool CVeskax::Fits(const CMorfologyWord& analysis, const Pattern& pattern) {
 
 // Ling values as the expression evaluator compares them: equal when their
 // canonical texts are.
-std::string CVeskax::CanonicalLing(const std::string& ling) {
-  return FormatPattern(ParsePattern(ling));
-}
+std::string CVeskax::CanonicalLing(const std::string& ling) { return FormatPattern(ParsePattern(ling)); }
 
 // "+" of two ling values: both parsed as complete texts, the left pattern's
 // elements followed by the right one's, formatted.

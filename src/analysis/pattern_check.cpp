@@ -50,7 +50,8 @@ bool CVeskax::CheckElement(const PatternElement& element, std::vector<std::strin
   const int position = characteristic.m_Position;
   const int v = FindParType(value, n, true, position);
   if (v < 0) {
-    std::string problem = "types.par has no value " + Quote(value) + " of " + Quote(characteristic.m_Name) + kIgnoredAfter;
+    std::string problem = "types.par has no value " + Quote(value) + " of " + Quote(characteristic.m_Name) +
+                          kIgnoredAfter;
     const std::string near = NearestName(value, DistinctNames(position, true));
     if (!near.empty()) problem += " (did you mean " + Quote(near) + "?)";
     problems.push_back(problem);

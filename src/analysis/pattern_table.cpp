@@ -31,8 +31,9 @@ PatternTable BuildPatternTable(const std::vector<ParType>& records) {
     const std::string ud(record.m_Position == 0 ? std::string_view() : ud::MappingOf(record.m_Position, record.m_Code));
     Entry(list, record).values.push_back({record.m_Code, record.m_ValueName, ud});
   }
-  std::stable_sort(table.characteristics.begin(), table.characteristics.end(),
-                   [](const PatternCharacteristic& a, const PatternCharacteristic& b) { return a.position < b.position; });
+  std::stable_sort(
+      table.characteristics.begin(), table.characteristics.end(),
+      [](const PatternCharacteristic& a, const PatternCharacteristic& b) { return a.position < b.position; });
   SortValues(table.characteristics);
   SortValues(table.roles);
   return table;

@@ -21,10 +21,8 @@ std::vector<std::pair<std::string, std::string>> NamedCharacteristics(const CVes
   for (int p = 1; p <= 14; ++p) {
     const int code = reading.m_Gram[p - 1];
     if (code == 0) continue;
-    if (const ParType* record = RecordOf(veskax, p, code))
-      named.emplace_back(record->m_Name, record->m_ValueName);
-    else
-      named.emplace_back("p" + std::to_string(p), std::to_string(code));
+    if (const ParType* record = RecordOf(veskax, p, code)) named.emplace_back(record->m_Name, record->m_ValueName);
+    else named.emplace_back("p" + std::to_string(p), std::to_string(code));
   }
   return named;
 }
@@ -58,15 +56,16 @@ SentenceView ViewSentence(const CVeskax& veskax, int sentence) {
     for (int i = word.m_Index; i < word.m_Index + word.m_VariantCount; ++i) {
       if (i < 0 || i >= static_cast<int>(veskax.m_Analyses.size())) break;
       const CMorfologyWord& reading = veskax.m_Analyses[static_cast<size_t>(i)];
-      wv.readings.push_back({i, std::string(reading.Lemma()), NamedCharacteristics(veskax, reading), reading.m_Active, reading});
+      wv.readings.push_back(
+          {i, std::string(reading.Lemma()), NamedCharacteristics(veskax, reading), reading.m_Active, reading});
     }
     view.words.push_back(std::move(wv));
   }
   for (const CVeskax::Unplaced& token : veskax.m_Unplaced) {
     const int kind = all_words::KindOf(token.m_Text);
     const ParType* record = RecordOf(veskax, 1, kind);
-    view.unplaced.push_back({token.m_Before, token.m_Text,
-                             record ? record->m_ValueName : std::string(all_words::NameOf(kind))});
+    view.unplaced.push_back(
+        {token.m_Before, token.m_Text, record ? record->m_ValueName : std::string(all_words::NameOf(kind))});
   }
   return view;
 }

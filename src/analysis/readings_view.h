@@ -15,35 +15,35 @@
 namespace vesk {
 
 struct ReadingView {
-  int index = 0;                 // in the sentence's reading list (as "sinhro" pairs name them)
+  int index = 0;  // in the sentence's reading list (as "sinhro" pairs name them)
   std::string lemma;
   // The characteristics given (non-zero), in position order: name and
   // value as types.par names them ("p14" and the code when it has none).
   std::vector<std::pair<std::string, std::string>> characteristics;
-  bool active = true;            // admitted (false: withdrawn by "del")
-  CMorfologyWord reading;        // the reading itself (codes, stem, types; its texts
-                                 // are views of the morphology, valid while it lives;
-                                 // those of a reading of all words, while its sentence is loaded)
+  bool active = true;      // admitted (false: withdrawn by "del")
+  CMorfologyWord reading;  // the reading itself (codes, stem, types; its texts
+                           // are views of the morphology, valid while it lives;
+                           // those of a reading of all words, while its sentence is loaded)
 };
 
 struct WordView {
-  int position = 0;              // the word's position in the sentence
-  std::string text;              // as the corpus writes it
-  std::vector<int> roles;        // role flags set, 1 to 12
+  int position = 0;        // the word's position in the sentence
+  std::string text;        // as the corpus writes it
+  std::vector<int> roles;  // role flags set, 1 to 12
   std::vector<ReadingView> readings;
 };
 
 // A token of the sentence that holds letters or digits but has no position
 // (CVeskax::m_Unplaced).
 struct UnplacedView {
-  int before = 0;                // the position of the word after it
-  std::string text;              // as the corpus writes it
-  std::string kind;              // what it is, as all words name it (analysis/all_words.h)
+  int before = 0;    // the position of the word after it
+  std::string text;  // as the corpus writes it
+  std::string kind;  // what it is, as all words name it (analysis/all_words.h)
 };
 
 struct SentenceView {
-  int sentence = -1;             // from 0 in the corpus
-  std::string text;              // as "getsent" gives it, without quotes
+  int sentence = -1;  // from 0 in the corpus
+  std::string text;   // as "getsent" gives it, without quotes
   std::vector<WordView> words;
   std::vector<UnplacedView> unplaced;  // in text order
   std::vector<Group> groups;

@@ -185,7 +185,8 @@ int CVeskax::RuleShape(const Args& a) {
   } else if (a[0] == kCapitals) {
     answer = Share(form, IsLetter, IsCapital);
   } else if (a[0] == kDigits) {
-    answer = Share(form, [](unsigned char) { return true; }, IsDigit);
+    answer = Share(
+        form, [](unsigned char) { return true; }, IsDigit);
   } else if (a[0] == kLatin) {
     answer = Share(form, IsLetter, IsLatin);
   } else if (a[0] == kMark) {

@@ -29,8 +29,8 @@ int Fold(std::span<const std::string> a, bool least, FailFn fail) {
   for (size_t i = 0; i < a.size(); ++i) {
     const int truth = TruthOf(a[i]);
     if (truth < 0) {
-      fail("the " + std::string(kOrdinals[i]) + " argument " + a[i] +
-           " is no truth value #0, #1 or #2" + (a[i] == "#-1" ? " (#-1: a comparison that could not be made)" : ""));
+      fail("the " + std::string(kOrdinals[i]) + " argument " + a[i] + " is no truth value #0, #1 or #2" +
+           (a[i] == "#-1" ? " (#-1: a comparison that could not be made)" : ""));
       return -1;
     }
     value = least ? std::min(value, truth) : std::max(value, truth);

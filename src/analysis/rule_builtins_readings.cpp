@@ -50,8 +50,7 @@ bool CVeskax::ReadOffset(const std::string& arg, bool nonzero, int& offset) {
   } else {
     value = NumberArg(arg);
   }
-  if (!value)
-    return Fail("the offset " + arg + " is not a number of words (an offset to the left is a text: '-1')");
+  if (!value) return Fail("the offset " + arg + " is not a number of words (an offset to the left is a text: '-1')");
   if (nonzero && *value == 0)
     return Fail("the offset 0 names no direction: the search goes from w+OFFSET on, '-1' to the left, 1 to the right");
   offset = *value;
@@ -90,8 +89,7 @@ int CVeskax::Withdraw(const Args& a, std::string_view builtin, bool fitting) {
   if (!ReadWordPosition(has_position ? &a[1] : nullptr, w)) return 0;
   if (condition < a.size()) {
     const std::string& c = a[condition];
-    if (c != "#0" && c != "#1" && c != "#2")
-      return Fail("the condition " + c + " is no truth value #0, #1 or #2");
+    if (c != "#0" && c != "#1" && c != "#2") return Fail("the condition " + c + " is no truth value #0, #1 or #2");
     if (c == "#0") {
       args::SetThree(m_Result, 0);
       return 1;
@@ -119,7 +117,8 @@ int CVeskax::RuleSelect(const Args& a) { return Withdraw(a, "select", false); }
 // count(PATTERN[,w]): the number of admitted readings of w that fit; the
 // empty pattern "" counts them all.
 int CVeskax::RuleCount(const Args& a) {
-  if (!args::CountIn(a, 1, 2)) return FailCount("count", a.size(), "a pattern and a word position (it may be left out)");
+  if (!args::CountIn(a, 1, 2))
+    return FailCount("count", a.size(), "a pattern and a word position (it may be left out)");
   static const Pattern kEvery;
   const Pattern* pattern = a[0] == "\"\"" ? &kEvery : ReadingPattern("count", a[0]);
   if (!pattern) return 0;

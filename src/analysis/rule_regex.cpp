@@ -24,8 +24,8 @@ pcre2_code* Compile(std::string_view cp1251, std::string& why) {
   const std::string utf8 = Cp1251ToUtf8(cp1251);
   int error = 0;
   PCRE2_SIZE offset = 0;
-  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(utf8.data()), utf8.size(),
-                                   PCRE2_UTF | PCRE2_UCP, &error, &offset, nullptr);
+  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(utf8.data()), utf8.size(), PCRE2_UTF | PCRE2_UCP,
+                                   &error, &offset, nullptr);
   if (code) {
     pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);  // without JIT it is interpreted
     return code;

@@ -33,7 +33,7 @@ class CRegexCache {
     size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
   std::unordered_map<std::string, std::unique_ptr<Compiled>, TextHash, std::equal_to<>> m_Compiled;
-  std::string m_Utf8;          // the form being matched, as UTF-8
+  std::string m_Utf8;           // the form being matched, as UTF-8
   void* m_MatchData = nullptr;  // pcre2_match_data_8, one pair: matching only asks whether
 };
 

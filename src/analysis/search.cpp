@@ -10,7 +10,8 @@ namespace vesk {
 namespace {
 
 // Fixed words, code page 1251, quotes included.
-constexpr std::string_view kLemmaMode = "'\xED\xEE\xF0\xEC\xE0\xEB\xE8\xE7\xEE\xE2\xE0\xED\xED\xEE\xE5'";  // 'нормализованное'
+constexpr std::string_view kLemmaMode =
+    "'\xED\xEE\xF0\xEC\xE0\xEB\xE8\xE7\xEE\xE2\xE0\xED\xED\xEE\xE5'";            // 'нормализованное'
 constexpr std::string_view kSurfaceMode = "'\xE8\xF1\xF5\xEE\xE4\xED\xEE\xE5'";  // 'исходное'
 constexpr std::string_view kLeft = "'\xEB\xE5\xE2\xEE'";                         // 'лево'
 constexpr std::string_view kRight = "'\xEF\xF0\xE0\xE2\xEE'";                    // 'право'
@@ -80,9 +81,10 @@ int CVeskax::Ask(const Question& q, int w) const {
 bool CVeskax::ReadQuestion(const Args& a, size_t& next, Question& q) {
   if (args::IsString(a[0])) {
     if (a.size() < 2 || (a[1] != kLemmaMode && a[1] != kSurfaceMode)) {
-      Fail("after a text comes its mode, '\xED\xEE\xF0\xEC\xE0\xEB\xE8\xE7\xEE\xE2\xE0\xED\xED\xEE\xE5' (lemma) or "
-           "'\xE8\xF1\xF5\xEE\xE4\xED\xEE\xE5' (written form)" +
-           std::string(a.size() < 2 ? "" : ", not " + a[1]));
+      Fail(
+          "after a text comes its mode, '\xED\xEE\xF0\xEC\xE0\xEB\xE8\xE7\xEE\xE2\xE0\xED\xED\xEE\xE5' (lemma) or "
+          "'\xE8\xF1\xF5\xEE\xE4\xED\xEE\xE5' (written form)" +
+          std::string(a.size() < 2 ? "" : ", not " + a[1]));
       return false;
     }
     q.kind = Question::kText;

@@ -16,7 +16,7 @@
 namespace vesk {
 
 struct TracedReading {
-  int index = 0;                 // in the sentence's reading list
+  int index = 0;  // in the sentence's reading list
   std::string lemma;
   std::vector<std::pair<std::string, std::string>> characteristics;
   bool active = true;            // admitted after the call
@@ -28,18 +28,18 @@ struct TracedReading {
 struct TracedWord {
   int position = 0;
   std::string text;
-  std::vector<int> roles;        // role flags set
-  int answer = -1;               // the question's answer for this word (2, 1, 0); -1 none
-  int role_condition = -1;       // "sinhro": the role asked of this word (-1 none) ...
-  bool role_passes = true;       // ... and whether the word has it
+  std::vector<int> roles;   // role flags set
+  int answer = -1;          // the question's answer for this word (2, 1, 0); -1 none
+  int role_condition = -1;  // "sinhro": the role asked of this word (-1 none) ...
+  bool role_passes = true;  // ... and whether the word has it
   std::vector<TracedReading> readings;
 };
 
 struct BuiltinDetail {
-  std::string question;          // "role 1", "pattern \"...\"", "lemma 'x'", "written form 'x'"
+  std::string question;  // "role 1", "pattern \"...\"", "lemma 'x'", "written form 'x'"
   std::vector<TracedWord> words;
   std::vector<AnalysisPair> pairs;  // "sinhro": the agreeing pairs found
-  int sentence = -1;             // "loadsent": the sentence loaded, from 0
+  int sentence = -1;                // "loadsent": the sentence loaded, from 0
   std::string sentence_text;
 };
 

@@ -20,7 +20,7 @@ namespace vesk::ud {
 std::string_view MappingOf(int position, int code);
 
 struct Reading {
-  std::string upos = "X";                   // X when the part of speech maps to nothing
+  std::string upos = "X";                    // X when the part of speech maps to nothing
   std::map<std::string, std::string> feats;  // by name (the order CoNLL-U wants)
 };
 

@@ -23,9 +23,7 @@ CVeskax::CVeskax(FromFileTag tag, const std::string& corpus_path, const std::str
   LoadDataFiles(data_dir);
 }
 
-CVeskax::CVeskax(std::string_view text, const std::string& data_dir) : CGraphematyk(text) {
-  LoadDataFiles(data_dir);
-}
+CVeskax::CVeskax(std::string_view text, const std::string& data_dir) : CGraphematyk(text) { LoadDataFiles(data_dir); }
 
 CVeskax::~CVeskax() = default;
 
@@ -77,10 +75,10 @@ void CVeskax::LoadDataFiles(const std::string& data_dir) {
 
 std::unique_ptr<CVeskax> MakeVeskax(const VeskaxSetup& setup, const std::string& corpus_path, CMorfology* morfology,
                                     const std::string& data_dir) {
-  std::unique_ptr<CVeskax> veskax =
-      setup.next_block    ? std::make_unique<CVeskax>(std::string_view(), data_dir)
-      : setup.corpus_text ? std::make_unique<CVeskax>(*setup.corpus_text, data_dir)
-                        : std::make_unique<CVeskax>(CVeskax::kFromFile, corpus_path, data_dir);
+  std::unique_ptr<CVeskax> veskax = setup.next_block ? std::make_unique<CVeskax>(std::string_view(), data_dir)
+                                    : setup.corpus_text
+                                        ? std::make_unique<CVeskax>(*setup.corpus_text, data_dir)
+                                        : std::make_unique<CVeskax>(CVeskax::kFromFile, corpus_path, data_dir);
   if (setup.missing_file)
     for (const std::string& path : veskax->MissingFiles()) setup.missing_file(path);
   const DataNotes& notes = veskax->Notes();

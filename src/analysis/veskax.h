@@ -71,11 +71,11 @@ struct Pattern {
 // One syntax group of the current sentence.
 struct Group {
   static constexpr int kUnset = -1;
-  int m_Id = 0;                 // from the process-wide group counter
-  std::vector<int> m_Members;   // word positions, in the order added
-  int m_Type = -1;              // 1..10, or -1
-  int m_Main = kUnset;          // main word position
-  int m_Parent = kUnset;        // parent group number
+  int m_Id = 0;                // from the process-wide group counter
+  std::vector<int> m_Members;  // word positions, in the order added
+  int m_Type = -1;             // 1..10, or -1
+  int m_Main = kUnset;         // main word position
+  int m_Parent = kUnset;       // parent group number
 };
 
 // Two agreeing analyses found by "sinhro" (indices into m_Analyses).
@@ -122,24 +122,24 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   ~CVeskax() override;
 
   // ---- data members, in this order ----
-  int m_PatternRole = -1;   // role named by the last parsed pattern, or -1
-  int m_NextSentence = 0;   // the sentence the next "loadsent" loads
-  std::string m_Result;     // result text of the last builtin call
+  int m_PatternRole = -1;  // role named by the last parsed pattern, or -1
+  int m_NextSentence = 0;  // the sentence the next "loadsent" loads
+  std::string m_Result;    // result text of the last builtin call
   std::vector<ParType> m_ParTypes;
-  std::vector<CMorfologyWord> m_Analyses;   // readings of the current sentence
-  std::vector<AnalysisPair> m_Pairs;        // pairs of the last "sinhro"
+  std::vector<CMorfologyWord> m_Analyses;  // readings of the current sentence
+  std::vector<AnalysisPair> m_Pairs;       // pairs of the last "sinhro"
   // The position "find" answers when nothing is found; "find" and "left"
   // take a current position of that value as the number of words.
   static constexpr int kNotFound = 9999;
-  int m_Current = 0;                        // current word position
-  CMorfology* m_Morfology = nullptr;        // borrowed
+  int m_Current = 0;                  // current word position
+  CMorfology* m_Morfology = nullptr;  // borrowed
   std::vector<Group> m_Groups;
   // The groups' numbers are increasing (as the counter gives them), so a
   // group is found by halving; a counter set back makes them not, and
   // groups are then found by a walk, the first of a number.
   bool m_GroupsOutOfOrder = false;
   std::vector<CVeskaxWord> m_SentenceWords;
-  std::vector<WordList> m_Lists;            // predl, vvodn, soyuz, then loadlist's
+  std::vector<WordList> m_Lists;  // predl, vvodn, soyuz, then loadlist's
   // The tokens of the current sentence that hold letters or digits but got
   // no position (no reading, and all words off), in text order, each with
   // the position of the word after it (the number of words before it).
@@ -152,8 +152,8 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   // Front-end hooks (none by default).
   SyntaxSink m_SyntaxSink;
   ProgressSink m_Progress;
-  SentenceWatcher* m_Watcher = nullptr;     // borrowed; null for none
-  BuiltinTracer* m_Tracer = nullptr;        // borrowed; null for none
+  SentenceWatcher* m_Watcher = nullptr;  // borrowed; null for none
+  BuiltinTracer* m_Tracer = nullptr;     // borrowed; null for none
   // The user's folder of word lists, where "loadlist" looks after the data
   // directory's lists folder; empty for none.
   std::string m_UserListsDir;
@@ -272,7 +272,7 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   int FailWord(long long position, bool given);  // a position that names no word
   // An optional word position argument (null: the current word); navigation.cpp.
   bool ReadWordPosition(const std::string* arg, int& w);
-  int FailGroup(long long g);                    // a number that names no group
+  int FailGroup(long long g);  // a number that names no group
   // Why a pattern text reads as the empty pattern (for a failure).
   std::string EmptyPatternCause(std::string_view text);
   // Every element of a pattern text that is not read as written, and where
@@ -310,18 +310,18 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
 
   // ---- the library of rule builtins (rule_entries.h, rule_table.cpp) ----
   static Handler RuleHandler(int rule);
-  int RuleRemove(const Args& a);   // rule_builtins_readings.cpp
+  int RuleRemove(const Args& a);  // rule_builtins_readings.cpp
   int RuleSelect(const Args& a);
   int RuleCount(const Args& a);
   int RuleLemma(const Args& a);
-  int RuleAt(const Args& a);       // rule_builtins_context.cpp
+  int RuleAt(const Args& a);  // rule_builtins_context.cpp
   int RuleAtall(const Args& a);
   int RuleNearest(const Args& a);
-  int RuleFormin(const Args& a);   // rule_builtins_forms.cpp
+  int RuleFormin(const Args& a);  // rule_builtins_forms.cpp
   int RuleLemmain(const Args& a);
   int RuleMatch(const Args& a);
   int RuleShape(const Args& a);
-  int RuleAnd(const Args& a);      // rule_builtins_logic.cpp
+  int RuleAnd(const Args& a);  // rule_builtins_logic.cpp
   int RuleOr(const Args& a);
   int RuleNot(const Args& a);
   int RuleSentnum(const Args& a);
@@ -380,9 +380,9 @@ class CVeskax : public CGraphematyk, public CBuiltinHost {
   int m_BlockFirstOriginal = 0;  // sentences before it, as the text has them before long ones are split
   int m_BlockOriginals = 0;      // sentences of the block held, before long ones are split
   int m_BlocksRead = 0;
-  std::string m_Failure;                 // why the builtin being run failed
-  std::string m_FailureCause;            // the last failed call and why (Dispatch)
-  std::string m_DataDir;                 // ends with '/' (or is empty)
+  std::string m_Failure;       // why the builtin being run failed
+  std::string m_FailureCause;  // the last failed call and why (Dispatch)
+  std::string m_DataDir;       // ends with '/' (or is empty)
   DataNotes m_Notes;
   // Parsed patterns by text, with the role each names (or -1).
   struct TextHash {

@@ -53,7 +53,8 @@ void AddEntry(WordList& list, std::string_view line) {
 
 // The line (from 1) of a position of a text.
 int LineAt(std::string_view text, size_t pos) {
-  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(std::min(pos, text.size())), '\n'));
+  return 1 +
+         static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(std::min(pos, text.size())), '\n'));
 }
 
 // A list file; a file that does not start with its two numbers is noted as
@@ -69,7 +70,7 @@ WordList ParseList(std::string_view text, DamagedLines* damaged = nullptr) {
   std::string_view line;
   bool lf = false;
   if (!NextLine(text, pos, lf, line) || !lf) return list;  // rest of the numbers' line
-  if (!NextLine(text, pos, lf, line)) return list;        // the separator line
+  if (!NextLine(text, pos, lf, line)) return list;         // the separator line
   if (list.m_Columns > 1) list.m_Separator = line.empty() ? 0 : line[0];
   if (!lf) return list;
   // Every following line is an entry; an end after a final LF gives one

@@ -23,7 +23,8 @@ class LineNumberArea : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override { m_Editor->PaintLineNumbers(event); }
   void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton) m_Editor->ToggleBreakpoint(m_Editor->LineAt(event->position().toPoint().y()));
+    if (event->button() == Qt::LeftButton)
+      m_Editor->ToggleBreakpoint(m_Editor->LineAt(event->position().toPoint().y()));
   }
 
  private:
@@ -114,8 +115,7 @@ void CCodeEditor::PaintLineNumbers(QPaintEvent* event) {
       else if (m_Breakpoints.contains(block.blockNumber())) PaintMark(painter, top, row, kBreakpointMark);
       else if (m_WarningLines.contains(block.blockNumber())) PaintMark(painter, top, row, kWarningMark);
       painter.setPen(marked ? QColor(0xc0, 0, 0) : QColor(0x80, 0x80, 0x80));
-      painter.drawText(0, top, width, fontMetrics().height(), Qt::AlignRight,
-                       QString::number(block.blockNumber() + 1));
+      painter.drawText(0, top, width, fontMetrics().height(), Qt::AlignRight, QString::number(block.blockNumber() + 1));
     }
     block = block.next();
     top = bottom;

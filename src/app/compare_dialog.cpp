@@ -35,14 +35,16 @@ QString Heading(const CompareOutput& output) {
     return QCoreApplication::translate(kContext, "Scored against the gold file %1; %2 sentence(s) with errors:")
         .arg(other)
         .arg(c.sentences.size());
-  return QCoreApplication::translate(kContext, "Compared with the earlier results %1; %2 sentence(s) differ:").arg(other).arg(c.sentences.size());
+  return QCoreApplication::translate(kContext, "Compared with the earlier results %1; %2 sentence(s) differ:")
+      .arg(other)
+      .arg(c.sentences.size());
 }
 
 }  // namespace
 
 CCompareDialog::CCompareDialog(const CompareOutput& output, QWidget* parent)
-    : QDialog(parent), m_Output(output), m_Scores(TextBox("compareScores", this)),
-      m_Sentences(new QListWidget(this)), m_Lines(TextBox("compareLines", this)) {
+    : QDialog(parent), m_Output(output), m_Scores(TextBox("compareScores", this)), m_Sentences(new QListWidget(this)),
+      m_Lines(TextBox("compareLines", this)) {
   setWindowTitle(tr("Compare with"));
   m_Scores->setPlainText(Utf8(m_Output.m_Comparison.table));
   m_Sentences->setObjectName(QStringLiteral("compareSentences"));

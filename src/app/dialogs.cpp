@@ -26,9 +26,7 @@ class DialogUnits {
     m_X = (metrics.horizontalAdvance(sample) / 26.0 + 1) / 2.0;
     m_Y = metrics.height();
   }
-  QRect Rect(int x, int y, int cx, int cy) const {
-    return QRect(Across(x), Down(y), Across(cx), Down(cy));
-  }
+  QRect Rect(int x, int y, int cx, int cy) const { return QRect(Across(x), Down(y), Across(cx), Down(cy)); }
   QSize Size(int cx, int cy) const { return QSize(Across(cx), Down(cy)); }
 
  private:
@@ -50,8 +48,8 @@ void AddLines(QListWidget* list, const std::vector<std::string>& lines) {
 }
 
 // A list under its label.
-QListWidget* LabelledList(QDialog* dialog, QGridLayout* grid, const ListPlace& place, const QString& label,
-                          int row, int column, int span) {
+QListWidget* LabelledList(QDialog* dialog, QGridLayout* grid, const ListPlace& place, const QString& label, int row,
+                          int column, int span) {
   auto* list = new QListWidget(dialog);
   list->setObjectName(QStringLiteral("list%1").arg(place.number));
   list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -77,10 +75,11 @@ CDbgDialog::CDbgDialog(QWidget* parent) : QDialog(parent), m_Place(new QLabel(th
   m_Place->setObjectName(QStringLiteral("placeLabel"));
   auto* grid = new QGridLayout;
   grid->addWidget(m_Place, 0, 0, 1, 2);
-  const QString labels[4] = {tr("&Global variables"), tr("&Array elements"),
-                             tr("&Names (global and local)"), tr("&Temporaries")};
+  const QString labels[4] = {tr("&Global variables"), tr("&Array elements"), tr("&Names (global and local)"),
+                             tr("&Temporaries")};
   const int rows[4] = {1, 5, 3, 3}, columns[4] = {0, 0, 0, 1}, spans[4] = {2, 2, 1, 1};
-  for (int i = 0; i < 4; ++i) m_Lists[i] = LabelledList(this, grid, kDebugLists[i], labels[i], rows[i], columns[i], spans[i]);
+  for (int i = 0; i < 4; ++i)
+    m_Lists[i] = LabelledList(this, grid, kDebugLists[i], labels[i], rows[i], columns[i], spans[i]);
   auto* buttons = new QVBoxLayout;
   QPushButton* go = Button(this, buttons, tr("&Continue"), "continueButton");
   go->setDefault(true);
@@ -95,7 +94,10 @@ CDbgDialog::CDbgDialog(QWidget* parent) : QDialog(parent), m_Place(new QLabel(th
   QPushButton* stop = Button(this, buttons, tr("Stop &run"), "stopButton");
   stop->setToolTip(tr("End the run, as Stop does"));
   buttons->addStretch();
-  auto answer = [this](DebugAnswer how) { m_Answer = how; accept(); };
+  auto answer = [this](DebugAnswer how) {
+    m_Answer = how;
+    accept();
+  };
   connect(go, &QPushButton::clicked, this, [answer] { answer(DebugAnswer::kContinue); });
   connect(step, &QPushButton::clicked, this, [answer] { answer(DebugAnswer::kStep); });
   connect(stop, &QPushButton::clicked, this, [answer] { answer(DebugAnswer::kStop); });

@@ -38,8 +38,8 @@ void CErrorList::SetNotes(std::vector<ScriptNote> notes) {
     const bool error = note.m_Kind == ScriptNote::Kind::kError;
     auto* item = new QTreeWidgetItem(this);
     item->setText(kKindColumn, error ? QStringLiteral("error") : QStringLiteral("warning"));
-    item->setIcon(kKindColumn, style()->standardIcon(error ? QStyle::SP_MessageBoxCritical
-                                                           : QStyle::SP_MessageBoxWarning));
+    item->setIcon(kKindColumn,
+                  style()->standardIcon(error ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxWarning));
     item->setText(kLineColumn, note.m_Line >= 0 ? QString::number(note.m_Line + 1) : QString());
     item->setText(kTextColumn, note.m_Text);
     item->setToolTip(kTextColumn, note.m_Text);

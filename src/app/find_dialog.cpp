@@ -12,10 +12,9 @@ namespace vesk::app {
 
 CFindDialog::CFindDialog(CCodeEditor* editor, QWidget* parent)
     : QDialog(parent), m_Editor(editor), m_What(new QLineEdit(this)), m_With(new QLineEdit(this)),
-      m_WithLabel(new QLabel(tr("Replace &with:"), this)),
-      m_Case(new QCheckBox(tr("Match &case"), this)),
-      m_Replace(new QPushButton(tr("&Replace"), this)),
-      m_ReplaceAll(new QPushButton(tr("Replace &all"), this)), m_Said(new QLabel(this)) {
+      m_WithLabel(new QLabel(tr("Replace &with:"), this)), m_Case(new QCheckBox(tr("Match &case"), this)),
+      m_Replace(new QPushButton(tr("&Replace"), this)), m_ReplaceAll(new QPushButton(tr("Replace &all"), this)),
+      m_Said(new QLabel(this)) {
   setObjectName(QStringLiteral("findDialog"));
   m_What->setObjectName(QStringLiteral("findWhat"));
   m_With->setObjectName(QStringLiteral("replaceWith"));

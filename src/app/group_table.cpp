@@ -72,8 +72,10 @@ QVariant CGroupModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant CGroupModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
-  static const char* const kNames[kColumns] = {QT_TR_NOOP("Sentence"), QT_TR_NOOP("Group"), QT_TR_NOOP("Type"), QT_TR_NOOP("Words")};
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    return QAbstractTableModel::headerData(section, orientation, role);
+  static const char* const kNames[kColumns] = {QT_TR_NOOP("Sentence"), QT_TR_NOOP("Group"), QT_TR_NOOP("Type"),
+                                               QT_TR_NOOP("Words")};
   return section >= 0 && section < kColumns ? tr(kNames[section]) : QVariant();
 }
 

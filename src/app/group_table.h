@@ -39,7 +39,9 @@ class CGroupModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
   const QString& Text(int row, int column) const { return m_Rows[static_cast<size_t>(row)].texts[column]; }
-  long long Key(int row, int column) const { return m_Rows[static_cast<size_t>(row)].keys[static_cast<size_t>(column)]; }
+  long long Key(int row, int column) const {
+    return m_Rows[static_cast<size_t>(row)].keys[static_cast<size_t>(column)];
+  }
   int SentenceOf(int row) const { return static_cast<int>(Key(row, kSentence)) - 1; }
   // Whether `row` sorts before `other` by `column` (numbers as numbers).
   bool Less(int row, int other, int column) const;

@@ -11,9 +11,7 @@ namespace vesk::app {
 
 namespace {
 
-QString Latin1(std::string_view name) {
-  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
+QString Latin1(std::string_view name) { return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())); }
 
 // The words of each kind, from the engine's own tables: the type keywords,
 // the statement keywords and the builtins from the one table of system
@@ -38,9 +36,7 @@ const QSet<QString>& Words(ScriptToken kind) {
   }
 }
 
-bool IsNameChar(QChar c) {
-  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c.isDigit() || c == u'_';
-}
+bool IsNameChar(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c.isDigit() || c == u'_'; }
 
 // Marks [from, to) of `kinds` as `kind`.
 void Mark(std::vector<ScriptToken>& kinds, qsizetype from, qsizetype to, ScriptToken kind) {

@@ -43,9 +43,8 @@ constexpr const char* kAllWordsKey = "Settings/AllWords";
 constexpr const char* kKeepResultsKey = "Settings/KeepResults";
 
 // The actions that change the script or start work: refused during a run.
-constexpr const char* kRefusedWhileBusy[] = {"actionLoadMorf", "actionRun", "actionOpenText",
-                                            "actionCheckScript"};
-constexpr const char* kRefusedWhileRunning[] = {"actionNew", "actionOpen", "actionUndo", "actionRedo",
+constexpr const char* kRefusedWhileBusy[] = {"actionLoadMorf", "actionRun", "actionOpenText", "actionCheckScript"};
+constexpr const char* kRefusedWhileRunning[] = {"actionNew", "actionOpen",  "actionUndo",   "actionRedo",
                                                 "actionCut", "actionPaste", "actionReplace"};
 // The actions that act only on a run.
 constexpr const char* kOnlyWhileRunning[] = {"actionBreak", "actionStop"};
@@ -54,21 +53,15 @@ constexpr const char* kOnlyWhileRunning[] = {"actionBreak", "actionStop"};
 
 CMainFrame::CMainFrame(CPrompter* prompter, HostMaker maker)
     : m_OwnPrompter(prompter ? nullptr : std::make_unique<CWidgetPrompter>(this)),
-      m_Prompter(prompter ? prompter : m_OwnPrompter.get()),
-      m_Editor(new CCodeEditor(this)),
-      m_View(new CVeskView(m_Editor, m_Prompter, std::move(maker), this)),
-      m_ErrorList(new CErrorList(this)),
-      m_Messages(new QListWidget(this)),
-      m_Find(new CFindDialog(m_Editor, this)),
-      m_Trace(new CTracePane(this)),
-      m_Results(new CResultsPane(this)),
-      m_Inspector(new CSentenceInspector(this)),
+      m_Prompter(prompter ? prompter : m_OwnPrompter.get()), m_Editor(new CCodeEditor(this)),
+      m_View(new CVeskView(m_Editor, m_Prompter, std::move(maker), this)), m_ErrorList(new CErrorList(this)),
+      m_Messages(new QListWidget(this)), m_Find(new CFindDialog(m_Editor, this)), m_Trace(new CTracePane(this)),
+      m_Results(new CResultsPane(this)), m_Inspector(new CSentenceInspector(this)),
       m_Variables(new CVariablesPane(this)) {
   setCentralWidget(m_Editor);
   setWindowIcon(VeskIcon());
   setAcceptDrops(true);
-  m_View->m_OutDir =
-      DirWithSlash(QSettings().value(QStringLiteral("Settings/OutputFolder")).toString().toStdString());
+  m_View->m_OutDir = DirWithSlash(QSettings().value(QStringLiteral("Settings/OutputFolder")).toString().toStdString());
   m_View->m_UserDic = QSettings().value(QStringLiteral("Settings/UserDictionary")).toString().toStdString();
   m_View->m_AllWords = QSettings().value(QString::fromLatin1(kAllWordsKey)).toBool();
   m_View->m_KeepResults = QSettings().value(QString::fromLatin1(kKeepResultsKey), false).toBool();
@@ -130,8 +123,8 @@ void CMainFrame::CreateActions() {
     if (m_View->IsRunning()) m_View->OnBreak();
     else focusNextChild();
   });
-  connect(Add("actionPrevPane", tr("Previous Pane"), {QKeySequence(Qt::SHIFT | Qt::Key_F6)}),
-          &QAction::triggered, this, [this] { focusPreviousChild(); });
+  connect(Add("actionPrevPane", tr("Previous Pane"), {QKeySequence(Qt::SHIFT | Qt::Key_F6)}), &QAction::triggered, this,
+          [this] { focusPreviousChild(); });
   CreateEditActions();
   CreateRunActions();
 }
@@ -142,20 +135,24 @@ void CMainFrame::CreateEditActions() {
     connect(action, &QAction::triggered, m_Editor, slot);
     return action;
   };
-  QAction* a = edit("actionUndo", tr("&Undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)},
+  QAction* a = edit("actionUndo", tr("&Undo"),
+                    {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)},
                     &QPlainTextEdit::undo);
   connect(m_Editor, &QPlainTextEdit::undoAvailable, a, &QAction::setEnabled);
   a->setEnabled(false);
-  a = edit("actionRedo", tr("&Redo"), {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-           &QPlainTextEdit::redo);
+  a = edit("actionRedo", tr("&Redo"),
+           {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, &QPlainTextEdit::redo);
   connect(m_Editor, &QPlainTextEdit::redoAvailable, a, &QAction::setEnabled);
   a->setEnabled(false);
   edit("actionCut", tr("Cu&t"), {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
-       &QPlainTextEdit::cut)->setIcon(QIcon::fromTheme(QStringLiteral("edit-cut")));
+       &QPlainTextEdit::cut)
+      ->setIcon(QIcon::fromTheme(QStringLiteral("edit-cut")));
   edit("actionCopy", tr("&Copy"), {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)},
-       &QPlainTextEdit::copy)->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy")));
+       &QPlainTextEdit::copy)
+      ->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy")));
   edit("actionPaste", tr("&Paste"), {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
-       &QPlainTextEdit::paste)->setIcon(QIcon::fromTheme(QStringLiteral("edit-paste")));
+       &QPlainTextEdit::paste)
+      ->setIcon(QIcon::fromTheme(QStringLiteral("edit-paste")));
   edit("actionSelectAll", tr("Select A&ll"), {QKeySequence(Qt::CTRL | Qt::Key_A)}, &QPlainTextEdit::selectAll);
   auto on = [this](const char* name, const QString& text, const QList<QKeySequence>& keys, auto slot) {
     connect(Add(name, text, keys), &QAction::triggered, this, slot);
@@ -186,7 +183,8 @@ void CMainFrame::CreateRunActions() {
   connect(Add("actionCheckVesk", tr("Check vesk.")), &QAction::triggered, m_View, &CVeskView::OnCheckVesk);
   connect(Add("actionCheckScript", tr("Check script"), {QKeySequence(Qt::Key_F7)}), &QAction::triggered, m_View,
           [this] { m_View->OnCheckScript(); });
-  a = Add("actionBreak", tr("Break"), {QKeySequence(Qt::CTRL | Qt::Key_Pause), QKeySequence(Qt::CTRL | Qt::Key_Cancel)});
+  a = Add("actionBreak", tr("Break"),
+          {QKeySequence(Qt::CTRL | Qt::Key_Pause), QKeySequence(Qt::CTRL | Qt::Key_Cancel)});
   a->setIcon(Icon("media-playback-pause", QStyle::SP_MediaPause));
   a->setToolTip(tr("Break: show the variables before the next statement (Ctrl+Break, F6)"));
   connect(a, &QAction::triggered, m_View, &CVeskView::OnBreak);
@@ -205,8 +203,9 @@ void CMainFrame::CreateRunActions() {
   a = Add("actionAllWords", tr("&All words"));
   a->setCheckable(true);
   a->setChecked(m_View->m_AllWords);
-  a->setToolTip(tr("Give every token with letters or digits a position: one the dictionary gives no "
-                                  "reading gets one whose часть_речи says what it is (vesk run --all-words)"));
+  a->setToolTip(
+      tr("Give every token with letters or digits a position: one the dictionary gives no "
+         "reading gets one whose часть_речи says what it is (vesk run --all-words)"));
   connect(a, &QAction::toggled, this, [this](bool on) {
     m_View->m_AllWords = on;
     QSettings().setValue(QString::fromLatin1(kAllWordsKey), on);
@@ -237,9 +236,12 @@ void CMainFrame::CreateFileMenu() {
   m_FileMenu->addAction(findChild<QAction*>("actionOpenText"));
   QMenu* texts = m_FileMenu->addMenu(tr("Recent &Texts"));
   texts->setObjectName(QStringLiteral("menuRecentTexts"));
-  m_RecentTexts = new CRecentCorpora(texts, [this](const QString& path) {
-    if (!m_View->IsBusy()) m_View->SetTextPath(QFile::encodeName(path).toStdString());
-  }, this);
+  m_RecentTexts = new CRecentCorpora(
+      texts,
+      [this](const QString& path) {
+        if (!m_View->IsBusy()) m_View->SetTextPath(QFile::encodeName(path).toStdString());
+      },
+      this);
   m_FileMenu->addAction(findChild<QAction*>("actionNewText"));
   m_FileMenu->addSeparator();
   for (const char* name : {"actionPrint", "actionPrintPreview", "actionPrintSetup"})
@@ -259,14 +261,15 @@ void CMainFrame::CreateFileMenu() {
 void CMainFrame::CreateOtherMenus() {
   QMenu* edit = menuBar()->addMenu(tr("&Edit"));
   for (const char* name : {"actionUndo", "actionRedo", "", "actionCut", "actionCopy", "actionPaste", "",
-                           "actionSelectAll", "", "actionFind", "actionFindNext", "actionReplace",
-                           "actionGoToLine", "", "actionZoomIn", "actionZoomOut", "actionZoomReset"}) {
+                           "actionSelectAll", "", "actionFind", "actionFindNext", "actionReplace", "actionGoToLine", "",
+                           "actionZoomIn", "actionZoomOut", "actionZoomReset"}) {
     if (*name == '\0') edit->addSeparator();
     else edit->addAction(findChild<QAction*>(name));
   }
   QMenu* run = menuBar()->addMenu(tr("&Run"));
-  for (const char* name : {"actionLoadMorf", "actionRun", "actionCheckVesk", "actionCheckScript", "actionBreak", "actionStop",
-                           "", "actionCompare", "actionKeepResults", "", "actionProfile", "actionTrace", "actionAllWords"}) {
+  for (const char* name :
+       {"actionLoadMorf", "actionRun", "actionCheckVesk", "actionCheckScript", "actionBreak", "actionStop", "",
+        "actionCompare", "actionKeepResults", "", "actionProfile", "actionTrace", "actionAllWords"}) {
     if (*name == '\0') run->addSeparator();
     else run->addAction(findChild<QAction*>(name));
   }
@@ -289,9 +292,8 @@ void CMainFrame::CreateOtherMenus() {
 
 void CMainFrame::CreateToolBar() {
   addToolBar(m_ToolBar);
-  for (const char* name : {"actionNew", "actionOpen", "actionSave", "", "actionCut", "actionCopy",
-                           "actionPaste", "", "actionPrint", "actionAbout", "", "actionRun", "actionBreak",
-                           "actionStop"}) {
+  for (const char* name : {"actionNew", "actionOpen", "actionSave", "", "actionCut", "actionCopy", "actionPaste", "",
+                           "actionPrint", "actionAbout", "", "actionRun", "actionBreak", "actionStop"}) {
     if (*name == '\0') m_ToolBar->addSeparator();
     else m_ToolBar->addAction(findChild<QAction*>(name));
   }

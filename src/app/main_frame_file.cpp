@@ -157,14 +157,12 @@ bool CMainFrame::SaveFile(const QString& path) {
   const bool first = m_CurFile.isEmpty();
   SetCurrentFile(path);
   if (first && !m_View->m_TextPath.empty()) OnCorpusChanged();  // remembered for it from now on
-  m_View->OnCheckScript(true);  // the warnings as saved
-  if (switched)
-    statusBar()->showMessage(tr("Saved as UTF-8: the script holds characters code page 1251 cannot hold"));
+  m_View->OnCheckScript(true);                                  // the warnings as saved
+  if (switched) statusBar()->showMessage(tr("Saved as UTF-8: the script holds characters code page 1251 cannot hold"));
   else if (replaced > 0)
-    statusBar()->showMessage(tr("Saved in code page 1251: %1 character(s) it cannot hold written as '?'")
-                                 .arg(replaced));
-  else
-    statusBar()->showMessage(tr("File saved"), 2000);
+    statusBar()->showMessage(
+        tr("Saved in code page 1251: %1 character(s) it cannot hold written as '?'").arg(replaced));
+  else statusBar()->showMessage(tr("File saved"), 2000);
   return true;
 }
 
@@ -176,7 +174,8 @@ void CMainFrame::OnContentsChange(int position, int, int added) {
   const QString lost = CharsNotInCp1251(cursor.selectedText());
   if (!lost.isEmpty())
     statusBar()->showMessage(tr("Code page 1251 cannot hold %1: Save will ask whether to save the script "
-                                            "as UTF-8 or in code page 1251 with '?' for it").arg(lost));
+                                "as UTF-8 or in code page 1251 with '?' for it")
+                                 .arg(lost));
 }
 
 namespace {
@@ -222,8 +221,10 @@ void CMainFrame::SetCurrentFile(const QString& path) {
 // "script.vsk[*] - Vesk", with the corpus's name after the script's.
 void CMainFrame::UpdateTitle() {
   const QString shown = m_CurFile.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(m_CurFile).fileName();
-  const QString corpus = m_View->m_TextPath.empty() ? QString()
-                                                    : QStringLiteral(" [%1]").arg(QFileInfo(QFile::decodeName(m_View->m_TextPath.c_str())).fileName());
+  const QString corpus =
+      m_View->m_TextPath.empty()
+          ? QString()
+          : QStringLiteral(" [%1]").arg(QFileInfo(QFile::decodeName(m_View->m_TextPath.c_str())).fileName());
   setWindowTitle(QStringLiteral("%1[*]%2 - Vesk").arg(shown, corpus));
   if (m_OwnPrompter) m_OwnPrompter->SetFolders(FoldersFor(m_CurFile, QFile::decodeName(m_View->m_TextPath.c_str())));
 }

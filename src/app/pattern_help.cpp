@@ -100,8 +100,8 @@ CPatternHelp::CPatternHelp(QWidget* parent) : QDockWidget(QStringLiteral("Patter
   setObjectName(QStringLiteral("patternHelp"));
   m_Tree = new QTreeWidget(this);
   m_Tree->setColumnCount(3);
-  m_Tree->setHeaderLabels({QStringLiteral("Name or value"), QStringLiteral("Code"),
-                           QStringLiteral("Universal Dependencies")});
+  m_Tree->setHeaderLabels(
+      {QStringLiteral("Name or value"), QStringLiteral("Code"), QStringLiteral("Universal Dependencies")});
   m_Tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   m_Tree->setToolTip(QStringLiteral("Double-click a value to insert NAME=VALUE at the cursor"));
   setWidget(m_Tree);
@@ -192,11 +192,8 @@ bool CPatternCompleter::eventFilter(QObject* watched, QEvent* event) {
       if (popup->currentIndex().isValid()) Insert(popup->currentIndex().data().toString());
       return true;
     case Qt::Key_Backtab:
-    case Qt::Key_Escape:
-      popup->hide();
-      return true;
-    default:
-      return false;
+    case Qt::Key_Escape: popup->hide(); return true;
+    default: return false;
   }
 }
 

@@ -20,9 +20,7 @@ const char* const kScriptFilter = QT_TRANSLATE_NOOP("vesk::app::CWidgetPrompter"
 QString Tr(const char* text) { return QCoreApplication::translate("vesk::app::CWidgetPrompter", text); }
 }
 
-QString FromCp1251(const std::string& text) {
-  return QString::fromStdString(workbench::Cp1251ToUtf8(text));
-}
+QString FromCp1251(const std::string& text) { return QString::fromStdString(workbench::Cp1251ToUtf8(text)); }
 
 void CWidgetPrompter::Message(const QString& text) {
   QMessageBox box(QMessageBox::Information, QStringLiteral("Vesk"), text, QMessageBox::Ok, m_Parent);
@@ -41,7 +39,8 @@ void CWidgetPrompter::ShowDebugView(const DebugState& state, DebugDone done) {
   auto* dialog = new CDbgDialog(m_Parent);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->SetState(state);
-  QObject::connect(dialog, &CDbgDialog::Answered, dialog, [done = std::move(done)](DebugAnswer answer) { done(answer); });
+  QObject::connect(dialog, &CDbgDialog::Answered, dialog,
+                   [done = std::move(done)](DebugAnswer answer) { done(answer); });
   m_Debug = dialog;
   // At the window's top right corner, off the line being debugged (the
   // editor centres it).
@@ -62,9 +61,9 @@ void CWidgetPrompter::CloseDebugView() {
 }
 
 SaveAnswer CWidgetPrompter::AskSaveChanges(const QString& name) {
-  const auto answer = QMessageBox::question(
-      m_Parent, QStringLiteral("Vesk"), QStringLiteral("Save changes to %1?").arg(name),
-      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+  const auto answer = QMessageBox::question(m_Parent, QStringLiteral("Vesk"),
+                                            QStringLiteral("Save changes to %1?").arg(name),
+                                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
   if (answer == QMessageBox::Yes) return SaveAnswer::kSave;
   if (answer == QMessageBox::No) return SaveAnswer::kDiscard;
   return SaveAnswer::kCancel;
@@ -74,8 +73,9 @@ SaveEncoding CWidgetPrompter::AskSaveEncoding(const QString& chars) {
   QMessageBox box(QMessageBox::Warning, QStringLiteral("Vesk"),
                   QStringLiteral("The script was read in code page 1251, which cannot hold %1.").arg(chars),
                   QMessageBox::Cancel, m_Parent);
-  box.setInformativeText(QStringLiteral("Save it as UTF-8 (nothing is lost), or in code page 1251 with each of "
-                                        "these characters written as '?'?"));
+  box.setInformativeText(
+      QStringLiteral("Save it as UTF-8 (nothing is lost), or in code page 1251 with each of "
+                     "these characters written as '?'?"));
   QPushButton* utf8 = box.addButton(QStringLiteral("Save as &UTF-8"), QMessageBox::AcceptRole);
   QPushButton* cp1251 = box.addButton(QStringLiteral("Save as code page &1251"), QMessageBox::DestructiveRole);
   box.setDefaultButton(utf8);

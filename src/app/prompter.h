@@ -29,10 +29,10 @@ enum class SaveEncoding { kUtf8, kCp1251, kCancel };
 // Where a run stands when its variables are shown, and what it shows.
 struct DebugState {
   DebugView m_View;
-  std::vector<std::string> m_Globals;  // the global scalars, name=value, sorted
-  std::string m_Function;              // the function being executed
-  int m_Line = -1;                     // the line of the statement it stands at, from 0
-  bool m_Break = false;                // shown for Break (else for a `stop` statement)
+  std::vector<std::string> m_Globals;      // the global scalars, name=value, sorted
+  std::string m_Function;                  // the function being executed
+  int m_Line = -1;                         // the line of the statement it stands at, from 0
+  bool m_Break = false;                    // shown for Break (else for a `stop` statement)
   std::optional<SentenceView> m_Sentence;  // the sentence loaded now, if any
 };
 

@@ -87,7 +87,9 @@ const char* const kProfileColumns[] = {QT_TRANSLATE_NOOP("vesk::app::CResultsPan
                                        QT_TRANSLATE_NOOP("vesk::app::CResultsPane", "Runs"),
                                        QT_TRANSLATE_NOOP("vesk::app::CResultsPane", "Time, ms"),
                                        QT_TRANSLATE_NOOP("vesk::app::CResultsPane", "Calls"),
-                                       "#2", "#1", "#0",
+                                       "#2",
+                                       "#1",
+                                       "#0",
                                        QT_TRANSLATE_NOOP("vesk::app::CResultsPane", "Other"),
                                        QT_TRANSLATE_NOOP("vesk::app::CResultsPane", "Failed"),
                                        QT_TRANSLATE_NOOP("vesk::app::CResultsPane", "Code")};
@@ -135,8 +137,7 @@ QWidget* CResultsPane::MakePrintedTab() {
           [this] { QApplication::clipboard()->setText(SelectedText()); });
   connect(Button(tab, buttons, tr("Copy &all"), "copyAllButton"), &QPushButton::clicked, this,
           [this] { QApplication::clipboard()->setText(AllText()); });
-  connect(Button(tab, buttons, tr("&Save As..."), "saveButton"), &QPushButton::clicked, this,
-          &CResultsPane::SaveAs);
+  connect(Button(tab, buttons, tr("&Save As..."), "saveButton"), &QPushButton::clicked, this, &CResultsPane::SaveAs);
   auto* layout = new QVBoxLayout(tab);
   layout->setContentsMargins(2, 2, 2, 2);
   layout->addLayout(buttons);
@@ -186,8 +187,7 @@ QWidget* CResultsPane::MakeGroupsTab() {
   connect(m_Groups, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
     if (isSignalConnected(QMetaMethod::fromSignal(&CResultsPane::SentenceChosen)))
       emit SentenceChosen(index.data(Qt::UserRole).toInt());
-    else if (QDialog* readings = ShowReadings(index.row()))
-      readings->show();
+    else if (QDialog* readings = ShowReadings(index.row())) readings->show();
   });
   m_GroupsCut = new QLabel(tab);
   auto* layout = new QVBoxLayout(tab);
@@ -223,16 +223,17 @@ void CResultsPane::FillProfile() {
   m_Profile->setRowCount(static_cast<int>(lines.size()));
   for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
     const workbench::LineProfile& line = lines[static_cast<size_t>(row)];
-    const double numbers[9] = {static_cast<double>(line.line + 1), static_cast<double>(line.runs), line.nanoseconds / 1e6,
-                               static_cast<double>(line.calls), static_cast<double>(line.yes),
-                               static_cast<double>(line.partly), static_cast<double>(line.no),
-                               static_cast<double>(line.other), static_cast<double>(line.failed)};
+    const double numbers[9] = {
+        static_cast<double>(line.line + 1), static_cast<double>(line.runs),  line.nanoseconds / 1e6,
+        static_cast<double>(line.calls),    static_cast<double>(line.yes),   static_cast<double>(line.partly),
+        static_cast<double>(line.no),       static_cast<double>(line.other), static_cast<double>(line.failed)};
     for (int column = 0; column < 9; ++column) {
       const QString text = column == 2 ? QString::number(numbers[2], 'f', 3) : QString::number(numbers[column], 'f', 0);
       m_Profile->setItem(row, column, new CNumberItem(text, numbers[column]));
     }
     const size_t at = static_cast<size_t>(line.line);
-    const QString code = at < m_Output.m_ScriptLines.size() ? FromCp1251(m_Output.m_ScriptLines[at]).trimmed() : QString();
+    const QString code = at < m_Output.m_ScriptLines.size() ? FromCp1251(m_Output.m_ScriptLines[at]).trimmed()
+                                                            : QString();
     m_Profile->setItem(row, 9, new QTableWidgetItem(code));
   }
   m_Profile->setSortingEnabled(true);
@@ -344,8 +345,7 @@ bool CResultsPane::SaveGroups(const QString& path, QString& error) const {
 }
 
 void CResultsPane::SaveAs() {
-  const QString path = QFileDialog::getSaveFileName(this, tr("Save the printed lines"),
-                                                    QStringLiteral("print.txt"),
+  const QString path = QFileDialog::getSaveFileName(this, tr("Save the printed lines"), QStringLiteral("print.txt"),
                                                     tr("Text Files (*.txt);;All Files (*)"));
   QString error;
   if (!path.isEmpty() && !SaveLines(path, error))
@@ -354,8 +354,7 @@ void CResultsPane::SaveAs() {
 
 void CResultsPane::ExportCsv() {
   ApplyFilters();
-  const QString path = QFileDialog::getSaveFileName(this, tr("Export the groups shown"),
-                                                    QStringLiteral("groups.csv"),
+  const QString path = QFileDialog::getSaveFileName(this, tr("Export the groups shown"), QStringLiteral("groups.csv"),
                                                     tr("CSV Files (*.csv);;All Files (*)"));
   QString error;
   if (!path.isEmpty() && !SaveGroups(path, error))
@@ -389,16 +388,16 @@ CReadingsDialog::CReadingsDialog(const SentenceView& sentence, QWidget* parent)
     QStringList roles;
     for (int role : word.roles)
       roles.append(static_cast<size_t>(role) < sentence.role_names.size() ? FromCp1251(sentence.role_names[role])
-                                                                         : QString::number(role));
+                                                                          : QString::number(role));
     auto* item = new QTreeWidgetItem(m_Tree, {QStringLiteral("%1 %2").arg(word.position).arg(FromCp1251(word.text)),
                                               QString(), roles.join(QStringLiteral(", "))});
     for (const ReadingView& reading : word.readings) {
       QStringList values;
       for (const auto& [name, value] : reading.characteristics)
         values.append(FromCp1251(name) + u'=' + FromCp1251(value));
-      auto* child = new QTreeWidgetItem(item, {QStringLiteral("#%1 %2").arg(reading.index).arg(FromCp1251(reading.lemma)),
-                                               reading.active ? tr("admitted") : tr("withdrawn"),
-                                               values.join(u' ')});
+      auto* child =
+          new QTreeWidgetItem(item, {QStringLiteral("#%1 %2").arg(reading.index).arg(FromCp1251(reading.lemma)),
+                                     reading.active ? tr("admitted") : tr("withdrawn"), values.join(u' ')});
       if (!reading.active) {
         QFont font = child->font(0);
         font.setStrikeOut(true);

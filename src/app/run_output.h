@@ -29,9 +29,9 @@ struct SyntaxGroupRow {
 void AddSyntaxLines(std::string_view lines, int sentence, std::vector<SyntaxGroupRow>& rows);
 
 struct RunOutput {
-  std::vector<std::string> m_Printed;     // code page 1251, in print order
+  std::vector<std::string> m_Printed;  // code page 1251, in print order
   std::vector<SyntaxGroupRow> m_Groups;
-  bool m_GroupsCut = false;               // more groups were written than kept
+  bool m_GroupsCut = false;  // more groups were written than kept
   std::optional<workbench::Profile> m_Profile;
   // The lines of the script that ran (code page 1251), for the profile's code.
   std::vector<std::string> m_ScriptLines;

@@ -23,7 +23,7 @@ namespace {
 // Where the parser stands, with its variables, while it shows them.
 DebugState StateOf(const CParser& parser, CParser::DebugReason why) {
   DebugState state;
-  state.m_View = BuildDebugView(parser.m_Variables, parser.Scope(), true);  // values as print shows them
+  state.m_View = BuildDebugView(parser.m_Variables, parser.Scope(), true);       // values as print shows them
   state.m_Globals = BuildDebugView(parser.m_Variables, "global", true).m_Named;  // sorted
   state.m_Function = parser.Scope();
   const int at = parser.m_DebugStatement;
@@ -41,7 +41,8 @@ class ResultsFile {
     if (path.empty()) return;
     workbench::EmptyFile(path);
     if (m_File.OpenForAppend(path))
-      m_Writer.emplace(workbench::ResultsFormat::kConllu, [this](std::string_view utf8) { return m_File.WriteLines(utf8); });
+      m_Writer.emplace(workbench::ResultsFormat::kConllu,
+                       [this](std::string_view utf8) { return m_File.WriteLines(utf8); });
   }
   SentenceWatcher* Watcher() { return m_Writer ? &*m_Writer : nullptr; }
   // Whether the whole file was written.
@@ -91,9 +92,8 @@ bool CRunner::Begin(Job job) {
 
 bool CRunner::StartRun(RunRequest request, CMorfology* morfology) {
   if (!Begin(Job::kRun)) return false;
-  m_Worker = std::thread([this, request = std::move(request), morfology]() mutable {
-    RunOnWorker(std::move(request), morfology);
-  });
+  m_Worker = std::thread(
+      [this, request = std::move(request), morfology]() mutable { RunOnWorker(std::move(request), morfology); });
   return true;
 }
 
@@ -102,7 +102,8 @@ bool CRunner::StartLoadMorfology(std::string data_dir, std::optional<std::string
   m_Worker = std::thread([this, data_dir = std::move(data_dir), user_dic = std::move(user_dic)] {
     RunResult result;
     if (!BuildMorfology(data_dir, user_dic, result)) result.m_Run.outcome = RunOutcome::kInputError;
-    QMetaObject::invokeMethod(this, [this, result] { WorkerDone(result); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, result] { WorkerDone(result); }, Qt::QueuedConnection);
   });
   return true;
 }
@@ -187,7 +188,8 @@ workbench::RunEvents CRunner::EventsFor(RunResult& result) {
   };
   events.executing = [this](bool executing) {
     m_Executing.store(executing);
-    QMetaObject::invokeMethod(this, [this, executing] { emit ExecutingChanged(executing); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, executing] { emit ExecutingChanged(executing); }, Qt::QueuedConnection);
   };
   events.script_warnings = [&result](const std::vector<Diagnostic>& warnings) { result.m_ScriptWarnings = warnings; };
   // The groups "outveskax" writes are kept for the results pane too, with
@@ -214,7 +216,8 @@ void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
   workbench::RunRequest& run = request.m_Run;
   if (!morfology && !BuildMorfology(run.data_dir, run.user_dic, result)) {
     result.m_Run.outcome = RunOutcome::kInputError;
-    QMetaObject::invokeMethod(this, [this, result] { WorkerDone(result); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, result] { WorkerDone(result); }, Qt::QueuedConnection);
     return;
   }
   if (morfology) result.m_DataWarnings = workbench::MorfologyWarnings(*morfology, run.user_dic.has_value());
@@ -249,7 +252,8 @@ void CRunner::RunOnWorker(RunRequest request, CMorfology* morfology) {
     result.m_Run.cause = memory_budget::FailureText(error);
   }
   if (results.Close()) result.m_ResultsPath = request.m_ResultsPath;
-  QMetaObject::invokeMethod(this, [this, result] { WorkerDone(result); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this, result] { WorkerDone(result); }, Qt::QueuedConnection);
 }
 
 // A Break of the plan's own that is no stop sets Break again for the next
@@ -261,7 +265,7 @@ bool CRunner::StopsHere(const CParser& parser, CParser::DebugReason why) {
   const size_t depth = parser.m_CallStack.size();
   const bool user = why == CParser::DebugReason::kStop || std::exchange(m_UserBreak, false);
   const bool stops = m_Plan.Watching() ? m_Plan.StopsAt(line, depth) || user : true;
-  
+
   if (!stops) {
     m_Control->Break();
     return false;

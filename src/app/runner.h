@@ -50,7 +50,7 @@ namespace vesk::app {
 // lines, the runner keeps the events), and what only the editor asks.
 struct RunRequest {
   workbench::RunRequest m_Run;
-  std::string m_ResultsPath{};  // where the run's results go in CoNLL-U ("Compare with..."), when set
+  std::string m_ResultsPath{};    // where the run's results go in CoNLL-U ("Compare with..."), when set
   std::set<int> m_Breakpoints{};  // lines (from 0) the run stops before
 };
 
@@ -73,12 +73,12 @@ struct RunResult {
   // as the command line tells them (workbench::MorfologyWarnings); the
   // run's own warnings are m_Run.warnings.
   std::vector<std::string> m_DataWarnings;
-  std::vector<Diagnostic> m_ScriptWarnings; // the warnings about the script, when it loaded
-  std::vector<SyntaxGroupRow> m_Groups;     // the syntax output's lines, with their sentences
-  bool m_GroupsCut = false;                 // more than kMaxGroupRows were written
-  std::vector<std::string> m_Trace;         // the trace's events (JSON, UTF-8), when asked for
-  bool m_TraceCut = false;                  // more than kMaxTraceEvents were written
-  std::string m_ResultsPath;                // the results written whole (RunRequest), or empty
+  std::vector<Diagnostic> m_ScriptWarnings;  // the warnings about the script, when it loaded
+  std::vector<SyntaxGroupRow> m_Groups;      // the syntax output's lines, with their sentences
+  bool m_GroupsCut = false;                  // more than kMaxGroupRows were written
+  std::vector<std::string> m_Trace;          // the trace's events (JSON, UTF-8), when asked for
+  bool m_TraceCut = false;                   // more than kMaxTraceEvents were written
+  std::string m_ResultsPath;                 // the results written whole (RunRequest), or empty
 };
 
 // The most trace events a run keeps.
@@ -109,7 +109,7 @@ class CRunner : public QObject {
   void Break();  // the debug view before the next statement; the run goes on
   // The lines a run stops before, also while it runs.
   void SetBreakpoints(std::set<int> lines);
-  void Stop();   // the run ends before the next statement
+  void Stop();  // the run ends before the next statement
 
   // Handles events until the runner is idle; false after `timeout_ms`.
   bool WaitForIdle(int timeout_ms);
@@ -126,7 +126,7 @@ class CRunner : public QObject {
 
  signals:
   void BusyChanged(bool busy);
-  void ExecutingChanged(bool executing);   // pass 2 started or ended
+  void ExecutingChanged(bool executing);  // pass 2 started or ended
   void DebugViewShown(const vesk::app::DebugState& state);
   void DebugViewClosed();
   void MorfologyReady(const vesk::app::RunResult& result);  // kInputError: it could not be built
@@ -158,8 +158,8 @@ class CRunner : public QObject {
   std::atomic<int> m_Total{0};
   DebugState m_LastDebug;
   int m_DebugShown = 0;
-  int m_DebugSession = 0;   // the open debug dialog's number, 0 when none is open
-  int m_DebugSessions = 0;  // dialogs opened so far: each gets the next number
+  int m_DebugSession = 0;               // the open debug dialog's number, 0 when none is open
+  int m_DebugSessions = 0;              // dialogs opened so far: each gets the next number
   std::unique_ptr<CMorfology> m_Built;  // written by the worker, taken on the GUI thread
 
   std::mutex m_Mutex;  // guards the members below
@@ -168,10 +168,10 @@ class CRunner : public QObject {
   bool m_StopRequested = false;
   bool m_DebugOpen = false;
   bool m_ShuttingDown = false;
-  workbench::StepPlan m_Plan;   // where the run stops next
-  int m_StopLine = -1;          // where it stands while the view is shown
+  workbench::StepPlan m_Plan;  // where the run stops next
+  int m_StopLine = -1;         // where it stands while the view is shown
   size_t m_StopDepth = 0;
-  bool m_UserBreak = false;     // Break was asked for from the window
+  bool m_UserBreak = false;  // Break was asked for from the window
 };
 
 }  // namespace vesk::app

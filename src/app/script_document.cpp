@@ -13,8 +13,8 @@ namespace {
 QString FirstLineEnd(const QByteArray& bytes) {
   for (qsizetype i = 0; i < bytes.size(); ++i) {
     if (bytes[i] == '\n') return QStringLiteral("\n");
-    if (bytes[i] == '\r') return i + 1 < bytes.size() && bytes[i + 1] == '\n' ? QStringLiteral("\r\n")
-                                                                             : QStringLiteral("\r");
+    if (bytes[i] == '\r')
+      return i + 1 < bytes.size() && bytes[i + 1] == '\n' ? QStringLiteral("\r\n") : QStringLiteral("\r");
   }
   return QStringLiteral("\n");
 }
@@ -91,7 +91,8 @@ QByteArray EncodeScriptDocument(const QString& text, ScriptFormat& format, bool*
     format.m_Cp1251 = false;
     if (switched) *switched = true;
   }
-  return format.m_Bom ? QByteArray(kUtf8ByteOrderMark.data(), static_cast<qsizetype>(kUtf8ByteOrderMark.size())) + utf8 : utf8;
+  return format.m_Bom ? QByteArray(kUtf8ByteOrderMark.data(), static_cast<qsizetype>(kUtf8ByteOrderMark.size())) + utf8
+                      : utf8;
 }
 
 bool ReadScriptDocument(const QString& path, ScriptDocument& document, QString& error) {

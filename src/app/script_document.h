@@ -11,8 +11,8 @@
 namespace vesk::app {
 
 struct ScriptFormat {
-  bool m_Cp1251 = false;       // read as code page 1251
-  bool m_Bom = false;          // a UTF-8 byte-order mark led the file
+  bool m_Cp1251 = false;                     // read as code page 1251
+  bool m_Bom = false;                        // a UTF-8 byte-order mark led the file
   QString m_LineEnd = QStringLiteral("\n");  // the file's first line end
 };
 

@@ -52,7 +52,7 @@ QString Roles(const SentenceView& sentence, const WordView& word) {
   QStringList roles;
   for (int role : word.roles)
     roles.append(static_cast<size_t>(role) < sentence.role_names.size() ? FromCp1251(sentence.role_names[role])
-                                                                       : QString::number(role));
+                                                                        : QString::number(role));
   return roles.join(QStringLiteral(", "));
 }
 
@@ -78,8 +78,10 @@ void FillSentenceTree(QTreeWidget* tree, const SentenceView& sentence, bool with
   for (const WordView& word : sentence.words) {
     const QString groups = GroupsOf(sentence, word.position);
     QString state = Roles(sentence, word);
-    if (!groups.isEmpty()) state += (state.isEmpty() ? QString() : QStringLiteral("; ")) + QStringLiteral("groups ") + groups;
-    auto* item = new QTreeWidgetItem(tree, {QStringLiteral("%1 %2").arg(word.position).arg(FromCp1251(word.text)), state});
+    if (!groups.isEmpty())
+      state += (state.isEmpty() ? QString() : QStringLiteral("; ")) + QStringLiteral("groups ") + groups;
+    auto* item =
+        new QTreeWidgetItem(tree, {QStringLiteral("%1 %2").arg(word.position).arg(FromCp1251(word.text)), state});
     item->setData(0, Qt::UserRole, word.position);
     if (!groups.isEmpty())
       for (int column = 0; column < tree->columnCount(); ++column) item->setBackground(column, grouped);
@@ -180,9 +182,8 @@ bool CSentenceInspector::FindNext(const QString& text) {
   const std::optional<SentenceView>& shown = m_Shown.after ? m_Shown.after : m_Shown.before;
   const int from = shown ? shown->sentence + 1 : 0;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const int found = m_Finder([&text](const std::string& sentence) {
-    return FromCp1251(sentence).contains(text, Qt::CaseInsensitive);
-  }, from);
+  const int found = m_Finder(
+      [&text](const std::string& sentence) { return FromCp1251(sentence).contains(text, Qt::CaseInsensitive); }, from);
   QApplication::restoreOverrideCursor();
   if (found < 0) {
     m_Said->setText(tr("No sentence from %1 on holds \"%2\"").arg(from + 1).arg(text));
@@ -197,8 +198,8 @@ void CSentenceInspector::ShowLive(const SentenceView& sentence, int line) {
   m_Shown.after = sentence;
   Refill();
   m_Trees[0]->setHeaderLabels({tr("Show reads the sentence as loaded")});
-  m_Said->setText(tr("Sentence %1 as the run has it now, at line %2 (on the right)")
-                      .arg(sentence.sentence + 1).arg(line + 1));
+  m_Said->setText(
+      tr("Sentence %1 as the run has it now, at line %2 (on the right)").arg(sentence.sentence + 1).arg(line + 1));
 }
 
 void CSentenceInspector::Refill() {
@@ -211,7 +212,9 @@ void CSentenceInspector::Refill() {
   if (!any) return;
   m_Text->setText(FromCp1251(any->text));
   m_Said->setText(tr("Sentence %1: %2 words, %3 groups after the script")
-                      .arg(any->sentence + 1).arg(any->words.size()).arg(m_Shown.after ? m_Shown.after->groups.size() : 0));
+                      .arg(any->sentence + 1)
+                      .arg(any->words.size())
+                      .arg(m_Shown.after ? m_Shown.after->groups.size() : 0));
 }
 
 }  // namespace vesk::app

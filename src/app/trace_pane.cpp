@@ -38,40 +38,49 @@ QString Effects(const QJsonObject& event) {
   if (event.contains(QStringLiteral("assigned"))) {
     const QJsonObject assigned = event[QStringLiteral("assigned")].toObject();
     QString name = assigned[QStringLiteral("name")].toString();
-    if (assigned.contains(QStringLiteral("element"))) name += QStringLiteral("[%1]").arg(assigned[QStringLiteral("element")].toInt());
+    if (assigned.contains(QStringLiteral("element")))
+      name += QStringLiteral("[%1]").arg(assigned[QStringLiteral("element")].toInt());
     said.append(name + u'=' + assigned[QStringLiteral("value")].toString());
   }
   if (event.contains(QStringLiteral("condition")))
-    said.append(Tr("condition %1, %2").arg(event[QStringLiteral("condition")].toString(),
-                                                        event[Tr("taken")].toBool() ? Tr("taken")
-                                                                                                : Tr("not taken")));
+    said.append(Tr("condition %1, %2")
+                    .arg(event[QStringLiteral("condition")].toString(),
+                         event[Tr("taken")].toBool() ? Tr("taken") : Tr("not taken")));
   static const char* const kSaid[][2] = {{"enters", QT_TRANSLATE_NOOP("vesk::app::CTracePane", "enters")},
-                                          {"printed", QT_TRANSLATE_NOOP("vesk::app::CTracePane", "printed")},
-                                          {"returns", QT_TRANSLATE_NOOP("vesk::app::CTracePane", "returns")}};
+                                         {"printed", QT_TRANSLATE_NOOP("vesk::app::CTracePane", "printed")},
+                                         {"returns", QT_TRANSLATE_NOOP("vesk::app::CTracePane", "returns")}};
   for (const auto& [key, text] : kSaid)
-    if (event.contains(QLatin1String(key))) said.append(QStringLiteral("%1 %2").arg(Tr(text), event[QLatin1String(key)].toString()));
-  if (event.contains(QStringLiteral("jump"))) said.append(Tr("jumps to line %1").arg(event[QStringLiteral("jump")].toInt()));
+    if (event.contains(QLatin1String(key)))
+      said.append(QStringLiteral("%1 %2").arg(Tr(text), event[QLatin1String(key)].toString()));
+  if (event.contains(QStringLiteral("jump")))
+    said.append(Tr("jumps to line %1").arg(event[QStringLiteral("jump")].toInt()));
   return said.join(QStringLiteral("; "));
 }
 
 void AddReadings(QTreeWidgetItem* call, const QJsonArray& words, int line) {
   for (const QJsonValue& value : words) {
     const QJsonObject word = value.toObject();
-    QString text = Tr("word %1 %2").arg(word[QStringLiteral("position")].toInt()).arg(word[QStringLiteral("text")].toString());
-    if (word.contains(QStringLiteral("answer"))) text += QStringLiteral(": ") + word[QStringLiteral("answer")].toString();
+    QString text =
+        Tr("word %1 %2").arg(word[QStringLiteral("position")].toInt()).arg(word[QStringLiteral("text")].toString());
+    if (word.contains(QStringLiteral("answer")))
+      text += QStringLiteral(": ") + word[QStringLiteral("answer")].toString();
     QTreeWidgetItem* item = Item(call, text, line);
     for (const QJsonValue& r : word[QStringLiteral("readings")].toArray()) {
       const QJsonObject reading = r.toObject();
       QStringList characteristics;
       const QJsonObject values = reading[QStringLiteral("characteristics")].toObject();
-      for (auto it = values.begin(); it != values.end(); ++it) characteristics.append(it.key() + u'=' + it.value().toString());
+      for (auto it = values.begin(); it != values.end(); ++it)
+        characteristics.append(it.key() + u'=' + it.value().toString());
       QStringList marks;
       marks.append(reading[QStringLiteral("active")].toBool() ? Tr("admitted") : Tr("withdrawn"));
       if (reading.contains(Tr("fits"))) marks.append(reading[Tr("fits")].toBool() ? Tr("fits") : Tr("does not fit"));
       if (reading[QStringLiteral("withdrawn_now")].toBool()) marks.append(Tr("withdrawn now"));
-      Item(item, QStringLiteral("#%1 %2 (%3): %4").arg(reading[QStringLiteral("index")].toInt())
-                     .arg(reading[QStringLiteral("lemma")].toString(), marks.join(QStringLiteral(", ")),
-                          characteristics.join(u' ')), line);
+      Item(item,
+           QStringLiteral("#%1 %2 (%3): %4")
+               .arg(reading[QStringLiteral("index")].toInt())
+               .arg(reading[QStringLiteral("lemma")].toString(), marks.join(QStringLiteral(", ")),
+                    characteristics.join(u' ')),
+           line);
     }
   }
 }
@@ -102,7 +111,8 @@ void FillTraceTree(QTreeWidget* tree, const std::vector<std::string>& lines, con
     const int line = event[QStringLiteral("line")].toInt() - 1;
     if (kind == QStringLiteral("end")) {
       QString said = Tr("End: ") + event[QStringLiteral("outcome")].toString();
-      if (event.contains(QStringLiteral("cause"))) said += Tr(" at line %1: %2").arg(line + 1).arg(event[QStringLiteral("cause")].toString());
+      if (event.contains(QStringLiteral("cause")))
+        said += Tr(" at line %1: %2").arg(line + 1).arg(event[QStringLiteral("cause")].toString());
       Item(tree->invisibleRootItem(), said, line);
       continue;
     }
@@ -111,22 +121,29 @@ void FillTraceTree(QTreeWidget* tree, const std::vector<std::string>& lines, con
       const QString effects = Effects(event);
       const QString code = event[QStringLiteral("code")].toString();
       const bool written = line >= 0 && line < source.size();
-      statement = Item(sentence, QStringLiteral("%1  %2  %3%4").arg(line + 1).arg(event[QStringLiteral("function")].toString(),
-                                                                   written ? source[line].trimmed() : code,
-                                                                   effects.isEmpty() ? QString() : QStringLiteral("  → ") + effects), line);
+      statement = Item(sentence,
+                       QStringLiteral("%1  %2  %3%4")
+                           .arg(line + 1)
+                           .arg(event[QStringLiteral("function")].toString(), written ? source[line].trimmed() : code,
+                                effects.isEmpty() ? QString() : QStringLiteral("  → ") + effects),
+                       line);
       if (written) statement->setToolTip(0, code);
       continue;
     }
     if (kind != QStringLiteral("builtin")) continue;
-    QString call = QStringLiteral("%1(%2) %3 %4").arg(event[QStringLiteral("name")].toString(), Values(event[QStringLiteral("args")].toArray()),
-                                                     event[QStringLiteral("ok")].toBool() ? QStringLiteral("→") : Tr("failed"),
-                                                     event[QStringLiteral("result")].toString());
-    if (event.contains(QStringLiteral("question"))) call += QStringLiteral("  [%1]").arg(event[QStringLiteral("question")].toString());
-    if (event.contains(QStringLiteral("cause"))) call += QStringLiteral(": ") + event[QStringLiteral("cause")].toString();
+    QString call = QStringLiteral("%1(%2) %3 %4")
+                       .arg(event[QStringLiteral("name")].toString(), Values(event[QStringLiteral("args")].toArray()),
+                            event[QStringLiteral("ok")].toBool() ? QStringLiteral("→") : Tr("failed"),
+                            event[QStringLiteral("result")].toString());
+    if (event.contains(QStringLiteral("question")))
+      call += QStringLiteral("  [%1]").arg(event[QStringLiteral("question")].toString());
+    if (event.contains(QStringLiteral("cause")))
+      call += QStringLiteral(": ") + event[QStringLiteral("cause")].toString();
     AddReadings(Item(statement ? statement : sentence, call, line), event[QStringLiteral("words")].toArray(), line);
     if (event.contains(QStringLiteral("sentence"))) {  // a loadsent that loaded one
-      sentence = Item(tree->invisibleRootItem(), Tr("Sentence %1: %2").arg(event[QStringLiteral("sentence")].toInt())
-                                                      .arg(event[QStringLiteral("text")].toString()));
+      sentence = Item(tree->invisibleRootItem(), Tr("Sentence %1: %2")
+                                                     .arg(event[QStringLiteral("sentence")].toInt())
+                                                     .arg(event[QStringLiteral("text")].toString()));
       sentence->setData(0, Qt::UserRole + 1, event[QStringLiteral("sentence")].toInt() - 1);
       statement = nullptr;
     }

@@ -48,7 +48,7 @@ class CTracePane : public QWidget {
 
  signals:
   void EnabledChanged(bool on);
-  void LineChosen(int line);  // from 0
+  void LineChosen(int line);          // from 0
   void SentenceChosen(int sentence);  // from 0: a sentence's row double-clicked
 
  private:

@@ -53,8 +53,7 @@ void CVariablesPane::SetState(const DebugState& state) {
   for (const auto* lines : {&state.m_View.m_Named, &state.m_View.m_Temporaries, &state.m_View.m_Elements})
     for (const std::string& line : *lines) m_Now.insert(Split(line));
   m_Place->setText(tr("%1 in %2 at line %3")
-                       .arg(state.m_Break ? tr("Stopped") : QStringLiteral("stop()"),
-                            FromCp1251(state.m_Function))
+                       .arg(state.m_Break ? tr("Stopped") : QStringLiteral("stop()"), FromCp1251(state.m_Function))
                        .arg(state.m_Line + 1));
   Fill();
 }

@@ -79,9 +79,8 @@ CVeskView::CVeskView(CCodeEditor* editor, CPrompter* prompter, HostMaker maker, 
   connect(m_Progress, &QTimer::timeout, this, &CVeskView::ShowProgress);
   connect(m_Runner.get(), &CRunner::MorfologyReady, this, &CVeskView::OnMorfologyReady);
   connect(m_Runner.get(), &CRunner::RunFinished, this, &CVeskView::OnRunFinished);
-  connect(m_Runner.get(), &CRunner::DebugViewShown, this, [this](const DebugState& state) {
-    m_Editor->MarkDebugLine(state.m_Line);
-  });
+  connect(m_Runner.get(), &CRunner::DebugViewShown, this,
+          [this](const DebugState& state) { m_Editor->MarkDebugLine(state.m_Line); });
   connect(m_Runner.get(), &CRunner::DebugViewClosed, this, [this] { m_Editor->MarkDebugLine(-1); });
   connect(m_Editor, &CCodeEditor::BreakpointsChanged, this, [this] {
     const QSet<int>& lines = m_Editor->Breakpoints();
@@ -95,8 +94,7 @@ CVeskView::~CVeskView() {
 
 bool CVeskView::Refused(const char* command) {
   if (!m_Runner->IsBusy()) return false;
-  emit StatusMessage(tr("%1: not while a run or a load is in progress")
-                         .arg(QString::fromUtf8(command)));
+  emit StatusMessage(tr("%1: not while a run or a load is in progress").arg(QString::fromUtf8(command)));
   return true;
 }
 
@@ -138,7 +136,8 @@ void CVeskView::OnMorfologyReady(const RunResult& result) {
   m_Morfology = m_Runner->TakeMorfology();  // the earlier one is released
   ShowMessages(result);
   if (result.m_Run.outcome == RunOutcome::kInputError) {  // no memory for it
-    const QString cause = QStringLiteral("%1: %2").arg(Native(result.m_Run.failed_path), QString::fromUtf8(result.m_Run.cause.c_str()));
+    const QString cause =
+        QStringLiteral("%1: %2").arg(Native(result.m_Run.failed_path), QString::fromUtf8(result.m_Run.cause.c_str()));
     emit StatusMessage(tr("The morphology was not loaded: %1").arg(cause));
     m_Prompter->Message(cause);
     return;
@@ -212,7 +211,9 @@ void CVeskView::ShowNotes(std::vector<ScriptNote> notes, const std::vector<Diagn
   for (const Diagnostic& warning : warnings) {
     if (!warning.file.empty()) {  // in a file of shared functions: no line of the editor's
       notes.push_back({ScriptNote::Kind::kWarning, -1,
-                       QStringLiteral("%1:%2: %3").arg(FromCp1251(warning.file)).arg(warning.line + 1)
+                       QStringLiteral("%1:%2: %3")
+                           .arg(FromCp1251(warning.file))
+                           .arg(warning.line + 1)
                            .arg(FromCp1251(warning.text))});
       continue;
     }
@@ -250,8 +251,9 @@ void CVeskView::OnCheckScript(bool quiet) {
   if (!check.data_error.empty())  // the patterns could not be checked: the data's fault, not the script's
     emit StatusMessage(tr("The script loads; %1").arg(QString::fromUtf8(check.data_error.c_str())));
   else
-    emit StatusMessage(check.warnings.empty() ? tr("The script loads without error")
-                                              : QStringLiteral("The script loads; %1 warning(s)").arg(check.warnings.size()));
+    emit StatusMessage(check.warnings.empty()
+                           ? tr("The script loads without error")
+                           : QStringLiteral("The script loads; %1 warning(s)").arg(check.warnings.size()));
 }
 
 // Every warning of a load or a run, as the command line writes them after
@@ -279,14 +281,11 @@ void CVeskView::OnRunFinished(const RunResult& result) {
   QString status;
   if (run.corpus_missing)
     status = QStringLiteral("Cannot read the text '%1'; the text was empty").arg(Native(m_TextPath));
-  else if (!run.missing_files.empty())
-    status = QStringLiteral("Not found: %1").arg(Native(run.missing_files.front()));
-  else if (run.outcome == RunOutcome::kStopped)
-    status = QStringLiteral("Stopped");
+  else if (!run.missing_files.empty()) status = QStringLiteral("Not found: %1").arg(Native(run.missing_files.front()));
+  else if (run.outcome == RunOutcome::kStopped) status = QStringLiteral("Stopped");
   else if (m_TextPath.empty())
     status = QStringLiteral("No corpus was chosen (Open Text): the run went over an empty text");
-  else if (!run.warnings.empty())
-    status = QString::fromUtf8(run.warnings.front().c_str());
+  else if (!run.warnings.empty()) status = QString::fromUtf8(run.warnings.front().c_str());
   emit StatusMessage(status);
   ShowMessages(result);
   if (run.outcome != RunOutcome::kPass1Error && run.outcome != RunOutcome::kPass2Error)
@@ -298,8 +297,7 @@ void CVeskView::OnRunFinished(const RunResult& result) {
       ReportPassError(run.line, 1, CauseText(run.cause, run.cause_file, run.cause_line, 1));
       break;
     case RunOutcome::kPass2Error:
-      ReportPassError(run.line, 2, CauseText(run.cause, run.cause_file, run.cause_line, 2),
-                      result.m_ScriptWarnings);
+      ReportPassError(run.line, 2, CauseText(run.cause, run.cause_file, run.cause_line, 2), result.m_ScriptWarnings);
       break;
     case RunOutcome::kFinished:
       if (!run.printed.empty() || !result.m_Groups.empty() || run.profile) {
@@ -323,7 +321,8 @@ void CVeskView::OnRunFinished(const RunResult& result) {
 // writing no file.
 RunOutput CVeskView::OutputOf(const RunResult& result) const {
   const workbench::RunResult& run = result.m_Run;
-  RunOutput output{run.printed, result.m_Groups, result.m_GroupsCut, run.profile, {}, ReadingsOfLastRun(), {}, run.printed_sentences};
+  RunOutput output{run.printed, result.m_Groups,      result.m_GroupsCut, run.profile, {}, ReadingsOfLastRun(),
+                   {},          run.printed_sentences};
   if (run.profile) output.m_ScriptLines = ScriptLines(m_LastRequest.m_Run.script.cp1251);
   if (!m_Morfology) return output;
   output.m_Find = [corpus = LookingInside(m_LastRequest.m_Run), morfology = m_Morfology.get(),
@@ -349,9 +348,10 @@ std::function<workbench::SentenceReadings(int sentence)> CVeskView::ReadingsOfLa
 void CVeskView::OnCompare() {
   if (Refused("Compare with")) return;
   if (m_LastResults.empty()) {
-    m_Prompter->Message(QStringLiteral("Run the script first (with Run > Keep the results): Compare with compares "
-                                       "the results of the last run that finished with a gold file or earlier "
-                                       "results (CoNLL-U)."));
+    m_Prompter->Message(
+        QStringLiteral("Run the script first (with Run > Keep the results): Compare with compares "
+                       "the results of the last run that finished with a gold file or earlier "
+                       "results (CoNLL-U)."));
     return;
   }
   const QString other = m_Prompter->ChooseCompareFile();
@@ -360,7 +360,8 @@ void CVeskView::OnCompare() {
   CompareOutput output{workbench::CompareWith(m_LastResults, path, "the run"), path, ReadingsOfLastRun()};
   if (const auto& failure = output.m_Comparison.failure) {
     const std::string where = failure->line > 0 ? failure->path + ':' + std::to_string(failure->line) : failure->path;
-    m_Prompter->Message(QStringLiteral("%1: %2").arg(QString::fromUtf8(where.c_str()), QString::fromUtf8(failure->cause.c_str())));
+    m_Prompter->Message(
+        QStringLiteral("%1: %2").arg(QString::fromUtf8(where.c_str()), QString::fromUtf8(failure->cause.c_str())));
     return;
   }
   m_Prompter->ShowComparison(output);
@@ -380,18 +381,23 @@ void CVeskView::OnCheckVesk() {
   const DataNotes& notes = veskax.Notes();
   std::vector<ScriptNote> found;
   for (const DataWarning& error : notes.errors)
-    found.push_back({ScriptNote::Kind::kError, -1, QStringLiteral("%1: %2").arg(Native(error.path), QString::fromUtf8(error.text.c_str()))});
+    found.push_back({ScriptNote::Kind::kError, -1,
+                     QStringLiteral("%1: %2").arg(Native(error.path), QString::fromUtf8(error.text.c_str()))});
   for (const std::string& missing : notes.missing)
     found.push_back({ScriptNote::Kind::kWarning, -1, QStringLiteral("%1: not found").arg(Native(missing))});
   for (const DataWarning& warning : notes.warnings)
-    found.push_back({ScriptNote::Kind::kWarning, -1, QStringLiteral("%1: %2").arg(Native(warning.path), QString::fromUtf8(warning.text.c_str()))});
-  const QString counts = QStringLiteral("%1 sentence(s), %2 token(s)").arg(veskax.m_Sentences.size()).arg(veskax.m_Words.size());
+    found.push_back({ScriptNote::Kind::kWarning, -1,
+                     QStringLiteral("%1: %2").arg(Native(warning.path), QString::fromUtf8(warning.text.c_str()))});
+  const QString counts =
+      QStringLiteral("%1 sentence(s), %2 token(s)").arg(veskax.m_Sentences.size()).arg(veskax.m_Words.size());
   if (found.empty()) {
     emit StatusMessage(tr("Check vesk.: no errors; %1").arg(counts));
     return;
   }
   emit StatusMessage(tr("Check vesk.: %1 (%2 more in the error list); %3")
-                         .arg(found.front().m_Text).arg(found.size() - 1).arg(counts));
+                         .arg(found.front().m_Text)
+                         .arg(found.size() - 1)
+                         .arg(counts));
   m_Editor->SetWarningLines({});
   emit NotesChanged(found);
 }

@@ -34,8 +34,7 @@ class CPrompter;
 class CVeskView : public QObject {
   Q_OBJECT
  public:
-  CVeskView(CCodeEditor* editor, CPrompter* prompter, HostMaker maker = {},
-            QObject* parent = nullptr);
+  CVeskView(CCodeEditor* editor, CPrompter* prompter, HostMaker maker = {}, QObject* parent = nullptr);
   ~CVeskView() override;
 
   std::string m_DataDir;                    // ends in '/'; empty until the morphology is built
@@ -44,11 +43,11 @@ class CVeskView : public QObject {
   // The script's file, whose folder holds the files of shared functions its
   // `#use` lines name; empty while the script is not saved.
   std::string m_ScriptPath;
-  std::string m_OutDir;                     // log.txt, print.txt, out: "" is the current directory
-  std::string m_UserDic;                    // the user dictionary; "" is user.dic of the data directory
-  bool m_Profile = false;                   // keep the profile of each run
-  bool m_AllWords = false;                  // every token with letters or digits gets a position
-  bool m_KeepResults = false;               // each run writes its results for "Compare with..."
+  std::string m_OutDir;                        // log.txt, print.txt, out: "" is the current directory
+  std::string m_UserDic;                       // the user dictionary; "" is user.dic of the data directory
+  bool m_Profile = false;                      // keep the profile of each run
+  bool m_AllWords = false;                     // every token with letters or digits gets a position
+  bool m_KeepResults = false;                  // each run writes its results for "Compare with..."
   std::optional<std::pair<int, int>> m_Trace;  // trace these sentences (from 1) of each run
 
   CRunner& Runner() { return *m_Runner; }
@@ -115,7 +114,7 @@ class CVeskView : public QObject {
   std::unique_ptr<CRunner> m_Runner;
   QTimer* m_Progress;  // shows the sentences loaded while a run goes
   QElapsedTimer m_Elapsed;
-  RunRequest m_LastRequest;  // of the last run, to look into its sentences
+  RunRequest m_LastRequest;    // of the last run, to look into its sentences
   QTemporaryDir m_ResultsDir;  // the results of each run, for "Compare with..."
   std::string m_LastResults;
 };

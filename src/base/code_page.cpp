@@ -132,8 +132,7 @@ size_t Utf8Decoder::Decode(std::string_view text, bool last, std::string& out) {
     // it counts as such a character.
     if (byte >= 0 && byte != static_cast<unsigned char>(kUnmappableByte)) [[likely]]
       out += static_cast<char>(byte);
-    else
-      out += Unmappable(cp);
+    else out += Unmappable(cp);
   }
   return i;
 }

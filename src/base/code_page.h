@@ -44,7 +44,7 @@ inline constexpr std::array<char16_t, 64> kHigh = {
 constexpr std::array<char16_t, 256> MakeToUnicode() {
   std::array<char16_t, 256> table{};
   for (int b = 0; b < 256; ++b)
-    table[b] = b < 0x80 ? static_cast<char16_t>(b)
+    table[b] = b < 0x80    ? static_cast<char16_t>(b)
                : b >= 0xC0 ? static_cast<char16_t>(0x0410 + (b - 0xC0))
                            : kHigh[b - 0x80];
   return table;
@@ -163,7 +163,7 @@ class Utf8Decoder {
   char Unmappable(char32_t cp);
 
   Cp1251Substitute substitute_;
-  std::string carry_;          // the bytes of a sequence cut by the end of a piece
+  std::string carry_;                  // the bytes of a sequence cut by the end of a piece
   unsigned long long line_chars_ = 0;  // characters (and stray bytes) of the current line so far
   int line_ = 0;
   int first_unmappable_line_ = -1;
@@ -176,8 +176,7 @@ class Utf8Decoder {
 // UTF-8 to code page 1251: a character the code page cannot hold and a byte
 // of no valid sequence become kUnmappableByte. The line (from 0) of the first
 // such character and the stray bytes are given back when asked for.
-std::string Utf8ToCp1251(std::string_view text, int* first_unmappable_line = nullptr,
-                         InvalidBytes* invalid = nullptr);
+std::string Utf8ToCp1251(std::string_view text, int* first_unmappable_line = nullptr, InvalidBytes* invalid = nullptr);
 // The same with another substitute.
 std::string Utf8ToCp1251(std::string_view text, Cp1251Substitute substitute);
 
@@ -191,8 +190,8 @@ void AppendCp1251AsUtf8(std::string& out, std::string_view text);
 char* PutCp1251AsUtf8(char* p, std::string_view text);
 
 struct DecodedFile {
-  std::string cp1251;        // the text in code page 1251
-  bool was_utf8 = false;     // read as UTF-8 (converted)
+  std::string cp1251;     // the text in code page 1251
+  bool was_utf8 = false;  // read as UTF-8 (converted)
 };
 
 // A file's bytes as code page 1251: a byte-order mark at the start dropped,

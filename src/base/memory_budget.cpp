@@ -14,8 +14,8 @@ namespace vesk {
 
 MemoryBudgetExceeded::MemoryBudgetExceeded(uint64_t limit_bytes, uint64_t in_use_bytes, uint64_t asked_bytes)
     : limit(limit_bytes), in_use(in_use_bytes), asked(asked_bytes) {
-  text_ = "the memory budget of " + memory_budget::FormatSize(limit) + " (--max-memory) is used up: " +
-          memory_budget::FormatSize(in_use) + " in use";
+  text_ = "the memory budget of " + memory_budget::FormatSize(limit) +
+          " (--max-memory) is used up: " + memory_budget::FormatSize(in_use) + " in use";
   if (asked > 0) text_ += " and " + memory_budget::FormatSize(asked) + " more asked for";
 }
 
@@ -54,15 +54,12 @@ std::vector<uint64_t> ControlGroupLimits() {
     const std::string controllers = line.substr(first + 1, second - first - 1);
     const std::string path = line.substr(second + 1);
     if (controllers.empty()) limits.push_back(LimitIn("/sys/fs/cgroup" + path + "/memory.max"));
-    if (controllers == "memory")
-      limits.push_back(LimitIn("/sys/fs/cgroup/memory" + path + "/memory.limit_in_bytes"));
+    if (controllers == "memory") limits.push_back(LimitIn("/sys/fs/cgroup/memory" + path + "/memory.limit_in_bytes"));
   }
   return limits;
 }
 
-uint64_t StepFor(uint64_t limit) {
-  return std::clamp<uint64_t>(limit / 32, uint64_t{1} << 20, uint64_t{64} << 20);
-}
+uint64_t StepFor(uint64_t limit) { return std::clamp<uint64_t>(limit / 32, uint64_t{1} << 20, uint64_t{64} << 20); }
 
 }  // namespace
 
@@ -125,8 +122,7 @@ std::string FormatSize(uint64_t bytes) {
   char text[32];
   if (unit == 0 || value >= 100 || value == static_cast<double>(static_cast<uint64_t>(value)))
     std::snprintf(text, sizeof text, "%llu %s", static_cast<unsigned long long>(value + 0.5), kUnits[unit]);
-  else
-    std::snprintf(text, sizeof text, "%.1f %s", value, kUnits[unit]);
+  else std::snprintf(text, sizeof text, "%.1f %s", value, kUnits[unit]);
   return text;
 }
 

@@ -318,8 +318,14 @@ class AnalyseOutput {
 int CmdAnalyse(const Words& words) {
   Args args;
   std::string error;
-  if (!args.Parse(words, {{"data", true}, {"encoding", true}, {"user-dic", true}, {"guess", false}, {"explain", false},
-                   {"format", true}, {"help", false}},
+  if (!args.Parse(words,
+                  {{"data", true},
+                   {"encoding", true},
+                   {"user-dic", true},
+                   {"guess", false},
+                   {"explain", false},
+                   {"format", true},
+                   {"help", false}},
                   error))
     return UsageError("analyse", error);
   if (args.Has("help")) {

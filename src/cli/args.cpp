@@ -12,8 +12,7 @@ const OptionSpec* FindSpec(const std::vector<OptionSpec>& allowed, const std::st
 
 }  // namespace
 
-bool Args::Parse(const std::vector<std::string>& words,
-                 const std::vector<OptionSpec>& allowed, std::string& error) {
+bool Args::Parse(const std::vector<std::string>& words, const std::vector<OptionSpec>& allowed, std::string& error) {
   bool options_done = false;
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];

@@ -25,8 +25,7 @@ class Args {
   // "--name=value" and flags are accepted; "--" ends the options. An option
   // given twice is a wrong command line, unless it is repeatable. On a wrong command line returns
   // false and sets error to a one-line message.
-  bool Parse(const std::vector<std::string>& words,
-             const std::vector<OptionSpec>& allowed, std::string& error);
+  bool Parse(const std::vector<std::string>& words, const std::vector<OptionSpec>& allowed, std::string& error);
 
   const std::vector<std::string>& positional() const { return positional_; }
   bool Has(const std::string& name) const { return options_.count(name) != 0; }

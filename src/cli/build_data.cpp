@@ -48,8 +48,7 @@ int WriteImage(const std::string& data_dir) {
       case DataImage::WriteFailure::kUnreadable:
         std::cerr << "vesk: build-data: no image of " << image << ": cannot read " << *failure << '\n';
         return kExitNoInput;
-      case DataImage::WriteFailure::kTextFiles:
-        break;
+      case DataImage::WriteFailure::kTextFiles: break;
     }
     std::cerr << "vesk: build-data: no image of " << image << ": " << *failure << '\n';
     return kExitBuildFailed;
@@ -83,11 +82,11 @@ int CmdBuildData(const Words& words) {
   StandardOutput out;
   std::ostringstream text;
   text << "entries " << summary.entries << '\n'
-            << "models " << summary.models << '\n'
-            << "types " << summary.types << '\n'
-            << "word forms " << summary.word_forms << " (" << summary.skipped << " skipped)\n"
-            << "lists predl " << summary.list_words[0] << ", vvodn " << summary.list_words[1]
-            << ", soyuz " << summary.list_words[2] << '\n';
+       << "models " << summary.models << '\n'
+       << "types " << summary.types << '\n'
+       << "word forms " << summary.word_forms << " (" << summary.skipped << " skipped)\n"
+       << "lists predl " << summary.list_words[0] << ", vvodn " << summary.list_words[1] << ", soyuz "
+       << summary.list_words[2] << '\n';
   out.Add(text.str());
   return out.Finish() ? kExitOk : kExitIoError;
 }

@@ -77,7 +77,8 @@ std::string ResultsFile(const std::string& path, bool& out, std::string& error) 
 int DiffOutFiles(const std::string& old_path, const std::string& new_path, bool json) {
   workbench::GroupDiffTotals totals;
   const auto failure = workbench::DiffGroupLines(old_path, new_path, totals, [json](bool in_new, const std::string& g) {
-    if (json) std::cout << "{\"only\":\"" << (in_new ? "new" : "old") << "\",\"group\":" << workbench::JsonUtf8Text(g) << "}\n";
+    if (json)
+      std::cout << "{\"only\":\"" << (in_new ? "new" : "old") << "\",\"group\":" << workbench::JsonUtf8Text(g) << "}\n";
     else std::cout << (in_new ? "+ " : "- ") << g << '\n';
   });
   if (failure) return ReportPairFailure(*failure);
@@ -114,8 +115,8 @@ int CmdDiff(const Words& words) {
   }
   const bool json = format == "json";
   if (out[0] != out[1]) {
-    ReportError(args.positional()[out[0] ? 0 : 1], "the folder holds no results file to compare with " +
-                                                       paths[out[0] ? 1 : 0] + " (only its out file)");
+    ReportError(args.positional()[out[0] ? 0 : 1],
+                "the folder holds no results file to compare with " + paths[out[0] ? 1 : 0] + " (only its out file)");
     return kExitNoInput;
   }
   if (out[0]) return DiffOutFiles(paths[0], paths[1], json);

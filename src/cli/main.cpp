@@ -20,8 +20,7 @@ void PrintHelp() {
                "The rule-based analysis workbench for Russian text.\n\n"
                "Subcommands:\n";
   for (const auto& sub : vesk::cli::kSubcommands)
-    std::cout << "  " << sub.name << std::string(12 - std::strlen(sub.name), ' ')
-              << sub.summary << '\n';
+    std::cout << "  " << sub.name << std::string(12 - std::strlen(sub.name), ' ') << sub.summary << '\n';
   std::cout << "\nRun 'vesk SUBCOMMAND --help' for the options of one subcommand.\n"
                "Run 'vesk help language' for the builtins of the script language.\n";
 }

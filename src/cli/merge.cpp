@@ -61,11 +61,8 @@ int CmdMerge(const Words& words) {
     case workbench::MergeResult::Outcome::kRefused:
       ReportError(result.path, result.cause + "; nothing is written");
       return kExitNoInput;
-    case workbench::MergeResult::Outcome::kOutputError:
-      ReportError(result.path, result.cause);
-      return kExitIoError;
-    case workbench::MergeResult::Outcome::kMerged:
-      break;
+    case workbench::MergeResult::Outcome::kOutputError: ReportError(result.path, result.cause); return kExitIoError;
+    case workbench::MergeResult::Outcome::kMerged: break;
   }
   return kExitOk;
 }

@@ -61,8 +61,7 @@ std::string UdCell(const std::string& ud) {
 }
 
 std::string MarkdownText(const PatternTable& table) {
-  std::string text =
-      "| position | name | code | value | Universal Dependencies |\n|---|---|---|---|---|\n";
+  std::string text = "| position | name | code | value | Universal Dependencies |\n|---|---|---|---|---|\n";
   for (const PatternCharacteristic& c : table.characteristics)
     for (const PatternValue& v : c.values)
       text += "| " + std::to_string(c.position) + " | " + c.name + " | " + std::to_string(v.code) + " | " + v.name +

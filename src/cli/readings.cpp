@@ -66,8 +66,8 @@ std::string FormatWords(const SentenceView& view, const std::vector<std::string>
     if (!word.roles.empty()) {
       text += "  roles:";
       for (int role : word.roles)
-        text += " " + (static_cast<size_t>(role) < role_names.size() ? role_names[role] : std::to_string(role)) +
-                "(" + std::to_string(role) + ")";
+        text += " " + (static_cast<size_t>(role) < role_names.size() ? role_names[role] : std::to_string(role)) + "(" +
+                std::to_string(role) + ")";
     }
     text += '\n';
     for (const ReadingView& r : word.readings) {
@@ -104,7 +104,12 @@ struct ReadingsOptions {
 std::optional<int> ParseReadingsArgs(const Words& words, ReadingsOptions& options) {
   Args args;
   std::string error;
-  if (!args.Parse(words, {{"text", true}, {"sentence", true}, {"data", true}, {"encoding", true}, {"all-words", false},
+  if (!args.Parse(words,
+                  {{"text", true},
+                   {"sentence", true},
+                   {"data", true},
+                   {"encoding", true},
+                   {"all-words", false},
                    {"help", false}},
                   error))
     return UsageError("readings", error);
@@ -187,7 +192,8 @@ int CmdReadings(const Words& words) {
   if (readings.after) {
     std::vector<std::string> word_texts;
     for (const WordView& w : readings.after->words) word_texts.push_back(w.text);
-    text += "after the script:\n" + FormatWords(*readings.after, role_names) + FormatGroups(*readings.after, word_texts);
+    text += "after the script:\n" + FormatWords(*readings.after, role_names) +
+            FormatGroups(*readings.after, word_texts);
   }
   std::cout << Cp1251ToUtf8(text) << std::flush;
   // An error while the script worked on the sentence: the view shows where

@@ -49,7 +49,8 @@ int Report(const workbench::RemoveResult& result, const std::string& path, const
              "', now from the dictionary's word if it has one (else the line is skipped)");
       return kExitOk;
     case Status::kNotThere:
-      std::cerr << "vesk: remove-word: '" << ShownName(path) << "' has no line of '" << word << "'; nothing is removed\n";
+      std::cerr << "vesk: remove-word: '" << ShownName(path) << "' has no line of '" << word
+                << "'; nothing is removed\n";
       return kExitNotRemoved;
     case Status::kNoFile:
       std::cerr << "vesk: remove-word: there is no user dictionary '" << ShownName(path) << "'; nothing is removed\n";

@@ -15,16 +15,14 @@ void ReportPassError(int line, int pass) {
   std::cerr << "ошибка в строке " << line << "\nпроход №" << pass << '\n' << std::flush;
 }
 
-void Warn(std::string_view utf8_text) {
-  std::cerr << "vesk: warning: " << workbench::ShownName(utf8_text) << '\n';
-}
+void Warn(std::string_view utf8_text) { std::cerr << "vesk: warning: " << workbench::ShownName(utf8_text) << '\n'; }
 
 void WarnInvalidBytes(const std::string& script_path, const ScriptText& script) {
   if (script.wide != workbench::WideForm::kNone)
     std::cerr << "vesk: " << script_path << ": warning: " << workbench::WideFormNote("the script", script.wide) << '\n';
   if (script.invalid.count == 0) return;
-  std::cerr << "vesk: " << workbench::ShownName(script_path) << ':' << script.invalid.first_line + 1 << ": warning: "
-            << workbench::InvalidBytesWarning("the script", script.invalid) << '\n';
+  std::cerr << "vesk: " << workbench::ShownName(script_path) << ':' << script.invalid.first_line + 1
+            << ": warning: " << workbench::InvalidBytesWarning("the script", script.invalid) << '\n';
 }
 
 bool ReportData(const workbench::DataFindings& findings) {

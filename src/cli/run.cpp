@@ -211,11 +211,11 @@ void WriteDebugView(const CParser& parser, CParser::DebugReason why) {
 struct RunOptions {
   workbench::RunRequest request;
   std::string script_path;
-  ScaleOptions scale;  // the corpus files, --jobs, --shard (also in `request`)
-  bool progress = false;  // --progress given
-  bool quiet = false;     // --quiet: no warnings about the script
-  InsideOptions inside;   // --trace..., --profile
-  uint64_t max_memory = 0;  // 0: the default share of the machine
+  ScaleOptions scale;                       // the corpus files, --jobs, --shard (also in `request`)
+  bool progress = false;                    // --progress given
+  bool quiet = false;                       // --quiet: no warnings about the script
+  InsideOptions inside;                     // --trace..., --profile
+  uint64_t max_memory = 0;                  // 0: the default share of the machine
   std::optional<std::string> results_path;  // --results
   workbench::ResultsFormat results_format = workbench::ResultsFormat::kConllu;
 };
@@ -233,13 +233,12 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   workbench::RunRequest& request = options.request;
   Args args;
   std::string error;
-  if (!args.Parse(words,
-                  {{"text", true, true}, {"text-list", true}, {"shard", true}, {"data", true}, {"out", true},
-                   {"encoding", true}, {"progress", false}, {"quiet", false}, {"trace", true}, {"trace-lines", true},
-                   {"trace-sentences", true}, {"profile", false}, {"user-dic", true}, {"guess", false}, {"all-words", false},
-                   {"lists", true}, {"max-sentence", true}, {"max-memory", true}, {"results", true},
-                   {"jobs", true}, {"block-size", true},
-                   {"help", false}},
+  if (!args.Parse(words, {{"text", true, true},   {"text-list", true},   {"shard", true},           {"data", true},
+                          {"out", true},          {"encoding", true},    {"progress", false},       {"quiet", false},
+                          {"trace", true},        {"trace-lines", true}, {"trace-sentences", true}, {"profile", false},
+                          {"user-dic", true},     {"guess", false},      {"all-words", false},      {"lists", true},
+                          {"max-sentence", true}, {"max-memory", true},  {"results", true},         {"jobs", true},
+                          {"block-size", true},   {"help", false}},
                   error))
     return UsageError("run", error);
   if (args.Has("help")) {
@@ -264,8 +263,8 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
   request.user_dic = args.Get("user-dic");
   request.guess = args.Has("guess");
   request.all_words = args.Has("all-words");
-  request.user_lists_dir = args.Get("lists").value_or(
-      (std::filesystem::path(options.script_path).parent_path() / "lists").string());
+  request.user_lists_dir =
+      args.Get("lists").value_or((std::filesystem::path(options.script_path).parent_path() / "lists").string());
   if (auto value = args.Get("max-sentence")) {
     const std::optional<int> tokens = PositiveNumber(*value);
     if (!tokens) return UsageError("run", "--max-sentence takes a number of tokens, 1 or more");
@@ -293,8 +292,9 @@ std::optional<int> ParseRunArgs(const Words& words, RunOptions& options) {
     return kExitNoInput;
   }
   if (options.scale.Sharded() && (options.inside.trace_path || options.inside.profile || options.results_path))
-    return UsageError("run", "--trace, --profile and --results follow one run: they do not go with --jobs, --shard "
-                             "or several corpus files");
+    return UsageError("run",
+                      "--trace, --profile and --results follow one run: they do not go with --jobs, --shard "
+                      "or several corpus files");
   ApplyScaleOptions(options.scale, request);
   return std::nullopt;
 }
@@ -321,8 +321,7 @@ class ProgressLine {
     const int filled = permille * kWidth / 1000;
     std::string bar(static_cast<size_t>(filled), '#');
     bar.append(static_cast<size_t>(kWidth - filled), '.');
-    std::fprintf(stderr, "\rsentences [%s] %d/%d %d.%d%%", bar.c_str(), loaded, total,
-                 permille / 10, permille % 10);
+    std::fprintf(stderr, "\rsentences [%s] %d/%d %d.%d%%", bar.c_str(), loaded, total, permille / 10, permille % 10);
     std::fflush(stderr);
     shown_ = true;
   }
@@ -355,19 +354,11 @@ int Finish(const workbench::RunResult& result, const std::string& script_path, S
       std::cerr << ShardErrorLine(result);
       return pass == 1 ? kExitPass1 : kExitPass2;
     }
-    case workbench::RunOutcome::kStopped:
-      return kExitStopped;
-    case workbench::RunOutcome::kOutputError:
-      ReportError(result.failed_path, result.cause);
-      return kExitIoError;
-    case workbench::RunOutcome::kInputError:
-      ReportError(result.failed_path, result.cause);
-      return kExitNoInput;
-    case workbench::RunOutcome::kOutputOverInput:
-      ReportError(result.failed_path, result.cause);
-      return kExitUsage;
-    case workbench::RunOutcome::kFinished:
-      break;
+    case workbench::RunOutcome::kStopped: return kExitStopped;
+    case workbench::RunOutcome::kOutputError: ReportError(result.failed_path, result.cause); return kExitIoError;
+    case workbench::RunOutcome::kInputError: ReportError(result.failed_path, result.cause); return kExitNoInput;
+    case workbench::RunOutcome::kOutputOverInput: ReportError(result.failed_path, result.cause); return kExitUsage;
+    case workbench::RunOutcome::kFinished: break;
   }
   return written ? kExitOk : kExitIoError;
 }

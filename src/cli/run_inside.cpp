@@ -119,15 +119,16 @@ void WriteProfile(const workbench::Profile& profile, const std::string& script) 
   std::snprintf(row, sizeof row, "vesk: profile: %lld statements in %.3f ms, lines by time:\n", profile.statements,
                 static_cast<double>(profile.nanoseconds) / 1e6);
   std::string text = row;
-  text += "vesk:   line       runs    time ms   share      calls         #2         #1         #0      other"
-          "     failed  source\n";
+  text +=
+      "vesk:   line       runs    time ms   share      calls         #2         #1         #0      other"
+      "     failed  source\n";
   for (const workbench::LineProfile& line : profile.lines) {
-    const double share = profile.nanoseconds > 0 ? 100.0 * static_cast<double>(line.nanoseconds) /
-                                                       static_cast<double>(profile.nanoseconds)
-                                                 : 0.0;
+    const double share = profile.nanoseconds > 0
+                             ? 100.0 * static_cast<double>(line.nanoseconds) / static_cast<double>(profile.nanoseconds)
+                             : 0.0;
     std::snprintf(row, sizeof row, "vesk: %6d %10lld %10.3f %6.1f%% %10lld %10lld %10lld %10lld %10lld %10lld  ",
-                  line.line + 1, line.runs, static_cast<double>(line.nanoseconds) / 1e6, share, line.calls,
-                  line.yes, line.partly, line.no, line.other, line.failed);
+                  line.line + 1, line.runs, static_cast<double>(line.nanoseconds) / 1e6, share, line.calls, line.yes,
+                  line.partly, line.no, line.other, line.failed);
     text += row;
     const size_t at = static_cast<size_t>(line.line);
     text += Cp1251ToUtf8(at < source.size() ? Trimmed(source[at]) : std::string()) + "\n";

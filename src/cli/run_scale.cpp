@@ -14,8 +14,7 @@ constexpr int kMaxShards = 1'000'000;
 
 // A whole number from 0 up, digits only.
 std::optional<int> Number(const std::string& text) {
-  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
-    return std::nullopt;
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
   return std::stoi(text);
 }
 
@@ -80,7 +79,8 @@ void ApplyScaleOptions(const ScaleOptions& options, workbench::RunRequest& reque
 
 std::string ShardErrorLine(const workbench::RunResult& result) {
   if (result.error_shard < 0) return {};
-  if (!result.error_document.empty()) return "vesk: the error is in the corpus file " + workbench::ShownName(result.error_document) + '\n';
+  if (!result.error_document.empty())
+    return "vesk: the error is in the corpus file " + workbench::ShownName(result.error_document) + '\n';
   return "vesk: the error is in shard " + std::to_string(result.error_shard) + ", which begins with sentence " +
          std::to_string(result.error_shard_sentence) + " of the corpus\n";
 }

@@ -13,7 +13,7 @@ namespace vesk::cli {
 
 struct ScaleOptions {
   int jobs = 1;
-  std::vector<std::string> texts;  // the corpus files, in order (none: no corpus)
+  std::vector<std::string> texts;   // the corpus files, in order (none: no corpus)
   std::optional<std::string> list;  // --text-list: the file that names them
   std::optional<workbench::RunRequest::ShardPick> shard;
   // Whether the run goes over shards (then --trace and --profile are refused).

@@ -9,20 +9,20 @@ namespace vesk::cli {
 
 using Words = std::vector<std::string>;
 
-int CmdRun(const Words& words);        // run.cpp
-int CmdCheck(const Words& words);      // check.cpp
-int CmdTokens(const Words& words);     // tokens.cpp
-int CmdAnalyse(const Words& words);    // analyse.cpp
-int CmdBuildData(const Words& words);  // build_data.cpp
-int CmdReadings(const Words& words);   // readings.cpp
-int CmdTrace(const Words& words);      // trace_view.cpp
-int CmdAddWord(const Words& words);    // add_word.cpp
-int CmdRemoveWord(const Words& words); // remove_word.cpp
-int CmdPatterns(const Words& words);   // patterns.cpp
-int CmdRules(const Words& words);      // rules.cpp
-int CmdMerge(const Words& words);      // merge.cpp
-int CmdEval(const Words& words);       // eval.cpp
-int CmdDiff(const Words& words);       // diff.cpp
+int CmdRun(const Words& words);         // run.cpp
+int CmdCheck(const Words& words);       // check.cpp
+int CmdTokens(const Words& words);      // tokens.cpp
+int CmdAnalyse(const Words& words);     // analyse.cpp
+int CmdBuildData(const Words& words);   // build_data.cpp
+int CmdReadings(const Words& words);    // readings.cpp
+int CmdTrace(const Words& words);       // trace_view.cpp
+int CmdAddWord(const Words& words);     // add_word.cpp
+int CmdRemoveWord(const Words& words);  // remove_word.cpp
+int CmdPatterns(const Words& words);    // patterns.cpp
+int CmdRules(const Words& words);       // rules.cpp
+int CmdMerge(const Words& words);       // merge.cpp
+int CmdEval(const Words& words);        // eval.cpp
+int CmdDiff(const Words& words);        // diff.cpp
 
 struct Subcommand {
   const char* name;
@@ -50,7 +50,7 @@ inline constexpr Subcommand kSubcommands[] = {
 
 // `vesk help SUBCOMMAND`, `vesk help language` (`vesk help` alone is
 // answered by main, as --help).
-int CmdHelp(const Words& words);       // help.cpp
+int CmdHelp(const Words& words);  // help.cpp
 
 // Writes "vesk: <message>" and a hint to standard error; returns 64.
 int UsageError(const std::string& subcommand, const std::string& message);

@@ -21,7 +21,6 @@ namespace vesk::cli {
 
 namespace {
 
-
 constexpr const char* kHelp =
     "Usage: vesk tokens [FILE] [--encoding auto|utf-8|cp1251] [--format text|json]\n"
     "\n"

@@ -22,7 +22,8 @@ bool WriteAll(const std::string& dir, const std::string& out_dir, const DataSetP
                  check(WriteDictionary(JoinDataPath(dir, "main.dic"), plan), "main.dic") &&
                  check(WriteParTypes(JoinDataPath(dir, "types.par")), "types.par");
   const char* lists[3] = {"lists/predl.ves", "lists/vvodn.ves", "lists/soyuz.ves"};
-  for (int l = 0; l < 3 && written; ++l) written = check(WriteList(JoinDataPath(dir, lists[l]), plan.lists[l]), lists[l]);
+  for (int l = 0; l < 3 && written; ++l)
+    written = check(WriteList(JoinDataPath(dir, lists[l]), plan.lists[l]), lists[l]);
   // The image of the files just written, for the commands' quick start.
   return written && check(DataImage::WriteFor(dir), kDataImageName);
 }

@@ -8,11 +8,11 @@
 namespace vesk::dataset {
 
 struct DataSetSummary {
-  int word_forms = 0;  // keys of the word graph read
-  int skipped = 0;     // keys that fit no paradigm
-  int entries = 0;     // lines of main.dic
-  int models = 0;      // lines of end.mdl
-  int types = 0;       // lines of types.chn
+  int word_forms = 0;             // keys of the word graph read
+  int skipped = 0;                // keys that fit no paradigm
+  int entries = 0;                // lines of main.dic
+  int models = 0;                 // lines of end.mdl
+  int types = 0;                  // lines of types.chn
   int list_words[3] = {0, 0, 0};  // predl, vvodn, soyuz
   // On failure: one line each, "missing: PATH" for a source file that is not
   // there, otherwise what went wrong.

@@ -21,8 +21,12 @@ namespace fs = std::filesystem;
 
 // What build-data writes: everything else of an old directory is carried over.
 const std::set<std::string>& WrittenNames() {
-  static const std::set<std::string> names = {"types.chn", "end.mdl",      "main.dic",
-                                              "types.par", "lists",        kDataImageName,
+  static const std::set<std::string> names = {"types.chn",
+                                              "end.mdl",
+                                              "main.dic",
+                                              "types.par",
+                                              "lists",
+                                              kDataImageName,
                                               std::string(kDataImageName) + kDataImageSealSuffix};
   return names;
 }

@@ -34,15 +34,13 @@ struct ParadigmForms {
   int RuleForm(int i) const {
     switch (Kind(i)) {
       case LemmaKind::kVerbal:
-      case LemmaKind::kInfinitive:
-        return Find(i, 0, 1, LemmaKind::kInfinitive);
+      case LemmaKind::kInfinitive: return Find(i, 0, 1, LemmaKind::kInfinitive);
       case LemmaKind::kOrdinal:
       case LemmaKind::kOrdinalHead: {
         const int before = Find(i, i, -1, LemmaKind::kOrdinalHead);
         return before >= 0 ? before : Find(i, i, 1, LemmaKind::kOrdinalHead);
       }
-      case LemmaKind::kOther:
-        break;
+      case LemmaKind::kOther: break;
     }
     return -1;
   }

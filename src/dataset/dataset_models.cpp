@@ -51,8 +51,7 @@ void GroupByEnding(std::vector<PlannedEntry>& entries) {
   for (const auto& [group, i] : order) {
     const PlannedEntry& e = entries[i];
     bool same = false;  // equal endings are the last ones added
-    for (auto g = grouped.rbegin(); g != grouped.rend() && g->ending == e.ending; ++g)
-      same = same || g->type == e.type;
+    for (auto g = grouped.rbegin(); g != grouped.rend() && g->ending == e.ending; ++g) same = same || g->type == e.type;
     if (!same) grouped.push_back(e);
   }
   entries = std::move(grouped);
@@ -63,9 +62,8 @@ void GroupByEnding(std::vector<PlannedEntry>& entries) {
 // number, but the paradigm's first form, which takes the lemma's index
 // (0 marks the lemma). A form gets one entry per reading of its tag
 // (tag_types), all with the same ending and form number.
-std::vector<PlannedEntry> ModelEntries(const SourceDictionary& source, const std::vector<uint16_t>& paradigm,
-                                       int lemma, const std::vector<int>& forms,
-                                       const std::vector<std::vector<int>>& tag_types) {
+std::vector<PlannedEntry> ModelEntries(const SourceDictionary& source, const std::vector<uint16_t>& paradigm, int lemma,
+                                       const std::vector<int>& forms, const std::vector<std::vector<int>>& tag_types) {
   const size_t n = paradigm.size() / 3;
   std::vector<PlannedEntry> entries;
   auto add = [&](int i, int form) {
@@ -123,8 +121,7 @@ struct CodeSets {
 // The codes of all paradigms, readings(tag) giving the value sets of a tag's
 // readings; the lexeme values of each paradigm go to lexemes when given.
 template <typename Readings>
-CodeSets CollectCodes(const SourceDictionary& source, Readings&& readings,
-                      std::vector<GramValues>* lexemes) {
+CodeSets CollectCodes(const SourceDictionary& source, Readings&& readings, std::vector<GramValues>* lexemes) {
   CodeSets codes;
   for (const auto& paradigm : source.paradigms) {
     size_t n = paradigm.size() / 3;
@@ -166,8 +163,8 @@ struct CodeNumbers {
 
 // Appends a type for each code, in the order of their numbers; index gets
 // each code's place in plan.types.
-void AddTypes(const std::set<std::string>& codes, const std::map<std::string, int>& numbers,
-              DataSetPlan& plan, std::map<std::string, int>& index) {
+void AddTypes(const std::set<std::string>& codes, const std::map<std::string, int>& numbers, DataSetPlan& plan,
+              std::map<std::string, int>& index) {
   std::vector<std::pair<int, std::string>> by_number;
   for (const std::string& code : codes) by_number.emplace_back(numbers.at(code), code);
   std::sort(by_number.begin(), by_number.end());
@@ -218,8 +215,7 @@ bool PlanModels(const SourceDictionary& source, DataSetPlan& plan) {
   }
   for (const ModelForms& model : later) {
     for (int i : model.forms) plan.model_of[model.paradigm][i] = static_cast<int>(plan.models.size());
-    plan.models.push_back(
-        ModelEntries(source, source.paradigms[model.paradigm], model.lemma, model.forms, tag_types));
+    plan.models.push_back(ModelEntries(source, source.paradigms[model.paradigm], model.lemma, model.forms, tag_types));
   }
   return true;
 }

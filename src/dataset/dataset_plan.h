@@ -36,8 +36,8 @@ struct DataSetPlan {
   std::vector<std::vector<int>> model_of;
   // lemma_of[paradigm][form]: the form that is its lemma (dataset_lemmas.h).
   std::vector<std::vector<int>> lemma_of;
-  std::vector<int> dic_type_of;  // per paradigm: its dictionary type
-  std::vector<DicLine> lines;    // sorted by stem, then model, then type
+  std::vector<int> dic_type_of;    // per paradigm: its dictionary type
+  std::vector<DicLine> lines;      // sorted by stem, then model, then type
   std::set<std::string> lists[3];  // predl, vvodn, soyuz normal forms
 };
 

@@ -43,8 +43,7 @@ bool ReadPrefixes(const Json& meta, std::vector<std::string>& prefixes) {
 bool ReadParadigms(const std::string& bytes, std::vector<std::vector<uint16_t>>& paradigms) {
   size_t words = bytes.size() / 2;
   auto at = [&bytes](size_t i) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[2 * i]) |
-                                 static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
+    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[2 * i]) | static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
   };
   if (words == 0) return false;
   size_t count = at(0), pos = 1;
@@ -80,8 +79,7 @@ const std::vector<std::string>& SourceFileNames() {
   return names;
 }
 
-bool LoadSource(const std::string& dir, SourceDictionary& source, std::vector<std::string>& problems,
-                bool* unusable) {
+bool LoadSource(const std::string& dir, SourceDictionary& source, std::vector<std::string>& problems, bool* unusable) {
   std::vector<std::string> bytes;
   for (const std::string& name : SourceFileNames()) {
     DataNotes notes;

@@ -17,8 +17,8 @@ std::vector<uint8_t> ListFlags(const SourceDictionary& source) {
   std::vector<uint8_t> flags;
   for (const std::string& text : source.tags) {
     Tag tag(text);
-    flags.push_back(static_cast<uint8_t>((tag.Has("PREP") ? 1 : 0) | (tag.Has("Prnt") ? 2 : 0) |
-                                         (tag.Has("CONJ") ? 4 : 0)));
+    flags.push_back(
+        static_cast<uint8_t>((tag.Has("PREP") ? 1 : 0) | (tag.Has("Prnt") ? 2 : 0) | (tag.Has("CONJ") ? 4 : 0)));
   }
   return flags;
 }
@@ -58,7 +58,10 @@ struct WordWalk {
     }
     const std::vector<uint16_t>& paradigm = source.paradigms[p];
     int n = static_cast<int>(paradigm.size() / 3);
-    if (i >= n) { ++skipped; return; }
+    if (i >= n) {
+      ++skipped;
+      return;
+    }
     const std::string& prefix = source.prefixes[paradigm[2 * n + i]];
     const std::string& suffix = source.suffixes[paradigm[i]];
     if (word.size() < prefix.size() + suffix.size() || !StartsWith(word, prefix) || !EndsWith(word, suffix)) {
@@ -72,8 +75,8 @@ struct WordWalk {
     uint8_t flags = list_flags[paradigm[n + i]];
     if (flags == 0) return;
     const int normal = plan.lemma_of[p][i];
-    std::string lemma =
-        source.prefixes[paradigm[2 * n + normal]] + std::string(stem) + source.suffixes[paradigm[normal]];
+    std::string lemma = source.prefixes[paradigm[2 * n + normal]] + std::string(stem) +
+                        source.suffixes[paradigm[normal]];
     ReplaceYo(lemma);
     for (int l = 0; l < 3; ++l)
       if (flags & (1 << l)) plan.lists[l].insert(lemma);

@@ -44,8 +44,7 @@ class CBuiltinHost {
   // resolved and the arguments are not copied. The same as Dispatch of the
   // entry's name.
   virtual int DispatchEntry(int entry, std::span<const std::string> args) {
-    return Dispatch(std::string(EntryName(entry)),
-                    std::vector<std::string>(args.begin(), args.end()));
+    return Dispatch(std::string(EntryName(entry)), std::vector<std::string>(args.begin(), args.end()));
   }
   // A call as DispatchKnown makes it: the arguments with what is known of
   // each (facts.size() == args.size(); the texts stay the arguments, the
@@ -96,7 +95,7 @@ class CBuiltinHost {
 // the corpus's graphematic analysis, sets the next sentence to 0, attaches
 // the morphology and empties its result list. Returns null when there is
 // none (the run then has no analysis object).
-using HostFactory = std::function<std::unique_ptr<CBuiltinHost>(
-    const std::string& corpus_path, CMorfology* morfology, const std::string& data_dir)>;
+using HostFactory = std::function<std::unique_ptr<CBuiltinHost>(const std::string& corpus_path, CMorfology* morfology,
+                                                                const std::string& data_dir)>;
 
 }  // namespace vesk

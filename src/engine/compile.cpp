@@ -135,8 +135,7 @@ Body* Interpreter::CompileBody(int position, Variant variant) {
   const int kind = stmts_[position].kind;
   Body& body = bodies_.emplace_back();
   if (kind == kKindDeclaration || kind == kKindAssignment) CompileExpression(tokens, 0, body);
-  if (kind == kKindDefinition || (kind == kKindDeclaration && tokens.size() == 1))
-    CompileDeclaration(tokens, body);
+  if (kind == kKindDefinition || (kind == kKindDeclaration && tokens.size() == 1)) CompileDeclaration(tokens, body);
   if (kind == kKindCall) CompileCall(tokens, body);
   if (!tokens.empty() && !tokens[0].empty()) {
     const int f = p_.FindFunction(std::string(Bare(tokens[0])));
@@ -216,19 +215,14 @@ Instr Interpreter::CompileToken(const std::vector<std::string>& tokens, size_t i
   if (t.empty()) return {Op::kNop, -1, -1, token};
   if (IsOperatorToken(t)) return {Op::kPushConst, AddConst(body, t), -1, token};  // "!=" too
   switch (t[0]) {
-    case '$':
-      return {Op::kPushVar, AddRef(body, Bare(t)), -1, token};
-    case '!':
-      return {Op::kPushConst, AddConst(body, std::string(Bare(t))), -1, token};
+    case '$': return {Op::kPushVar, AddRef(body, Bare(t)), -1, token};
+    case '!': return {Op::kPushConst, AddConst(body, std::string(Bare(t))), -1, token};
     case '@':  // a function not in the table fails when the token is reached
       return {Op::kStartCall, p_.FindFunction(std::string(Bare(t))), -1, token};
     case '+':
-    case '-':
-      return {Op::kPushConst, AddConst(body, std::string(1, t[0])), -1, token};
-    case '%':
-      break;
-    default:
-      return {Op::kNop, -1, -1, token};
+    case '-': return {Op::kPushConst, AddConst(body, std::string(1, t[0])), -1, token};
+    case '%': break;
+    default: return {Op::kNop, -1, -1, token};
   }
   const int ref = AddRef(body, Bare(t));
   if (i == 0) {  // the target
@@ -379,8 +373,8 @@ void Interpreter::Bind(Body& body) {
     for (QuickOperand& q : body.hot.quick)
       if (q.ref >= 0) q.var = body.refs[q.ref].var;
   }
-  if (body.hot.fast != Fast::kNone && body.hot.fast != Fast::kCall &&
-      body.hot.fast != Fast::kCallAssigned && body.args_begin < static_cast<int>(body.refs.size()))
+  if (body.hot.fast != Fast::kNone && body.hot.fast != Fast::kCall && body.hot.fast != Fast::kCallAssigned &&
+      body.args_begin < static_cast<int>(body.refs.size()))
     body.hot.condition_var = body.refs[body.args_begin].var;
   body.hot.bound = scope_;
 }

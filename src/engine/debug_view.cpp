@@ -40,8 +40,6 @@ std::vector<std::string> DebugViewLines(const DebugView& view) {
   return lines;
 }
 
-std::vector<std::string> OutputViewLines(const std::vector<std::string>& print_lines) {
-  return print_lines;
-}
+std::vector<std::string> OutputViewLines(const std::vector<std::string>& print_lines) { return print_lines; }
 
 }  // namespace vesk

@@ -27,8 +27,7 @@ struct DebugView {
 // The debug view of `variables` as seen from the function `scope`. With
 // `as_printed` an unassigned scalar shows the value print gives it (an int
 // 0, a bool3 #0) instead of nothing (the editor's view).
-DebugView BuildDebugView(const std::vector<Variable>& variables, const std::string& scope,
-                         bool as_printed = false);
+DebugView BuildDebugView(const std::vector<Variable>& variables, const std::string& scope, bool as_printed = false);
 
 // All lines of the view in the order the command line writes them: the
 // named scalars, the temporaries, then the array elements.

@@ -17,8 +17,7 @@ namespace vesk {
 
 struct Diagnostic {
   Diagnostic() = default;
-  Diagnostic(int at, std::string says, std::string in = {})
-      : line(at), text(std::move(says)), file(std::move(in)) {}
+  Diagnostic(int at, std::string says, std::string in = {}) : line(at), text(std::move(says)), file(std::move(in)) {}
 
   int line = -1;     // the source line, counted from 0 (-1: none)
   std::string text;  // code page 1251
@@ -33,9 +32,9 @@ struct Diagnostic {
 // Text after the "]" of an array declaration, which the declaration ignores
 // (`ling a[2],b[2]` declares only a).
 struct IgnoredText {
-  int line = 0;            // from 0
-  std::string array;       // the array the line declares
-  std::string text;        // what followed its "]", as written
+  int line = 0;       // from 0
+  std::string array;  // the array the line declares
+  std::string text;   // what followed its "]", as written
 };
 
 // Line numbers as the user reads them inside a text.

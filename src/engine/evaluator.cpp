@@ -20,9 +20,7 @@ const std::string kFalseText = "#0";
 
 long long Saturate(long long n) { return std::clamp(n, -kNumberLimit, kNumberLimit); }
 
-long long NumberOfEntry(const Entry& e) {
-  return e.has_number ? e.number : CParser::NumberOf(*e.text);
-}
+long long NumberOfEntry(const Entry& e) { return e.has_number ? e.number : CParser::NumberOf(*e.text); }
 
 // Whether a target whose operands are taken as `type` takes a value of this
 // kind.
@@ -175,8 +173,7 @@ bool Evaluator::Operand(CParser& parser, const Entry& e) {
 
 // "target=x": the number of a digit text, any other text a target of its
 // kind takes as it is.
-Evaluator::Quick Evaluator::QuickCopy(Variable& target, const Entry& x,
-                                                                   Known* known) {
+Evaluator::Quick Evaluator::QuickCopy(Variable& target, const Entry& x, Known* known) {
   // Operands are taken by their first characters, which no operator has.
   if (x.text->empty()) return Quick::kNotQuick;
   const int type = target.m_Type;
@@ -254,8 +251,7 @@ Evaluator::Quick Evaluator::TryQuick(Variable& target, const Entry* entries, siz
   return Quick::kAssigned;
 }
 
-const std::string* Evaluator::Run(CParser& parser, Variable& target, const Entry* entries,
-                                  size_t count) {
+const std::string* Evaluator::Run(CParser& parser, Variable& target, const Entry* entries, size_t count) {
   switch (TryQuick(target, entries, count)) {
     case Quick::kAssigned: return &target.m_Value;
     case Quick::kUnchanged: return nullptr;
@@ -264,22 +260,19 @@ const std::string* Evaluator::Run(CParser& parser, Variable& target, const Entry
   return Machine(parser, target, entries, count);
 }
 
-const std::string* Evaluator::Machine(CParser& parser, Variable& target, const Entry* entries,
-                                      size_t count) {
+const std::string* Evaluator::Machine(CParser& parser, Variable& target, const Entry* entries, size_t count) {
   std::string* slot = &target.m_Value;
   size_t start = 1;
   if (target.m_Count > 0 && count > 1) {
     const long long index = NumberOfEntry(entries[1]);
-    if (index < 0 || index >= target.m_Count ||
-        index >= static_cast<long long>(target.m_Elements.size()))
+    if (index < 0 || index >= target.m_Count || index >= static_cast<long long>(target.m_Elements.size()))
       return nullptr;
     slot = &target.m_Elements[static_cast<size_t>(index)];
     start = 2;
   }
   // A bool3 target of a comparison takes its operands as a temporary does.
   bool has_comparison = false;
-  for (size_t i = start; i < count && !has_comparison; ++i)
-    has_comparison = IsComparison(ClassOf(entries[i]));
+  for (size_t i = start; i < count && !has_comparison; ++i) has_comparison = IsComparison(ClassOf(entries[i]));
   bool3_target_ = target.m_Type == kTypeBool3;
   type_ = bool3_target_ && has_comparison ? int(kTypeLabel) : target.m_Type;
   number_ = kNoNumber;
@@ -299,8 +292,7 @@ const std::string* Evaluator::Machine(CParser& parser, Variable& target, const E
   }
   if (op_ != kValue) {
     const Side left = left_is_number_ ? Side{nullptr, left_number_} : Side{left_, 0};
-    const Side right = number_ != kNoNumber ? Side{nullptr, number_}
-                                            : Side{operand_ ? operand_ : &kEmpty, 0};
+    const Side right = number_ != kNoNumber ? Side{nullptr, number_} : Side{operand_ ? operand_ : &kEmpty, 0};
     const int c = CompareSides(parser, op_, left, right);
     if (c == -1) slot->assign("#-1", 3);
     else AssignText(*slot, c == 2 ? "#2" : "#0", 2);
@@ -311,8 +303,7 @@ const std::string* Evaluator::Machine(CParser& parser, Variable& target, const E
     // A comparison that was never reached (its left side was not an
     // operand) assigns nothing, whatever operands followed it.
     if (has_comparison || OperandEmpty() || (*operand_)[0] != '#') return nullptr;
-  } else if (type == kTypeString || type == kTypeLing ||
-             (type == kTypeLabel && number_ == kNoNumber)) {
+  } else if (type == kTypeString || type == kTypeLing || (type == kTypeLabel && number_ == kNoNumber)) {
     if (OperandEmpty()) return nullptr;
   } else {
     if (type != kTypeInt && type != kTypeLabel) return nullptr;
@@ -324,7 +315,7 @@ const std::string* Evaluator::Machine(CParser& parser, Variable& target, const E
     slot->swap(own_);
   } else {
     memory_budget::Grow(operand_->size());  // the value stored
-    *slot = *operand_;  // (the target's own text, for x=x)
+    *slot = *operand_;                      // (the target's own text, for x=x)
   }
   return slot;
 }

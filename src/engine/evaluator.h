@@ -21,7 +21,7 @@ class CParser;
 
 namespace eval {
 
-constexpr long long kNoNumber = -777;  // the accumulator before any number
+constexpr long long kNoNumber = -777;                      // the accumulator before any number
 constexpr long long kNumberLimit = 1000000000000000000LL;  // numbers saturate at +-this
 
 // What an entry of the value list is.
@@ -68,9 +68,9 @@ Class ComparisonOf(const std::string& op);
 
 struct Entry {
   const std::string* text;
-  Class cls;           // kUnknown until needed
-  bool has_number;     // `number` holds the number of the text
-  bool canonical;      // the text is exactly the decimal digits of `number`
+  Class cls;        // kUnknown until needed
+  bool has_number;  // `number` holds the number of the text
+  bool canonical;   // the text is exactly the decimal digits of `number`
   long long number;
   const std::string* literal;  // a compiled literal the text equals, or null
 };

@@ -98,9 +98,7 @@ const char* DefaultOf(int type) {
 
 }  // namespace
 
-void BlockWarnings(const FlowContext& context, std::vector<Diagnostic>& out) {
-  BlockChecker(context, out).Run();
-}
+void BlockWarnings(const FlowContext& context, std::vector<Diagnostic>& out) { BlockChecker(context, out).Run(); }
 
 // One pass in statement order: the names of a declaration of several names
 // wait until a statement of their function assigns them (the first token of
@@ -129,8 +127,8 @@ void UnsetWarnings(const FlowContext& c, std::vector<Diagnostic>& out) {
         out.push_back({it->second.line,
                        Quote(v.m_Name) + " is read on line " + p.m_Sources.LineName(s.m_Line) +
                            " before anything is assigned to it: a declaration of several names (" +
-                           Quote(p.m_TypeNames[v.m_Type] + " " + it->second.names) + ") sets none of them, not even to " +
-                           DefaultOf(v.m_Type) + ", so " + Quote(v.m_Name) +
+                           Quote(p.m_TypeNames[v.m_Type] + " " + it->second.names) +
+                           ") sets none of them, not even to " + DefaultOf(v.m_Type) + ", so " + Quote(v.m_Name) +
                            " holds what it held before; assign it first, or declare it on a line of its own (" +
                            Quote(p.m_TypeNames[v.m_Type] + " " + v.m_Name) + " sets it to " + DefaultOf(v.m_Type) +
                            ")"});

@@ -7,19 +7,16 @@
 
 namespace vesk::scan {
 
-bool HoistArguments(const CParser& parser, std::vector<std::string>& tokens,
-                    std::string& generated) {
+bool HoistArguments(const CParser& parser, std::vector<std::string>& tokens, std::string& generated) {
   const std::vector<Variable>& variables = parser.m_Variables;
   // The first temporary visible in the current function, or, in a line that
   // is itself a generated assignment to a temporary, the entry after that
   // temporary, so that nested arguments never reuse it.
   int next = parser.FindVariable("_1");
-  if (!tokens.empty() && tokens[0].compare(0, 2, "%_") == 0)
-    next = parser.FindVariable(tokens[0].substr(1)) + 1;
+  if (!tokens.empty() && tokens[0].compare(0, 2, "%_") == 0) next = parser.FindVariable(tokens[0].substr(1)) + 1;
   for (std::string& token : tokens) {
     if (token.empty() || token[0] != '$') continue;
-    if (next < 0 || next >= static_cast<int>(variables.size()) ||
-        variables[next].m_Type != kTypeLabel)
+    if (next < 0 || next >= static_cast<int>(variables.size()) || variables[next].m_Type != kTypeLabel)
       return false;  // no temporary left
     const std::string& temporary = variables[next].m_Name;
     generated.append(temporary);

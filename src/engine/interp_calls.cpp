@@ -43,8 +43,7 @@ int Interpreter::RunCall(int& pos, Body& body) {
   if (body.outcome == CallOutcome::kFail || !body.hot.all_bound) return CallFault(pos, body);
   if (body.outcome == CallOutcome::kNothing) return kContinue;
   switch (body.action) {
-    case Action::kKeyword:
-      return RunKeyword(pos, body);
+    case Action::kKeyword: return RunKeyword(pos, body);
     case Action::kBuiltin:
       // The builtin's result text is not used by a call statement.
       StartArgs(body.args);
@@ -77,11 +76,8 @@ int Interpreter::RunKeyword(int& pos, Body& body) {
       KeepPrintedLine(p_, std::move(line));
       return kContinue;
     }
-    case kEntryStop:
-      ShowVariables(CParser::DebugReason::kStop, pos);
-      return kContinue;
-    case kEntryEnd:
-      return DoEnd(pos, body);
+    case kEntryStop: ShowVariables(CParser::DebugReason::kStop, pos); return kContinue;
+    case kEntryEnd: return DoEnd(pos, body);
     case kEntryIf1:
     case kEntryIf2: {
       // The condition is the temporary named by the second token.
@@ -93,14 +89,12 @@ int Interpreter::RunKeyword(int& pos, Body& body) {
       return kContinue;
     }
     case kEntryWhile:
-    case kEntryWhile3:
-      return DoWhile(pos, body, body.keyword == kEntryWhile);
+    case kEntryWhile3: return DoWhile(pos, body, body.keyword == kEntryWhile);
     case kEntryEndwhile:
       if (p_.m_WhileStack.empty()) return Fault(pos, FaultKind::kEndwhileWithoutLoop);
       pos = p_.m_WhileStack.back();
       return kContinue;
-    case kEntryGoto:
-      return DoGoto(pos, body);
+    case kEntryGoto: return DoGoto(pos, body);
     default:  // endif
       return kContinue;
   }
@@ -127,8 +121,7 @@ int Interpreter::ReturnFromCall(int& pos, int& resume) {
   CallFrame frame = std::move(p_.m_CallStack.back());
   p_.m_CallStack.pop_back();
   const int id = frame.m_CallerScopeId;
-  const bool known = id >= 0 && id < static_cast<int>(scope_names_.size()) &&
-                     scope_names_[id] == frame.m_CallerScope;
+  const bool known = id >= 0 && id < static_cast<int>(scope_names_.size()) && scope_names_[id] == frame.m_CallerScope;
   SetScope(known ? id : ScopeId(frame.m_CallerScope));
   if (!p_.m_SavedArgs.empty()) p_.m_SavedArgs.pop_back();
   if (frame.m_CallMode == 1 && !p_.m_SavedValues.empty()) {
@@ -148,9 +141,7 @@ int Interpreter::RunDeclaration(int pos, Body& body) {
   int function = -1;
   for (const DeclInstr& d : body.decl) {
     switch (d.op) {
-      case DeclOp::kTarget:
-        target = body.refs[d.a].var;
-        break;
+      case DeclOp::kTarget: target = body.refs[d.a].var; break;
       case DeclOp::kFunction:
         function = d.a;
         if (d.a < 0) return Fault(pos, FaultKind::kUnknownFunction, TokenName(pos, d.k));

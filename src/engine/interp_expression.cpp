@@ -38,15 +38,14 @@ int Interpreter::CallBuiltin(int function, std::string* result) {
     result_is_number_ = ok && result && call.result_is_number;
     result_number_ = call.result_number;
   } else {
-    ok = cf.entry >= 0 ? host->DispatchEntry(cf.entry, args)
-                       : host->Dispatch(p_.m_Functions[function].m_Name,
-                                        std::vector<std::string>(args.begin(), args.end()));
+    ok = cf.entry >= 0
+             ? host->DispatchEntry(cf.entry, args)
+             : host->Dispatch(p_.m_Functions[function].m_Name, std::vector<std::string>(args.begin(), args.end()));
     if (ok && result) host->ReadResult(*result);
   }
   if (!ok) BuiltinFault(0, function);
   if (observer_) {
-    observer_->BuiltinCalled(p_.m_Functions[function].m_Name, args, ok,
-                             ok && result ? *result : host->GetResult());
+    observer_->BuiltinCalled(p_.m_Functions[function].m_Name, args, ok, ok && result ? *result : host->GetResult());
     ForgetAll();
   }
   return ok;
@@ -175,8 +174,7 @@ int Interpreter::RunExpression(int& pos, int resume, Body& statement_body) {
   for (;; ++ip) {
     const Instr& in = body.code[ip];
     switch (in.op) {
-      case Op::kNop:
-        break;
+      case Op::kNop: break;
       case Op::kTarget:
         if (refs[in.a].var < 0) return Fault(pos, FaultKind::kUnknownOperand, names_[refs[in.a].name]);
         list.PushConst(body, in.b);
@@ -194,9 +192,7 @@ int Interpreter::RunExpression(int& pos, int resume, Body& statement_body) {
         ip += element;  // the index token is used up
         break;
       }
-      case Op::kPushConst:
-        list.PushConst(body, in.a);
-        break;
+      case Op::kPushConst: list.PushConst(body, in.a); break;
       case Op::kStartCall:
         if constexpr (kMaterialize) StartListedArgs();
         else StartArgs(body.args);

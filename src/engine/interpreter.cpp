@@ -92,8 +92,7 @@ bool Interpreter::RunQuick(const Hot& hot) {
     entries[k] = EntryOfVar(q.var);
   }
   Variable& var = vars_[target];
-  if (evaluator_.TryQuick(var, entries, hot.quick_count, KnownOf(target)) ==
-      eval::Evaluator::Quick::kNotQuick) {
+  if (evaluator_.TryQuick(var, entries, hot.quick_count, KnownOf(target)) == eval::Evaluator::Quick::kNotQuick) {
     Forget(target);
     evaluator_.Machine(p_, var, entries, hot.quick_count);
   }
@@ -136,8 +135,7 @@ int Interpreter::RunShort(int& pos) {
   if (hot.fast == Fast::kNone || !hot.all_bound || p_.m_While3Restart) return kNotShort;
   StartArgs();
   switch (hot.fast) {
-    case Fast::kEndif:
-      return kContinue;
+    case Fast::kEndif: return kContinue;
     case Fast::kEndwhile:
       if (p_.m_WhileStack.empty()) return kNotShort;
       pos = p_.m_WhileStack.back();
@@ -145,17 +143,14 @@ int Interpreter::RunShort(int& pos) {
     case Fast::kIf1:
     case Fast::kIf2: {
       const std::string& value = vars_[hot.condition_var].m_Value;
-      if (!IsBool3(value, '2') && !(hot.fast == Fast::kIf2 && IsBool3(value, '1')))
-        pos = SkipBlock(pos, false);
+      if (!IsBool3(value, '2') && !(hot.fast == Fast::kIf2 && IsBool3(value, '1'))) pos = SkipBlock(pos, false);
       return kContinue;
     }
     case Fast::kWhile3:  // the loop ends the long way
       return IsBool3(vars_[hot.condition_var].m_Value, '0') ? kNotShort : kContinue;
     case Fast::kCall:
-    case Fast::kCallAssigned:
-      return RunShortCall(st);
-    case Fast::kNone:
-      break;
+    case Fast::kCallAssigned: return RunShortCall(st);
+    case Fast::kNone: break;
   }
   return kNotShort;
 }
@@ -180,8 +175,7 @@ int Interpreter::RunShortCall(const CompiledStatement& st) {
     count = 4;
   }
   Variable& var = vars_[hot.target_var];
-  if (evaluator_.TryQuick(var, entries, count, KnownOf(hot.target_var)) ==
-      eval::Evaluator::Quick::kNotQuick) {
+  if (evaluator_.TryQuick(var, entries, count, KnownOf(hot.target_var)) == eval::Evaluator::Quick::kNotQuick) {
     Forget(hot.target_var);
     evaluator_.Machine(p_, var, entries, count);
   }
@@ -210,8 +204,7 @@ int Interpreter::RunStatement(int& pos, int& resume) {
         return Line(pos);
       return kContinue;
     }
-    case kKindDefinition:
-      return RunDeclaration(pos, BodyOf(st)) == kContinue ? kContinue : Line(pos);
+    case kKindDefinition: return RunDeclaration(pos, BodyOf(st)) == kContinue ? kContinue : Line(pos);
     case kKindCall: {
       Body& body = BodyOf(st);
       const int rc = RunCall(pos, body);
@@ -230,8 +223,7 @@ int Interpreter::RunStatement(int& pos, int& resume) {
       }
       return kContinue;
     }
-    default:
-      return kContinue;
+    default: return kContinue;
   }
 }
 
@@ -282,8 +274,7 @@ int Interpreter::Loop(int& pos, int count) {
   int countdown = every;
   while (pos >= 0 && pos < count) {
     // One countdown and two relaxed loads per statement; the rest only when due.
-    if (--countdown <= 0 || p_.m_Stop.load(std::memory_order_relaxed) ||
-        p_.m_Break.load(std::memory_order_relaxed)) {
+    if (--countdown <= 0 || p_.m_Stop.load(std::memory_order_relaxed) || p_.m_Break.load(std::memory_order_relaxed)) {
       const bool due = countdown <= 0;
       if (due) countdown = every;
       if (!BetweenStatements(due, pos)) return CParser::kExecuteStopped;

@@ -43,7 +43,15 @@ namespace vesk::interp {
 
 // The first token of a statement, as block skipping and loops see it.
 enum class Head : std::uint8_t {
-  kNoTokens, kOther, kMain, kIf1, kIf2, kEndif, kWhile, kWhile3, kEndwhile,
+  kNoTokens,
+  kOther,
+  kMain,
+  kIf1,
+  kIf2,
+  kEndif,
+  kWhile,
+  kWhile3,
+  kEndwhile,
 };
 
 Head HeadOf(const Statement& statement);
@@ -103,10 +111,10 @@ enum class Action : std::uint8_t { kKeyword, kBuiltin, kUser };
 // A statement "target=x" or "target=x op y" (x, y variables or literals,
 // no call): its value list is made directly, without the instructions.
 struct QuickOperand {
-  int ref = -1;        // a variable: its reference
-  int var = -1;        // the variable it is bound to
-  bool named = false;  // a "%" operand: an array's element goes the long way
-  eval::Entry entry{}; // a literal or an operator
+  int ref = -1;         // a variable: its reference
+  int var = -1;         // the variable it is bound to
+  bool named = false;   // a "%" operand: an array's element goes the long way
+  eval::Entry entry{};  // a literal or an operator
 };
 
 // What the commonest statements need (RunShort), with the binding of the
@@ -117,14 +125,14 @@ struct Hot {
   bool all_bound = false;  // every reference names a variable there
   Fast fast = Fast::kNone;
   std::uint8_t quick_count = 0;  // entries of a quick form's list (2 or 4), 0 for none
-  int target_var = -1;     // the target of a quick form or kCallAssigned, bound
-  int condition_var = -1;  // a fast keyword's condition, bound
-  QuickOperand quick[3];    // kCallAssigned: [1] and [2] the operator and operand after the call
+  int target_var = -1;           // the target of a quick form or kCallAssigned, bound
+  int condition_var = -1;        // a fast keyword's condition, bound
+  QuickOperand quick[3];         // kCallAssigned: [1] and [2] the operator and operand after the call
   eval::Entry target_entry{};
-  int call_function = -1;   // kCall, kCallAssigned: the builtin
-  int call_first_ref = 0;   // its arguments: refs[call_first_ref, + call_argc)
+  int call_function = -1;  // kCall, kCallAssigned: the builtin
+  int call_first_ref = 0;  // its arguments: refs[call_first_ref, + call_argc)
   int call_argc = 0;
-  bool call_tail = false;   // an operator and an operand follow the call
+  bool call_tail = false;              // an operator and an operand follow the call
   std::string* call_result = nullptr;  // where its result goes (a Body::results)
 };
 
@@ -145,10 +153,10 @@ struct Body {
 
   // kinds 0 and 1
   std::vector<Instr> code;
-  std::vector<int> resume;     // token -> first instruction of the token, -1 where no call returns
-  bool materialize = false;    // a user function is called: values go through m_Values
-  int target_ref = -1;         // the target (first token "%"), or -1: looked up by the first value
-  size_t max_entries = 0;      // the most entries the value list can get
+  std::vector<int> resume;   // token -> first instruction of the token, -1 where no call returns
+  bool materialize = false;  // a user function is called: values go through m_Values
+  int target_ref = -1;       // the target (first token "%"), or -1: looked up by the first value
+  size_t max_entries = 0;    // the most entries the value list can get
 
   // kind 3, and kind 0 with one token
   std::vector<DeclInstr> decl;
@@ -156,9 +164,9 @@ struct Body {
   // kind 2
   CallOutcome outcome = CallOutcome::kNothing;
   Action action = Action::kKeyword;
-  int function = -1;   // the selected function
-  int keyword = -1;    // its system entry when a keyword
-  int args_begin = 0;  // refs[args_begin, ...) are the arguments; all must be bound
+  int function = -1;          // the selected function
+  int keyword = -1;           // its system entry when a keyword
+  int args_begin = 0;         // refs[args_begin, ...) are the arguments; all must be bound
   bool condition_ok = false;  // a second token beginning with "$"
   int head_scope = -1;        // the user function the first token names (its scope), or -1
   int missing_token = -1;     // kFail: the token naming a function the table lacks
@@ -181,11 +189,11 @@ struct CompiledStatement {
 
 // How a function entry is called.
 struct CompiledFunction {
-  int keyword = -1;      // system entry of a keyword, else -1
-  int entry = -1;        // system entry (or library entry, rule_entries.h) of a builtin, else -1
-  bool user = false;     // a user function
-  int definition = -1;   // its definition statement, or -1
-  int scope = -1;        // the scope id of its name
+  int keyword = -1;     // system entry of a keyword, else -1
+  int entry = -1;       // system entry (or library entry, rule_entries.h) of a builtin, else -1
+  bool user = false;    // a user function
+  int definition = -1;  // its definition statement, or -1
+  int scope = -1;       // the scope id of its name
 };
 
 class Interpreter {
@@ -384,10 +392,10 @@ class Interpreter {
   std::unordered_map<std::string, int> name_ids_;
   std::vector<std::string> scope_names_;
   std::unordered_map<std::string, int> scope_ids_;
-  std::vector<int> at_or_after_;       // line -> first statement at or after it
-  std::vector<int> boundaries_before_; // statements of kind 3 or "@main" before each position
-  std::vector<int> loop_heads_;        // positions whose first token is a loop marker
-  bool heads_stable_ = true;           // only loop markers have been rewritten, among themselves
+  std::vector<int> at_or_after_;        // line -> first statement at or after it
+  std::vector<int> boundaries_before_;  // statements of kind 3 or "@main" before each position
+  std::vector<int> loop_heads_;         // positions whose first token is a loop marker
+  bool heads_stable_ = true;            // only loop markers have been rewritten, among themselves
   int scope_ = -1;
   int main_scope_ = -1;
   int global_scope_ = -1;

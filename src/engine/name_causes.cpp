@@ -91,8 +91,7 @@ std::string UnknownNameCause(const CParser& parser, const std::string& name) {
       return Quote(name) + " is not declared: on line " + parser.m_Sources.LineName(ignored.line) + " the text after " +
              Quote(ignored.array + "[...]") + " is ignored (" + Quote(ignored.text) + "), so that line declares only " +
              Quote(ignored.array) + "; declare each array on a line of its own";
-  if (name[0] == '_')
-    return Quote(name) + " is not visible: names that begin with `_` are kept for the temporaries";
+  if (name[0] == '_') return Quote(name) + " is not visible: names that begin with `_` are kept for the temporaries";
   const int elsewhere = OwnedElsewhere(parser, name);
   if (elsewhere >= 0) return ElsewhereCause(parser, name, elsewhere);
   if (parser.FindFunction(name) >= 0)

@@ -17,8 +17,8 @@ int ScriptLength(const std::string& script, int length) {
 
 }  // namespace
 
-CParser::CParser(const std::string& script, int length, const std::string& corpus_path,
-                 CMorfology* morfology, const std::string& data_dir, HostFactory factory)
+CParser::CParser(const std::string& script, int length, const std::string& corpus_path, CMorfology* morfology,
+                 const std::string& data_dir, HostFactory factory)
     : CGraphematyk(script.data(), ScriptLength(script, length)) {
   // Every container and string starts empty and every scalar at 0 (the
   // member initialisers); the analysis object comes last.

@@ -33,13 +33,13 @@ class CParser : public CGraphematyk {
   // page 1251, line ends CR LF) and, through `factory`, the analysis object
   // over the corpus. Without a factory there is no analysis object and every
   // builtin call fails.
-  CParser(const std::string& script, int length, const std::string& corpus_path,
-          CMorfology* morfology, const std::string& data_dir, HostFactory factory = {});
+  CParser(const std::string& script, int length, const std::string& corpus_path, CMorfology* morfology,
+          const std::string& data_dir, HostFactory factory = {});
   ~CParser() override;
 
   // ---- data members, in this order ----
-  std::atomic<bool> m_Break{false};          // "Break": show the variables, go on
-  std::vector<std::string> m_PrintLines;     // lines collected by print
+  std::atomic<bool> m_Break{false};       // "Break": show the variables, go on
+  std::vector<std::string> m_PrintLines;  // lines collected by print
   bool m_While3Restart = false;
   int m_IndexReturnState = 0;
   std::deque<Statement> m_SavedPending;
@@ -50,7 +50,7 @@ class CParser : public CGraphematyk {
   std::string m_Replay;
   int m_ReplayTextPos = 0;
   std::string m_Scope;  // the loader's current function, and the run's last one (read it through Scope())
-  std::unique_ptr<CBuiltinHost> m_Veskax;    // the analysis object, owned
+  std::unique_ptr<CBuiltinHost> m_Veskax;  // the analysis object, owned
   int m_CurType = 0;
   int m_CurKind = 0;
   int m_State = 0;
@@ -76,11 +76,11 @@ class CParser : public CGraphematyk {
 
   // ---- phases ----
   void InitTables();
-  int CheckPass();                       // -1, or the line of the first error
+  int CheckPass();  // -1, or the line of the first error
   // The listing of the loaded program: one line per statement, code page
   // 1251, CR LF line ends. The caller appends it to the log file.
   std::string WriteListing() const;
-  int Execute();                         // -1, or the line of the failing statement
+  int Execute();  // -1, or the line of the failing statement
 
   // ---- what the user is told besides the report lines (diagnostics.h) ----
   Diagnostic m_LoadCause;                   // why CheckPass stopped (empty when it did not)
@@ -163,14 +163,14 @@ class CParser : public CGraphematyk {
 
   enum class DebugReason { kStop, kBreak };
 
-  std::atomic<bool> m_Stop{false};            // "Stop": end the run (cleared when Execute returns)
+  std::atomic<bool> m_Stop{false};  // "Stop": end the run (cleared when Execute returns)
   // When set, receives each printed line instead of m_PrintLines keeping
   // it (run_limits.h); the front end then writes and shows the lines.
   std::function<void(std::string_view line)> m_PrintSink;
   // Why the statement Execute reported failed, when there is more to say
   // than its line (out of memory); empty otherwise.
   std::string m_FailureCause;
-  std::function<void()> m_Hook;               // called every m_HookEvery statements
+  std::function<void()> m_Hook;  // called every m_HookEvery statements
   int m_HookEvery = 1024;
   std::function<void(DebugReason)> m_ShowVariables;  // the debug view (stop, Break)
   // While m_ShowVariables is called: the statement the run stands at (the

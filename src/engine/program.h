@@ -19,7 +19,7 @@ enum TypeCode : int {
 
 // Statement kinds.
 enum StatementKind : int {
-  kKindNone = -1,         // no recognised head
+  kKindNone = -1,  // no recognised head
   kKindDeclaration = 0,
   kKindAssignment = 1,
   kKindCall = 2,
@@ -30,7 +30,7 @@ enum StatementKind : int {
 // "!" literal, "@" called or defined function, "$" temporary holding an
 // argument or index; operators stand alone.
 struct Statement {
-  int m_Line = 0;                     // source line, counted from 0
+  int m_Line = 0;  // source line, counted from 0
   std::vector<std::string> m_Tokens;
   int m_Kind = kKindNone;
 };
@@ -38,19 +38,19 @@ struct Statement {
 struct Variable {
   std::string m_Name;
   int m_Type = kTypeInt;
-  std::string m_Value;                 // scalar value as text
-  std::string m_Scope;                 // owning function, "global" or "main"
-  int m_Count = 0;                     // element count of an array, 0 for a scalar
-  std::vector<std::string> m_Elements; // element values of an array
+  std::string m_Value;                  // scalar value as text
+  std::string m_Scope;                  // owning function, "global" or "main"
+  int m_Count = 0;                      // element count of an array, 0 for a scalar
+  std::vector<std::string> m_Elements;  // element values of an array
 };
 
 struct Function {
   std::string m_Name;
   int m_ResultType = kTypeInt;
-  int m_Builtin = 0;                    // 1 keywords and builtins, 0 user functions
-  int m_Line = 0;                       // definition line of a user function
-  std::vector<int> m_ParamTypes;        // -1 stands for any type
-  std::vector<std::string> m_ParamNames;// "%" + name
+  int m_Builtin = 0;                      // 1 keywords and builtins, 0 user functions
+  int m_Line = 0;                         // definition line of a user function
+  std::vector<int> m_ParamTypes;          // -1 stands for any type
+  std::vector<std::string> m_ParamNames;  // "%" + name
 };
 
 struct Label {

@@ -49,8 +49,8 @@ std::string UnknownOperand(const Words& w) {
 std::string IndexOutside(const Words& w) {
   const RunFault& f = w.fault;
   return "the index " + (f.value.empty() ? std::string("(no value)") : f.value) + " is outside the array " +
-         Quote(f.name) + ", which has " + std::to_string(f.count) + " elements (0 to " +
-         std::to_string(f.count - 1) + ")";
+         Quote(f.name) + ", which has " + std::to_string(f.count) + " elements (0 to " + std::to_string(f.count - 1) +
+         ")";
 }
 
 // A builtin failed: the analysis object's reason, or the call as the
@@ -75,8 +75,8 @@ std::string BuiltinFailed(const Words& w) {
 
 std::string TooFewArguments(const Words& w) {
   const RunFault& f = w.fault;
-  std::string cause =
-      Quote(f.name) + " takes " + std::to_string(f.count) + " parameters and was called with " + std::to_string(f.given);
+  std::string cause = Quote(f.name) + " takes " + std::to_string(f.count) + " parameters and was called with " +
+                      std::to_string(f.given);
   if (f.call < 0) return cause;
   return cause + " on line " + w.p.m_Sources.LineName(w.p.m_Statements[static_cast<size_t>(f.call)].m_Line) +
          " (the report lines name its definition, the statement that failed)";
@@ -98,7 +98,8 @@ std::string GotoUnknownLabel(const Words& w) {
     const int v = w.p.FindVariable(Bare(tokens[1]));
     const Variable* operand = v < 0 ? nullptr : &w.p.m_Variables[static_cast<size_t>(v)];
     if (operand && operand->m_Type == kTypeVoid && operand->m_Name[0] != 'm')
-      return "the label " + Quote(operand->m_Name) + " does not start with `m`, so `goto` never receives its "
+      return "the label " + Quote(operand->m_Name) +
+             " does not start with `m`, so `goto` never receives its "
              "name (a label's name is a value only when it starts with `m`); rename it, for instance " +
              Quote("m" + operand->m_Name);
     break;

@@ -30,8 +30,8 @@ enum class FaultKind : std::uint8_t {
   kParameterNotVariable,  // name: the function, value: the parameter as the table writes it
   kNoCondition,           // name: if1, if2, while or while3
   kGotoWithoutLabel,
-  kGotoUnknownLabel,      // value: goto's argument, name: the variable holding it
-  kGotoLeavesFunction,    // value: the label, count: its line
+  kGotoUnknownLabel,    // value: goto's argument, name: the variable holding it
+  kGotoLeavesFunction,  // value: the label, count: its line
   kEndwhileWithoutLoop,
   kEndWithoutCall,
 };

@@ -30,10 +30,8 @@ bool RequiresMore(int state) {
     case kParameterExpected:
     case kParameterType:
     case kParameterName:
-    case kParameterNameExpected:
-      return true;
-    default:
-      return false;
+    case kParameterNameExpected: return true;
+    default: return false;
   }
 }
 
@@ -133,10 +131,8 @@ void ScanPass::SkipComment(ScanChar& ch) {
 
 // The byte after a CR (its LF) belongs to the line end.
 void ScanPass::SkipLineFeed() {
-  if (m_Parser.m_Replaying)
-    ++m_ReplayPos;
-  else
-    ++m_TextPos;
+  if (m_Parser.m_Replaying) ++m_ReplayPos;
+  else ++m_TextPos;
 }
 
 // The end-of-line steps. Returns kGoOn, or the pass's result.
@@ -257,9 +253,7 @@ void ScanPass::EmitToken(char prefix) {
   token.clear();
 }
 
-bool ScanPass::Visible(const std::string& name) const {
-  return !name.empty() && m_Parser.FindVariable(name) >= 0;
-}
+bool ScanPass::Visible(const std::string& name) const { return !name.empty() && m_Parser.FindVariable(name) >= 0; }
 
 void ScanPass::Declare() {
   Variable variable;

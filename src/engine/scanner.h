@@ -67,7 +67,7 @@ enum class Fault {
 // One character as a handler gets it.
 struct ScanChar {
   char c = 0;
-  char look = 0;           // the character after it in the same source, or 0
+  char look = 0;  // the character after it in the same source, or 0
   CharClass cls = CharClass::kLineEnd;
   bool from_text = false;  // read from the script (not from a replay)
 };
@@ -93,9 +93,9 @@ class ScanPass {
   bool MakeElements(long long count);
 
   CParser& m_Parser;
-  int m_Depth = 0;         // open parentheses inside a call argument
-  bool m_GotoFlag = false; // the line being read holds "@goto"
-  char m_ArgumentQuote = 0; // the quote of the text a call argument is inside, or 0
+  int m_Depth = 0;           // open parentheses inside a call argument
+  bool m_GotoFlag = false;   // the line being read holds "@goto"
+  char m_ArgumentQuote = 0;  // the quote of the text a call argument is inside, or 0
 
   // The function a call names: the table's, or else the rule library's of
   // that name unless the script defines a function of that name below
@@ -112,7 +112,7 @@ class ScanPass {
   // The text of the current source line from the character being scanned
   // on (the generated line while a replay is in progress).
   std::string_view RestOfLine() const;
-  Diagnostic m_Cause;            // the cause of the first error
+  Diagnostic m_Cause;  // the cause of the first error
   // Text after an array's "]" that the declaration ignores: the array's
   // name, and what followed it on the line.
   std::string m_IgnoredArray;
@@ -149,13 +149,13 @@ class ScanPass {
   std::string ElementCount(const std::string& count) const;
   std::string NoTemporary() const;
 
-  std::string_view m_Text;      // the script up to its end (or its first zero)
+  std::string_view m_Text;  // the script up to its end (or its first zero)
   size_t m_TextPos = 0;
   size_t m_ReplayPos = 0;
-  size_t m_Replayed = 0;        // bytes of generated text read so far
+  size_t m_Replayed = 0;  // bytes of generated text read so far
   size_t m_ReplayBudget = 0;
-  size_t m_Elements = 0;        // array elements made so far
-  size_t m_LineStart = 0;       // where the current line began in its source
+  size_t m_Elements = 0;   // array elements made so far
+  size_t m_LineStart = 0;  // where the current line began in its source
 };
 
 using Handler = int (*)(ScanPass&, const ScanChar&);
@@ -166,7 +166,6 @@ Handler HandlerOf(int state);
 // Hoisting: rewrites every "$" token of a statement to the next temporary and
 // appends one generated line per token ("_k=" text CR LF). False when no
 // temporary is left.
-bool HoistArguments(const CParser& parser, std::vector<std::string>& tokens,
-                    std::string& generated);
+bool HoistArguments(const CParser& parser, std::vector<std::string>& tokens, std::string& generated);
 
 }  // namespace vesk::scan

@@ -18,9 +18,7 @@ std::string CharText(char c) {
 
 // A byte that a reader takes for a letter but that cannot stand in a name:
 // an upper-case Latin letter or any byte above 0x7F (Cyrillic letters).
-bool LooksLikeLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80;
-}
+bool LooksLikeLetter(char c) { return (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80; }
 
 constexpr const char* kNameRule = " (names are lower-case Latin letters, digits and `_`)";
 
@@ -57,7 +55,8 @@ std::string ScanPass::ReplayContext() const {
   const std::string_view replay = p.m_Replay;
   const size_t start = std::min(m_LineStart, replay.size());
   const size_t cr = replay.find('\r', start);
-  const std::string_view line = replay.substr(start, cr == std::string_view::npos ? std::string_view::npos : cr - start);
+  const std::string_view line =
+      replay.substr(start, cr == std::string_view::npos ? std::string_view::npos : cr - start);
   const size_t eq = line.find('=');
   if (eq == std::string_view::npos) return {};
   const std::string temporary = "$" + std::string(line.substr(0, eq));
@@ -71,14 +70,10 @@ std::string ScanPass::Word(Fault fault, const ScanChar* ch, const std::string& s
   const CParser& p = m_Parser;
   const char c = ch ? ch->c : '\0';
   switch (fault) {
-    case Fault::kCannotStart:
-      return CannotStart(*ch);
-    case Fault::kNotTypeKeyword:
-      return NotTypeKeyword(*ch, subject);
-    case Fault::kUnknownFunction:
-      return UnknownFunction(subject);
-    case Fault::kUnknownName:
-      return UnknownNameCause(p, subject);
+    case Fault::kCannotStart: return CannotStart(*ch);
+    case Fault::kNotTypeKeyword: return NotTypeKeyword(*ch, subject);
+    case Fault::kUnknownFunction: return UnknownFunction(subject);
+    case Fault::kUnknownName: return UnknownNameCause(p, subject);
     case Fault::kAfterFirstWord:
       if (LooksLikeLetter(c)) return CharText(c) + " cannot stand in a name" + kNameRule;
       if (c == ':') return "a label definition starts with `@`: write " + Quote("@" + subject + ":");
@@ -87,39 +82,34 @@ std::string ScanPass::Word(Fault fault, const ScanChar* ch, const std::string& s
     case Fault::kAfterDeclaredName:
       if (c == ' ')
         return "no blank may follow the declared name " + Quote(subject) + " (write `int a,b` or `int a=1`)";
-      return CharText(c) + " cannot follow the declared name " + Quote(subject) +
-             ": expected `,`, `=`, `[` or `(`" + NameHint(c);
-    case Fault::kAfterLiteral:
-      return AfterLiteral(*ch, subject);
+      return CharText(c) + " cannot follow the declared name " + Quote(subject) + ": expected `,`, `=`, `[` or `(`" +
+             NameHint(c);
+    case Fault::kAfterLiteral: return AfterLiteral(*ch, subject);
     case Fault::kSingleEquals:
       return "`=` inside an expression must be written `==` (a single `=` assigns, right after the target's name)";
-    case Fault::kBangAlone:
-      return "`!` must be followed by `=` (`!=`): there is no negation";
+    case Fault::kBangAlone: return "`!` must be followed by `=` (`!=`): there is no negation";
     case Fault::kComparisonAfterCall:
-      return CharText(c) + " cannot follow a call or an index: only `==`, `+` and `-` may; "
+      return CharText(c) +
+             " cannot follow a call or an index: only `==`, `+` and `-` may; "
              "put the value in a variable first and compare the variable";
-    case Fault::kAfterOperand:
-      return AfterOperand(*ch, subject);
+    case Fault::kAfterOperand: return AfterOperand(*ch, subject);
     case Fault::kParameterType:
       if (c != ' ')
         return CharText(c) + " in a parameter list: a parameter is a type keyword, a blank and a name (`int a`)";
       return Quote(subject) + " is not a type keyword: a parameter is a type keyword, a blank and a name (`int a`)";
     case Fault::kAfterParameterName:
       if (c == ' ') return "no blank may follow the parameter name " + Quote(subject) + " (write `int a,int b`)";
-      return CharText(c) + " cannot follow the parameter name " + Quote(subject) + ": expected `,` or `)`" + NameHint(c);
+      return CharText(c) + " cannot follow the parameter name " + Quote(subject) + ": expected `,` or `)`" +
+             NameHint(c);
     case Fault::kLabelTwice: {
       const int first = p.FindLabel(subject);
       return "the label " + Quote(subject) + " is defined twice: it is already defined on line " +
              p.m_Sources.LineName(first >= 0 ? p.m_Labels[first].m_Line : p.m_Line);
     }
-    case Fault::kElementCount:
-      return ElementCount(subject);
-    case Fault::kTooManyElements:
-      return "the arrays of the script would hold more than 4000000 elements in all";
-    case Fault::kLineEnds:
-      return LineEnds();
-    case Fault::kNoTemporary:
-      return NoTemporary();
+    case Fault::kElementCount: return ElementCount(subject);
+    case Fault::kTooManyElements: return "the arrays of the script would hold more than 4000000 elements in all";
+    case Fault::kLineEnds: return LineEnds();
+    case Fault::kNoTemporary: return NoTemporary();
     case Fault::kTooDeep:
       return "the calls on this line nest too deeply; compute the inner calls on lines of their own";
   }
@@ -143,19 +133,23 @@ std::string ScanPass::CannotStart(const ScanChar& ch) const {
   const std::string what = CharText(c);
   switch (m_Parser.m_State) {
     case kLineStart:
-      return "a line cannot start with " + what +
-             ": it starts with a type keyword, a name, or a label `@name:`" + NameHint(c);
+      return "a line cannot start with " + what + ": it starts with a type keyword, a name, or a label `@name:`" +
+             NameHint(c);
     case kDeclaredNameExpected:
-      return what + " cannot start a declared name: a declaration is a type keyword, a blank and names "
-             "separated by `,`" + NameHint(c);
+      return what +
+             " cannot start a declared name: a declaration is a type keyword, a blank and names "
+             "separated by `,`" +
+             NameHint(c);
     case kOperandExpected:
       if (c == '-') return "`-` cannot start an operand: there is no unary minus, and no value is negative";
       if (c == '(')
         return "`(` cannot start an operand: there are no parentheses for grouping; compute a part into "
                "a variable first";
       if (c == ')') return "`)` where an operand was expected";
-      return what + " cannot start an operand: an operand is a name, a call, a number, `#0`, `#1` or `#2`, "
-             "a text in single quotes or a pattern in double quotes" + NameHint(c);
+      return what +
+             " cannot start an operand: an operand is a name, a call, a number, `#0`, `#1` or `#2`, "
+             "a text in single quotes or a pattern in double quotes" +
+             NameHint(c);
     case kParameterExpected:
       return what + " cannot start a parameter: a parameter is a type keyword, a blank and a name (`int a`)" +
              NameHint(c);
@@ -173,7 +167,8 @@ std::string ScanPass::NotTypeKeyword(const ScanChar& ch, const std::string& word
   if (after == '=' || after == '[' || (after == '(' && m_Parser.FindFunction(word) >= 0))
     return "no blank may stand between " + Quote(word) + " and " + Quote(std::string(1, after)) +
            " (a word followed by a blank starts a declaration, and " + Quote(word) + " is no type keyword)";
-  return Quote(word) + " is not a type keyword (int, bool3, string, ling, label, void): a line that starts "
+  return Quote(word) +
+         " is not a type keyword (int, bool3, string, ling, label, void): a line that starts "
          "with a word and a blank is a declaration";
 }
 
@@ -196,8 +191,7 @@ std::string ScanPass::AfterLiteral(const ScanChar& ch, const std::string& litera
   if (!literal.empty() && literal[0] == '#')
     return "a bool3 literal is `#0`, `#1` or `#2`; " + Quote(literal + c) + " is none";
   if (c == ' ') return "no blank may follow the literal " + Quote(literal) + " (write `5+y`, not `5 +y`)";
-  if (!literal.empty() && literal[0] >= '0' && literal[0] <= '9' &&
-      ((c >= 'a' && c <= 'z') || c == '_'))
+  if (!literal.empty() && literal[0] >= '0' && literal[0] <= '9' && ((c >= 'a' && c <= 'z') || c == '_'))
     return Quote(literal + c) + " is neither a number nor a name: a name starts with a letter or `_`";
   return CharText(c) + " cannot follow the literal " + Quote(literal) +
          ": expected an operator, or `,` or `)` after an argument" + NameHint(c);
@@ -217,14 +211,11 @@ std::string ScanPass::AfterOperand(const ScanChar& ch, const std::string& name) 
 // The line ended in a state that required more (3, 4, 9 to 13).
 std::string ScanPass::LineEnds() const {
   switch (m_Parser.m_State) {
-    case kDeclaredNameExpected:
-      return "the line ends where a name was expected, after the type keyword or `,`";
-    case kOperandExpected:
-      return "the line ends where an operand was expected, after `=` or an operator";
+    case kDeclaredNameExpected: return "the line ends where a name was expected, after the type keyword or `,`";
+    case kOperandExpected: return "the line ends where an operand was expected, after `=` or an operator";
     case kArgumentExpected:
       return "the line ends where an argument was expected: a call's `)` is missing, or an argument after `,`";
-    default:
-      return "the line ends inside a parameter list: a `)` is missing, or a parameter is incomplete (`int a`)";
+    default: return "the line ends inside a parameter list: a `)` is missing, or a parameter is incomplete (`int a`)";
   }
 }
 
@@ -256,8 +247,9 @@ std::string ScanPass::NoTemporary() const {
     previous = t;
   }
   const std::string ordinal = Ordinal(next - first + 1);
-  const std::string rule = ": one line holds at most 10 arguments and indexes in all, nested calls included; "
-                           "split the line";
+  const std::string rule =
+      ": one line holds at most 10 arguments and indexes in all, nested calls included; "
+      "split the line";
   if (index) return "an index needs the " + ordinal + " temporary of this line" + rule;
   if (!callee.empty()) return Quote(callee) + " gets the " + ordinal + " argument of this line" + rule;
   return "the " + ordinal + " argument of this line finds no temporary" + rule;

@@ -27,9 +27,7 @@ int NameStateAfter(int state) {
   }
 }
 
-bool StartsLiteral(C cls) {
-  return cls == C::kDigit || cls == C::kHash || cls == C::kQuote || cls == C::kDoubleQuote;
-}
+bool StartsLiteral(C cls) { return cls == C::kDigit || cls == C::kHash || cls == C::kQuote || cls == C::kDoubleQuote; }
 
 int WordStart(ScanPass& s, const ScanChar& ch) {
   const int state = s.m_Parser.m_State;
@@ -79,8 +77,7 @@ int Comparison(ScanPass& s, const ScanChar& ch) {
       s.Emit(op + "=");
       return kSecondOperatorChar;
     }
-    default:
-      return s.Fail(Fault::kAfterOperand, ch);
+    default: return s.Fail(Fault::kAfterOperand, ch);
   }
 }
 
@@ -130,10 +127,8 @@ int FirstWord(ScanPass& s, const ScanChar& ch) {
     return kFirstWord;
   }
   switch (ch.cls) {
-    case C::kBlank:
-      return StartDeclaration(s, ch);
-    case C::kOpenParen:
-      return StartCallStatement(s, ch);
+    case C::kBlank: return StartDeclaration(s, ch);
+    case C::kOpenParen: return StartCallStatement(s, ch);
     case C::kEquals:
       if (s.Visible(p.m_Token)) {
         TakeTarget(s);
@@ -146,8 +141,7 @@ int FirstWord(ScanPass& s, const ScanChar& ch) {
       TakeTarget(s);
       p.m_IndexReturnState = kFirstWord;
       return kIndexText;
-    default:
-      return s.Fail(Fault::kAfterFirstWord, ch);
+    default: return s.Fail(Fault::kAfterFirstWord, ch);
   }
 }
 
@@ -208,10 +202,8 @@ int LiteralType(const std::string& token) {
 
 bool LiteralTakes(int type, const std::string& token, const ScanChar& ch) {
   switch (type) {
-    case kTypeInt:
-      return ch.cls == C::kDigit;
-    case kTypeBool3:
-      return token == "#" && ch.c >= '0' && ch.c <= '2';
+    case kTypeInt: return ch.cls == C::kDigit;
+    case kTypeBool3: return token == "#" && ch.c >= '0' && ch.c <= '2';
     default: {  // a quoted text takes everything until it is closed
       const bool closed = token.size() >= 2 && token.back() == token.front();
       return !closed;
@@ -237,17 +229,10 @@ int Literal(ScanPass& s, const ScanChar& ch) {
     case C::kEquals:
     case C::kBang:
     case C::kLess:
-    case C::kGreater:
-      s.EmitToken('!');
-      return Comparison(s, ch);
-    case C::kComma:
-      s.EmitToken('$');
-      return kArgumentExpected;
-    case C::kCloseParen:
-      s.EmitToken('$');
-      return kNameOperand;
-    default:
-      return s.Fail(Fault::kAfterLiteral, ch);
+    case C::kGreater: s.EmitToken('!'); return Comparison(s, ch);
+    case C::kComma: s.EmitToken('$'); return kArgumentExpected;
+    case C::kCloseParen: s.EmitToken('$'); return kNameOperand;
+    default: return s.Fail(Fault::kAfterLiteral, ch);
   }
 }
 
@@ -272,8 +257,7 @@ int NameOperand(ScanPass& s, const ScanChar& ch) {
     return kNameOperand;
   }
   switch (ch.cls) {
-    case C::kBlank:
-      return kNameOperand;
+    case C::kBlank: return kNameOperand;
     case C::kOpenParen:  // a call inside an expression
       if (s.CalledFunction(p.m_Token) < 0) return s.Fail(Fault::kUnknownFunction, ch);
       s.EmitToken('@');
@@ -296,8 +280,7 @@ int NameOperand(ScanPass& s, const ScanChar& ch) {
     case C::kBang:  // never after a call or an index
       if (EmitOperand(s, ch, false) != kGoOnOperand) return kError;
       return Comparison(s, ch);
-    default:
-      return s.Fail(Fault::kAfterOperand, ch);
+    default: return s.Fail(Fault::kAfterOperand, ch);
   }
 }
 
@@ -326,8 +309,7 @@ int ParameterName(ScanPass& s, const ScanChar& ch) {
     return kParameterName;
   }
   if (ch.cls != C::kComma && ch.cls != C::kCloseParen) return s.Fail(Fault::kAfterParameterName, ch);
-  if (p.m_Functions.empty() || p.m_Functions.back().m_ParamTypes.empty())
-    return s.Fail(Fault::kAfterParameterName, ch);
+  if (p.m_Functions.empty() || p.m_Functions.back().m_ParamTypes.empty()) return s.Fail(Fault::kAfterParameterName, ch);
   Variable parameter;
   parameter.m_Name = p.m_Token;
   parameter.m_Type = p.m_Functions.back().m_ParamTypes.back();
@@ -361,10 +343,8 @@ bool InsideQuotedText(ScanPass& s) {
 // Follows the quoted texts of an argument that does not open with a quote.
 void FollowQuotes(ScanPass& s, const ScanChar& ch) {
   if (ch.cls != C::kQuote && ch.cls != C::kDoubleQuote) return;
-  if (s.m_ArgumentQuote == '\0')
-    s.m_ArgumentQuote = ch.c;
-  else if (s.m_ArgumentQuote == ch.c)
-    s.m_ArgumentQuote = '\0';
+  if (s.m_ArgumentQuote == '\0') s.m_ArgumentQuote = ch.c;
+  else if (s.m_ArgumentQuote == ch.c) s.m_ArgumentQuote = '\0';
 }
 
 int ArgumentText(ScanPass& s, const ScanChar& ch) {

@@ -135,8 +135,7 @@ static_assert(system_entries_detail::KindsInStep(), "the keywords come first, th
 static_assert(SystemEntryIndex("end") == kEntryEnd && SystemEntryIndex("main") == kEntryMain &&
                   SystemEntryIndex("while3") == kEntryWhile3 && SystemEntryIndex("endif") == kEntryEndif &&
                   SystemEntryIndex("find") == kEntryFind && SystemEntryIndex("getnow") == kEntryGetnow &&
-                  SystemEntryIndex("loadsent") == kEntryLoadsent &&
-                  SystemEntryIndex("outveskax") == kEntryOutveskax,
+                  SystemEntryIndex("loadsent") == kEntryLoadsent && SystemEntryIndex("outveskax") == kEntryOutveskax,
               "the ids name their entries");
 
 }  // namespace vesk

@@ -16,15 +16,14 @@ std::string VariableKey(std::string_view name, std::string_view scope) {
 // Brings the cache up to the table, looks the key up and checks the hit.
 // Returns -1 for a miss.
 template <class Entry, class KeyOf>
-int FirstOf(std::unordered_map<std::string, int>& first, size_t& indexed,
-            const std::vector<Entry>& table, const std::string& key, KeyOf key_of) {
+int FirstOf(std::unordered_map<std::string, int>& first, size_t& indexed, const std::vector<Entry>& table,
+            const std::string& key, KeyOf key_of) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (table.size() < indexed) {
       first.clear();
       indexed = 0;
     }
-    for (; indexed < table.size(); ++indexed)
-      first.emplace(key_of(table[indexed]), static_cast<int>(indexed));
+    for (; indexed < table.size(); ++indexed) first.emplace(key_of(table[indexed]), static_cast<int>(indexed));
     auto it = first.find(key);
     if (it == first.end()) return -1;
     if (key_of(table[it->second]) == key) return it->second;
@@ -38,8 +37,7 @@ int FirstOf(std::unordered_map<std::string, int>& first, size_t& indexed,
 
 }  // namespace
 
-int TableIndex::FirstVariable(const std::vector<Variable>& table, std::string_view name,
-                              std::string_view scope) {
+int TableIndex::FirstVariable(const std::vector<Variable>& table, std::string_view name, std::string_view scope) {
   return FirstOf(variables_.first, variables_.indexed, table, VariableKey(name, scope),
                  [](const Variable& v) { return VariableKey(v.m_Name, v.m_Scope); });
 }

@@ -20,8 +20,7 @@ class TableIndex {
  public:
   // The index of the first variable named `name` whose scope is `scope`,
   // or -1.
-  int FirstVariable(const std::vector<Variable>& table, std::string_view name,
-                    std::string_view scope);
+  int FirstVariable(const std::vector<Variable>& table, std::string_view name, std::string_view scope);
   // The index of the first function or label named `name`, or -1.
   int FirstFunction(const std::vector<Function>& table, std::string_view name);
   int FirstLabel(const std::vector<Label>& table, std::string_view name);

@@ -61,9 +61,7 @@ int CParser::FindVariableIn(std::string_view name, std::string_view scope) const
   return own < global ? own : global;
 }
 
-int CParser::FindFunction(const std::string& name) const {
-  return m_Index.FirstFunction(m_Functions, name);
-}
+int CParser::FindFunction(const std::string& name) const { return m_Index.FirstFunction(m_Functions, name); }
 
 // A called name: the table's function of that name, or else the library's
 // builtin of that name, entered in the table now (rule_entries.h).
@@ -88,8 +86,6 @@ int CParser::FindType(const std::string& name) const {
   return -1;
 }
 
-int CParser::FindLabel(const std::string& name) const {
-  return m_Index.FirstLabel(m_Labels, name);
-}
+int CParser::FindLabel(const std::string& name) const { return m_Index.FirstLabel(m_Labels, name); }
 
 }  // namespace vesk

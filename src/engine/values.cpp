@@ -43,9 +43,7 @@ std::string FormatElements(const std::vector<std::string>& elements) {
 
 }  // namespace
 
-long long CParser::NumberOfText(std::string_view text) {
-  return ReadLeadingNumber(text, eval::kNumberLimit);
-}
+long long CParser::NumberOfText(std::string_view text) { return ReadLeadingNumber(text, eval::kNumberLimit); }
 
 std::string CParser::DefaultValue(int type) {
   switch (type) {
@@ -102,8 +100,7 @@ std::string CParser::Evaluate() {
   entries.reserve(m_Values.size());
   for (const std::string& v : m_Values) entries.push_back(eval::EntryOf(v));
   eval::Evaluator evaluator;
-  const std::string* assigned =
-      evaluator.Run(*this, m_Variables[target], entries.data(), entries.size());
+  const std::string* assigned = evaluator.Run(*this, m_Variables[target], entries.data(), entries.size());
   return assigned ? *assigned : "";
 }
 

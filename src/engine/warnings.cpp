@@ -40,9 +40,8 @@ class Warner {
   void NoLabel();
   void Patterns(const PatternProblems& problems);
   void Flow() {
-    const FlowContext context{p_, scopes_, [this](const std::string& name, const std::string& scope) {
-                                return Resolve(name, scope);
-                              }};
+    const FlowContext context{
+        p_, scopes_, [this](const std::string& name, const std::string& scope) { return Resolve(name, scope); }};
     BlockWarnings(context, out);
     UnsetWarnings(context, out);
   }
@@ -98,10 +97,10 @@ class Warner {
   const CParser& p_;
   std::vector<std::string> scopes_;
   std::unordered_map<std::string, std::vector<int>> by_key_;  // name and scope -> entries
-  std::set<int> targets_;       // statements a goto can land on
-  std::set<int> belongs_lines_; // lines that got the "belongs" warning
-  std::vector<int> boundaries_; // definitions and "main" statements up to each statement
-  std::unordered_map<std::string, int> last_end_;  // per function: the line of its last `end`
+  std::set<int> targets_;                                     // statements a goto can land on
+  std::set<int> belongs_lines_;                               // lines that got the "belongs" warning
+  std::vector<int> boundaries_;                               // definitions and "main" statements up to each statement
+  std::unordered_map<std::string, int> last_end_;             // per function: the line of its last `end`
   std::vector<char> declared_;  // per variable: a declaration statement of its function names it
 };
 
@@ -140,15 +139,16 @@ bool Warner::Declared(int variable) const {
 void Warner::Labels() {
   for (const Label& label : p_.m_Labels)
     if (label.m_Name.empty() || label.m_Name[0] != 'm')
-      Warn(label.m_Line, "the label " + Quote(label.m_Name) + " does not start with `m`, so no `goto` can reach "
-                         "it (a label's name is a value only when it starts with `m`); rename it, for instance " +
-                         Quote("m" + label.m_Name));
+      Warn(label.m_Line, "the label " + Quote(label.m_Name) +
+                             " does not start with `m`, so no `goto` can reach "
+                             "it (a label's name is a value only when it starts with `m`); rename it, for instance " +
+                             Quote("m" + label.m_Name));
 }
 
 void Warner::Ignored() {
   for (const IgnoredText& ignored : p_.m_IgnoredTexts)
     Warn(ignored.line, "this line declares only the array " + Quote(ignored.array) + ": the text after its `]`, " +
-                       Quote(ignored.text) + ", is ignored; declare each array on a line of its own");
+                           Quote(ignored.text) + ", is ignored; declare each array on a line of its own");
 }
 
 void Warner::Belongs() {
@@ -206,8 +206,7 @@ std::pair<size_t, size_t> Warner::UnreachedAfter(size_t end) const {
   size_t first = std::string::npos, r = end + 1;
   for (; r < p_.m_Statements.size(); ++r) {
     const Statement& s = p_.m_Statements[r];
-    if (scopes_[r] != scopes_[end] || s.m_Kind == kKindDefinition || targets_.count(static_cast<int>(r)))
-      break;
+    if (scopes_[r] != scopes_[end] || s.m_Kind == kKindDefinition || targets_.count(static_cast<int>(r))) break;
     if (Head(s, "@if1") || Head(s, "@if2") || Head(s, "@while") || Head(s, "@while3")) {
       ++depth;
     } else if (Head(s, "@endif") || Head(s, "@endwhile")) {

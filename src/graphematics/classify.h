@@ -10,10 +10,10 @@
 namespace vesk {
 
 enum ByteClass : uint8_t {
-  kClassNone = 0,   // no class yet (the state of a pending token only)
-  kClassSpace = 1,  // space; also every byte without a class of its own
-                    // (tabs, line ends, NUL, other symbols, 0x80..0xBF but
-                    // ё and Ё), which the buffer then holds as 0x20
+  kClassNone = 0,      // no class yet (the state of a pending token only)
+  kClassSpace = 1,     // space; also every byte without a class of its own
+                       // (tabs, line ends, NUL, other symbols, 0x80..0xBF but
+                       // ё and Ё), which the buffer then holds as 0x20
   kClassLowerCyr = 2,  // а..я (0xE0..0xFF), and ё (0xB8), read as е (0xE5)
   kClassUpperCyr = 3,  // А..Я (0xC0..0xDF), and Ё (0xA8), read as Е (0xC5)
   kClassLowerLat = 4,  // a..z
@@ -43,8 +43,7 @@ constexpr std::array<ByteInfo, 256> BuildByteTable() {
   for (int b = 'A'; b <= 'Z'; ++b) t[b] = {kClassUpperLat, static_cast<uint8_t>(b)};
   for (int b = 'a'; b <= 'z'; ++b) t[b] = {kClassLowerLat, static_cast<uint8_t>(b)};
   for (int b = '0'; b <= '9'; ++b) t[b] = {kClassDigit, static_cast<uint8_t>(b)};
-  for (unsigned char b : {',', '-', ':', ';', '(', ')', '[', ']', '"'})
-    t[b] = {kClassPunct, b};
+  for (unsigned char b : {',', '-', ':', ';', '(', ')', '[', ']', '"'}) t[b] = {kClassPunct, b};
   for (unsigned char b : {'.', '?', '!'}) t[b] = {kClassMark, b};
   return t;
 }

@@ -53,9 +53,7 @@ class CGraphematyk : public CLingvo {
   void ReplaceText(std::string_view text);
 
   // The text of a token or sentence record of this processor.
-  static std::string_view TextOf(const CGrWord& word) {
-    return {word.m_Text, static_cast<size_t>(word.m_Length)};
-  }
+  static std::string_view TextOf(const CGrWord& word) { return {word.m_Text, static_cast<size_t>(word.m_Length)}; }
 
   std::vector<CGrWord> m_Words;          // the tokens, in text order
   std::vector<CGrSentense> m_Sentences;  // the sentences, in text order

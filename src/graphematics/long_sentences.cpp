@@ -30,8 +30,8 @@ int MaxSentenceTokens(int requested) {
   return static_cast<int>(std::clamp<uint64_t>(held, kLeastMaxSentenceTokens, INT_MAX));
 }
 
-std::vector<SentenceInParts> SplitLongSentences(std::vector<CGrSentense>& sentences,
-                                                const std::vector<CGrWord>& words, int limit) {
+std::vector<SentenceInParts> SplitLongSentences(std::vector<CGrSentense>& sentences, const std::vector<CGrWord>& words,
+                                                int limit) {
   std::vector<SentenceInParts> splits;
   if (limit < 1) return splits;
   size_t k = 0;
@@ -60,7 +60,8 @@ std::string_view FirstPartBeginning(const SentenceInParts& split, const std::vec
                                     const std::vector<CGrWord>& words) {
   constexpr int kBeginningTokens = 12;
   const CGrSentense& part = sentences[static_cast<size_t>(split.first_part)];
-  const CGrWord& last = words[static_cast<size_t>(part.m_FirstWord + std::min(part.m_LastOffset, kBeginningTokens - 1))];
+  const CGrWord& last =
+      words[static_cast<size_t>(part.m_FirstWord + std::min(part.m_LastOffset, kBeginningTokens - 1))];
   return {part.m_Text, static_cast<size_t>(last.m_Text + last.m_Length - part.m_Text)};
 }
 

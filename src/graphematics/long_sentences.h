@@ -33,17 +33,17 @@ int MaxSentenceTokens(int requested);
 // A sentence that was split into parts (numbers from 0, as the sentence
 // list had them).
 struct SentenceInParts {
-  int sentence = 0;  // its number before the split
-  int tokens = 0;    // its tokens
-  int parts = 0;     // the parts it became
+  int sentence = 0;    // its number before the split
+  int tokens = 0;      // its tokens
+  int parts = 0;       // the parts it became
   int first_part = 0;  // the number of its first part after the split
 };
 
 // Splits every sentence of more than `limit` tokens (limit >= 1) into
 // consecutive parts of `limit` tokens, the last one shorter; each part is a
 // sentence of its own. Returns the sentences split, in text order.
-std::vector<SentenceInParts> SplitLongSentences(std::vector<CGrSentense>& sentences,
-                                                const std::vector<CGrWord>& words, int limit);
+std::vector<SentenceInParts> SplitLongSentences(std::vector<CGrSentense>& sentences, const std::vector<CGrWord>& words,
+                                                int limit);
 
 // The text of the first few tokens of a split sentence's first part, for a
 // warning that names it (the sentences and tokens after the split).

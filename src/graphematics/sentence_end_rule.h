@@ -28,8 +28,7 @@ class CSentenceEndRule {
 
   // True when the sentence mark at `i` ends a sentence.
   bool EndsAt(size_t i) {
-    return i < m_Last && ClassAt(i) == kClassMark && ClassAt(i + 1) == kClassSpace &&
-           LookAheadBegins(i + 2);
+    return i < m_Last && ClassAt(i) == kClassMark && ClassAt(i + 1) == kClassSpace && LookAheadBegins(i + 2);
   }
   // The rest of the rule, for a walk that has seen the mark at `from` - 2
   // and the space-class byte after it: whether the look-ahead from `from`

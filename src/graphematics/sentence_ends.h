@@ -21,8 +21,7 @@ class SentenceEnds {
   // The text as the graphematic analysis reads it (code page 1251);
   // `complete` false for the beginning of a text whose end is still to
   // come (a boundary then never depends on where what is there ends).
-  explicit SentenceEnds(std::string_view text, bool complete = true)
-      : text_(text), complete_(complete), rule_(text) {}
+  explicit SentenceEnds(std::string_view text, bool complete = true) : text_(text), complete_(complete), rule_(text) {}
 
   // The first position at or after `from` where a sentence other than the
   // first begins (the byte after the mark that ended the one before), or
@@ -44,9 +43,7 @@ class SentenceEnds {
   int CountStarts(size_t from, size_t to);
   // The sentences that begin before `position`, the first one included
   // (0 for position 0 or an empty text).
-  int CountBefore(size_t position) {
-    return position == 0 || text_.empty() ? 0 : 1 + CountStarts(0, position);
-  }
+  int CountBefore(size_t position) { return position == 0 || text_.empty() ? 0 : 1 + CountStarts(0, position); }
 
  private:
   // Whether a sentence start `k` is a boundary that NextBoundary takes.

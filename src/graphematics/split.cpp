@@ -40,10 +40,8 @@ constexpr bool IsLetterOrDigit(uint8_t m) { return m >= kClassLowerCyr && m <= k
 
 // The two cases of one script: 2 and 3, or 4 and 5.
 constexpr bool OtherCaseOf(uint8_t cur, uint8_t m) {
-  return (cur == kClassLowerCyr && m == kClassUpperCyr) ||
-         (cur == kClassUpperCyr && m == kClassLowerCyr) ||
-         (cur == kClassLowerLat && m == kClassUpperLat) ||
-         (cur == kClassUpperLat && m == kClassLowerLat);
+  return (cur == kClassLowerCyr && m == kClassUpperCyr) || (cur == kClassUpperCyr && m == kClassLowerCyr) ||
+         (cur == kClassLowerLat && m == kClassUpperLat) || (cur == kClassUpperLat && m == kClassLowerLat);
 }
 
 // The type of a finished token from its class, its count of letters in the
@@ -80,8 +78,7 @@ size_t TokenEstimate(size_t length) {
 
 class Splitter {
  public:
-  Splitter(char* buffer, size_t length, std::vector<CGrWord>& words,
-           std::vector<CGrSentense>& sentences)
+  Splitter(char* buffer, size_t length, std::vector<CGrWord>& words, std::vector<CGrSentense>& sentences)
       : buf_(buffer), len_(length), words_(words), sentences_(sentences), ends_({buffer, length}) {}
 
   void Run();
@@ -125,10 +122,8 @@ void Splitter::Extend(uint8_t m, unsigned char byte) {
   if (cur_ == kClassNone) {
     cur_ = m;
   } else if (m != cur_ && byte != '-') {
-    if (OtherCaseOf(cur_, m))
-      ++opposite_;
-    else
-      cur_ = kClassMixed;
+    if (OtherCaseOf(cur_, m)) ++opposite_;
+    else cur_ = kClassMixed;
   }
 }
 
@@ -203,10 +198,8 @@ void Splitter::Run() {
     }
     Extend(m, byte);
     if (i == last) break;
-    if (m == kClassMark)
-      AfterMark(i, next);
-    else
-      i = SkipRun(i);
+    if (m == kClassMark) AfterMark(i, next);
+    else i = SkipRun(i);
   }
   AddToken(len_);
   AppendSentence(len_, static_cast<int>(words_.size()) - 1 - first_word_);

@@ -11,8 +11,6 @@ std::string CMorfologyWord::Form() const {
   return form;
 }
 
-void CMorfologyWord::SetText(Part part, std::string_view text) {
-  ViewText(part, ProcessTextStore().Keep(text));
-}
+void CMorfologyWord::SetText(Part part, std::string_view text) { ViewText(part, ProcessTextStore().Keep(text)); }
 
 }  // namespace vesk

@@ -12,8 +12,8 @@ namespace vesk {
 // Base of all records. GetText is the family's one virtual operation.
 class CWord {
  public:
-  bool m_Active = false;          // an analysis record still admitted
-  const char* m_Text = nullptr;   // the record's text
+  bool m_Active = false;         // an analysis record still admitted
+  const char* m_Text = nullptr;  // the record's text
 
   virtual const char* GetText() const { return m_Text; }
 
@@ -28,9 +28,9 @@ class CWord {
 // not terminated there (the byte after it is at m_Text + m_Length).
 class CGrWord : public CWord {
  public:
-  int m_Type = 0;     // graphematic type 0..15
-  int m_Length = 0;   // length in bytes
-  char m_Saved = 0;   // scratch byte for terminating the token in place
+  int m_Type = 0;    // graphematic type 0..15
+  int m_Length = 0;  // length in bytes
+  char m_Saved = 0;  // scratch byte for terminating the token in place
 
   CGrWord() = default;
 };
@@ -53,11 +53,11 @@ class CGrSentense : public CGrWord {
 // by the ending; a reading has no text of its own (m_Text stays null).
 class CMorfologyWord : public CGrWord {
  public:
-  int m_Variant = 0;       // ordinal among the readings of its form
-  int m_Index = 0;         // token index (first analysis index in CVeskaxWord)
-  int m_DicIndex = 0;      // dictionary entry that produced the reading
-  int m_VariantCount = 0;  // number of readings of the form
-  int16_t m_Gram[14] = {}; // characteristics 1..14 at indices 0..13
+  int m_Variant = 0;        // ordinal among the readings of its form
+  int m_Index = 0;          // token index (first analysis index in CVeskaxWord)
+  int m_DicIndex = 0;       // dictionary entry that produced the reading
+  int m_VariantCount = 0;   // number of readings of the form
+  int16_t m_Gram[14] = {};  // characteristics 1..14 at indices 0..13
 
   // The texts of a reading, by the places of the views.
   enum Part { kLemma, kStem, kEnding, kEndType, kDicType, kParts };
@@ -67,9 +67,9 @@ class CMorfologyWord : public CGrWord {
   // store), every other text empty.
   explicit CMorfologyWord(std::string_view form) { SetText(kEnding, form); }
 
-  std::string_view Lemma() const { return Text(kLemma); }    // normal form
-  std::string_view Stem() const { return Text(kStem); }      // stem of the dictionary entry
-  std::string_view Ending() const { return Text(kEnding); }  // what follows the stem in the form
+  std::string_view Lemma() const { return Text(kLemma); }      // normal form
+  std::string_view Stem() const { return Text(kStem); }        // stem of the dictionary entry
+  std::string_view Ending() const { return Text(kEnding); }    // what follows the stem in the form
   std::string_view EndType() const { return Text(kEndType); }  // type name of the matched ending
   std::string_view DicType() const { return Text(kDicType); }  // type name of the dictionary entry
   // The lower-cased form: the stem and the ending.
@@ -107,7 +107,11 @@ class CVeskaxWord : public CMorfologyWord {
     other.m_Text = other.m_Form.c_str();
   }
   CVeskaxWord& operator=(const CVeskaxWord& other) {
-    if (this != &other) { CMorfologyWord::operator=(other); m_Form = other.m_Form; CopyRoles(other); }
+    if (this != &other) {
+      CMorfologyWord::operator=(other);
+      m_Form = other.m_Form;
+      CopyRoles(other);
+    }
     return *this;
   }
   CVeskaxWord& operator=(CVeskaxWord&& other) noexcept {

@@ -27,8 +27,7 @@ bool LowerCaseForm(std::string& form) {
 void MorfologyTables::AppendRun(const std::string& form, size_t depth, int x, const AnalysisInto& into) const {
   std::string_view ending = std::string_view(form).substr(depth);
   if (const StemRuns::Candidates* candidates = m_Runs.Find(x, ending)) {
-    for (auto [entry, first] : *candidates)
-      AppendReadings(form, depth, entry, first, into);
+    for (auto [entry, first] : *candidates) AppendReadings(form, depth, entry, first, into);
     return;
   }
   for (int entry = x; entry < m_Runs.RunEnd(x); ++entry) {

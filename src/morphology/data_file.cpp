@@ -82,8 +82,7 @@ std::optional<std::string> ReadDataFile(const std::string& path, DataNotes* note
     case ReadStatus::kUnusable:
       if (notes) notes->errors.push_back({path, 0, reason});
       return std::nullopt;
-    case ReadStatus::kRead:
-      break;
+    case ReadStatus::kRead: break;
   }
   if (notes && bytes.find_first_not_of(" \t\r\n") == std::string::npos)
     notes->warnings.push_back({path, 0, "the file is empty; its table is empty"});
@@ -113,8 +112,6 @@ std::string DirWithSlash(std::string dir) {
   return dir;
 }
 
-std::string JoinDataPath(const std::string& dir, const std::string& name) {
-  return DirWithSlash(dir) + name;
-}
+std::string JoinDataPath(const std::string& dir, const std::string& name) { return DirWithSlash(dir) + name; }
 
 }  // namespace vesk

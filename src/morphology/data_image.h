@@ -65,7 +65,7 @@ class DataImage {
   };
   struct Outcome {
     Verdict verdict = Verdict::kMissing;
-    std::string problem;  // why the image was not used
+    std::string problem;          // why the image was not used
     bool checksum_taken = false;  // false when the image's seal vouched for it (data_image_seal.h)
   };
 

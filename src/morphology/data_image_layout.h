@@ -28,14 +28,36 @@ inline constexpr uint32_t kByteOrder = 0x01020304;
 // ending, normal form) is in the tables of the readings once; the records
 // of the dictionary and the models hold only the rest.
 enum Section {
-  kDic, kModels, kEndings, kFirsts,                                 // the records
-  kNodes, kChars, kStarts, kChildren,                               // the stem index
-  kRuns, kTables, kSlots, kPairs, kKeys,                            // the runs of equal stems
-  kEntryModels, kDicTypes, kModelStarts, kEndTypes, kLemmas,        // the tables of the readings
-  kLemmaStarts, kPairGrams, kGrams, kDicTypeNames,
-  kModelEndings, kModelEndingBytes, kEndTypeNames,
-  kEndingLengths, kEndingSlots, kEndingKeys, kEndingBytes,          // the index of the models' endings
-  kPool,                                                            // the type names
+  kDic,
+  kModels,
+  kEndings,
+  kFirsts,  // the records
+  kNodes,
+  kChars,
+  kStarts,
+  kChildren,  // the stem index
+  kRuns,
+  kTables,
+  kSlots,
+  kPairs,
+  kKeys,  // the runs of equal stems
+  kEntryModels,
+  kDicTypes,
+  kModelStarts,
+  kEndTypes,
+  kLemmas,  // the tables of the readings
+  kLemmaStarts,
+  kPairGrams,
+  kGrams,
+  kDicTypeNames,
+  kModelEndings,
+  kModelEndingBytes,
+  kEndTypeNames,
+  kEndingLengths,
+  kEndingSlots,
+  kEndingKeys,
+  kEndingBytes,  // the index of the models' endings
+  kPool,         // the type names
   kSectionCount
 };
 
@@ -192,8 +214,12 @@ class Reader {
 inline Stamp StampOf(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return Stamp{};
-  return {static_cast<uint64_t>(st.st_size), static_cast<uint64_t>(st.st_ino), st.st_mtim.tv_sec,
-          st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+  return {static_cast<uint64_t>(st.st_size),
+          static_cast<uint64_t>(st.st_ino),
+          st.st_mtim.tv_sec,
+          st.st_mtim.tv_nsec,
+          st.st_ctim.tv_sec,
+          st.st_ctim.tv_nsec};
 }
 
 }  // namespace vesk::image_layout

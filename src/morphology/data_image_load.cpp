@@ -53,8 +53,12 @@ class Mapping {
     else if (!S_ISREG(st.st_mode)) failure = "not a regular file";
     else if (st.st_size == 0) failure = "it is empty";
     if (!failure) {
-      stamp_ = {static_cast<uint64_t>(st.st_size), static_cast<uint64_t>(st.st_ino), st.st_mtim.tv_sec,
-                st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+      stamp_ = {static_cast<uint64_t>(st.st_size),
+                static_cast<uint64_t>(st.st_ino),
+                st.st_mtim.tv_sec,
+                st.st_mtim.tv_nsec,
+                st.st_ctim.tv_sec,
+                st.st_ctim.tv_nsec};
       size_ = static_cast<size_t>(st.st_size);
       void* data = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
       if (data == MAP_FAILED) failure = std::string("cannot map: ") + std::strerror(errno);
@@ -116,7 +120,7 @@ std::optional<Outcome> CheckSources(const Header& header, const std::string& mod
 // goes into the morphology.
 struct Loaded {
   std::vector<std::string_view> dic_type_names;
-  Records<DicRecord> dic;  // checked: each stem inside its normal form
+  Records<DicRecord> dic;              // checked: each stem inside its normal form
   Records<ModelRecord> model_records;  // checked by ReadModels
   Records<EndingRecord> ending_records;
   Records<int32_t> firsts;
@@ -146,8 +150,7 @@ void Prefault(const std::vector<T>& items) {
 bool ReadDictionary(const Reader& r, Loaded& out) {
   Records<DicRecord> dic;
   const std::span<const uint32_t> starts = out.readings.lemma_starts;
-  if (!r.Get(kDic, dic) || dic.size() > static_cast<size_t>(INT32_MAX) || starts.size() != dic.size() + 1)
-    return false;
+  if (!r.Get(kDic, dic) || dic.size() > static_cast<size_t>(INT32_MAX) || starts.size() != dic.size() + 1) return false;
   for (size_t x = 0; x < dic.size(); ++x)
     if (starts[x] > starts[x + 1] || dic[x].stem_size > starts[x + 1] - starts[x]) return false;
   out.dic = dic;
@@ -158,8 +161,7 @@ bool ReadDictionary(const Reader& r, Loaded& out) {
 // asked for: each stem the start of its normal form, its model and type
 // from the tables of the readings.
 std::function<void(std::vector<CDicWord>&)> DicMaker(const Loaded& loaded) {
-  return [records = loaded.dic, tables = loaded.readings,
-          names = loaded.dic_type_names](std::vector<CDicWord>& dic) {
+  return [records = loaded.dic, tables = loaded.readings, names = loaded.dic_type_names](std::vector<CDicWord>& dic) {
     dic.reserve(records.size());
     Prefault(dic);
     for (size_t x = 0; x < records.size(); ++x)
@@ -270,11 +272,16 @@ bool ReadReadings(const Reader& r, Loaded& out) {
   }
   const std::span<const char> lemma_bytes = lemmas.As<char>(), endings = ending_bytes.As<char>();
   const std::span<const char> model_bytes = model_ending_bytes.As<char>();
-  out.readings = {entry_models.As<int32_t>(), dic_types.As<int32_t>(), model_starts.As<uint32_t>(),
-                  end_types.As<int32_t>(), model_endings.As<ReadingTables::Piece>(),
+  out.readings = {entry_models.As<int32_t>(),
+                  dic_types.As<int32_t>(),
+                  model_starts.As<uint32_t>(),
+                  end_types.As<int32_t>(),
+                  model_endings.As<ReadingTables::Piece>(),
                   std::string_view(model_bytes.data(), model_bytes.size()),
                   std::string_view(lemma_bytes.data(), lemma_bytes.size()),
-                  lemma_starts.As<uint32_t>(), pair_grams.As<int32_t>(), grams.As<GramValues>()};
+                  lemma_starts.As<uint32_t>(),
+                  pair_grams.As<int32_t>(),
+                  grams.As<GramValues>()};
   out.ending_index = {lengths.As<uint64_t>(), slots.As<uint64_t>(), keys.As<EndingIndex::Key>(),
                       std::string_view(endings.data(), endings.size())};
   return true;
@@ -337,7 +344,7 @@ DataImage::Outcome DataImage::LoadBytes(std::shared_ptr<const void> holder, std:
   if (links.problem) return *links.problem;
   const size_t entries = loaded.dic.size();
   if (!m.m_Tables->m_Readings.Use(loaded.readings, loaded.dic_type_names, loaded.end_type_names, entries,
-                        loaded.model_records.size()))
+                                  loaded.model_records.size()))
     return Damaged("its tables of readings do not hold together");
   if (!m.m_Tables->m_EndingIndex.Use(loaded.ending_index, loaded.readings.model_starts)) {
     m.m_Tables->m_Readings.Use({}, {}, {}, 0, 0);
@@ -358,8 +365,8 @@ DataImage::Outcome DataImage::LoadBytes(std::shared_ptr<const void> holder, std:
   return {Verdict::kLoaded, {}, seal.has_value()};
 }
 
-DataImage::Outcome DataImage::Load(const std::string& path, const std::string& model_path,
-                                   const std::string& dic_path, CMorfology& m) {
+DataImage::Outcome DataImage::Load(const std::string& path, const std::string& model_path, const std::string& dic_path,
+                                   CMorfology& m) {
   auto mapping = std::make_shared<Mapping>();
   if (std::optional<std::string> failure = mapping->Map(path)) {
     if (mapping->Missing()) return {Verdict::kMissing, "there is no image"};

@@ -29,9 +29,7 @@ struct Seal {
 };
 static_assert(std::is_trivially_copyable_v<Seal>);
 
-uint64_t OwnHash(const Seal& seal) {
-  return ContentHash({reinterpret_cast<const char*>(&seal), offsetof(Seal, own)});
-}
+uint64_t OwnHash(const Seal& seal) { return ContentHash({reinterpret_cast<const char*>(&seal), offsetof(Seal, own)}); }
 
 bool Later(const struct timespec& a, int64_t sec, int64_t nsec) {
   return a.tv_sec > sec || (a.tv_sec == sec && a.tv_nsec > nsec);

@@ -25,7 +25,7 @@ class EndingIndex {
     uint32_t ending = 0, size = 0;  // the ending in the ending bytes
   };
   struct Arrays {
-    std::span<const uint64_t> lengths;  // per model, the lengths of its endings (LengthBit)
+    std::span<const uint64_t> lengths;     // per model, the lengths of its endings (LengthBit)
     std::span<const uint64_t> hash_slots;  // hash (high half), key number + 1 (low half); 0 when empty
     std::span<const Key> keys;
     std::string_view endings;

@@ -65,10 +65,8 @@ void EndingsModel::Prepare() {
   for (int i = 0; i < m_Count; ++i) m_Firsts[i] = i;
   // Stable: of equal endings the first entry stays first, then drop the rest.
   auto ending = [this](int i) -> const std::string& { return m_Entries[i].m_Ending; };
-  std::stable_sort(m_Firsts.begin(), m_Firsts.end(),
-                   [&ending](int a, int b) { return ending(a) < ending(b); });
-  auto last = std::unique(m_Firsts.begin(), m_Firsts.end(),
-                          [&ending](int a, int b) { return ending(a) == ending(b); });
+  std::stable_sort(m_Firsts.begin(), m_Firsts.end(), [&ending](int a, int b) { return ending(a) < ending(b); });
+  auto last = std::unique(m_Firsts.begin(), m_Firsts.end(), [&ending](int a, int b) { return ending(a) == ending(b); });
   m_Firsts.erase(last, m_Firsts.end());
 }
 

@@ -50,5 +50,4 @@ EndingsModel ParseModel(std::string_view line);
 // entry.
 std::string ModelLineDamage(std::string_view line);
 
-
 }  // namespace vesk

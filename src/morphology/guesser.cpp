@@ -128,7 +128,8 @@ void CGuesser::MakeGroups(const std::vector<int>& entry_group) {
 // dictionary order), kKept at most.
 std::vector<CGuesser::Candidate> CGuesser::Count(size_t from, size_t to) const {
   std::unordered_map<uint32_t, int> forms;
-  for (size_t r = from; r < to; ++r) forms[static_cast<uint32_t>(m_Rows[r] & kParadigmMask)] += static_cast<int>(m_Forms[r]);
+  for (size_t r = from; r < to; ++r)
+    forms[static_cast<uint32_t>(m_Rows[r] & kParadigmMask)] += static_cast<int>(m_Forms[r]);
   std::vector<Candidate> candidates;
   for (const auto& [paradigm, count] : forms) {
     const Paradigm& p = m_Paradigms[paradigm];
@@ -184,8 +185,8 @@ std::vector<CGuesser::Candidate> CGuesser::Guess(std::string_view form, int& sha
       const auto first = std::lower_bound(m_Rows.begin(), m_Rows.end(), key);
       const auto last = std::upper_bound(first, m_Rows.end(), key | ~LetterMask(letters));
       known = m_Known
-                  .emplace(key | static_cast<uint64_t>(letters),
-                           Count(static_cast<size_t>(first - m_Rows.begin()), static_cast<size_t>(last - m_Rows.begin())))
+                  .emplace(key | static_cast<uint64_t>(letters), Count(static_cast<size_t>(first - m_Rows.begin()),
+                                                                       static_cast<size_t>(last - m_Rows.begin())))
                   .first;
     }
     const std::vector<size_t> chosen = Choose(form, known->second);

@@ -35,11 +35,11 @@ class CGuesser {
 
   // One paradigm a form may follow.
   struct Candidate {
-    int entry = 0;        // a dictionary entry of the paradigm, with the shared ending if one has it
-    int group = 0;        // the entries of the model and type (internal)
-    int first = 0;        // the model entry where the ending's run starts
-    int ending_size = 0;  // bytes of the model's ending at the end of the form
-    int forms = 0;        // dictionary forms with the shared ending in this paradigm
+    int entry = 0;                // a dictionary entry of the paradigm, with the shared ending if one has it
+    int group = 0;                // the entries of the model and type (internal)
+    int first = 0;                // the model entry where the ending's run starts
+    int ending_size = 0;          // bytes of the model's ending at the end of the form
+    int forms = 0;                // dictionary forms with the shared ending in this paradigm
     bool exemplar_found = false;  // entry has the shared ending (internal)
   };
 
@@ -57,8 +57,8 @@ class CGuesser {
   };
 
   const CMorfology& m_Morfology;
-  std::vector<uint64_t> m_Rows;      // letters and paradigm, sorted
-  std::vector<uint32_t> m_Forms;     // per row: dictionary forms
+  std::vector<uint64_t> m_Rows;   // letters and paradigm, sorted
+  std::vector<uint32_t> m_Forms;  // per row: dictionary forms
   std::vector<Paradigm> m_Paradigms;
   // The dictionary entries of each (model, dictionary type), in dictionary
   // order: group g is m_Members[m_GroupStart[g], m_GroupStart[g + 1]).

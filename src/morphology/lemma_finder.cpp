@@ -42,7 +42,8 @@ bool LemmaFinder::NextStep(std::string_view lemma) {
   }
   if (lo >= hi) return false;
   // The stems of exactly depth bytes stand first.
-  const int run = index(std::partition_point(at(lo), at(hi), [depth](const CDicWord& e) { return e.m_Stem.size() == depth; }));
+  const int run =
+      index(std::partition_point(at(lo), at(hi), [depth](const CDicWord& e) { return e.m_Stem.size() == depth; }));
   m_Steps.push_back({lo, run, hi});
   return true;
 }

@@ -12,8 +12,8 @@
 
 namespace vesk {
 
-CMorfology::CMorfology(const std::string& dic_path, const std::string& model_path,
-                       const std::string& types_path, const std::string& user_dic_path)
+CMorfology::CMorfology(const std::string& dic_path, const std::string& model_path, const std::string& types_path,
+                       const std::string& user_dic_path)
     : m_Tables(std::make_unique<MorfologyTables>()) {
   Load(dic_path, model_path, types_path, user_dic_path, {});
 }

@@ -5,7 +5,8 @@
 // stay valid while it lives and its data are not changed.
 //
 // Once built, a morphology is only read by the analysis of a word into a
-// caller's own list: threads may share one (each with its own list), as the workers of a run over shards of a corpus do.
+// caller's own list: threads may share one (each with its own list), as the workers of a run over shards of a corpus
+// do.
 #pragma once
 
 #include <functional>
@@ -47,8 +48,8 @@ class CMorfology : public CLingvo {
   // dictionary that cannot be read adds nothing (UserDicFound()), and one
   // that is there but no regular file (or unreadable) is an error of
   // Notes() as well.
-  CMorfology(const std::string& dic_path, const std::string& model_path,
-             const std::string& types_path, const std::string& user_dic_path = {});
+  CMorfology(const std::string& dic_path, const std::string& model_path, const std::string& types_path,
+             const std::string& user_dic_path = {});
   // The same with main.dic, end.mdl and types.chn of a data directory.
   explicit CMorfology(const std::string& data_dir);
   CMorfology(const std::string& data_dir, const std::string& user_dic_path);
@@ -87,11 +88,11 @@ class CMorfology : public CLingvo {
   struct Origin {
     enum class Source { kMain, kUser, kGuess };
     Source source = Source::kMain;
-    int model = 0;         // the endings model
-    std::string ending;    // what follows the stem in the (lower-cased) form
-    int user_line = 0;     // kUser: its line in the user dictionary
-    std::string like;      // kGuess: the normal form of the entry whose paradigm it follows
-    std::string like_type; // kGuess: that entry's dictionary type
+    int model = 0;          // the endings model
+    std::string ending;     // what follows the stem in the (lower-cased) form
+    int user_line = 0;      // kUser: its line in the user dictionary
+    std::string like;       // kGuess: the normal form of the entry whose paradigm it follows
+    std::string like_type;  // kGuess: that entry's dictionary type
   };
   // For a reading this morphology gave (its m_DicIndex names an entry).
   Origin OriginOf(const CMorfologyWord& reading) const;

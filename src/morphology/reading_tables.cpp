@@ -51,8 +51,8 @@ void ReadingTables::Build(const std::vector<CDicWord>& dic, const std::vector<En
   m_EndTypeNames.assign(m_OwnedNames.begin() + dic_names.size(), m_OwnedNames.end());
   MakeLemmas(dic, models);
   MakePairGrams(dic, models, end_names, types);
-  m_View = {m_EntryModels, m_DicTypes, m_ModelStarts, m_EndTypes, m_Endings, m_EndingBytes,
-            m_Lemmas,      m_LemmaStarts, m_PairGrams, m_Grams};
+  m_View = {m_EntryModels, m_DicTypes, m_ModelStarts, m_EndTypes,  m_Endings,
+            m_EndingBytes, m_Lemmas,   m_LemmaStarts, m_PairGrams, m_Grams};
 }
 
 // The normal form of every entry (its stem and its model's normal ending),
@@ -127,9 +127,9 @@ bool ReadingTables::Use(const Arrays& a, std::vector<std::string_view> dic_type_
   const size_t dic_types = dic_type_names.size();
   if (a.entry_models.size() != entries || a.dic_types.size() != entries || !InRange(a.dic_types, 0, dic_types) ||
       !Ascending(a.model_starts, models, a.end_types.size()) || a.endings.size() != a.end_types.size() ||
-      !Ascending(a.lemma_starts, entries, a.lemmas.size()) || dic_types == 0 ||
-      a.pair_grams.size() % dic_types != 0 || !InRange(a.pair_grams, -1, a.grams.size()) ||
-      a.pair_grams.size() / dic_types != end_type_names.size() || !InRange(a.end_types, 0, end_type_names.size()))
+      !Ascending(a.lemma_starts, entries, a.lemmas.size()) || dic_types == 0 || a.pair_grams.size() % dic_types != 0 ||
+      !InRange(a.pair_grams, -1, a.grams.size()) || a.pair_grams.size() / dic_types != end_type_names.size() ||
+      !InRange(a.end_types, 0, end_type_names.size()))
     return false;
   for (const Piece& piece : a.endings)
     if (uint64_t{piece.begin} + piece.size > a.ending_bytes.size()) return false;

@@ -25,14 +25,14 @@ class ReadingTables {
     uint32_t begin = 0, size = 0;
   };
   struct Arrays {
-    std::span<const int32_t> entry_models;  // per entry, its model number
-    std::span<const int32_t> dic_types;     // per entry, the number of its type name
-    std::span<const uint32_t> model_starts; // per model, its first place in end_types; then the end
-    std::span<const int32_t> end_types;     // per model entry, the number of its type name
-    std::span<const Piece> endings;         // per model entry, its ending in ending_bytes
+    std::span<const int32_t> entry_models;   // per entry, its model number
+    std::span<const int32_t> dic_types;      // per entry, the number of its type name
+    std::span<const uint32_t> model_starts;  // per model, its first place in end_types; then the end
+    std::span<const int32_t> end_types;      // per model entry, the number of its type name
+    std::span<const Piece> endings;          // per model entry, its ending in ending_bytes
     std::string_view ending_bytes;
-    std::string_view lemmas;                // the normal forms of the entries, one after another
-    std::span<const uint32_t> lemma_starts; // per entry, where its normal form starts; then the end
+    std::string_view lemmas;                 // the normal forms of the entries, one after another
+    std::span<const uint32_t> lemma_starts;  // per entry, where its normal form starts; then the end
     // pair_grams[end type * dic type count + dic type]: the pair's place in
     // grams, -1 for a pair no entry gives.
     std::span<const int32_t> pair_grams;

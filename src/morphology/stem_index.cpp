@@ -12,9 +12,7 @@ struct Pending {
   int parent_element;  // element whose child the node becomes; -1 for the root
 };
 
-char KeyAt(const std::string& stem, size_t depth) {
-  return depth < stem.size() ? stem[depth] : '\0';
-}
+char KeyAt(const std::string& stem, size_t depth) { return depth < stem.size() ? stem[depth] : '\0'; }
 
 }  // namespace
 

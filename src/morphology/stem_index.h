@@ -39,8 +39,8 @@ class StemIndex {
   // The arrays of the index, as a data image stores them.
   struct Arrays {
     std::span<const Node> nodes;
-    std::span<const char> chars;  // one key per element
-    std::span<const int> starts;  // first dictionary entry of each element
+    std::span<const char> chars;    // one key per element
+    std::span<const int> starts;    // first dictionary entry of each element
     std::span<const int> children;  // child node of each element, -1 for none
   };
   Arrays GetArrays() const { return m_View; }

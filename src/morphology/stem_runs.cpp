@@ -55,7 +55,7 @@ bool SlotsHold(const StemRuns::Arrays& parts, int count) {
       const bool none = slot.key_size == StemRuns::kNoKey, some = slot.key_size != StemRuns::kNoKey;
       empty |= none;
       bad |= some & ((uint64_t{slot.key_begin} + slot.key_size > keys) |
-                      (uint64_t{slot.pairs_begin} + slot.pairs_count > pairs));
+                     (uint64_t{slot.pairs_begin} + slot.pairs_count > pairs));
     }
     if (bad || !empty) return false;
   }
@@ -72,7 +72,8 @@ StemRuns::StemRuns(StemRuns&& other) noexcept { *this = std::move(other); }
 StemRuns& StemRuns::operator=(StemRuns&& other) noexcept {
   const bool built = other.m_View.runs.data() == other.m_Parts.runs.data();
   m_Parts = std::move(other.m_Parts);
-  m_View = built ? Arrays{m_Parts.runs, m_Parts.tables, m_Parts.ending_slots, m_Parts.pairs, m_Parts.keys} : other.m_View;
+  m_View = built ? Arrays{m_Parts.runs, m_Parts.tables, m_Parts.ending_slots, m_Parts.pairs, m_Parts.keys}
+                 : other.m_View;
   other.m_Parts = Parts{};
   other.m_View = {};
   return *this;

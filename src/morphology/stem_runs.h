@@ -100,8 +100,8 @@ class StemRuns {
  private:
   static constexpr int kLongRun = 4;
 
-  Parts m_Parts;   // the arrays Build makes
-  Arrays m_View;   // what the runs read: m_Parts or the arrays of an image
+  Parts m_Parts;  // the arrays Build makes
+  Arrays m_View;  // what the runs read: m_Parts or the arrays of an image
 
   // Adds the table of the long run [x, end).
   template <typename ModelOf>

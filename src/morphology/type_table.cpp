@@ -20,8 +20,7 @@ struct CodeBuffer {
   bool Empty() const { return chars[0] == '\0'; }
 
   void Replace(const std::string& code) {
-    for (int k = 0; k < kCodeLength; ++k)
-      chars[k] = k < static_cast<int>(code.size()) ? code[k] : '\0';
+    for (int k = 0; k < kCodeLength; ++k) chars[k] = k < static_cast<int>(code.size()) ? code[k] : '\0';
   }
 
   // Every character of the overlaying code that is not '0' (zero bytes past
@@ -90,8 +89,7 @@ GramValues CTypeTable::GetGram(std::string_view end_type, std::string_view dic_t
   return Walk(end_type, dic_type, nullptr);
 }
 
-GramValues CTypeTable::GetGram(std::string_view end_type, std::string_view dic_type,
-                               std::string_view mark_type) const {
+GramValues CTypeTable::GetGram(std::string_view end_type, std::string_view dic_type, std::string_view mark_type) const {
   return Walk(end_type, dic_type, &mark_type);
 }
 

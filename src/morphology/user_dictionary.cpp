@@ -131,8 +131,8 @@ std::vector<CDicWord> UserEntryResolver::ResolveLike(const UserLine& line, std::
   for (int x : known.main) take(m_Morfology.Dic()[x]);
   for (const CDicWord& like : known.added) take(like);
   if (entries.empty() && held)
-    reason = "adds nothing: " + Quoted(line.word) + " is already in the dictionary as " +
-             Quoted(line.known) + " inflects";
+    reason = "adds nothing: " + Quoted(line.word) + " is already in the dictionary as " + Quoted(line.known) +
+             " inflects";
   else if (entries.empty())
     reason = Quoted(line.word) + " does not end in -" + std::string(normal) + " as " + Quoted(line.known) +
              " does (or nothing is left of its stem)";
@@ -158,8 +158,8 @@ std::vector<CDicWord> UserEntryResolver::ResolveEntry(const UserLine& line, std:
   }
   const std::string lemma = entry.m_Stem + model.NormalEnding();
   if (lemma != line.word) {
-    reason = "the normal form of " + entry.m_Stem + " with model " + std::to_string(entry.m_Model) +
-             " is " + Quoted(lemma) + ", not " + Quoted(line.word);
+    reason = "the normal form of " + entry.m_Stem + " with model " + std::to_string(entry.m_Model) + " is " +
+             Quoted(lemma) + ", not " + Quoted(line.word);
     return {};
   }
   if (AlreadyHeld(entry, LemmaOf(lemma))) {
@@ -198,8 +198,7 @@ void UserEntryResolver::LookUpWords(const std::vector<std::string_view>& words) 
   m_Table = std::move(table);
 }
 
-UserDictionary ParseUserDictionary(std::string_view bytes, const std::string& path,
-                                   const CMorfology& morfology) {
+UserDictionary ParseUserDictionary(std::string_view bytes, const std::string& path, const CMorfology& morfology) {
   struct Read {
     UserLine line;
     std::string reason;  // empty when the line was read

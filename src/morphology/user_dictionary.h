@@ -98,7 +98,6 @@ struct UserDictionary {
 UserDictionary ReadUserDictionary(const std::string& path, const CMorfology& morfology);
 
 // The same over the file's text (bytes as read; path names it in warnings).
-UserDictionary ParseUserDictionary(std::string_view bytes, const std::string& path,
-                                   const CMorfology& morfology);
+UserDictionary ParseUserDictionary(std::string_view bytes, const std::string& path, const CMorfology& morfology);
 
 }  // namespace vesk

@@ -20,8 +20,8 @@
 namespace vesk::workbench {
 
 struct ComparedSentence {
-  int sentence = -1;  // of the run, from 0 (sent_id - 1), or -1 when unknown
-  std::string text;   // UTF-8
+  int sentence = -1;               // of the run, from 0 (sent_id - 1), or -1 when unknown
+  std::string text;                // UTF-8
   std::vector<std::string> lines;  // what differs, one word a line (UTF-8)
 };
 

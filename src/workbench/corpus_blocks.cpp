@@ -57,10 +57,8 @@ bool CorpusBlocks::NextPiece(std::string& piece) {
 }
 
 void CorpusBlocks::Restart() {
-  if (stream_)
-    stream_->Rewind();
-  else
-    text_at_ = 0;
+  if (stream_) stream_->Rewind();
+  else text_at_ = 0;
   blocks_ = std::make_unique<SentenceBlocks>([this](std::string& text) { return NextPiece(text); }, block_size_);
 }
 

@@ -42,7 +42,8 @@ std::string Bytes(unsigned long long n) { return std::to_string(n) + (n == 1 ? "
 // when it is.
 std::string ChangeOf(unsigned long long size, const timespec& changed, unsigned long long read,
                      const struct stat& now) {
-  if (read < size) return "it shrank while it was read (" + Bytes(size) + " when it was opened, " + Bytes(read) + " read)";
+  if (read < size)
+    return "it shrank while it was read (" + Bytes(size) + " when it was opened, " + Bytes(read) + " read)";
   if (read > size) return "it grew while it was read (" + Bytes(size) + " when it was opened)";
   if (static_cast<unsigned long long>(now.st_size) != size || !SameTime(now.st_mtim, changed))
     return "it was changed while it was read";
@@ -99,8 +100,8 @@ std::unique_ptr<CorpusStream> CorpusStream::Open(const std::string& path, Encodi
 }
 
 std::unique_ptr<CorpusStream> CorpusStream::OpenRange(const std::string& path, const CorpusStream& surveyed,
-                                                     unsigned long long begin, unsigned long long end,
-                                                     size_t piece_size) {
+                                                      unsigned long long begin, unsigned long long end,
+                                                      size_t piece_size) {
   if (surveyed.wide_ != WideForm::kNone || !surveyed.regular_ || begin > end || end > surveyed.size_) return nullptr;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return nullptr;
@@ -132,7 +133,8 @@ bool CorpusStream::SurveyParts(Encoding encoding, int threads) {
   struct stat now {};
   if (::fstat(fd_, &now) == 0 && static_cast<unsigned long long>(now.st_size) > size_) ++offset_;  // told as it grew
   if (!Unchanged()) return false;
-  utf8_ = encoding == Encoding::kUtf8 || (encoding == Encoding::kAuto && Utf8ByCounts(found.multibyte, found.invalid.count));
+  utf8_ = encoding == Encoding::kUtf8 ||
+          (encoding == Encoding::kAuto && Utf8ByCounts(found.multibyte, found.invalid.count));
   survey_.was_cp1251 = !utf8_;
   survey_.wide = wide_;
   survey_.has_high_byte = utf8_ ? found.decoded_high : found.raw_high;
@@ -169,7 +171,8 @@ bool CorpusStream::ReadPiece(std::string& raw) {
   // A range stops at its end; the whole file is read on past its size, to
   // see it grow.
   const bool range = end_ <= size_;
-  const size_t want = range ? static_cast<size_t>(std::min<unsigned long long>(piece_size_, end_ - offset_)) : piece_size_;
+  const size_t want = range ? static_cast<size_t>(std::min<unsigned long long>(piece_size_, end_ - offset_))
+                            : piece_size_;
   raw.resize(want);
   size_t got = 0;
   while (got < want) {  // a whole piece, so that the byte-order mark is seen whole

@@ -50,8 +50,8 @@ class CorpusStream {
   // be opened. A survey that failed (Error()) leaves the stream failed.
   // With `threads` > 1 a large file is surveyed in parts side by side
   // (corpus_survey.h), with the same findings.
-  static std::unique_ptr<CorpusStream> Open(const std::string& path, Encoding encoding,
-                                            size_t piece_size = kPieceSize, int threads = 1);
+  static std::unique_ptr<CorpusStream> Open(const std::string& path, Encoding encoding, size_t piece_size = kPieceSize,
+                                            int threads = 1);
   // Bytes [begin, end) of the file `surveyed` read, decoded as that file
   // (no second survey): a part of a corpus that begins where decoding
   // starts afresh (a byte of ASCII in UTF-8; any byte in code page 1251),
@@ -105,10 +105,10 @@ class CorpusStream {
   int fd_;
   size_t piece_size_;
   unsigned long long size_ = 0;
-  unsigned long long begin_ = 0;     // the first byte read (a range's)
-  unsigned long long end_ = ~0ULL;   // and one past the last; past the size for the whole file
-  timespec changed_{};               // the file's time of change when it was opened
-  unsigned long long offset_ = 0;    // the next byte of the file to read
+  unsigned long long begin_ = 0;    // the first byte read (a range's)
+  unsigned long long end_ = ~0ULL;  // and one past the last; past the size for the whole file
+  timespec changed_{};              // the file's time of change when it was opened
+  unsigned long long offset_ = 0;   // the next byte of the file to read
   bool regular_ = false;
   DecodedText survey_;
   bool utf8_ = false;

@@ -11,7 +11,6 @@ namespace vesk::workbench {
 
 namespace {
 
-
 bool HasHighByte(std::string_view bytes) {
   return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
 }
@@ -86,8 +85,8 @@ unsigned long long PartStart(int fd, unsigned long long at, unsigned long long s
 void Merge(SurveyFindings& into, const Part& part, int lines, unsigned long long columns) {
   const SurveyFindings& found = part.found;
   const Utf8Decoder& decoder = part.decoder;
-  for (const auto& [list, from, base] :
-       {std::tuple{&into.as_utf8, &found.as_utf8, into.utf8_size}, {&into.as_cp1251, &found.as_cp1251, into.cp1251_size}}) {
+  for (const auto& [list, from, base] : {std::tuple{&into.as_utf8, &found.as_utf8, into.utf8_size},
+                                         {&into.as_cp1251, &found.as_cp1251, into.cp1251_size}}) {
     list->push_back({part.begin, base});
     for (const CorpusStream::Checkpoint& point : *from) list->push_back({point.byte, base + point.text});
   }
@@ -119,7 +118,8 @@ SurveyFindings SurveyInParts(int fd, unsigned long long size, bool decode, int p
   }
   survey.back().end = size;
   std::vector<std::thread> threads;
-  for (Part& part : survey) threads.emplace_back([fd, decode, piece_size, &part] { SurveyPart(fd, decode, piece_size, part); });
+  for (Part& part : survey)
+    threads.emplace_back([fd, decode, piece_size, &part] { SurveyPart(fd, decode, piece_size, part); });
   for (std::thread& thread : threads) thread.join();
   SurveyFindings all;
   int lines = 0;

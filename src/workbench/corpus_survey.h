@@ -16,13 +16,13 @@
 namespace vesk::workbench {
 
 struct SurveyFindings {
-  std::string error;                // the system's reason when a read failed
-  unsigned long long read = 0;      // the bytes read (fewer than the size: the file shrank)
-  size_t multibyte = 0;             // as Utf8Decoder counts them
+  std::string error;            // the system's reason when a read failed
+  unsigned long long read = 0;  // the bytes read (fewer than the size: the file shrank)
+  size_t multibyte = 0;         // as Utf8Decoder counts them
   InvalidBytes invalid;
   int first_unmappable_line = -1;
-  bool raw_high = false;            // a byte above 0x7F, read as code page 1251
-  bool decoded_high = false;        // the same in the text decoded from UTF-8
+  bool raw_high = false;               // a byte above 0x7F, read as code page 1251
+  bool decoded_high = false;           // the same in the text decoded from UTF-8
   unsigned long long utf8_size = 0;    // the characters of the text, decoded from UTF-8
   unsigned long long cp1251_size = 0;  // and read as code page 1251
   std::vector<CorpusStream::Checkpoint> as_utf8, as_cp1251;

@@ -62,7 +62,8 @@ DataLoad LoadMorfology(const std::string& data_dir, const std::optional<std::str
 std::vector<std::string> MorfologyWarnings(const CMorfology& morfology, bool user_dic_named) {
   DataFindings findings;
   findings.Add(DataNotes{morfology.Notes().missing, morfology.Notes().warnings, {}});
-  for (std::string& warning : UserDicWarnings(morfology, user_dic_named)) findings.warnings.push_back(std::move(warning));
+  for (std::string& warning : UserDicWarnings(morfology, user_dic_named))
+    findings.warnings.push_back(std::move(warning));
   for (std::string& warning : findings.warnings) warning = ShownName(warning);  // as a run tells every warning
   return findings.warnings;
 }

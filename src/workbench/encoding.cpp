@@ -34,8 +34,7 @@ DecodedText DecodeInput(std::string_view bytes, Encoding encoding) {
   } else {
     bytes = WithoutByteOrderMark(bytes);
   }
-  bool utf8 = encoding == Encoding::kUtf8 ||
-              (encoding == Encoding::kAuto && LooksLikeUtf8(bytes));
+  bool utf8 = encoding == Encoding::kUtf8 || (encoding == Encoding::kAuto && LooksLikeUtf8(bytes));
   if (utf8) {
     Utf8Decoder decoder;
     decoder.Feed(bytes, true, result.cp1251);
@@ -54,10 +53,10 @@ DecodedText DecodeInput(std::string_view bytes, Encoding encoding) {
 std::string InvalidBytesWarning(const std::string& what, const InvalidBytes& invalid) {
   if (invalid.count == 0) return {};
   const bool one = invalid.count == 1;
-  return what + " is read as UTF-8, but " + std::to_string(invalid.count) + (one ? " byte" : " bytes") +
-         " in it " + (one ? "is" : "are") + " not UTF-8 (the first at line " +
-         std::to_string(invalid.first_line + 1) + ", column " + std::to_string(invalid.first_column) + "); " +
-         (one ? "it reads" : "each reads") + " as the byte 0x98, a space to the analysis";
+  return what + " is read as UTF-8, but " + std::to_string(invalid.count) + (one ? " byte" : " bytes") + " in it " +
+         (one ? "is" : "are") + " not UTF-8 (the first at line " + std::to_string(invalid.first_line + 1) +
+         ", column " + std::to_string(invalid.first_column) + "); " + (one ? "it reads" : "each reads") +
+         " as the byte 0x98, a space to the analysis";
 }
 
 std::string NormaliseLineEnds(std::string_view text) {

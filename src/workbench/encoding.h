@@ -44,8 +44,8 @@ using vesk::Utf8Decoder;
 using vesk::Utf8ToCp1251;
 
 struct DecodedText {
-  std::string cp1251;      // the text in code page 1251
-  bool was_cp1251 = false; // read as code page 1251 (not converted)
+  std::string cp1251;          // the text in code page 1251
+  bool was_cp1251 = false;     // read as code page 1251 (not converted)
   bool has_high_byte = false;  // holds a byte above 0x7F
   // For UTF-8 input: the 0-based line (counted by LF) of the first
   // character that code page 1251 cannot hold, or -1 when there is none.

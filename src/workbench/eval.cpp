@@ -86,7 +86,8 @@ class PairScorer {
     const size_t left = admitted.empty() && !no_reading ? 1 : admitted.size();
     if (admitted.empty()) admitted.push_back(first);
     bool among = false;
-    for (const Reading& a : admitted) among = among || a == gold || (!lemma_known && a.upos == gold.upos && a.feats == gold.feats);
+    for (const Reading& a : admitted)
+      among = among || a == gold || (!lemma_known && a.upos == gold.upos && a.feats == gold.feats);
     Check(s_.admitted, among, EvalError::kNotAdmitted, i, g.lemma + '/' + g.upos + '/' + gold.feats,
           no_reading ? "no reading" : std::to_string(left) + (left == 1 ? " reading" : " readings"));
     s_.readings += static_cast<long long>(left);
@@ -98,9 +99,7 @@ class PairScorer {
     return named == options_.relation_names.end() ? g.deprel : named->second;
   }
 
-  static std::string Told(int head, const std::string& relation) {
-    return std::to_string(head) + ' ' + relation;
-  }
+  static std::string Told(int head, const std::string& relation) { return std::to_string(head) + ' ' + relation; }
 
   void Relations(size_t i) {
     const conllu::Token& r = r_.tokens[i];
@@ -134,8 +133,8 @@ class PairScorer {
 
 const char* EvalErrorName(EvalError kind) {
   static const char* const kNames[kEvalErrorKinds] = {
-      "lemma", "UPOS", "features", "gold not admitted", "wrong head", "wrong relation", "missed relation",
-      "extra relation", "misaligned sentence"};
+      "lemma",           "UPOS",           "features",           "gold not admitted", "wrong head", "wrong relation",
+      "missed relation", "extra relation", "misaligned sentence"};
   return kNames[static_cast<int>(kind)];
 }
 
@@ -160,8 +159,8 @@ PairUse Scoring(EvalScores& s, const EvalOptions& options, const EvalNote& note,
       const std::string gold_line = gold_name + ":" + std::to_string(step.second.line);
       if (note) note(results_name, step.first.line, step.why + " (" + gold_line + ")");
       if (s.misaligned <= options.show)
-        s.examples.push_back({EvalError::kMisaligned, step.first.sent_id, step.first.line, step.first.text, 0, "",
-                              gold_line, step.why});
+        s.examples.push_back(
+            {EvalError::kMisaligned, step.first.sent_id, step.first.line, step.first.text, 0, "", gold_line, step.why});
     } else {
       ++(step.kind == PairStep::kOnlyFirst ? s.only_results : s.only_gold);
     }
@@ -173,8 +172,8 @@ PairUse Scoring(EvalScores& s, const EvalOptions& options, const EvalNote& note,
 EvalOutcome Evaluate(std::istream& results, const std::string& results_name, std::istream& gold,
                      const std::string& gold_name, const EvalOptions& options, const EvalNote& note) {
   EvalOutcome outcome;
-  outcome.failure =
-      ForEachPair(results, results_name, gold, gold_name, Scoring(outcome.scores, options, note, results_name, gold_name));
+  outcome.failure = ForEachPair(results, results_name, gold, gold_name,
+                                Scoring(outcome.scores, options, note, results_name, gold_name));
   if (outcome.failure) outcome.scores = EvalScores{};
   return outcome;
 }
@@ -182,7 +181,8 @@ EvalOutcome Evaluate(std::istream& results, const std::string& results_name, std
 EvalOutcome Evaluate(const std::string& results_path, const std::string& gold_path, const EvalOptions& options,
                      const EvalNote& note) {
   EvalOutcome outcome;
-  outcome.failure = ForEachPair(results_path, gold_path, Scoring(outcome.scores, options, note, results_path, gold_path));
+  outcome.failure =
+      ForEachPair(results_path, gold_path, Scoring(outcome.scores, options, note, results_path, gold_path));
   if (outcome.failure) outcome.scores = EvalScores{};
   return outcome;
 }

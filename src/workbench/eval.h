@@ -33,7 +33,7 @@
 namespace vesk::workbench {
 
 enum class EvalError {
-  kLemma,        // the first admitted reading's lemma is not the gold's
+  kLemma,  // the first admitted reading's lemma is not the gold's
   kUpos,
   kFeats,
   kNotAdmitted,  // the gold reading is not among the admitted ones
@@ -76,7 +76,7 @@ struct EvalScores {
 };
 
 struct EvalOptions {
-  int show = 0;  // examples of each kind of error kept
+  int show = 0;                                       // examples of each kind of error kept
   std::map<std::string, std::string> relation_names;  // gold name -> results name
   // Told of each scored sentence with errors, with all of them (the
   // results' sentence), as it is met.

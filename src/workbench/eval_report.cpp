@@ -25,7 +25,9 @@ std::string Right(const std::string& text, size_t width) {
   return std::string(width > Width(text) ? width - Width(text) : 0, ' ') + text;
 }
 
-double Share(long long part, long long whole) { return whole == 0 ? 0.0 : static_cast<double>(part) / static_cast<double>(whole); }
+double Share(long long part, long long whole) {
+  return whole == 0 ? 0.0 : static_cast<double>(part) / static_cast<double>(whole);
+}
 
 std::string Percent(long long part, long long whole) {
   if (whole == 0) return "-";
@@ -66,7 +68,8 @@ std::string Examples(const EvalScores& s) {
       if (e.kind != kind) continue;
       if (first) text += std::string("\nExamples: ") + EvalErrorName(kind) + '\n';
       first = false;
-      text += "  sentence " + (e.sent_id.empty() ? "at line " + std::to_string(e.line) : e.sent_id) + ": " + e.text + '\n';
+      text += "  sentence " + (e.sent_id.empty() ? "at line " + std::to_string(e.line) : e.sent_id) + ": " + e.text +
+              '\n';
       if (kind == EvalError::kMisaligned) text += "    " + e.found + "; gold at " + e.gold + '\n';
       else text += "    " + std::to_string(e.token) + ' ' + e.form + ": gold " + e.gold + ", found " + e.found + '\n';
     }
@@ -104,7 +107,11 @@ std::string JsonShare(long long part, long long whole) {
 }
 
 std::string JsonRatio(const Ratio& r) {
-  return JsonLine().Number("correct", r.correct).Number("total", r.total).Raw("accuracy", JsonShare(r.correct, r.total)).Object();
+  return JsonLine()
+      .Number("correct", r.correct)
+      .Number("total", r.total)
+      .Raw("accuracy", JsonShare(r.correct, r.total))
+      .Object();
 }
 
 std::string JsonRelation(const RelationScore& r) {

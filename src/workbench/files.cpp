@@ -69,16 +69,14 @@ bool IsDirectory(const std::string& path) {
 std::string DefaultDataDir(const std::string& exe_dir) {
   const std::string beside = exe_dir + "data/";
   if (IsDirectory(beside)) return beside;
-  const std::filesystem::path installed =
-      (std::filesystem::path(exe_dir) / "../share/vesk/data/").lexically_normal();
+  const std::filesystem::path installed = (std::filesystem::path(exe_dir) / "../share/vesk/data/").lexically_normal();
   if (IsDirectory(installed.string())) return DirWithSlash(installed.string());
   return beside;
 }
 
 std::string ResolveDataDir(const std::optional<std::string>& option) {
   if (option && !option->empty()) return DirWithSlash(*option);
-  if (const char* env = std::getenv("VESK_DATA"); env != nullptr && *env != '\0')
-    return DirWithSlash(env);
+  if (const char* env = std::getenv("VESK_DATA"); env != nullptr && *env != '\0') return DirWithSlash(env);
   return DefaultDataDir(ExecutableDir());
 }
 

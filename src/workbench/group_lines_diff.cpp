@@ -61,7 +61,8 @@ std::optional<PairFailure> DiffGroupLines(std::istream& old_in, std::istream& ne
   }
   for (; !a.lines.empty(); a.Fill(1), ++totals.only_old) use(false, a.Take());
   for (; !b.lines.empty(); b.Fill(1), ++totals.only_new) use(true, b.Take());
-  if (old_in.bad() || new_in.bad()) return PairFailure{true, old_in.bad() ? "OLD" : "NEW", 0, "cannot be read to its end"};
+  if (old_in.bad() || new_in.bad())
+    return PairFailure{true, old_in.bad() ? "OLD" : "NEW", 0, "cannot be read to its end"};
   return std::nullopt;
 }
 

@@ -131,8 +131,7 @@ MergeResult MergeShards(const std::vector<std::string>& folders, const std::stri
   for (const Folder& shard : shards) {
     if (!error)
       error = Join(shard.path + RunOutputs::kSyntax, shard.record.syntax, out_dir + RunOutputs::kSyntax, offset);
-    if (!error)
-      error = Join(shard.path + RunOutputs::kPrinted, shard.record.printed, out_dir + RunOutputs::kPrinted);
+    if (!error) error = Join(shard.path + RunOutputs::kPrinted, shard.record.printed, out_dir + RunOutputs::kPrinted);
     offset += shard.record.groups;
   }
   if (error) {

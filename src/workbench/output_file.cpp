@@ -136,8 +136,7 @@ std::optional<OutputError> Problem(const std::string& path, const std::string& r
 
 }  // namespace
 
-std::optional<OutputError> PrepareOutputFolder(const std::string& out_dir,
-                                               const std::vector<std::string>& names) {
+std::optional<OutputError> PrepareOutputFolder(const std::string& out_dir, const std::vector<std::string>& names) {
   std::string folder = out_dir.empty() ? "." : out_dir;
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   struct stat st {};

@@ -92,8 +92,7 @@ std::optional<OutputError> AppendLines(const std::string& path, std::string_view
 // exists there must be a regular file that can be written (a FIFO or a
 // device, /dev/full for one, is refused). The first problem found, or
 // nullopt.
-std::optional<OutputError> PrepareOutputFolder(const std::string& out_dir,
-                                               const std::vector<std::string>& names);
+std::optional<OutputError> PrepareOutputFolder(const std::string& out_dir, const std::vector<std::string>& names);
 
 // The text of errno `error_number` ("No space left on device").
 std::string SystemReason(int error_number);

@@ -119,7 +119,8 @@ bool PrintSpool::Next(std::string& line, int32_t* sentence) {
   if (buffer_.size() - read_pos_ < kHeadBytes && !Fill(kHeadBytes)) return false;
   const uint64_t length = GetNumber(buffer_.data() + read_pos_, kLengthBytes);
   if (sentence)
-    *sentence = static_cast<int32_t>(static_cast<uint32_t>(GetNumber(buffer_.data() + read_pos_ + kLengthBytes, kSentenceBytes)));
+    *sentence = static_cast<int32_t>(
+        static_cast<uint32_t>(GetNumber(buffer_.data() + read_pos_ + kLengthBytes, kSentenceBytes)));
   if (buffer_.size() - read_pos_ < kHeadBytes + length && !Fill(kHeadBytes + length)) return false;
   line.assign(buffer_, read_pos_ + kHeadBytes, length);
   read_pos_ += kHeadBytes + length;

@@ -29,8 +29,7 @@ void ProfileRecorder::BeforeStatement(int position, const Statement& statement) 
     ++current_->runs;
 }
 
-void ProfileRecorder::BuiltinCalled(std::string_view, std::span<const std::string>, int ok,
-                                    const std::string& result) {
+void ProfileRecorder::BuiltinCalled(std::string_view, std::span<const std::string>, int ok, const std::string& result) {
   if (!current_) return;
   ++current_->calls;
   if (!ok) ++current_->failed;

@@ -16,16 +16,16 @@
 namespace vesk::workbench {
 
 struct LineProfile {
-  int line = 0;              // from 0
-  long long runs = 0;        // times the line ran (its first statement, hoisted ones included)
-  long long statements = 0;  // statements of the line executed
-  long long nanoseconds = 0; // time from each of its statements to the next
-  long long calls = 0;       // builtin calls made on the line
-  long long yes = 0;         // answers "#2"
-  long long partly = 0;      // "#1"
-  long long no = 0;          // "#0"
-  long long other = 0;       // any other result (a number, a text, none)
-  long long failed = 0;      // calls that failed
+  int line = 0;               // from 0
+  long long runs = 0;         // times the line ran (its first statement, hoisted ones included)
+  long long statements = 0;   // statements of the line executed
+  long long nanoseconds = 0;  // time from each of its statements to the next
+  long long calls = 0;        // builtin calls made on the line
+  long long yes = 0;          // answers "#2"
+  long long partly = 0;       // "#1"
+  long long no = 0;           // "#0"
+  long long other = 0;        // any other result (a number, a text, none)
+  long long failed = 0;       // calls that failed
 };
 
 struct Profile {
@@ -41,8 +41,7 @@ class ProfileRecorder {
   explicit ProfileRecorder(const CParser& parser);
 
   void BeforeStatement(int position, const Statement& statement);
-  void BuiltinCalled(std::string_view name, std::span<const std::string> args, int ok,
-                     const std::string& result);
+  void BuiltinCalled(std::string_view name, std::span<const std::string> args, int ok, const std::string& result);
   // The run has ended: the last statement's time is counted up to now.
   Profile Finish();
 
@@ -55,9 +54,9 @@ class ProfileRecorder {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
   }
 
-  std::vector<LineProfile> by_line_;    // indexed by line
-  std::vector<char> first_of_line_;     // per statement: the first of its line
-  LineProfile* current_ = nullptr;      // the line of the statement running
+  std::vector<LineProfile> by_line_;  // indexed by line
+  std::vector<char> first_of_line_;   // per statement: the first of its line
+  LineProfile* current_ = nullptr;    // the line of the statement running
   long long started_ = 0;
   long long (*now_ns_)() = nullptr;
 };

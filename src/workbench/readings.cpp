@@ -38,8 +38,7 @@ std::optional<SentenceView> CurrentSentence(const CParser& parser) {
   return ViewSentence(*veskax, veskax->LoadedSentence());
 }
 
-SentenceReadings ReadSentence(const RunRequest& corpus, CMorfology* morfology, int sentence,
-                              const RunEvents& events) {
+SentenceReadings ReadSentence(const RunRequest& corpus, CMorfology* morfology, int sentence, const RunEvents& events) {
   // The run of an empty script: it loads nothing, so the sentence is loaded
   // here through the run's analysis object, as "loadsent" loads it.
   RunRequest request = corpus;
@@ -62,8 +61,8 @@ SentenceReadings ReadSentence(const RunRequest& corpus, CMorfology* morfology, i
   return readings;
 }
 
-int FindSentence(const RunRequest& corpus, CMorfology* morfology, const std::function<bool(const std::string&)>& matches,
-                 int from, const RunEvents& events) {
+int FindSentence(const RunRequest& corpus, CMorfology* morfology,
+                 const std::function<bool(const std::string&)>& matches, int from, const RunEvents& events) {
   RunRequest request = corpus;
   request.script = ScriptText();
   request.write_files = false;

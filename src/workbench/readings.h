@@ -23,14 +23,13 @@ struct SentenceReadings {
 
 // Sentence `sentence` (from 0) of the corpus, as "loadsent" loads it.
 // `morfology` is borrowed; null: built from the data directory.
-SentenceReadings ReadSentence(const RunRequest& corpus, CMorfology* morfology, int sentence,
-                              const RunEvents& events);
+SentenceReadings ReadSentence(const RunRequest& corpus, CMorfology* morfology, int sentence, const RunEvents& events);
 
 // The first sentence (from 0), at `from` or after it, whose text (code page
 // 1251, as "getsent" gives it) `matches`; -1 when none does. The corpus is
 // read as "loadsent" reads it, no script runs.
-int FindSentence(const RunRequest& corpus, CMorfology* morfology, const std::function<bool(const std::string&)>& matches,
-                 int from, const RunEvents& events);
+int FindSentence(const RunRequest& corpus, CMorfology* morfology,
+                 const std::function<bool(const std::string&)>& matches, int from, const RunEvents& events);
 
 // The sentence the run's analysis object has loaded now (while its script
 // is stopped, for a debugger); none before the first "loadsent" or without

@@ -27,8 +27,8 @@ std::string Relation(int type) {
 
 // The heads, relations and other memberships of the words of a sentence.
 struct Links {
-  std::vector<int> head;             // a word index, kRoot, or kNoHead
-  std::vector<std::string> deprel;   // code page 1251
+  std::vector<int> head;                         // a word index, kRoot, or kNoHead
+  std::vector<std::string> deprel;               // code page 1251
   std::vector<std::vector<std::string>> groups;  // "NUMBER:TYPE", code page 1251
 };
 
@@ -281,9 +281,9 @@ std::string ConlluSentence(const SentenceView& view, int sent_id) {
       misc = "NoPosition=Yes|PartOfSpeech=" + Field(row.unplaced->kind);
       if (row.head == 0) deprel = "root";
     }
-    text += std::to_string(i + 1) + '\t' + Field(form) + '\t' + Field(t.lemma) + '\t' + t.upos + '\t' +
-            Field(t.xpos) + '\t' + ud::FeatsText(t.feats) + '\t' + std::to_string(row.head) + '\t' +
-            Field(deprel) + "\t_\t" + misc + '\n';
+    text += std::to_string(i + 1) + '\t' + Field(form) + '\t' + Field(t.lemma) + '\t' + t.upos + '\t' + Field(t.xpos) +
+            '\t' + ud::FeatsText(t.feats) + '\t' + std::to_string(row.head) + '\t' + Field(deprel) + "\t_\t" + misc +
+            '\n';
   }
   return Cp1251ToUtf8(text + '\n');
 }
@@ -374,16 +374,16 @@ WordView ViewWord(const CVeskax& names, const std::string& form, const std::vect
   WordView word;
   word.text = form;
   for (size_t i = 0; i < readings.size(); ++i)
-    word.readings.push_back(
-        {static_cast<int>(i), std::string(readings[i].Lemma()), NamedCharacteristics(names, readings[i]), true, readings[i]});
+    word.readings.push_back({static_cast<int>(i), std::string(readings[i].Lemma()),
+                             NamedCharacteristics(names, readings[i]), true, readings[i]});
   return word;
 }
 
 void ResultsWriter::SentenceLeft(const CVeskax& veskax, int sentence) {
   if (failed_) return;
   const SentenceView view = ViewSentence(veskax, sentence);
-  const std::string text =
-      format_ == ResultsFormat::kConllu ? ConlluSentence(view, sentence + 1) : JsonSentence(view, sentence + 1);
+  const std::string text = format_ == ResultsFormat::kConllu ? ConlluSentence(view, sentence + 1)
+                                                             : JsonSentence(view, sentence + 1);
   if (!text.empty() && !sink_(text)) failed_ = true;
 }
 

@@ -95,7 +95,8 @@ std::string DiffSentenceJson(const DiffSentence& s) {
   auto word = [](const WordChange& w) {
     JsonLine o;
     o.Number("token", w.token).Raw("form", JsonUtf8Text(w.form));
-    if (w.readings) o.Raw("old_readings", JsonUtf8Text(w.old_readings)).Raw("new_readings", JsonUtf8Text(w.new_readings));
+    if (w.readings)
+      o.Raw("old_readings", JsonUtf8Text(w.old_readings)).Raw("new_readings", JsonUtf8Text(w.new_readings));
     if (w.groups) o.Raw("old_groups", JsonUtf8Text(w.old_groups)).Raw("new_groups", JsonUtf8Text(w.new_groups));
     return o.Object();
   };

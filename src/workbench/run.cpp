@@ -85,8 +85,7 @@ DecodedText ReadCorpusInPieces(const RunRequest& request, const RunEvents& event
   return decoded;
 }
 
-void TellCorpusBytes(const RunRequest& request, const DecodedText& corpus, const RunEvents& events,
-                     RunResult& result) {
+void TellCorpusBytes(const RunRequest& request, const DecodedText& corpus, const RunEvents& events, RunResult& result) {
   const std::string what = "the corpus '" + request.corpus_path.value_or("") + "'";
   Tell(events, WideFormNote(what, corpus.wide), result);
   Tell(events, InvalidBytesWarning(what, corpus.invalid), result);
@@ -148,8 +147,7 @@ bool LoadAndList(CParser& parser, CVeskax* analysis, const RunRequest& request, 
   if (line >= 0) {
     result.outcome = RunOutcome::kPass1Error;
     result.line = line;
-    result.cause = line == request.script.refused_line ? request.script.refusal
-                                                       : Cp1251ToUtf8(parser.m_LoadCause.text);
+    result.cause = line == request.script.refused_line ? request.script.refusal : Cp1251ToUtf8(parser.m_LoadCause.text);
     if (!parser.m_LoadCause.file.empty()) {
       result.cause_file = SharedFilePath(parser.m_Sources, parser.m_LoadCause.file);
       result.cause_line = parser.m_LoadCause.line;
@@ -244,9 +242,9 @@ using namespace steps;
 // sentences told, before the first block is read, as reading it whole
 // would tell them); its syntax groups appended to OUT/out in the output
 // files' encoding.
-HostFactory AnalysisFactory(CRunContext& context, const std::string* corpus, CorpusBlocks* blocks,
-                            RunControl& control, RunOutputs& outputs, LongSentenceWarnings& cuts,
-                            const RunEvents& events, RunResult& result) {
+HostFactory AnalysisFactory(CRunContext& context, const std::string* corpus, CorpusBlocks* blocks, RunControl& control,
+                            RunOutputs& outputs, LongSentenceWarnings& cuts, const RunEvents& events,
+                            RunResult& result) {
   context.ReadFrom(corpus, blocks, cuts, [&control] { return control.StopRequested(); });
   context.TellData(events, result);
   VeskaxSetup& setup = context.Setup();
@@ -399,8 +397,7 @@ void RunWithin(const RunRequest& request, CMorfology* morfology, RunControl& con
 
 }  // namespace
 
-RunResult RunScript(const RunRequest& given, CMorfology* morfology, RunControl& control,
-                    const RunEvents& events) {
+RunResult RunScript(const RunRequest& given, CMorfology* morfology, RunControl& control, const RunEvents& events) {
   RunRequest request = given;
   request.max_sentence_tokens = MaxSentenceTokens(given.max_sentence_tokens);
   RunResult result;
@@ -416,10 +413,8 @@ RunResult RunScript(const RunRequest& given, CMorfology* morfology, RunControl& 
   // while the printed lines are handed over at the end.
   std::string subject;
   try {
-    if (request.Sharded())
-      RunSharded(request, morfology, control, events, outputs, result, subject);
-    else
-      RunWithin(request, morfology, control, events, outputs, result, subject);
+    if (request.Sharded()) RunSharded(request, morfology, control, events, outputs, result, subject);
+    else RunWithin(request, morfology, control, events, outputs, result, subject);
   } catch (const MemoryBudgetExceeded& error) {
     MemoryFailed(error, subject, result);
   } catch (const std::bad_alloc& error) {

@@ -45,9 +45,9 @@ struct RunRequest {
   // corpus is then empty, with a warning; so the editor's Open Text,
   // cancelled, leaves a name that names no file and the run goes on.
   bool missing_corpus_is_empty = false;
-  Encoding encoding = Encoding::kAuto;     // how the corpus is read
-  std::string data_dir;                    // ends in '/'
-  std::string out_dir;                     // "" (the current directory) or ends in '/'
+  Encoding encoding = Encoding::kAuto;  // how the corpus is read
+  std::string data_dir;                 // ends in '/'
+  std::string out_dir;                  // "" (the current directory) or ends in '/'
   // The run appends to OUT/log.txt, OUT/print.txt and OUT/out and empties
   // DATA/print.txt; false for a run that only looks inside (the readings
   // view), which writes no file.
@@ -104,14 +104,14 @@ enum class RunOutcome {
   kPass1Error,
   kPass2Error,
   kStopped,
-  kOutputError,  // an output could not be opened, written or closed
-  kInputError,   // an input (a data file, the corpus) cannot be used at all
+  kOutputError,      // an output could not be opened, written or closed
+  kInputError,       // an input (a data file, the corpus) cannot be used at all
   kOutputOverInput,  // an output is one of the inputs: nothing was written
 };
 
 struct RunResult {
   RunOutcome outcome = RunOutcome::kFinished;
-  int line = -1;                        // the failing line of a pass error
+  int line = -1;  // the failing line of a pass error
   // UTF-8. For a pass error: what went wrong at the line, when there is
   // more to say than the line (else empty). For kOutputError,
   // kInputError and kOutputOverInput: why `failed_path` cannot be used.
@@ -127,28 +127,28 @@ struct RunResult {
   // A pass 2 error while the script worked on a sentence: that sentence of
   // the corpus (from 1, as --trace-sentences counts), named in the cause; else 0.
   int error_sentence = 0;
-  std::string failed_path;              // kOutputError, kInputError, kOutputOverInput: the file
+  std::string failed_path;  // kOutputError, kInputError, kOutputOverInput: the file
   // The output view's lines (code page 1251), unless RunEvents::printed
   // took them.
   std::vector<std::string> printed;
   // Beside `printed`, line for line: the sentence of the corpus (from 1)
   // the script had loaded when it printed the line, 0 when none.
   std::vector<int> printed_sentences;
-  std::vector<std::string> warnings;    // every warning told (UTF-8), in order
+  std::vector<std::string> warnings;  // every warning told (UTF-8), in order
   // Where in `warnings` those of the morphology begin, after the corpus's:
   // a front end that lends a morphology tells its warnings there, in the
   // order of a run that builds it. Past the end when the run did not come
   // to the morphology.
   size_t morfology_warnings_at = std::string::npos;
-  bool cp1251_files = false;            // the output files were written in code page 1251
-  bool corpus_missing = false;          // a corpus path that names no readable file
+  bool cp1251_files = false;               // the output files were written in code page 1251
+  bool corpus_missing = false;             // a corpus path that names no readable file
   std::vector<std::string> missing_files;  // data files that could not be read
-  std::optional<Profile> profile;       // when asked for and pass 2 ran
+  std::optional<Profile> profile;          // when asked for and pass 2 ran
   // A run over shards whose error was in a shard: that shard (from 0) and
   // the sentence of the corpus it begins with (from 1).
   int error_shard = -1;
   int error_shard_sentence = 0;
-  std::string error_document;           // the corpus file of that shard, of a list
+  std::string error_document;  // the corpus file of that shard, of a list
 };
 
 // Makes the analysis object of a run from what the run provides (the
@@ -215,7 +215,6 @@ class RunControl {
 
 // Runs the script over the corpus. `morfology` is borrowed; when null, the
 // morphology is built from the data directory for this run.
-RunResult RunScript(const RunRequest& request, CMorfology* morfology, RunControl& control,
-                    const RunEvents& events);
+RunResult RunScript(const RunRequest& request, CMorfology* morfology, RunControl& control, const RunEvents& events);
 
 }  // namespace vesk::workbench

@@ -30,8 +30,8 @@ void CRunContext::ReadFrom(const std::string* text, CorpusBlocks* blocks, steps:
   }
   m_Setup.next_block = [blocks](std::string& block) { return blocks->Next(block); };
   m_Setup.count_sentences = [this, blocks, tell_cut, stopped = std::move(stopped)] {
-    return blocks->CountSentences(m_Setup.max_sentence_tokens, tell_cut, stopped ? stopped : [] { return false; },
-                                  m_Setup.continued);
+    return blocks->CountSentences(
+        m_Setup.max_sentence_tokens, tell_cut, stopped ? stopped : [] { return false; }, m_Setup.continued);
   };
 }
 

@@ -6,8 +6,7 @@
 
 namespace vesk::workbench {
 
-RunOutputs::RunOutputs(std::string out_dir, RunControl& control)
-    : out_dir_(std::move(out_dir)), control_(control) {}
+RunOutputs::RunOutputs(std::string out_dir, RunControl& control) : out_dir_(std::move(out_dir)), control_(control) {}
 
 std::optional<OutputError> RunOutputs::Prepare() const {
   if (!writing_) return std::nullopt;

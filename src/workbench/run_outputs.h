@@ -56,8 +56,7 @@ class RunOutputs {
   // With `to_file` false the lines are only handed over (print.txt is
   // written from blocks, AppendPrintedBlocks).
   using NextLine = std::function<bool(std::string& cp1251)>;
-  bool WritePrinted(const NextLine& next, const std::function<bool(std::string_view)>& deliver,
-                    bool to_file = true);
+  bool WritePrinted(const NextLine& next, const std::function<bool(std::string_view)>& deliver, bool to_file = true);
   // Appends to print.txt the printed lines already in its form (converted,
   // each with its CR LF), in blocks of whole lines that `next` gives in
   // order; print.txt is opened only for a first block.

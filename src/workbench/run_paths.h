@@ -54,8 +54,7 @@ std::vector<RunFile> RunOutputFiles(const RunRequest& request);
 // device and inode when both are there, else the same path with every
 // symbolic link and ".." resolved. Pipes and devices are never the same as
 // anything (a trace to /dev/null over a corpus /dev/null is fine).
-std::optional<PathProblem> FindOutputOverInput(const std::vector<RunFile>& outputs,
-                                               const std::vector<RunFile>& inputs);
+std::optional<PathProblem> FindOutputOverInput(const std::vector<RunFile>& outputs, const std::vector<RunFile>& inputs);
 
 // The checks of a run before anything is written: unless the request takes
 // a missing corpus as an empty one, every corpus path must name a corpus

@@ -48,8 +48,7 @@ bool LargeCorpus(const RunRequest& request);
 // ReadCorpus tells it.
 DecodedText ReadCorpusInPieces(const RunRequest& request, const RunEvents& events, RunResult& result);
 // The warning about bytes of the corpus that are no UTF-8, if any.
-void TellCorpusBytes(const RunRequest& request, const DecodedText& corpus, const RunEvents& events,
-                     RunResult& result);
+void TellCorpusBytes(const RunRequest& request, const DecodedText& corpus, const RunEvents& events, RunResult& result);
 void MissingDataFile(const RunEvents& events, RunResult& result, const std::string& path);
 // Damaged data files are warnings; the first file that cannot be used at
 // all ends the run before it starts (the others are told as warnings).
@@ -83,7 +82,7 @@ class LongSentenceWarnings {
   // `more` sentences cut that were counted elsewhere and are not told one by one.
   void Skip(int more) { count_ += more; }
   int Count() const { return count_; }  // the sentences cut so far, told or not
-  static std::string More(int more);     // the line of Finish
+  static std::string More(int more);    // the line of Finish
 
   static constexpr int kShown = 5;
 

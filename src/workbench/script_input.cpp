@@ -151,9 +151,7 @@ std::string UnmappableCause(const ScriptText& script) {
 
 }  // namespace
 
-ScriptText PrepareScript(std::string_view bytes, Encoding encoding) {
-  return PrepareScript(bytes, encoding, true);
-}
+ScriptText PrepareScript(std::string_view bytes, Encoding encoding) { return PrepareScript(bytes, encoding, true); }
 
 ScriptText PrepareScript(std::string_view bytes, Encoding encoding, bool read_whole) {
   // A UTF-16 or UTF-32 script is UTF-8 first. Line ends are made CR LF

@@ -29,8 +29,8 @@ struct ScriptText {
   // The line (from 0) of the first character that code page 1251 cannot
   // hold, within the text taken; -1 when there is none.
   int unmappable_line = -1;
-  char32_t unmappable = 0;        // that character
-  size_t unmappable_column = 0;   // its column, from 1, in characters
+  char32_t unmappable = 0;       // that character
+  size_t unmappable_column = 0;  // its column, from 1, in characters
   // A refused script: the line (from 0) of its first zero byte or of its
   // first character past the limit, and why (UTF-8); -1 otherwise.
   int refused_line = -1;

@@ -31,7 +31,8 @@ std::vector<Diagnostic> WithRuleWarnings(std::vector<Diagnostic> warnings, const
   std::vector<Diagnostic> rules = RuleLiteralWarnings(loaded);
   if (rules.empty()) return warnings;
   warnings.insert(warnings.end(), rules.begin(), rules.end());
-  std::stable_sort(warnings.begin(), warnings.end(), [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+  std::stable_sort(warnings.begin(), warnings.end(),
+                   [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
   return warnings;
 }
 

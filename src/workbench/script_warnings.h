@@ -36,8 +36,8 @@ std::vector<Diagnostic> LoadedScriptWarnings(const CParser& loaded, CVeskax* own
 // What loading a script says, as the check command and the editor's check
 // show it: the first error of pass 1, or the warnings.
 struct ScriptCheck {
-  int line = -1;        // the line of the first error (from 0), -1 when it loaded
-  std::string cause;    // UTF-8, may be empty
+  int line = -1;      // the line of the first error (from 0), -1 when it loaded
+  std::string cause;  // UTF-8, may be empty
   // A cause in a file of shared functions: its path (SharedFilePath) and
   // its line there (from 0); else empty and -1.
   std::string cause_file;

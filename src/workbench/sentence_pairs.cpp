@@ -37,8 +37,7 @@ std::string TokensDiffer(const conllu::Sentence& a, const conllu::Sentence& b) {
       return "token " + std::to_string(i + 1) + " is '" + a.tokens[i].form + "' in one, '" + b.tokens[i].form +
              "' in the other";
   if (a.tokens.size() != b.tokens.size())
-    return std::to_string(a.tokens.size()) + " tokens in one, " + std::to_string(b.tokens.size()) +
-           " in the other";
+    return std::to_string(a.tokens.size()) + " tokens in one, " + std::to_string(b.tokens.size()) + " in the other";
   return {};
 }
 
@@ -139,19 +138,15 @@ std::optional<PairFailure> ForEachPair(std::istream& first, const std::string& f
   for (PairStep step;;) {
     step = pairs.Next();
     switch (step.kind) {
-      case PairStep::kEnd:
-        return std::nullopt;
-      case PairStep::kFirstError:
-        return BrokenRule(first_name, a);
-      case PairStep::kSecondError:
-        return BrokenRule(second_name, b);
+      case PairStep::kEnd: return std::nullopt;
+      case PairStep::kFirstError: return BrokenRule(first_name, a);
+      case PairStep::kSecondError: return BrokenRule(second_name, b);
       case PairStep::kDifferentTexts:
         return PairFailure{false, first_name, step.first.line,
                            "the files hold different texts: none of the " + std::to_string(SentencePairs::kWindow) +
                                " sentences from here is among those of " + second_name + " from its line " +
                                std::to_string(step.second.line)};
-      default:
-        use(step);
+      default: use(step);
     }
   }
 }

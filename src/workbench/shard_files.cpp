@@ -103,8 +103,7 @@ PartFacts ReadPartFacts(const std::string& path, const ShardRecord::Part& part, 
   if (error) facts.file_size = 0;
   std::ifstream file(path, std::ios::binary);
   const uint64_t start = part.from == 0 ? 0 : part.from - 1;  // the byte before the part too
-  if (facts.file_size < part.to || (part.to > 0 && !file.seekg(static_cast<std::streamoff>(start))))
-    return facts;
+  if (facts.file_size < part.to || (part.to > 0 && !file.seekg(static_cast<std::streamoff>(start)))) return facts;
   ChecksumBuilder builder;
   GroupScan scan;
   std::string block;

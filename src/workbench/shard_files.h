@@ -28,7 +28,7 @@ std::string CorpusStamp(const std::string& path);
 
 // The part [from, to) of an output file, as it is now.
 struct PartFacts {
-  bool there = false;        // the file holds the whole part
+  bool there = false;  // the file holds the whole part
   uint64_t file_size = 0;
   bool starts_line = false;  // `from` is 0 or follows a line end
   bool ends_line = false;    // the part is empty or ends in a line end

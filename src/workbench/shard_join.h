@@ -25,29 +25,29 @@ class RunOutputs;
 // what goes to the files into the files' form, so that joining them only
 // copies (and raises group numbers).
 struct Spools {
-  PrintSpool printed;  // the printed lines, for the front end
+  PrintSpool printed;       // the printed lines, for the front end
   PrintSpool printed_file;  // the same as print.txt takes them, in blocks of whole lines
-  PrintSpool syntax;   // what the "outveskax" calls wrote, call by call, as out takes it
+  PrintSpool syntax;        // what the "outveskax" calls wrote, call by call, as out takes it
 };
 
 // One shard's run, and where its outputs are until they are joined.
 struct ShardRun {
-  Shard shard;             // a part of the one corpus
-  std::string file;        // or a corpus file of its own
-  size_t file_index = 0;   // the file's place in the list
+  Shard shard;                      // a part of the one corpus
+  std::string file;                 // or a corpus file of its own
+  size_t file_index = 0;            // the file's place in the list
   int corpus_sentences_before = 0;  // sentences of the whole corpus before it, for sentnum()
-  bool first = false;      // the corpus's first shard (it runs even without text)
+  bool first = false;               // the corpus's first shard (it runs even without text)
   RunControl control;
-  Spools* spools = nullptr;  // its worker's
-  uint64_t printed = 0;    // its lines in spools->printed
+  Spools* spools = nullptr;     // its worker's
+  uint64_t printed = 0;         // its lines in spools->printed
   uint64_t printed_blocks = 0;  // its blocks in spools->printed_file
   std::string printed_block;    // its printed lines for print.txt, not yet spooled
-  uint64_t syntax = 0;     // its calls in spools->syntax
-  uint64_t syntax_begin = 0;  // and where they are in it (PrintSpool::Mark)
+  uint64_t syntax = 0;          // its calls in spools->syntax
+  uint64_t syntax_begin = 0;    // and where they are in it (PrintSpool::Mark)
   uint64_t syntax_end = 0;
   std::optional<OutputError> syntax_error;  // the spool's, when it failed
-  int groups = 0;          // its group counter
-  RunResult result;        // its outcome, and the warnings it told
+  int groups = 0;                           // its group counter
+  RunResult result;                         // its outcome, and the warnings it told
   std::atomic<int> loaded{0};
   std::atomic<int> total{0};
   bool known = false;      // its sentences are counted in `total`

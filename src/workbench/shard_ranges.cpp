@@ -167,8 +167,8 @@ std::vector<Shard> CutFileIntoShards(const std::string& path, const CorpusStream
   return shards;
 }
 
-CountedRange CountRange(const std::string& path, const CorpusStream& surveyed, const Shard& shard,
-                        size_t block_size, int max_sentence_tokens, const std::function<bool()>& stop) {
+CountedRange CountRange(const std::string& path, const CorpusStream& surveyed, const Shard& shard, size_t block_size,
+                        int max_sentence_tokens, const std::function<bool()>& stop) {
   CountedRange counted;
   std::unique_ptr<CorpusStream> stream = CorpusStream::OpenRange(
       path, surveyed, shard.begin, shard.end, std::min(std::max<size_t>(block_size, 4), CorpusStream::kPieceSize));
@@ -178,7 +178,8 @@ CountedRange CountRange(const std::string& path, const CorpusStream& surveyed, c
   }
   counted.blocks = CorpusBlocks::OfStream(std::move(stream), block_size);
   auto cut = [&counted](const SentenceInParts& sentence, std::string_view beginning) {
-    if (++counted.cut_count <= steps::LongSentenceWarnings::kShown) counted.cuts.emplace_back(sentence, std::string(beginning));
+    if (++counted.cut_count <= steps::LongSentenceWarnings::kShown)
+      counted.cuts.emplace_back(sentence, std::string(beginning));
   };
   counted.sentences =
       counted.blocks->CountSentences(max_sentence_tokens, cut, stop, shard.begin > 0, &counted.originals);

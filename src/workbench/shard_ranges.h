@@ -41,16 +41,16 @@ std::vector<Shard> CutFileIntoShards(const std::string& path, const CorpusStream
 // One shard's range opened in blocks and its sentences counted.
 struct CountedRange {
   std::unique_ptr<CorpusBlocks> blocks;  // at its start
-  int sentences = 0;  // as the run numbers them (long ones cut into parts)
-  int originals = 0;  // as the text has them
+  int sentences = 0;                     // as the run numbers them (long ones cut into parts)
+  int originals = 0;                     // as the text has them
   // The first few long sentences (numbered in the shard) with the text they
   // begin with, and how many there are.
   std::vector<std::pair<SentenceInParts, std::string>> cuts;
   int cut_count = 0;
   std::string error;  // why the range could not be read; empty when it could
 };
-CountedRange CountRange(const std::string& path, const CorpusStream& surveyed, const Shard& shard,
-                        size_t block_size, int max_sentence_tokens, const std::function<bool()>& stop);
+CountedRange CountRange(const std::string& path, const CorpusStream& surveyed, const Shard& shard, size_t block_size,
+                        int max_sentence_tokens, const std::function<bool()>& stop);
 
 // The sentences of each shard as they become known, from the workers.
 class ShardTally {

@@ -139,10 +139,9 @@ std::optional<std::string> ShardRecord::Difference(const ShardRecord& o) const {
   if (lists.checksum != o.lists.checksum)
     return "the field 'lists' differs (other word lists: " + lists.place + " and " + o.lists.place + ")";
   if (user_dic.checksum != o.user_dic.checksum)
-    return "the field 'user-dic' differs (another user dictionary: " + user_dic.place + " and " +
-           o.user_dic.place + ")";
-  if (corpus != o.corpus)
-    return std::string("the field 'corpus' differs (other corpus files, or files changed since)");
+    return "the field 'user-dic' differs (another user dictionary: " + user_dic.place + " and " + o.user_dic.place +
+           ")";
+  if (corpus != o.corpus) return std::string("the field 'corpus' differs (other corpus files, or files changed since)");
   if (cp1251 != o.cp1251) return std::string("the field 'files' differs (UTF-8 and code page 1251)");
   return std::nullopt;
 }

@@ -19,12 +19,9 @@ uint64_t SizeOf(const std::string& path) {
 
 const char* EncodingName(Encoding encoding) {
   switch (encoding) {
-    case Encoding::kUtf8:
-      return "utf-8";
-    case Encoding::kCp1251:
-      return "cp1251";
-    case Encoding::kAuto:
-      break;
+    case Encoding::kUtf8: return "utf-8";
+    case Encoding::kCp1251: return "cp1251";
+    case Encoding::kAuto: break;
   }
   return "auto";
 }

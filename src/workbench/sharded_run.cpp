@@ -59,8 +59,8 @@ class ShardedRun {
   void Work(Spools& spools, const std::string& corpus);
   void RunShard(size_t index, Spools& spools, const std::string& corpus);
   void RunRange(size_t index, Spools& spools);
-  void RunOver(ShardRun& run, Spools& spools, CRunContext& context, steps::LongSentenceWarnings& cuts, CorpusBlocks* blocks,
-               std::string& text);
+  void RunOver(ShardRun& run, Spools& spools, CRunContext& context, steps::LongSentenceWarnings& cuts,
+               CorpusBlocks* blocks, std::string& text);
   void Publish(size_t index, int sentences);
   void Failed(size_t index);
   void Execute(ShardRun& run, CRunContext& context, CParser& parser);
@@ -86,13 +86,13 @@ class ShardedRun {
   size_t told_shards_ = 0;  // shards whose warnings are told (under lock_)
   int cuts_told_ = 0;       // the long sentences of the one corpus told so far
   int cuts_more_ = 0;       // and not told
-  std::mutex lock_;  // the front end's events, from the workers
+  std::mutex lock_;         // the front end's events, from the workers
   std::vector<std::unique_ptr<ShardRun>> shards_;
   std::vector<std::unique_ptr<Spools>> spools_;  // one for each worker
   std::atomic<size_t> next_{0};
   std::atomic<bool> stopping_{false};
   std::atomic<size_t> first_failed_{SIZE_MAX};  // the first shard that failed so far
-  std::atomic<size_t> known_{0};  // shards whose sentences are counted
+  std::atomic<size_t> known_{0};                // shards whose sentences are counted
   std::mutex done_lock_;
   std::condition_variable done_;
   int running_ = 0;  // workers still at work (under done_lock_)
@@ -102,7 +102,7 @@ class ShardedRun {
   size_t joined_ = 0;
   bool joining_ = true;
   long long groups_ = 0;
-  bool uses_sentnum_ = false;  // the script calls the library's sentnum()
+  bool uses_sentnum_ = false;               // the script calls the library's sentnum()
   const CorpusStream* surveyed_ = nullptr;  // the corpus file, when the shards are ranges of it
   std::vector<Shard> ranges_;
   std::unique_ptr<ShardTally> tally_;  // their sentences, as the workers count them
@@ -240,10 +240,9 @@ void ShardedRun::RunShard(size_t index, Spools& spools, const std::string& corpu
   // A shard or a corpus file of a list larger than a block is read in
   // blocks; a smaller one whole.
   std::unique_ptr<CorpusBlocks> blocks =
-      run.file.empty()
-          ? CorpusBlocks::OfText(std::string_view(corpus).substr(run.shard.begin, run.shard.size()),
-                                 request_.block_size)
-          : CorpusBlocks::Open(run.file, request_.encoding, request_.block_size);
+      run.file.empty() ? CorpusBlocks::OfText(std::string_view(corpus).substr(run.shard.begin, run.shard.size()),
+                                              request_.block_size)
+                       : CorpusBlocks::Open(run.file, request_.encoding, request_.block_size);
   std::string text;
   if (blocks && !blocks->Error().empty()) {  // the survey could not read it through
     ReadFailed(run, blocks->Error());
@@ -383,10 +382,8 @@ void ShardedRun::Print(ShardRun& run, std::string_view line) {
   run.spools->printed.Add(line);
   if (outputs_.Writing()) {
     memory_budget::Grow(line.size() * 3);  // the line in UTF-8
-    if (outputs_.Cp1251())
-      run.printed_block += line;
-    else
-      AppendCp1251AsUtf8(run.printed_block, line);
+    if (outputs_.Cp1251()) run.printed_block += line;
+    else AppendCp1251AsUtf8(run.printed_block, line);
     run.printed_block += "\r\n";
     if (run.printed_block.size() >= kSyntaxBlock) {
       run.spools->printed_file.Add(run.printed_block);
@@ -526,7 +523,8 @@ void RunSharded(const RunRequest& request, CMorfology* morfology, RunControl& co
   std::vector<Shard> ranges;
   if (!request.shard && request.corpus_files.size() <= 1 && steps::LargeCorpus(request)) {
     surveyed = CorpusStream::Open(*request.corpus_path, request.encoding, CorpusStream::kPieceSize, request.jobs);
-    if (surveyed && surveyed->Error().empty()) ranges = CutFileIntoShards(*request.corpus_path, *surveyed, request.jobs);
+    if (surveyed && surveyed->Error().empty())
+      ranges = CutFileIntoShards(*request.corpus_path, *surveyed, request.jobs);
     if (ranges.empty()) surveyed.reset();  // read whole, which finds what is wrong
   }
   DecodedText corpus;

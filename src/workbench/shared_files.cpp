@@ -59,8 +59,9 @@ std::string PathFault(const std::string& name) {
   bool up = false;
   for (const auto& part : fs::path(name)) up = up || part == "..";
   if (name[0] == '/' || name.find('\\') != std::string::npos || up || name.find('\0') != std::string::npos)
-    return quoted + " is no path inside the script's folder: a file of shared functions is named by its path "
-                    "from the script's folder, without `..` and not from `/`";
+    return quoted +
+           " is no path inside the script's folder: a file of shared functions is named by its path "
+           "from the script's folder, without `..` and not from `/`";
   return {};
 }
 
@@ -232,8 +233,9 @@ std::optional<Diagnostic> SharedFilesFault(const CParser& loaded, const std::str
   const std::string_view line = TrimLeft(LineText(text, error_line));
   if (line.substr(0, 4) != "#use") return std::nullopt;
   if (loaded.m_Sources.FileOf(error_line))
-    return Diagnostic{error_line, "a file of shared functions names no other files: the script names every file "
-                                  "it uses with `#use`"};
+    return Diagnostic{error_line,
+                      "a file of shared functions names no other files: the script names every file "
+                      "it uses with `#use`"};
   return Diagnostic{error_line, "`#use` lines stand at the top of the script, above its first statement or label"};
 }
 

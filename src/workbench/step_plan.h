@@ -35,9 +35,9 @@ class StepPlan {
  private:
   std::set<int> breakpoints_;
   Mode mode_ = Mode::kRun;
-  int from_line_ = -1;   // where the step started
+  int from_line_ = -1;  // where the step started
   size_t from_depth_ = 0;
-  int last_line_ = -1;   // the line of the statement told last
+  int last_line_ = -1;        // the line of the statement told last
   std::vector<int> callers_;  // by depth: the line each call was made from
 };
 

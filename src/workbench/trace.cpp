@@ -95,8 +95,7 @@ void TraceWriter::Start(int position, const Statement& statement) {
   };
   if ((statement.m_Kind == kKindDeclaration || statement.m_Kind == kKindAssignment) && tokens[0][0] == '%') {
     current_.target = p_.FindVariable(tokens[0].substr(1));
-    if (current_.target >= 0 && p_.m_Variables[current_.target].m_Count > 0 && tokens.size() > 1 &&
-        tokens[1][0] == '$')
+    if (current_.target >= 0 && p_.m_Variables[current_.target].m_Count > 0 && tokens.size() > 1 && tokens[1][0] == '$')
       if (const std::string* index = value_of(tokens[1])) current_.element = CParser::NumberOf(*index);
   }
   if (statement.m_Kind == kKindCall && IsCondition(tokens[0]) && tokens.size() > 1)
@@ -122,8 +121,7 @@ void TraceWriter::Effects(const Statement& statement, int next, std::string& fie
                                   .Number("element", current_.element)
                                   .Text("value", v.m_Elements[static_cast<size_t>(current_.element)])
                                   .Object());
-    else
-      effects.Raw("assigned", NameValue(v.m_Name, v.m_Value));
+    else effects.Raw("assigned", NameValue(v.m_Name, v.m_Value));
   }
   if (statement.m_Kind == kKindCall && head.size() > 1) effects.Text("callee", head.substr(1));
   if (IsCondition(head)) effects.Text("condition", current_.condition).Flag("taken", next == current_.position + 1);
@@ -177,7 +175,8 @@ void TraceWriter::BuiltinCalled(std::string_view name, std::span<const std::stri
     has_detail_ = false;
     return;
   }
-  const Statement* statement = current_.position >= 0 ? &p_.m_Statements[static_cast<size_t>(current_.position)] : nullptr;
+  const Statement* statement = current_.position >= 0 ? &p_.m_Statements[static_cast<size_t>(current_.position)]
+                                                      : nullptr;
   JsonLine event;
   event.Text("event", "builtin")
       .Number("line", statement ? statement->m_Line + 1 : 0)

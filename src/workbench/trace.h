@@ -56,8 +56,7 @@ class TraceWriter : public BuiltinTracer {
 
   // ---- what the interpreter tells ----
   void BeforeStatement(int position, const Statement& statement);
-  void BuiltinCalled(std::string_view name, std::span<const std::string> args, int ok,
-                     const std::string& result);
+  void BuiltinCalled(std::string_view name, std::span<const std::string> args, int ok, const std::string& result);
   // The run has ended: "finished", "error" (with the failing line, from 0,
   // and its cause) or "stopped".
   void Finish(std::string_view outcome, int line = -1, const std::string& cause = {});

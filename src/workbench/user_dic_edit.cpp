@@ -39,7 +39,7 @@ constexpr LetterKind kLetterKinds[] = {
     {"\xE9", "й", false, ""},
     {"\xE3\xEA\xF5", "г, к or х", true, kTradedAfterVelars},
     {"\xE6\xF7\xF8\xF9", "ж, ч, ш or щ", true, kTradedAfterVelars},
-    {"\xF6", "ц", true, "\xFE\xFF"},  // ю я
+    {"\xF6", "ц", true, "\xFE\xFF"},                                                // ю я
     {"\xE1\xE2\xE4\xE7\xEB\xEC\xED\xEF\xF0\xF1\xF2\xF4", "a consonant", true, ""},  // б в д з л м н п р с т ф
 };
 constexpr int kNoKind = -1;
@@ -79,7 +79,8 @@ std::string SampleForms(CMorfology& morfology, const CDicWord& entry, std::strin
   for (const CMorfologyWord& form : morfology.FormsOf(entry)) {
     std::string text(form.Form());
     if (!seen.insert(text).second) continue;
-    const bool trades = text.size() > entry.m_Stem.size() && kTradedAfterVelars.find(text[entry.m_Stem.size()]) != std::string_view::npos;
+    const bool trades = text.size() > entry.m_Stem.size() &&
+                        kTradedAfterVelars.find(text[entry.m_Stem.size()]) != std::string_view::npos;
     (trades ? traded : others).push_back(std::move(text));
   }
   traded.insert(traded.end(), others.begin(), others.end());
@@ -97,9 +98,9 @@ std::optional<std::string> ModelMisfit(CMorfology& morfology, std::string_view w
     if (ending >= known.size() || entry.m_Stem.empty()) continue;  // a known stem that is empty
     const char mine = entry.m_Stem.back(), theirs = known[known.size() - ending - 1];
     if (TakesTheSameEndings(mine, theirs, morfology.ModelOf(entry.m_Model))) continue;
-    const std::string where = ending == 0 ? "the last letter is "
-                                          : "the letter before -" +
-                                                Cp1251ToUtf8(word.substr(entry.m_Stem.size())) + " is ";
+    const std::string where = ending == 0
+                                  ? "the last letter is "
+                                  : "the letter before -" + Cp1251ToUtf8(word.substr(entry.m_Stem.size())) + " is ";
     return Quoted(word) + " does not end as " + Quoted(known) + " does: " + where + KindName(mine) + " in " +
            Quoted(word) + " and " + KindName(theirs) + " in " + Quoted(known) + " (it would inflect as " +
            SampleForms(morfology, entry, word) + ")";
@@ -136,8 +137,7 @@ WordRemoval RemoveWordLines(std::string_view bytes, std::string_view word) {
       removal.removed.push_back(Cp1251ToUtf8(lines[i]));
     } else {
       if (read && line.kind == UserLine::Kind::kLike && line.known == word)
-        removal.dependents.push_back(std::to_string(i + 1 - removal.removed.size()) + ": " +
-                                     Cp1251ToUtf8(lines[i]));
+        removal.dependents.push_back(std::to_string(i + 1 - removal.removed.size()) + ": " + Cp1251ToUtf8(lines[i]));
       removal.text.append(bytes.substr(pos, end - pos));
     }
     pos = end;
@@ -154,8 +154,8 @@ RemoveResult RemoveUserWord(const std::string& path, std::string_view word) {
     return result;
   }
   DataNotes notes;
-  std::optional<std::string> bytes =
-      std::filesystem::is_regular_file(path, error) ? ReadDataFile(path, &notes) : std::nullopt;
+  std::optional<std::string> bytes = std::filesystem::is_regular_file(path, error) ? ReadDataFile(path, &notes)
+                                                                                   : std::nullopt;
   if (!bytes) {
     result.status = RemoveResult::Status::kCannotRead;
     result.reason = notes.errors.empty() ? "not a regular file" : notes.errors.front().text;

@@ -36,9 +36,9 @@ bool AppendUserLine(const std::string& path, const std::string& cp1251_line, std
 
 // The user dictionary's text without the lines of one word.
 struct WordRemoval {
-  std::string text;                      // the file's bytes without them
-  std::vector<std::string> removed;      // the lines removed, UTF-8
-  std::vector<std::string> dependents;   // "LINE: text" (UTF-8) of kept lines "X like WORD"
+  std::string text;                     // the file's bytes without them
+  std::vector<std::string> removed;     // the lines removed, UTF-8
+  std::vector<std::string> dependents;  // "LINE: text" (UTF-8) of kept lines "X like WORD"
 };
 
 // Removes every line whose word (the first field of "WORD like KNOWN" or

@@ -23,9 +23,7 @@ WideForm MarkOf(std::string_view start) {
 }
 
 // Characters that make a text of the kind vesk reads.
-bool Plausible(char32_t cp) {
-  return cp < 0x100 || (cp >= 0x400 && cp <= 0x4FF) || (cp >= 0x2000 && cp <= 0x206F);
-}
+bool Plausible(char32_t cp) { return cp < 0x100 || (cp >= 0x400 && cp <= 0x4FF) || (cp >= 0x2000 && cp <= 0x206F); }
 
 char32_t ReadUnit(WideForm form, std::string_view text, size_t at) {
   char32_t value = 0;

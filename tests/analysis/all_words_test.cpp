@@ -16,11 +16,21 @@ constexpr const char* kLemmaMode = "'нормализованное'";
 
 TEST(AllWordsKinds, ByTheLettersAndDigitsATokenHolds) {
   const std::pair<const char*, int> cases[] = {
-      {"окно", all_words::kUnknownWord}, {"Окно", all_words::kUnknownWord}, {"кто-то", all_words::kUnknownWord},
-      {"dpatch", all_words::kLatinWord}, {"XYZ", all_words::kLatinWord},     {"24", all_words::kNumber},
-      {".14", all_words::kNumber},       {"1-2", all_words::kNumber},        {"tar-архивов", all_words::kMixedWord},
-      {"mp3", all_words::kMixedWord},    {"3D", all_words::kMixedWord},      {"Т34", all_words::kMixedWord},
-      {",", 0},                          {"-", 0},                           {"  ", 0},
+      {"окно", all_words::kUnknownWord},
+      {"Окно", all_words::kUnknownWord},
+      {"кто-то", all_words::kUnknownWord},
+      {"dpatch", all_words::kLatinWord},
+      {"XYZ", all_words::kLatinWord},
+      {"24", all_words::kNumber},
+      {".14", all_words::kNumber},
+      {"1-2", all_words::kNumber},
+      {"tar-архивов", all_words::kMixedWord},
+      {"mp3", all_words::kMixedWord},
+      {"3D", all_words::kMixedWord},
+      {"Т34", all_words::kMixedWord},
+      {",", 0},
+      {"-", 0},
+      {"  ", 0},
       {"", 0},
   };
   for (const auto& [token, kind] : cases) EXPECT_EQ(all_words::KindOf(Cp(token)), kind) << token;
@@ -32,7 +42,8 @@ TEST_F(VeskaxTest, WithoutAllWordsTheTokensHaveNoPositionAndAreNoted) {
   EXPECT_EQ(Call("getword", {"2"}), "'.'");
   EXPECT_EQ(vx_->WordCount(), 3);
   std::vector<std::string> unplaced;
-  for (const CVeskax::Unplaced& u : vx_->m_Unplaced) unplaced.push_back(std::to_string(u.m_Before) + " " + Utf(u.m_Text));
+  for (const CVeskax::Unplaced& u : vx_->m_Unplaced)
+    unplaced.push_back(std::to_string(u.m_Before) + " " + Utf(u.m_Text));
   EXPECT_EQ(unplaced, (std::vector<std::string>{"2 окно", "2 tar-архивов", "2 24", "2 dpatch"}));
   // The values are not among the parameter types without all words.
   for (const ParType& record : vx_->m_ParTypes) EXPECT_FALSE(record.m_Position == 1 && record.m_Code >= 25);
@@ -54,7 +65,7 @@ TEST_F(VeskaxTest, AllWordsGiveEachTokenAPositionAndTheReadingOfItsKind) {
       {"check", {"\"морф часть_речи=латинское_слово\"", "5"}, "#2"},
       {"check", {"\"морф часть_речи=существительное\"", "2"}, "#0"},
       {"check", {"\"морф часть_речи=неизвестное_слово\"", "0"}, "#0"},  // мама is known
-      {"check", {"1", "2"}, "#0"},                                       // no role
+      {"check", {"1", "2"}, "#0"},                                      // no role
       {"check", {"'окно'", kLemmaMode, "2"}, "#2"},
       {"check", {"'dpatch'", kLemmaMode, "5"}, "#2"},
       {"find", {"\"морф часть_речи=число_цифрами\""}, "4"},

@@ -116,11 +116,11 @@ TEST_F(VeskaxTest, LoadlistAndFindinlist) {
   ASSERT_EQ(Call("loadsent"), "#2");
   const CallCase cases[] = {
       {"loadlist", {"'extra.ves'"}, "3"},
-      {"findinlist", {"3"}, "#2"},          // Мама, lower-cased
-      {"findinlist", {"3", "2"}, "#2"},     // кот
+      {"findinlist", {"3"}, "#2"},       // Мама, lower-cased
+      {"findinlist", {"3", "2"}, "#2"},  // кот
       {"findinlist", {"3", "1"}, "#0"},
-      {"findinlist", {"2", "1"}, "#2"},     // и among the conjunctions
-      {"findinlist", {"0", "3"}, "#2"},     // в among the prepositions
+      {"findinlist", {"2", "1"}, "#2"},  // и among the conjunctions
+      {"findinlist", {"0", "3"}, "#2"},  // в among the prepositions
       {"findinlist", {"0", "4"}, "#0"},
       {"findinlist", {"4"}, "FAIL"},
       {"findinlist", {"-1"}, "FAIL"},
@@ -154,7 +154,9 @@ TEST_F(VeskaxTest, LoadlistFindsListsOfTheUserInsideTheirFolders) {
   fs::copy(FixtureData(), dir / "data", fs::copy_options::recursive);
   fs::create_directories(dir / "mine");
   auto write = [](const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; };
-  write(dir / "mine/utf8.ves", "\xEF\xBB\xBF" "2 1\r\n\r\nкот\r\nмышь");  // UTF-8 with a byte-order mark
+  write(dir / "mine/utf8.ves",
+        "\xEF\xBB\xBF"
+        "2 1\r\n\r\nкот\r\nмышь");  // UTF-8 with a byte-order mark
   write(dir / "mine/cp.ves", Cp("1 1\n\nраму"));
   write(dir / "mine/extra.ves", Cp("1 1\n\nраму"));  // the data directory's extra.ves comes first
   fs::create_symlink("../types.par", dir / "data/lists/out.ves");
@@ -173,7 +175,7 @@ TEST_F(VeskaxTest, LoadlistFindsListsOfTheUserInsideTheirFolders) {
       {"loadlist", {"'cp.ves'"}, "4"},
       {"findinlist", {"4", "4"}, "#2"},  // раму
       {"loadlist", {"'extra.ves'"}, "5"},
-      {"findinlist", {"5", "0"}, "#2"},  // мама: the data directory's list
+      {"findinlist", {"5", "0"}, "#2"},    // мама: the data directory's list
       {"loadlist", {"'alias.ves'"}, "6"},  // a link to a list of the same folder
       {"findinlist", {"6", "0"}, "#2"},
       {"loadlist", {"'out.ves'"}, "FAIL"},  // a link out of the data directory's lists

@@ -16,9 +16,15 @@ TEST_F(DispatchTest, ByPositionAsByName) {
   std::unique_ptr<CVeskax> by_name = std::move(vx_);
   Open(text);
   CVeskax& by_entry = *vx_;
-  const std::vector<std::vector<std::string>> argument_lists = {
-      {}, {"0"}, {"1"}, {"1", "0"}, {"0", "1"}, {Cp("\"морф падеж=именительный\""), "0"},
-      {Cp("'подлежащее'")}, {"1", "0", Cp("'право'"), Cp("'неточно'")}, {"0", "1", "1", "3"}};
+  const std::vector<std::vector<std::string>> argument_lists = {{},
+                                                                {"0"},
+                                                                {"1"},
+                                                                {"1", "0"},
+                                                                {"0", "1"},
+                                                                {Cp("\"морф падеж=именительный\""), "0"},
+                                                                {Cp("'подлежащее'")},
+                                                                {"1", "0", Cp("'право'"), Cp("'неточно'")},
+                                                                {"0", "1", "1", "3"}};
   for (int round = 0; round < 2; ++round) {  // the second round on a loaded sentence
     for (int entry = kFirstBuiltin; entry < kSystemEntryCount; ++entry) {
       const std::string name(kSystemEntries[entry].name);

@@ -14,21 +14,21 @@ TEST_F(VeskaxTest, GroupBuiltins) {
   const int g = CVeskax::s_GroupCounter;  // the counter is process-wide
   const CallCase cases[] = {
       {"creategroup", {"'подлежащее'"}, N(g, 0)},
-      {"creategroup", {"'сегмент'"}, N(g, 1)},       // code 8, one closing quote
+      {"creategroup", {"'сегмент'"}, N(g, 1)},  // code 8, one closing quote
       {"creategroup", {"'сегмент'''"}, "FAIL"},
-      {"creategroup", {"'группа'"}, "FAIL"},          // the counter does not move
+      {"creategroup", {"'группа'"}, "FAIL"},  // the counter does not move
       {"creategroup", {"'словарь1'"}, N(g, 2)},
       {"creategroup", {}, "FAIL"},
       {"addtogroup", {N(g, 0), "0"}, "#2"},
-      {"addtogroup", {N(g, 0), "0"}, "#2"},            // twice: listed twice
+      {"addtogroup", {N(g, 0), "0"}, "#2"},  // twice: listed twice
       {"addtogroup", {N(g, 1), "1"}, "#2"},
       {"addtogroup", {N(g, 1), "2"}, "#2"},
-      {"addtogroup", {N(g, 2), "77"}, "#2"},           // any position is taken
+      {"addtogroup", {N(g, 2), "77"}, "#2"},  // any position is taken
       {"addtogroup", {"-5", "0"}, "#0"},
       {"addtogroup", {N(g, 0)}, "FAIL"},
       {"addtogroup", {N(g, 0), "x"}, "FAIL"},
       {"settypegroup", {N(g, 1), "'сказуемое'"}, ""},
-      {"settypegroup", {N(g, 2), "'прочее'"}, ""},     // type -1
+      {"settypegroup", {N(g, 2), "'прочее'"}, ""},  // type -1
       {"settypegroup", {"-5", "'сказуемое'"}, "FAIL"},
       {"setmaingroup", {N(g, 1), "1"}, ""},
       {"setmaingroup", {"-5", "1"}, "FAIL"},
@@ -38,7 +38,7 @@ TEST_F(VeskaxTest, GroupBuiltins) {
       {"delgroup", {"-5"}, ""},
       {"delgroup", {"x"}, "FAIL"},
       {"unitedgroup", {N(g, 0), "-5"}, ""},
-      {"unitedgroup", {N(g, 0), N(g, 0)}, ""},         // with itself: no change
+      {"unitedgroup", {N(g, 0), N(g, 0)}, ""},  // with itself: no change
       {"unitedgroup", {N(g, 0)}, "FAIL"},
   };
   for (const CallCase& c : cases) EXPECT_EQ(Call(c.name, c.args), c.expected) << Describe(c);
@@ -129,10 +129,10 @@ TEST_F(VeskaxTest, AgreementAndWithdrawal) {
   EXPECT_EQ(Call("sinhro", {"1", "1"}), "#2");
   EXPECT_EQ(vx_->m_Pairs.size(), 3u);  // each reading with itself
   const CallCase cases[] = {
-      {"sinhro", {"0", "3"}, "#0"},          // the full stop has no readings
+      {"sinhro", {"0", "3"}, "#0"},  // the full stop has no readings
       {"sinhro", {"3", "0"}, "#0"},
-      {"sinhro", {"0", "1", "x", "y"}, "#2"}, // role 0 for both
-      {"sinhro", {"0", "1", "3", "-1"}, "#0"},// Мама cannot be a predicate
+      {"sinhro", {"0", "1", "x", "y"}, "#2"},   // role 0 for both
+      {"sinhro", {"0", "1", "3", "-1"}, "#0"},  // Мама cannot be a predicate
       {"sinhro", {"0", "1", "1", "3"}, "#2"},
       {"sinhro", {"0", "1", "1", "8"}, "#0"},
       {"sinhro", {"0", "9"}, "FAIL"},

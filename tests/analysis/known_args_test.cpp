@@ -24,8 +24,8 @@ class KnownArgsTest : public VeskaxTest {
  protected:
   // The call with the facts given (one per argument, default: none known);
   // its result (UTF-8) or "FAIL", and whether it was told as a number.
-  std::string CallKnown(const std::string& name, const std::vector<std::string>& args,
-                        std::vector<ArgFact> facts = {}, bool* is_number = nullptr) {
+  std::string CallKnown(const std::string& name, const std::vector<std::string>& args, std::vector<ArgFact> facts = {},
+                        bool* is_number = nullptr) {
     std::vector<std::string>& texts = calls_.emplace_back();  // (a deque: the texts stay in place)
     for (const std::string& a : args) texts.push_back(Cp(a));
     const std::span<const std::string> span(texts);

@@ -10,12 +10,12 @@ constexpr const char* kTwoSentences = "Мама мыла раму. Папа сп
 TEST_F(VeskaxTest, SentenceBuiltinsInOrder) {
   Open(kTwoSentences);
   const CallCase steps[] = {
-      {"getsent", {}, "''"},          // nothing loaded yet
-      {"getword", {}, "FAIL"},        // no current sentence
+      {"getsent", {}, "''"},    // nothing loaded yet
+      {"getword", {}, "FAIL"},  // no current sentence
       {"loadsent", {}, "#2"},
       {"getnow", {}, "0"},
       {"getword", {}, "'Мама'"},
-      {"getword", {"3"}, "'.'"},      // the spaces have no positions
+      {"getword", {"3"}, "'.'"},  // the spaces have no positions
       {"getword", {"4"}, "FAIL"},
       {"getword", {"-1"}, "FAIL"},
       {"getsent", {}, "'Мама мыла раму. '"},  // up to the token after the mark
@@ -27,13 +27,13 @@ TEST_F(VeskaxTest, SentenceBuiltinsInOrder) {
       {"getnow", {}, "3"},
       {"left", {"3"}, "#2"},
       {"left", {}, "#0"},
-      {"left", {"-2"}, "#2"},          // a negative count moves the other way
+      {"left", {"-2"}, "#2"},  // a negative count moves the other way
       {"right", {"-1"}, "#2"},
       {"getnow", {}, "1"},
       {"loadsent", {}, "#2"},
       {"getword", {"0"}, "'Папа'"},
       {"getsent", {}, "' Папа спит.  '"},  // CR LF read as spaces
-      {"loadsent", {}, "#0"},          // past the last: the sentence stays
+      {"loadsent", {}, "#0"},              // past the last: the sentence stays
       {"getword", {"1"}, "'спит'"},
       {"getnow", {}, "0"},
       {"getsent", {}, "''"},

@@ -21,8 +21,7 @@ TEST_F(VeskaxTest, PatternProblemsSayHowThePatternIsRead) {
   const Case cases[] = {
       {"\"морф падеж=именительный число=единственное\"", {}},
       {"\"морф роль=подлежащее\"", {}},
-      {"\"морф пад=имен\"",
-       {"`пад=имен` is not in types.par as written; it is read as `падеж=именительный`"}},
+      {"\"морф пад=имен\"", {"`пад=имен` is not in types.par as written; it is read as `падеж=именительный`"}},
       {"\"морф падеж=им\"", {"`падеж=им` is not in types.par as written; it is read as `падеж=именительный`"}},
       // A misspelt value read by a prefix as another value: the nearest
       // valid one, one letter (one byte of code page 1251) away, is named.
@@ -36,8 +35,7 @@ TEST_F(VeskaxTest, PatternProblemsSayHowThePatternIsRead) {
         "mean `падеж`?)"}},
       {"\"морф падеж число=единственное\"",
        {"`падеж` has no `=` (an element is name=value): this element and the ones after it are ignored"}},
-      {"\"морф падеж=именительный  число=единственное\"",
-       {"two blanks in a row: the elements after them are ignored"}},
+      {"\"морф падеж=именительный  число=единственное\"", {"two blanks in a row: the elements after them are ignored"}},
       {"\"морф падеж=именительный роль=подлежащее\"",
        {"`роль=подлежащее` names a role, so the pattern is a role question: its other elements are ignored"}},
       {"\"падеж=именительный\"",

@@ -66,15 +66,15 @@ TEST_F(ReadingsTest, AsLoadedEveryWordHasItsAnalysesInOrder) {
 }
 
 TEST_F(ReadingsTest, AfterTheScriptWithdrawnReadingsAndGroupsShow) {
-  const workbench::SentenceReadings readings = workbench::RunToSentence(
-      WithScript("main()\n"
-                 "int g\n"
-                 "while(loadsent())\n"
-                 "del(\"морф часть_речи=существительное\",1)\n"
-                 "g=creategroup('сказуемое')\n"
-                 "addtogroup(g,1)\n"
-                 "endwhile()\n"),
-      nullptr, 1, {});
+  const workbench::SentenceReadings readings =
+      workbench::RunToSentence(WithScript("main()\n"
+                                          "int g\n"
+                                          "while(loadsent())\n"
+                                          "del(\"морф часть_речи=существительное\",1)\n"
+                                          "g=creategroup('сказуемое')\n"
+                                          "addtogroup(g,1)\n"
+                                          "endwhile()\n"),
+                               nullptr, 1, {});
   ASSERT_TRUE(readings.before && readings.after);
   EXPECT_EQ(readings.run.outcome, workbench::RunOutcome::kStopped);  // stopped once done with it
   const WordView& before = readings.before->words[1];

@@ -69,24 +69,24 @@ TEST_F(RunTest, GroupsAreAppendedToOut) {
   WriteFile(Path("s.vsk"), kGroupsScript);
   WriteFile(Path("c.txt"), "Мама мыла раму. Папа спит.\n");
   const std::vector<std::string> words = {Path("s.vsk"), "--text", Path("c.txt"), "--data",
-                                          Data(), "--out", Path("out")};
+                                          Data(),        "--out",  Path("out")};
   const int first = CVeskax::s_GroupCounter;
   RunResult r = RunInProcess(words);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "Папа\n");
-  EXPECT_EQ(r.err, "");  // every data file is there; no progress off a terminal
+  EXPECT_EQ(r.err, "");     // every data file is there; no progress off a terminal
   r = RunInProcess(words);  // a second run appends, numbers go on rising
   ASSERT_EQ(r.status, 0);
   auto line = [](int g, const std::string& words) { return std::to_string(g) + " 1 " + words + "\r\n"; };
   EXPECT_EQ(ReadFile(dir_ / "out" / "out"), line(first, "Мама мыла ") + line(first + 1, "Папа спит ") +
-                                                 line(first + 2, "Мама мыла ") + line(first + 3, "Папа спит "));
+                                                line(first + 2, "Мама мыла ") + line(first + 3, "Папа спит "));
 }
 
 TEST_F(RunTest, Cp1251CorpusGivesCp1251Out) {
   WriteFile(Path("s.vsk"), kGroupsScript);
   WriteFile(Path("c.txt"), Cp("Мама мыла раму."));
-  const RunResult r = RunInProcess({Path("s.vsk"), "--text", Path("c.txt"), "--data", Data(), "--out",
-                           Path("out"), "--progress"});
+  const RunResult r =
+      RunInProcess({Path("s.vsk"), "--text", Path("c.txt"), "--data", Data(), "--out", Path("out"), "--progress"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "Мама\n");  // the terminal always gets UTF-8
   const std::string out = ReadFile(dir_ / "out" / "out");
@@ -99,7 +99,8 @@ TEST_F(RunTest, MissingDataFilesAreWarnedAbout) {
   WriteFile(Path("s.vsk"), "main()\nprint(loadsent(),getword(1))\n");
   WriteFile(Path("c.txt"), "Мама.");
   fs::create_directory(Path("nodata"));  // there, but empty
-  const RunResult r = RunInProcess({Path("s.vsk"), "--text", Path("c.txt"), "--data", Path("nodata"), "--out", Path("out")});
+  const RunResult r =
+      RunInProcess({Path("s.vsk"), "--text", Path("c.txt"), "--data", Path("nodata"), "--out", Path("out")});
   EXPECT_EQ(r.status, 2);  // Мама is unknown, the full stop is word 0
   for (const char* file : {"main.dic", "end.mdl", "types.chn", "types.par", "predl.ves"})
     EXPECT_NE(r.err.find(file), std::string::npos) << file;
@@ -113,11 +114,12 @@ TEST_F(RunTest, MissingDataFilesAreWarnedAbout) {
 TEST_F(RunTest, CommonGenderAndAUserVerbAgree) {
   const std::string data = VESK_REAL_DATA;
   if (!fs::exists(fs::path(data) / "main.dic")) GTEST_SKIP() << "no real data set at " << data;
-  WriteFile(Path("s.vsk"), "main()\nstring r\nwhile(loadsent())\nr=getsent()\nprint(r,sinhro(0,1),sinhro(1,2))\nendwhile()\n");
+  WriteFile(Path("s.vsk"),
+            "main()\nstring r\nwhile(loadsent())\nr=getsent()\nprint(r,sinhro(0,1),sinhro(1,2))\nendwhile()\n");
   WriteFile(Path("c.txt"), "Наша коллега пришла. Наш коллега пришел. Бедный сирота плакал. Коллега гуглила.");
   WriteFile(Path("user.dic"), "гуглить like рулить\n");
-  const RunResult r = RunInProcess({Path("s.vsk"), "--text", Path("c.txt"), "--data", data, "--out", Path("out"),
-                               "--user-dic", Path("user.dic")});
+  const RunResult r = RunInProcess(
+      {Path("s.vsk"), "--text", Path("c.txt"), "--data", data, "--out", Path("out"), "--user-dic", Path("user.dic")});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out,
@@ -136,15 +138,13 @@ TEST_F(RunTest, ExampleScriptOverTheSample) {
   const std::string sample = std::string(VESK_SOURCE_DIR) + "/examples/sample.txt";
   const RunResult utf8 = RunInProcess({script, "--text", sample, "--data", data, "--out", Path("out")});
   ASSERT_EQ(utf8.status, 0) << utf8.err;
-  for (const char* expected : {"подлежащее: Собачка (ед. ч.), сказуемое: поджала",
-                               "подлежащее: Лев (ед. ч.), сказуемое: подошел",
-                               "подлежащее: Они (мн. ч.), сказуемое: лежали",
-                               "подлежащее: он (ед. ч.), сказуемое: удержался",
-                               // The nearest agreeing verb, not the first of
-                               // the sentence (Ноги не ходили, глаза не видели).
-                               "подлежащее: глаза (мн. ч.), сказуемое: видели",
-                               "подлежащее: уши (мн. ч.), сказуемое: слышали",
-                               "подлежащее: Вася (ед. ч.), сказуемое: принес"})
+  for (const char* expected :
+       {"подлежащее: Собачка (ед. ч.), сказуемое: поджала", "подлежащее: Лев (ед. ч.), сказуемое: подошел",
+        "подлежащее: Они (мн. ч.), сказуемое: лежали", "подлежащее: он (ед. ч.), сказуемое: удержался",
+        // The nearest agreeing verb, not the first of
+        // the sentence (Ноги не ходили, глаза не видели).
+        "подлежащее: глаза (мн. ч.), сказуемое: видели", "подлежащее: уши (мн. ч.), сказуемое: слышали",
+        "подлежащее: Вася (ед. ч.), сказуемое: принес"})
     EXPECT_NE(utf8.out.find(expected), std::string::npos) << expected;
   EXPECT_NE(utf8.out.find("Предложений: 78, пар подлежащее-сказуемое: "), std::string::npos);
   const std::string out = ReadFile(dir_ / "out" / "out");
@@ -154,7 +154,8 @@ TEST_F(RunTest, ExampleScriptOverTheSample) {
 
   fs::create_directories(dir_ / "out1251");
   WriteFile(Path("sample1251.txt"), Cp(ReadFile(sample)));
-  const RunResult cp = RunInProcess({script, "--text", Path("sample1251.txt"), "--data", data, "--out", Path("out1251")});
+  const RunResult cp =
+      RunInProcess({script, "--text", Path("sample1251.txt"), "--data", data, "--out", Path("out1251")});
   ASSERT_EQ(cp.status, 0) << cp.err;
   EXPECT_EQ(cp.out, utf8.out);
   EXPECT_EQ(WithoutNumbers(Utf(ReadFile(dir_ / "out1251" / "out"))), WithoutNumbers(out));

@@ -24,8 +24,8 @@ TEST_F(VeskaxTest, CheckForms) {
       {"check", {"2", "2"}, "#1"},
       {"check", {"8", "3"}, "#2"},
       {"check", {"12", "3"}, "#0"},
-      {"check", {"-1", "0"}, "#2"},   // -1: the empty pattern
-      {"check", {"-1", "3"}, "#0"},   // no readings
+      {"check", {"-1", "0"}, "#2"},  // -1: the empty pattern
+      {"check", {"-1", "3"}, "#0"},  // no readings
       // Patterns.
       {"check", {"\"морф падеж=именительный\"", "0"}, "#2"},
       {"check", {"\"морф падеж=именительный\"", "1"}, "#1"},
@@ -64,21 +64,21 @@ TEST_F(VeskaxTest, FindForms) {
   Open(kSentence);
   ASSERT_EQ(Call("loadsent"), "#2");
   const CallCase cases[] = {
-      {"find", {"1"}, "9999"},                               // role 1 answers #1 at best
+      {"find", {"1"}, "9999"},  // role 1 answers #1 at best
       {"find", {"0"}, "0"},
       {"find", {"1", "0", "'право'", "'неточно'"}, "0"},
-      {"find", {"3"}, "9999"},                               // мыла answers #1 only
+      {"find", {"3"}, "9999"},  // мыла answers #1 only
       {"find", {"3", "0", "'право'", "'неточно'"}, "1"},
       {"find", {"8"}, "3"},
       {"find", {"0", "3", "'лево'"}, "2"},
       {"find", {"2", "3", "'лево'", "'неточно'", "0"}, "2"},
-      {"find", {"0", "1", "'лево'", "'точно'", "0"}, "9999"},  // the stop is never tested
-      {"find", {"1", "2", "'право'", "'точно'", "2"}, "9999"}, // start = stop
+      {"find", {"0", "1", "'лево'", "'точно'", "0"}, "9999"},   // the stop is never tested
+      {"find", {"1", "2", "'право'", "'точно'", "2"}, "9999"},  // start = stop
       {"find", {"1", "9"}, "9999"},
       {"find", {"1", "-1"}, "9999"},
       {"find", {"\"морф падеж=винительный\""}, "2"},
       {"find", {"\"морф роль=знак\""}, "3"},
-      {"find", {"-1", "1"}, "1"},                            // the empty pattern
+      {"find", {"-1", "1"}, "1"},  // the empty pattern
       {"find", {"'раму'", "'исходное'"}, "2"},
       {"find", {"'рама'", "'нормализованное'", "3", "'лево'"}, "2"},
       {"find", {"'рама'", "'нормализованное'", "0", "'право'", "'точно'", "2"}, "9999"},
@@ -116,8 +116,7 @@ TEST_F(VeskaxTest, PatternsFormatInTheirOrder) {
   for (const auto& c : cases) EXPECT_EQ(Utf(vx_->CanonicalLing(Cp(c.text))), c.canonical) << c.text;
   EXPECT_EQ(Utf(vx_->JoinLing(Cp("\"морф род=женский\""), Cp("\"морф падеж=винительный\""))),
             "\"морф род=женский падеж=винительный\"");
-  EXPECT_EQ(Utf(vx_->JoinLing(Cp("\"\""), Cp("\"морф число=множественное\""))),
-            "\"морф число=множественное\"");
+  EXPECT_EQ(Utf(vx_->JoinLing(Cp("\"\""), Cp("\"морф число=множественное\""))), "\"морф число=множественное\"");
   // Position 0 sets the role; GramAt outside 1..14 is the position itself.
   vx_->m_PatternRole = -1;
   vx_->ParsePattern(Cp("\"морф роль=сказуемое\""));

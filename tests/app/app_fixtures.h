@@ -54,8 +54,7 @@ class CorpusHost : public CBuiltinHost {
       m_Result = m_Loaded < 2 ? "#2" : "#0";
       m_Loaded = std::min(m_Loaded + 1, 2);
       if (m_Progress) m_Progress(m_Loaded, 2);
-    }
-    else return 0;
+    } else return 0;
     return 1;
   }
   std::string GetResult() const override { return m_Result; }

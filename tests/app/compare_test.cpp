@@ -35,11 +35,11 @@ class CompareTest : public QObject {
   QAction* Keep() { return m_Frame->findChild<QAction*>(QStringLiteral("actionKeepResults")); }
   // The subject rule of the guide's Step 8 over the sample.
   void RunSubjects() {
-    m_Frame->Editor()->setPlainText(QString::fromUtf8(
-        "main()\nint w,g\nwhile(loadsent())\nw=0\nwhile(place(w+1))\n"
-        "if2(check(\"морф часть_речи=существительное падеж=именительный\",w))\n"
-        "if2(check(\"морф часть_речи=глагол\",w+1))\ng=creategroup('подлежащее')\naddtogroup(g,w)\n"
-        "addtogroup(g,w+1)\nsetmaingroup(g,w+1)\nendif()\nendif()\nw=w+1\nendwhile()\nendwhile()\n"));
+    m_Frame->Editor()->setPlainText(
+        QString::fromUtf8("main()\nint w,g\nwhile(loadsent())\nw=0\nwhile(place(w+1))\n"
+                          "if2(check(\"морф часть_речи=существительное падеж=именительный\",w))\n"
+                          "if2(check(\"морф часть_речи=глагол\",w+1))\ng=creategroup('подлежащее')\naddtogroup(g,w)\n"
+                          "addtogroup(g,w+1)\nsetmaingroup(g,w+1)\nendif()\nendif()\nw=w+1\nendwhile()\nendwhile()\n"));
     m_Frame->View()->SetTextPath(VESK_SOURCE_DIR "/examples/sample.txt");
     Trigger("actionRun");
     QVERIFY(m_Frame->View()->Runner().WaitForIdle(kWaitMs));

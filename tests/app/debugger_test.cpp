@@ -25,8 +25,7 @@ namespace vesk::app {
 namespace {
 
 // f on lines 0 to 3 (from 0), main from line 4; x ends as 6.
-const char kScript[] =
-    "int f(int p)\nint q=p+1\nq=q+q\nend(q)\nmain()\nint x=1\nx=f(x)+1\nx=x+1\nprint(x)\n";
+const char kScript[] = "int f(int p)\nint q=p+1\nq=q+q\nend(q)\nmain()\nint x=1\nx=f(x)+1\nx=x+1\nprint(x)\n";
 
 }  // namespace
 
@@ -106,7 +105,8 @@ class DebuggerTest : public QObject {
       changed.push_back(m_Frame->Variables()->Changed());
       places.append(m_Frame->Variables()->Place()->text());
     };
-    QCOMPARE(RunAnswering({DebugAnswer::kStepOver, DebugAnswer::kStepOver}), QStringList({"5 main", "6 main", "7 main"}));
+    QCOMPARE(RunAnswering({DebugAnswer::kStepOver, DebugAnswer::kStepOver}),
+             QStringList({"5 main", "6 main", "7 main"}));
     QCOMPARE(places.first(), QStringLiteral("Stopped in main at line 6"));
     QCOMPARE(changed.size(), size_t{3});
     QVERIFY(changed[0].isEmpty());
@@ -134,7 +134,7 @@ class DebuggerTest : public QObject {
   // Breakpoints follow their lines' text as lines are inserted or deleted
   // above them (or at their start); one on a deleted line goes.
   void BreakpointsFollowTheirLines_data() {
-    QTest::addColumn<int>("line");    // where the edit begins (from 0)
+    QTest::addColumn<int>("line");  // where the edit begins (from 0)
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("remove");  // characters removed there
     QTest::addColumn<QString>("insert");

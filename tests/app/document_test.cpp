@@ -59,8 +59,7 @@ class DocumentTest : public QObject {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("cp1251");
     QTest::newRow("cp1251, CR LF") << QByteArray("main()\r\nstring s='\xef\xf0\xe8\xe2\xe5\xf2'\r\n") << true;
-    QTest::newRow("cp1251, no-break space and 0x98")
-        << QByteArray("main()\nstring s='\xa0\x98\xb9'\n") << true;
+    QTest::newRow("cp1251, no-break space and 0x98") << QByteArray("main()\nstring s='\xa0\x98\xb9'\n") << true;
     QTest::newRow("utf-8, LF") << QByteArray("main()\nstring s='привет'\n") << false;
     QTest::newRow("utf-8 with BOM, CR LF") << QByteArray("\xef\xbb\xbfmain()\r\nprint('ё')\r\n") << false;
     QTest::newRow("ascii, lone CR") << QByteArray("main()\rint x\r") << true;
@@ -165,8 +164,9 @@ class DocumentTest : public QObject {
   void MenusAndToolbar() {
     CMainFrame frame(&m_Prompter);
     QVERIFY(!frame.findChild<QAction*>(QStringLiteral("actionNewText"))->isEnabled());
-    QCOMPARE(frame.findChild<QAction*>(QStringLiteral("actionUndo"))->shortcuts(),
-             QList<QKeySequence>({QKeySequence(QStringLiteral("Ctrl+Z")), QKeySequence(QStringLiteral("Alt+Backspace"))}));
+    QCOMPARE(
+        frame.findChild<QAction*>(QStringLiteral("actionUndo"))->shortcuts(),
+        QList<QKeySequence>({QKeySequence(QStringLiteral("Ctrl+Z")), QKeySequence(QStringLiteral("Alt+Backspace"))}));
     QStringList menus;
     for (QAction* menu : frame.menuBar()->actions()) menus.append(menu->text());
     QCOMPARE(menus, QStringList({"&File", "&Edit", "&Run", "&View", "&Help"}));

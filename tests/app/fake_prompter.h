@@ -74,9 +74,9 @@ class FakePrompter : public CPrompter {
   SaveAnswer m_SaveAnswer = SaveAnswer::kCancel;
   QStringList m_EncodingQuestions;  // the characters each question named
   SaveEncoding m_EncodingAnswer = SaveEncoding::kUtf8;
-  QString m_TextFile;    // what "Open Text" chooses (empty: a cancel)
-  QString m_ScriptFile;  // what Open and Save As choose
-  int m_LineNumber = 0;  // what Go to line answers (0: a cancel)
+  QString m_TextFile;     // what "Open Text" chooses (empty: a cancel)
+  QString m_ScriptFile;   // what Open and Save As choose
+  int m_LineNumber = 0;   // what Go to line answers (0: a cancel)
   QString m_CompareFile;  // what Compare with chooses (empty: a cancel)
   std::vector<CompareOutput> m_Comparisons;
 };

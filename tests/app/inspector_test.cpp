@@ -49,7 +49,8 @@ workbench::SentenceReadings TwoWords(int sentence) {
   first.readings = {Reading(0, "\xec\xe0\xec\xe0", {{"p1", "1"}, {"p3", "2"}})};
   second.position = 1;
   second.text = "\xec\xfb\xeb\xe0";
-  second.readings = {Reading(1, "\xec\xfb\xf2\xfc", {{"p1", "5"}, {"p2", "7"}}), Reading(2, "\xec\xfb\xeb\xee", {{"p1", "1"}})};
+  second.readings = {Reading(1, "\xec\xfb\xf2\xfc", {{"p1", "5"}, {"p2", "7"}}),
+                     Reading(2, "\xec\xfb\xeb\xee", {{"p1", "1"}})};
   view.words = {first, second};
   workbench::SentenceReadings readings;
   readings.before = view;

@@ -149,8 +149,10 @@ class LanguageTest : public QObject {
     QCOMPARE(profile->horizontalHeaderItem(1)->text(), QStringLiteral("Выполнений"));
     QCOMPARE(profile->horizontalHeaderItem(4)->text(), QStringLiteral("#2"));
     QTreeWidget trace;
-    FillTraceTree(&trace, {R"({"event":"statement","line":2,"function":"main","code":"x=y+1","assigned":{"name":"x","value":"2"}})",
-                           R"({"event":"end","outcome":"error","line":3,"cause":"ошибка в строке 3"})"});
+    FillTraceTree(
+        &trace,
+        {R"({"event":"statement","line":2,"function":"main","code":"x=y+1","assigned":{"name":"x","value":"2"}})",
+         R"({"event":"end","outcome":"error","line":3,"cause":"ошибка в строке 3"})"});
     QCOMPARE(trace.topLevelItem(0)->text(0), QStringLiteral("До первого предложения"));
     QCOMPARE(trace.topLevelItem(0)->child(0)->text(0), QStringLiteral("2  main  x=y+1  → x=2"));
     QCOMPARE(trace.topLevelItem(1)->text(0), QStringLiteral("Конец: error на строке 3: ошибка в строке 3"));

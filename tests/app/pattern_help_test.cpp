@@ -38,8 +38,10 @@ class PatternHelpTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("prefix");
     QTest::newRow("a name begun") << "if2(check(\"морф па" << true << 16 << QString() << "па";
-    QTest::newRow("a value begun") << "x=\"морф падеж=ро" << true << 14 << "падеж" << "ро";
-    QTest::newRow("right after =") << "x=\"морф часть_речи=" << true << 19 << "часть_речи" << "";
+    QTest::newRow("a value begun") << "x=\"морф падеж=ро" << true << 14 << "падеж"
+                                   << "ро";
+    QTest::newRow("right after =") << "x=\"морф часть_речи=" << true << 19 << "часть_речи"
+                                   << "";
     QTest::newRow("the second element") << "x=\"морф падеж=родительный чи" << true << 26 << QString() << "чи";
     QTest::newRow("before морф's blank") << "x=\"морф" << false << 0 << QString() << "";
     QTest::newRow("not a pattern") << "x=\"текст па" << false << 0 << QString() << "";
@@ -165,13 +167,15 @@ class PatternHelpTest : public QObject {
       QStringList names;
       for (int i = 0; i < tree->topLevelItemCount(); ++i)
         if (tree->topLevelItem(i)->text(0) == "часть_речи")
-          for (int v = 0; v < tree->topLevelItem(i)->childCount(); ++v) names << tree->topLevelItem(i)->child(v)->text(0);
+          for (int v = 0; v < tree->topLevelItem(i)->childCount(); ++v)
+            names << tree->topLevelItem(i)->child(v)->text(0);
       return names;
     };
     const QStringList plain = values();
     QVERIFY(!plain.isEmpty() && !plain.contains("число_цифрами"));
     RefreshPatternHelp(&window, kData, true);
-    QCOMPARE(values(), plain + QStringList({"неизвестное_слово", "латинское_слово", "число_цифрами", "смешанное_слово"}));
+    QCOMPARE(values(),
+             plain + QStringList({"неизвестное_слово", "латинское_слово", "число_цифрами", "смешанное_слово"}));
     RefreshPatternHelp(&window, kData, false);
     QCOMPARE(values(), plain);
   }

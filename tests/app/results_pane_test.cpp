@@ -41,8 +41,8 @@ std::vector<SyntaxGroupRow> ManyGroups(int count) {
   std::vector<SyntaxGroupRow> rows;
   rows.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i)
-    rows.push_back({i / 3, std::to_string(i), std::to_string(1 + i % 3),
-                    "w" + std::to_string(i) + (i % 10 == 0 ? " qq" : "")});
+    rows.push_back(
+        {i / 3, std::to_string(i), std::to_string(1 + i % 3), "w" + std::to_string(i) + (i % 10 == 0 ? " qq" : "")});
   return rows;
 }
 
@@ -174,7 +174,8 @@ class ResultsPaneTest : public QObject {
   // nothing, the script can be edited, Break and Stop are greyed; hidden,
   // they come back (F8) as they were.
   void ResultsStayAndComeBack() {
-    m_Frame->Editor()->setPlainText(QStringLiteral("main()\nbool3 more\nmore=loadsent()\noutveskax()\nprint('done')\n"));
+    m_Frame->Editor()->setPlainText(
+        QStringLiteral("main()\nbool3 more\nmore=loadsent()\noutveskax()\nprint('done')\n"));
     RunAndWait();
     QVERIFY(ResultsDock()->isVisible());
     CResultsPane* pane = m_Frame->Results();
@@ -303,10 +304,22 @@ class ResultsPaneTest : public QObject {
     QTest::addColumn<QString>("corpus");
     QTest::addColumn<QString>("scripts");
     QTest::addColumn<QString>("texts");
-    QTest::newRow("both") << "/a/s.vsk" << "/b/c.txt" << "/a" << "/b";
-    QTest::newRow("no corpus") << "/a/s.vsk" << "*.txt" << "/a" << "/a";
-    QTest::newRow("no script") << "" << "/b/c.txt" << "/b" << "/b";
-    QTest::newRow("neither") << "" << "" << "" << "";
+    QTest::newRow("both") << "/a/s.vsk"
+                          << "/b/c.txt"
+                          << "/a"
+                          << "/b";
+    QTest::newRow("no corpus") << "/a/s.vsk"
+                               << "*.txt"
+                               << "/a"
+                               << "/a";
+    QTest::newRow("no script") << ""
+                               << "/b/c.txt"
+                               << "/b"
+                               << "/b";
+    QTest::newRow("neither") << ""
+                             << ""
+                             << ""
+                             << "";
   }
   void FoldersOfTheDialogs() {
     QFETCH(QString, script);

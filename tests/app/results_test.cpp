@@ -77,9 +77,10 @@ class ResultsTest : public QObject {
     AddSyntaxLines(std::string_view(lines.constData(), static_cast<size_t>(lines.size())), 4, read);
     QStringList shown;
     for (const SyntaxGroupRow& row : read)
-      shown.append(QStringLiteral("%1|%2|%3|%4").arg(row.m_Sentence).arg(QString::fromStdString(row.m_Number),
-                                                                          QString::fromStdString(row.m_Type),
-                                                                          FromCp1251(row.m_Words)));
+      shown.append(
+          QStringLiteral("%1|%2|%3|%4")
+              .arg(row.m_Sentence)
+              .arg(QString::fromStdString(row.m_Number), QString::fromStdString(row.m_Type), FromCp1251(row.m_Words)));
     QCOMPARE(shown, rows);
   }
 
@@ -308,8 +309,8 @@ class ResultsTest : public QObject {
   // shows the time and the sentences done of all, never more; it clears
   // when the run ends. A run without a corpus says so.
   void StatusWhileRunning() {
-    m_Frame->Editor()->setPlainText(QStringLiteral(
-        "main()\nbool3 more=#2\nwhile(more)\nmore=loadsent()\nendwhile()\nstop()\n"));
+    m_Frame->Editor()->setPlainText(
+        QStringLiteral("main()\nbool3 more=#2\nwhile(more)\nmore=loadsent()\nendwhile()\nstop()\n"));
     QString progress;
     m_Prompter->m_OnDebug = [&](const DebugView&) {
       m_Frame->statusBar()->clearMessage();

@@ -66,7 +66,7 @@ class RunDebugTest : public RunFixture {
     QCOMPARE(Lines(view.m_Elements), QStringList({"a[0]=0", "a[1]=0"}));
     QCOMPARE(m_Prompter->m_DebugStates.back().m_Function, std::string("main"));
 
-    QVERIFY(Runner().IsBusy());  // the run went on: the loop never ends by itself
+    QVERIFY(Runner().IsBusy());                    // the run went on: the loop never ends by itself
     QCOMPARE(m_Frame->Editor()->DebugLine(), -1);  // the mark went with the dialog
     Trigger("actionStop");
     QVERIFY(Runner().WaitForIdle(kWaitMs));
@@ -80,9 +80,9 @@ class RunDebugTest : public RunFixture {
   // Step runs one statement and shows the variables again, at the line
   // where the run then stands.
   void StepStatementByStatement() {
-    const std::vector<DebugState> states = RunAnswering(
-        QStringLiteral("int g\nmain()\nint a=1\nstop()\na=2\na=3\nprint(a)\n"),
-        {DebugAnswer::kStep, DebugAnswer::kStep});
+    const std::vector<DebugState> states =
+        RunAnswering(QStringLiteral("int g\nmain()\nint a=1\nstop()\na=2\na=3\nprint(a)\n"),
+                     {DebugAnswer::kStep, DebugAnswer::kStep});
     QCOMPARE(states.size(), size_t{3});
     const int lines[] = {3, 4, 5};
     const char* values[] = {"a=1", "a=1", "a=2"};
@@ -98,9 +98,9 @@ class RunDebugTest : public RunFixture {
 
   // A stop() inside a loop can be left: Stop run ends the run as Stop does.
   void StopRunLeavesAStopLoop() {
-    const std::vector<DebugState> states = RunAnswering(
-        QStringLiteral("main()\nbool3 go=#2\nint i=0\nwhile(go)\ni=i+1\nstop()\nendwhile()\nprint(i)\n"),
-        {DebugAnswer::kContinue, DebugAnswer::kContinue, DebugAnswer::kStop});
+    const std::vector<DebugState> states =
+        RunAnswering(QStringLiteral("main()\nbool3 go=#2\nint i=0\nwhile(go)\ni=i+1\nstop()\nendwhile()\nprint(i)\n"),
+                     {DebugAnswer::kContinue, DebugAnswer::kContinue, DebugAnswer::kStop});
     QCOMPARE(states.size(), size_t{3});
     QCOMPARE(Lines(states.back().m_View.m_Named), QStringList({"go=#2", "i=3"}));
     QCOMPARE(states.back().m_Line, 5);
@@ -278,8 +278,8 @@ class RunDebugTest : public RunFixture {
   // A stop() statement shows the variables of the function, arrays in
   // list 1010, and the run goes on to print.
   void StopStatementAndItsDialog() {
-    m_Frame->Editor()->setPlainText(QStringLiteral(
-        "int g\nint f(int p)\nint loc=1\nstop()\nend(p)\nmain()\nint a[2]\nint x\nx=f(3)\nprint(x)\n"));
+    m_Frame->Editor()->setPlainText(
+        QStringLiteral("int g\nint f(int p)\nint loc=1\nstop()\nend(p)\nmain()\nint a[2]\nint x\nx=f(3)\nprint(x)\n"));
     RunAndWait();
     QCOMPARE(m_Prompter->m_DebugViews.size(), size_t{1});
     const DebugView& view = m_Prompter->m_DebugViews[0];
@@ -300,7 +300,6 @@ class RunDebugTest : public RunFixture {
     with_arrays.SetData(arrays);
     QCOMPARE(Items(with_arrays.List(1010)), QStringList({"a[0]=0", "a[1]=5"}));
   }
-
 };
 
 static RegisterTests<RunDebugTest> register_run_debug_tests;

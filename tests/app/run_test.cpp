@@ -44,10 +44,11 @@ class RunTest : public RunFixture {
   void RunOverCorpus_data() {
     QTest::addColumn<QString>("corpus");
     QTest::addColumn<QByteArray>("printFile");
-    QTest::newRow("utf-8 corpus") << Fixture("corpus-utf8.txt")
-                                  << QByteArray("шаг10\r\ntotal=55\r\n");
+    QTest::newRow("utf-8 corpus") << Fixture("corpus-utf8.txt") << QByteArray("шаг10\r\ntotal=55\r\n");
     QTest::newRow("cp1251 corpus") << Fixture("corpus-cp1251.txt")
-                                   << QByteArray("\xf8\xe0\xe3" "10\r\ntotal=55\r\n");
+                                   << QByteArray(
+                                          "\xf8\xe0\xe3"
+                                          "10\r\ntotal=55\r\n");
   }
   void RunOverCorpus() {
     QFETCH(QString, corpus);
@@ -385,7 +386,8 @@ class RunTest : public RunFixture {
     QCOMPARE(run, told);
     QVERIFY(!loaded.isEmpty() && loaded.size() < told.size());
     QCOMPARE(loaded, told.mid(corpusWarnings, loaded.size()));
-    QCOMPARE(m_Prompter->m_Outputs, corpus.isEmpty() ? QList<QStringList>({{"1"}}) : QList<QStringList>({{"1"}, {"1"}}));
+    QCOMPARE(m_Prompter->m_Outputs,
+             corpus.isEmpty() ? QList<QStringList>({{"1"}}) : QList<QStringList>({{"1"}, {"1"}}));
   }
 
   // Cancelling Open Text leaves the initial name, which names no file: the

@@ -37,17 +37,21 @@ TEST(CodePage, EveryByteRoundTripsThroughUtf8) {
     const std::string byte(1, static_cast<char>(b));
     EXPECT_EQ(Utf8ToCp1251(Cp1251ToUtf8(byte)), byte) << b;
   }
-  EXPECT_EQ(Cp1251ByteOf(0x4E2D), -1);  // a CJK character
+  EXPECT_EQ(Cp1251ByteOf(0x4E2D), -1);    // a CJK character
   EXPECT_EQ(Cp1251ByteOf(0x0401), 0xA8);  // Ё
   EXPECT_EQ(Cp1251ByteOf(0x2116), 0xB9);  // №
-  EXPECT_EQ(Cp1251ByteOf(0x00C0), -1);  // À: Latin-1, not this code page
+  EXPECT_EQ(Cp1251ByteOf(0x00C0), -1);    // À: Latin-1, not this code page
 }
 
 // The one rule, with and without stray bytes allowed; the two policies
 // differ only for a UTF-8 text that holds a few stray bytes.
 TEST(CodePage, DetectionRuleAndItsStrayBytes) {
   const std::string ten = "\xD0\xB4\xD0\xBE\xD0\xBC\xD0\xB4\xD0\xBE\xD0\xBC\xD0\xB4\xD0\xBE\xD0\xBC\xD0\xB4";
-  struct Case { std::string bytes; bool few; bool none; };
+  struct Case {
+    std::string bytes;
+    bool few;
+    bool none;
+  };
   const Case cases[] = {
       {"plain ascii", false, false},
       {"\xD0\xB4\xD0\xBE\xD0\xBC", true, true},  // дом in UTF-8
@@ -71,32 +75,38 @@ TEST(CodePage, DetectionRuleAndItsStrayBytes) {
 // Validity alone, as readers of UTF-8-only files (CoNLL-U) check it: ASCII
 // is valid, and nothing past U+10FFFF is (F4 90..BF begins such a sequence).
 TEST(CodePage, ValidUtf8IsTheDecodersRule) {
-  struct Case { std::string bytes; bool valid; };
+  struct Case {
+    std::string bytes;
+    bool valid;
+  };
   const Case cases[] = {
       {"", true},
       {"plain ascii", true},
       {"\xD0\xB4\xD0\xBE\xD0\xBC", true},  // дом
-      {"\xF4\x8F\xBF\xBF", true},            // U+10FFFF, the last character
-      {"\xF4\x90\x80\x80", false},           // U+110000
+      {"\xF4\x8F\xBF\xBF", true},          // U+10FFFF, the last character
+      {"\xF4\x90\x80\x80", false},         // U+110000
       {"\xF4\xBF\xBF\xBF", false},
       {"\xF5\x80\x80\x80", false},
-      {"\xC0\x80", false},                     // overlong form
-      {"\xED\xA0\x80", false},                // a surrogate
-      {"\xE4\xEE\xEC", false},                // дом in code page 1251
-      {"\xD0", false},                          // a sequence cut by the end
+      {"\xC0\x80", false},      // overlong form
+      {"\xED\xA0\x80", false},  // a surrogate
+      {"\xE4\xEE\xEC", false},  // дом in code page 1251
+      {"\xD0", false},          // a sequence cut by the end
   };
   for (const Case& c : cases) EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.bytes;
 }
 
 TEST(CodePage, ByteOrderMarkAndFiles) {
-  EXPECT_EQ(WithoutByteOrderMark("\xEF\xBB\xBF" "abc"), "abc");
+  EXPECT_EQ(WithoutByteOrderMark("\xEF\xBB\xBF"
+                                 "abc"),
+            "abc");
   EXPECT_EQ(WithoutByteOrderMark("abc\xEF\xBB\xBF"), "abc\xEF\xBB\xBF");
   EXPECT_EQ(WithoutByteOrderMark("\xEF\xBB"), "\xEF\xBB");
   const DecodedFile utf8 = DecodeTextFile("\xEF\xBB\xBF\xD0\x81\xD0\xB6");  // Ёж after a mark
   EXPECT_TRUE(utf8.was_utf8);
   EXPECT_EQ(utf8.cp1251, "\xA8\xE6");
   // A stray byte: code page 1251 for the library's files, UTF-8 by the other policy.
-  const std::string stray = "\xD0\xB4\xD0\xBE\xD0\xBC\xD0\xB4\xD0\xBE\xD0\xBC\xD0\xB4\xD0\xBE\xD0\xBC\xD0\xB4\xD0\xBE\xD0\xBC\xFF";
+  const std::string stray =
+      "\xD0\xB4\xD0\xBE\xD0\xBC\xD0\xB4\xD0\xBE\xD0\xBC\xD0\xB4\xD0\xBE\xD0\xBC\xD0\xB4\xD0\xBE\xD0\xBC\xFF";
   EXPECT_FALSE(DecodeTextFile(stray).was_utf8);
   EXPECT_EQ(DecodeTextFile(stray).cp1251, stray);
   EXPECT_TRUE(DecodeText(stray, StrayBytes::kFew).was_utf8);
@@ -104,10 +114,18 @@ TEST(CodePage, ByteOrderMarkAndFiles) {
 }
 
 TEST(CodePage, SubstitutesWhatTheCodePageCannotHold) {
-  struct Case { std::string utf8; Cp1251Substitute substitute; std::string cp1251; };
+  struct Case {
+    std::string utf8;
+    Cp1251Substitute substitute;
+    std::string cp1251;
+  };
   const Case cases[] = {
-      {"a\xE4\xB8\xAD" "b\xFF", {}, "a\x98" "b\x98"},                           // CJK, a stray byte
-      {"\xC2\x98", {}, "\x98"},                                                // U+0098 itself
+      {"a\xE4\xB8\xAD"
+       "b\xFF",
+       {},
+       "a\x98"
+       "b\x98"},                                                                   // CJK, a stray byte
+      {"\xC2\x98", {}, "\x98"},                                                    // U+0098 itself
       {"\xC2\xAB\xD0\x81\xD0\xB6 \xD1\x96\xC2\xBB", {}, "\xAB\xA8\xE6 \xB3\xBB"},  // «Ёж і»
       {"\xC2\xAB\xD0\x81\xD0\xB6 \xD1\x96\xC2\xBB", {'?', true}, "?\xA8\xE6 ??"},
       {"\xD1\x91-\xE4\xB8\xAD\xFF", {'?', true}, "\xB8-??"},

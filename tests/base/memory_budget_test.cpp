@@ -17,10 +17,18 @@ TEST(MemoryBudget, SizesAreReadAndShown) {
     uint64_t bytes;
   };
   const Case cases[] = {
-      {"1000000", 1000000}, {"512M", uint64_t{512} << 20}, {"2G", uint64_t{2} << 30},
-      {"1.5G", uint64_t{3} << 29}, {"64MiB", uint64_t{64} << 20}, {"64 MB", uint64_t{64} << 20},
-      {"10k", 10240},         {"0", 0},                    {"-1G", 0},
-      {"lots", 0},            {"5X", 0},                   {"1G more", 0},
+      {"1000000", 1000000},
+      {"512M", uint64_t{512} << 20},
+      {"2G", uint64_t{2} << 30},
+      {"1.5G", uint64_t{3} << 29},
+      {"64MiB", uint64_t{64} << 20},
+      {"64 MB", uint64_t{64} << 20},
+      {"10k", 10240},
+      {"0", 0},
+      {"-1G", 0},
+      {"lots", 0},
+      {"5X", 0},
+      {"1G more", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(memory_budget::ParseSize(c.text), c.bytes) << c.text;
   EXPECT_EQ(memory_budget::FormatSize(512), "512 bytes");

@@ -15,9 +15,20 @@ TEST(LeadingNumber, ReadsAsTheCLibraryDoes) {
     std::string text;
     long long value;
   } cases[] = {
-      {"42", 42},        {"  \t\n\v\f\r17x", 17}, {"+5", 5},   {"-12abc", -12},
-      {"", 0},           {"abc", 0},              {"- 3", 0},  {"0x10", 0},
-      {"007", 7},        {"3 4", 3},              {"--1", 0},  {"\x01" "5", 0},
+      {"42", 42},
+      {"  \t\n\v\f\r17x", 17},
+      {"+5", 5},
+      {"-12abc", -12},
+      {"", 0},
+      {"abc", 0},
+      {"- 3", 0},
+      {"0x10", 0},
+      {"007", 7},
+      {"3 4", 3},
+      {"--1", 0},
+      {"\x01"
+       "5",
+       0},
   };
   for (const auto& c : cases) EXPECT_EQ(ReadLeadingNumber(c.text, 1000), c.value) << c.text;
 }

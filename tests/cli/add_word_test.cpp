@@ -57,9 +57,9 @@ TEST_F(AddWord, RejectedLinesAreNotWritten) {
     int status;
   };
   const Case cases[] = {
-      {{"слон", "--like", "стул"}, 1},   // стул is no word of the dictionary
-      {{"xyz", "--like", "стол"}, 1},    // never looked up
-      {{"стоить", "--like", "стол"}, 1}, // ends in ь where стол ends in a consonant
+      {{"слон", "--like", "стул"}, 1},    // стул is no word of the dictionary
+      {{"xyz", "--like", "стол"}, 1},     // never looked up
+      {{"стоить", "--like", "стол"}, 1},  // ends in ь where стол ends in a consonant
       {{"слон"}, 64},
       {{"слон", "кит", "--like", "стол"}, 64},
       {{"сл он", "--like", "стол"}, 64},
@@ -96,13 +96,13 @@ TEST(AddWordRealData, WordsThatDoNotTakeTheKnownWordsEndingsAreRefused) {
     int status;
   };
   const Case cases[] = {
-      {"гуглить", "стул", 1}, {"флаг", "стол", 1},     {"дачить", "рулить", 1}, {"коуч", "стол", 1},
+      {"гуглить", "стул", 1}, {"флаг", "стол", 1},      {"дачить", "рулить", 1},  {"коуч", "стол", 1},
       {"хайп", "стол", 0},    {"лайкать", "читать", 0}, {"гуглить", "рулить", 0},
   };
   for (const Case& c : cases) {
     TempFolder folder;
-    const ProcessResult o = Command("add-word", {c.word, "--like", c.known, "--data", VESK_REAL_DATA,
-                                                 "--user-dic", (folder.path() / "user.dic").string()});
+    const ProcessResult o = Command("add-word", {c.word, "--like", c.known, "--data", VESK_REAL_DATA, "--user-dic",
+                                                 (folder.path() / "user.dic").string()});
     EXPECT_EQ(o.status, c.status) << c.word << " " << c.known << ": " << o.err;
     EXPECT_EQ(fs::exists(folder.path() / "user.dic"), c.status == 0) << c.word;
   }
@@ -157,7 +157,8 @@ TEST_F(AddWord, RemoveWordStatuses) {
 TEST_F(AddWord, NamedUserDictionaryKeepsItsEncoding) {
   const fs::path named = data_path() / "mine.dic";
   WriteFile(named, workbench::Utf8ToCp1251("# мои слова\nкит like стол"));
-  const ProcessResult o = Command("add-word", {"слон", "--like", "кит", "--data", Data(), "--user-dic", named.string()});
+  const ProcessResult o =
+      Command("add-word", {"слон", "--like", "кит", "--data", Data(), "--user-dic", named.string()});
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(ReadFile(named), workbench::Utf8ToCp1251("# мои слова\nкит like стол\nслон like кит\n"));
   EXPECT_EQ(Command("add-word", {"слон", "--like", "стол", "--data", Data(), "--user-dic",

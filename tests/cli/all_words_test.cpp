@@ -27,7 +27,8 @@ constexpr const char* kScript =
     "while(loadsent())\n"
     "w=0\n"
     "while(place(w))\n"
-    "print(getword(w),' ',check(\"морф часть_речи=латинское_слово\",w),' ',check(\"морф часть_речи=число_цифрами\",w))\n"
+    "print(getword(w),' ',check(\"морф часть_речи=латинское_слово\",w),' ',check(\"морф "
+    "часть_речи=число_цифрами\",w))\n"
     "w=w+1\n"
     "endwhile()\n"
     "endwhile()\n";
@@ -84,7 +85,8 @@ TEST_F(AllWords, RulesSeeEveryWordOnlyWithTheOption) {
 }
 
 TEST_F(AllWords, ReadingsAndPatternsShowTheReadingsOfAllWords) {
-  const std::vector<std::string> readings = {"readings", "--text", corpus_, "--sentence", "2", "--data", VESK_REAL_DATA};
+  const std::vector<std::string> readings = {"readings", "--text", corpus_,       "--sentence",
+                                             "2",        "--data", VESK_REAL_DATA};
   const ProcessResult plain = RunVesk(readings);
   std::vector<std::string> with_args = readings;
   with_args.push_back("--all-words");
@@ -92,13 +94,16 @@ TEST_F(AllWords, ReadingsAndPatternsShowTheReadingsOfAllWords) {
   ASSERT_EQ(with.status, 0) << with.err;
   EXPECT_NE(plain.out.find("word 1 исходной"), std::string::npos) << plain.out;  // no position without it
   EXPECT_NE(with.out.find("word 1 tar-архивов\n  #4 admitted  tar-архивов: часть_речи=смешанное_слово\n"),
-            std::string::npos) << with.out;
+            std::string::npos)
+      << with.out;
   EXPECT_NE(with.out.find("word 5 24\n"), std::string::npos) << with.out;
 
   const ProcessResult patterns = RunVesk({"patterns", "--data", VESK_REAL_DATA, "--all-words"});
-  EXPECT_NE(patterns.out.find("  22 союз  UPOS=CCONJ\n  25 неизвестное_слово  UPOS=X\n  26 латинское_слово  "
-                              "UPOS=X|Foreign=Yes\n  27 число_цифрами  UPOS=NUM|NumForm=Digit\n  28 смешанное_слово  UPOS=X\n"),
-            std::string::npos) << patterns.out;
+  EXPECT_NE(patterns.out.find(
+                "  22 союз  UPOS=CCONJ\n  25 неизвестное_слово  UPOS=X\n  26 латинское_слово  "
+                "UPOS=X|Foreign=Yes\n  27 число_цифрами  UPOS=NUM|NumForm=Digit\n  28 смешанное_слово  UPOS=X\n"),
+            std::string::npos)
+      << patterns.out;
   EXPECT_EQ(RunVesk({"patterns", "--data", VESK_REAL_DATA}).out.find("неизвестное_слово"), std::string::npos);
 }
 
@@ -136,8 +141,8 @@ TEST(AllWordsRealCorpus, ResultsOfEveryTokenAreValid) {
   text.resize(std::min(text.size(), text.find('\n', std::min(text.size(), size_t{500'000}))));
   const std::string corpus = dir.Write("corpus.txt", text + '\n');
   for (const char* option : {"--quiet", "--all-words"}) {
-    const ProcessResult r = RunVesk({"run", load, "--text", corpus, "--data", VESK_REAL_DATA, "--out",
-                                     dir / "o", option, "--results", dir / (std::string(option + 2) + ".conllu")});
+    const ProcessResult r = RunVesk({"run", load, "--text", corpus, "--data", VESK_REAL_DATA, "--out", dir / "o",
+                                     option, "--results", dir / (std::string(option + 2) + ".conllu")});
     ASSERT_EQ(r.status, 0) << r.err;
   }
   const std::string plain = dir.Read("quiet.conllu");

@@ -36,8 +36,8 @@ TEST(Analyse, OneLinePerReadingAndADashForNone) {
 
 TEST(Analyse, YoBecomesYeBeforeTheAnalysis) {
   TempFolder dir;
-  dir.Write("main.dic", "\xE5\xEB 0 \xE6\xF0\n");       // ел 0 жр
-  dir.Write("end.mdl", "\xEA\xE0 \xE8\xEC 0 \n");       // ка им 0
+  dir.Write("main.dic", "\xE5\xEB 0 \xE6\xF0\n");  // ел 0 жр
+  dir.Write("end.mdl", "\xEA\xE0 \xE8\xEC 0 \n");  // ка им 0
   dir.Write("types.chn", "\xE8\xEC x010100000000000\n");
   Outcome o = Analyse({"--data", dir.path().string(), "ёлка", "Ёлка"});
   EXPECT_EQ(o.out,
@@ -53,8 +53,7 @@ TEST(Analyse, MissingDataFilesWarnOncePerFile) {
   EXPECT_EQ(o.out, "стол\t-\n");
   std::istringstream lines(o.err);
   int count = 0;
-  for (std::string line; std::getline(lines, line); ++count)
-    EXPECT_EQ(line.rfind("vesk: warning: ", 0), 0u) << line;
+  for (std::string line; std::getline(lines, line); ++count) EXPECT_EQ(line.rfind("vesk: warning: ", 0), 0u) << line;
   EXPECT_EQ(count, 3);
 }
 
@@ -90,8 +89,8 @@ TEST(Analyse, UserDictionaryOfTheDataDirectoryOrNamed) {
   EXPECT_EQ(mine.err, "vesk: warning: " + named +
                           ":2: expected 'WORD like KNOWN-WORD' or 'WORD = STEM MODEL TYPE'; the line is skipped\n");
   EXPECT_EQ(missing.out, "слону\t-\n");
-  EXPECT_EQ(missing.err, "vesk: warning: cannot read the user dictionary '" + dir / "none.dic" +
-                             "'; no words of it are added\n");
+  EXPECT_EQ(missing.err,
+            "vesk: warning: cannot read the user dictionary '" + dir / "none.dic" + "'; no words of it are added\n");
 }
 
 // --explain tells where each reading came from; --guess gives readings to
@@ -100,16 +99,18 @@ TEST(Analyse, ExplainNamesTheSourceOfEachReading) {
   const std::string guess = VESK_SOURCE_DIR "/tests/morphology/fixtures/guess";
   TempFolder dir;
   const std::string user = dir.Write("explain.dic", "кордон like балкон\n");
-  Outcome o = Analyse({"--data", guess, "--user-dic", user, "--guess", "--explain", "слона", "Кордону",
-                       "фургона", "ЫЫ"});
+  Outcome o =
+      Analyse({"--data", guess, "--user-dic", user, "--guess", "--explain", "слона", "Кордону", "фургона", "ЫЫ"});
   Outcome plain = Analyse({"--data", guess, "--user-dic", user, "фургона"});
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(o.out,
             "слона\t0\tслон\tstem=слон\tmodel=0\tending=а\tend-type=рд\tdic-type=мс\tmain\n"
-            "Кордону\t0\tкордон\tstem=кордон\tmodel=0\tending=у\tend-type=дт\tdic-type=мс\tuser " + user + ":1\n"
-            "фургона\t0\tфургон\tstem=фургон\tmodel=0\tending=а\tend-type=рд\tdic-type=ДГ\tguess like вагон (мс)\n"
-            "ЫЫ\t-\n");
+            "Кордону\t0\tкордон\tstem=кордон\tmodel=0\tending=у\tend-type=дт\tdic-type=мс\tuser " +
+                user +
+                ":1\n"
+                "фургона\t0\tфургон\tstem=фургон\tmodel=0\tending=а\tend-type=рд\tdic-type=ДГ\tguess like вагон (мс)\n"
+                "ЫЫ\t-\n");
   EXPECT_EQ(plain.out, "фургона\t-\n");  // no guessing without --guess
 }
 

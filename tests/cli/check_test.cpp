@@ -30,8 +30,7 @@ Result Check(Words words) {
 // The same script in UTF-8 with LF line ends and in code page 1251 with CR LF.
 const std::string kUtf8Script = "main()\nstring s='Жук'\nprint(s)\n";
 const std::string kCp1251Script = "main()\r\nstring s='\xC6\xF3\xEA'\r\nprint(s)\r\n";
-const std::string kListing =
-    "2 @main \r\n0 %s !'Жук' \r\n1 %_1 %s \r\n2 @print $_1 \r\n";
+const std::string kListing = "2 @main \r\n0 %s !'Жук' \r\n1 %_1 %s \r\n2 @print $_1 \r\n";
 
 TEST(Check, PrintsTheListingInUtf8) {
   // A UTF-8 byte-order mark is dropped; a lone CR ends a line as CR LF does.
@@ -54,7 +53,8 @@ TEST(Check, StrayByteInAUtf8ScriptIsWarnedAbout) {
   EXPECT_EQ(r.report, "");
   EXPECT_NE(r.commentary.find("stray.vsk:2: warning: the script is read as UTF-8, but 1 byte in it is not "
                               "UTF-8 (the first at line 2, column 4)"),
-            std::string::npos) << r.commentary;
+            std::string::npos)
+      << r.commentary;
 }
 
 TEST(Check, ReportsTheFirstErrorOfPass1) {
@@ -67,10 +67,9 @@ TEST(Check, ReportsTheFirstErrorOfPass1) {
       {"error line after blank and comment lines", "\n// note\nmain()\nint x\nx = 5\n",
        "ошибка в строке 4\nпроход №1\n"},
       {"a lone CR ends a line too", "main()\rint x\rx = 5", "ошибка в строке 2\nпроход №1\n"},
-      {"a character code page 1251 cannot hold, in a comment",
-       "main()\r// x\nint x\n// 中\nx=1\n", "ошибка в строке 3\nпроход №1\n"},
-      {"an earlier error of the scanner comes first", "main()\nx = 5\n// 中\n",
-       "ошибка в строке 1\nпроход №1\n"},
+      {"a character code page 1251 cannot hold, in a comment", "main()\r// x\nint x\n// 中\nx=1\n",
+       "ошибка в строке 3\nпроход №1\n"},
+      {"an earlier error of the scanner comes first", "main()\nx = 5\n// 中\n", "ошибка в строке 1\nпроход №1\n"},
   };
   for (const Case& c : cases) {
     Result r = Check({WriteScript("bad.vsk", c.bytes)});
@@ -111,7 +110,8 @@ TEST(Check, RefusesWhatTheEditorsRunCannotTake) {
   EXPECT_EQ(zero.out, "");
   EXPECT_EQ(zero.report, "ошибка в строке 1\nпроход №1\n");
   EXPECT_NE(zero.commentary.find("zero.vsk:2: error: the script holds a zero byte (line 2, column 1)"),
-            std::string::npos) << zero.commentary;
+            std::string::npos)
+      << zero.commentary;
   const std::string head = "main()\r\n//";
   const std::string filler(workbench::kMaxScriptChars - head.size(), 'a');
   Result whole = Check({WriteScript("whole.vsk", head + filler)});  // exactly the limit
@@ -122,7 +122,8 @@ TEST(Check, RefusesWhatTheEditorsRunCannotTake) {
   EXPECT_EQ(cut.out, "");
   EXPECT_EQ(cut.report, "ошибка в строке 1\nпроход №1\n");
   EXPECT_NE(cut.commentary.find("cut.vsk:2: error: the script is longer than the 999,999 characters"),
-            std::string::npos) << cut.commentary;
+            std::string::npos)
+      << cut.commentary;
 }
 
 // The limit counts characters as the script has them: a script of LF

@@ -58,9 +58,7 @@ class Daemon {
   Daemon(const Daemon&) = delete;
   Daemon& operator=(const Daemon&) = delete;
 
-  bool Running() {
-    return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0;
-  }
+  bool Running() { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
   void Stop() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
@@ -81,8 +79,8 @@ class ClusterRecipes : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!fs::exists(kData + "/main.dic")) GTEST_SKIP() << "no data directory at " << kData;
-    const ProcessResult jobs = RunVesk({"run", kScript, "--text", kSample, "--data", kData, "--out", dir_ / "jobs",
-                                        "--jobs", "4"});
+    const ProcessResult jobs =
+        RunVesk({"run", kScript, "--text", kSample, "--data", kData, "--out", dir_ / "jobs", "--jobs", "4"});
     ASSERT_EQ(jobs.status, 0) << jobs.err;
   }
   // The joined output folder holds what --jobs 4 wrote.
@@ -112,9 +110,9 @@ std::string SlurmConf(const std::string& dir, const std::string& host) {
   conf += "SlurmUser=root\nSlurmdUser=root\nSlurmctldPort=" + std::to_string(port) +
           "\nSlurmdPort=" + std::to_string(port + 1) + "\n";
   conf += "AuthType=auth/munge\nAuthInfo=socket=" + dir + "/munge.socket\nCredType=cred/munge\n";
-  for (const char* name : {"StateSaveLocation=/state", "SlurmdSpoolDir=/spool", "SlurmctldPidFile=/slurmctld.pid",
-                           "SlurmdPidFile=/slurmd.pid", "SlurmctldLogFile=/slurmctld.log",
-                           "SlurmdLogFile=/slurmd.log"}) {
+  for (const char* name :
+       {"StateSaveLocation=/state", "SlurmdSpoolDir=/spool", "SlurmctldPidFile=/slurmctld.pid",
+        "SlurmdPidFile=/slurmd.pid", "SlurmctldLogFile=/slurmctld.log", "SlurmdLogFile=/slurmd.log"}) {
     const std::string line = name;
     conf += line.substr(0, line.find('=') + 1) + dir + line.substr(line.find('=') + 1) + '\n';
   }
@@ -161,10 +159,10 @@ TEST_F(ClusterRecipes, SlurmJobArrayOnAClusterOfOneNode) {
   WriteFile(dir + "/slurm.conf", SlurmConf(dir, short_host));
   const std::vector<std::string> env = {"SLURM_CONF=" + dir + "/slurm.conf"};
   setenv("SLURM_CONF", (dir + "/slurm.conf").c_str(), 1);  // for the daemons
-  Daemon munged({"/usr/sbin/munged", "-F", "--force", "--key-file=" + dir + "/munge.key",
-                 "--socket=" + dir + "/munge.socket", "--pid-file=" + dir + "/munged.pid",
-                 "--log-file=" + dir + "/munged.log", "--seed-file=" + dir + "/munge.seed"},
-                dir + "/munged.out");
+  Daemon munged(
+      {"/usr/sbin/munged", "-F", "--force", "--key-file=" + dir + "/munge.key", "--socket=" + dir + "/munge.socket",
+       "--pid-file=" + dir + "/munged.pid", "--log-file=" + dir + "/munged.log", "--seed-file=" + dir + "/munge.seed"},
+      dir + "/munged.out");
   for (int i = 0; i < 100 && !fs::exists(dir + "/munge.socket"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   Daemon controller({"/usr/sbin/slurmctld", "-D", "-i"}, dir + "/slurmctld.out");

@@ -48,8 +48,7 @@ TEST(Cookbook, EachScriptPrintsAndWritesWhatIsExpected) {
 // speech by context, agreement phrases.
 TEST(Cookbook, EachTaskPrintsAndWritesWhatIsExpected) {
   if (!std::filesystem::exists(VESK_REAL_DATA "/main.dic")) GTEST_SKIP() << "no real data set";
-  for (const char* name :
-       {"numeral_noun", "genitive_chains", "direct_objects", "parts_of_speech", "agreement_phrases"})
+  for (const char* name : {"numeral_noun", "genitive_chains", "direct_objects", "parts_of_speech", "agreement_phrases"})
     ExpectAsRecorded("tasks/", name);
 }
 

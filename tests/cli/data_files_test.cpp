@@ -34,9 +34,8 @@ TEST_F(DataFiles, OnlyRegularFilesAreRead) {
     const char* kind;
   };
   const Case cases[] = {
-      {"main.dic", "a directory"}, {"main.dic", "a FIFO"}, {"end.mdl", "a device"},
-      {"types.par", "a FIFO"},     {"lists/predl.ves", "a directory"},
-      {"user.dic", "a directory"}, {"user.dic", "a FIFO"},
+      {"main.dic", "a directory"},        {"main.dic", "a FIFO"},      {"end.mdl", "a device"}, {"types.par", "a FIFO"},
+      {"lists/predl.ves", "a directory"}, {"user.dic", "a directory"}, {"user.dic", "a FIFO"},
   };
   for (const Case& c : cases) {
     const std::string path = Data() + "/" + c.file;
@@ -102,9 +101,11 @@ TEST_F(DataFiles, EveryCommandLoadsTheDataByOneRule) {
     EXPECT_EQ(r.status, 66) << args[0] << " " << args[1];
     EXPECT_EQ(r.out, "") << args[0];
     EXPECT_EQ(r.report, "") << args[0];
-    EXPECT_NE(r.commentary.find("vesk: " + Data() + "/types.par:2: error: the record is not 'name position value "
+    EXPECT_NE(r.commentary.find("vesk: " + Data() +
+                                "/types.par:2: error: the record is not 'name position value "
                                 "code'; the table stops here\n"),
-              std::string::npos) << args[0] << ": " << r.commentary;
+              std::string::npos)
+        << args[0] << ": " << r.commentary;
     EXPECT_EQ(r.commentary.find("p.vsk:"), std::string::npos) << "the script is not blamed: " << r.commentary;
   }
   // The readings in text name no characteristic: analyse does not read types.par for them.
@@ -118,7 +119,8 @@ TEST_F(DataFiles, DamagedLinesAreWarningsAndTheRunGoesOn) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "1\n");
   EXPECT_NE(r.commentary.find("vesk: warning: " + Data() + "/end.mdl:2: an entry's form number is not a number"),
-            std::string::npos) << r.commentary;
+            std::string::npos)
+      << r.commentary;
   EXPECT_NE(r.commentary.find("vesk: warning: " + Data() + "/lists/vvodn.ves: the file is empty"), std::string::npos)
       << r.commentary;
 }
@@ -163,8 +165,9 @@ TEST_F(DataFiles, StaleImageIsAWarningAndTheTextFilesAreRead) {
   const ProcessResult stale = RunVesk({"analyse", "--data", Data(), "дом", "дыма"});
   EXPECT_EQ(stale.status, 0);
   EXPECT_EQ(stale.out, "дом\t-\nдыма\t0\t1\tдым\tдым\tмс\tмс\t1 0 0 0 0 0 0 0 0 0 0 0 0 0\n");
-  EXPECT_EQ(stale.err, "vesk: warning: " + Data() + "/morphology.img: the image was made from another main.dic; "
-                       "the text files are read instead\n");
+  EXPECT_EQ(stale.err, "vesk: warning: " + Data() +
+                           "/morphology.img: the image was made from another main.dic; "
+                           "the text files are read instead\n");
 }
 
 }  // namespace

@@ -63,8 +63,8 @@ TEST(GuideScores, TheTutorialGivesTheScoresTheGuideShows) {
     if (b.kind != "vsk") continue;
     const std::string name = "subjects" + std::to_string(++scripts);
     dir.Write(name + ".vsk", b.text);
-    const ProcessResult run =
-        RunVesk({"run", name + ".vsk", "--text", "examples/sample.txt", "--results", name + ".conllu", "--quiet"}, here);
+    const ProcessResult run = RunVesk(
+        {"run", name + ".vsk", "--text", "examples/sample.txt", "--results", name + ".conllu", "--quiet"}, here);
     ASSERT_EQ(run.status, 0) << name << run.err;
   }
   ASSERT_EQ(scripts, 2);

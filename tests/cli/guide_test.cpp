@@ -27,10 +27,10 @@ const std::string kReadme = VESK_SOURCE_DIR "/README.md";
 const std::string kSample = VESK_SOURCE_DIR "/examples/sample.txt";
 
 struct Snippet {
-  int line = 0;            // of the opening fence, from 1
+  int line = 0;  // of the opening fence, from 1
   std::string script;
   bool has_output = false;
-  std::string output;      // the lines of the ```output block after it
+  std::string output;  // the lines of the ```output block after it
 };
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -15,7 +15,8 @@ namespace vesk::testing {
 namespace {
 
 constexpr const char* kCorpus = "Мама мыла раму. Папа читал.\n";
-constexpr const char* kScript = "main()\nwhile(loadsent())\ncreategroup('подлежащее')\noutveskax()\nendwhile()\nprint(1)\n";
+constexpr const char* kScript =
+    "main()\nwhile(loadsent())\ncreategroup('подлежащее')\noutveskax()\nendwhile()\nprint(1)\n";
 
 // A folder with a script, a corpus, a list, a data directory and an output folder.
 class HostilePaths : public ::testing::Test {
@@ -93,14 +94,18 @@ TEST_F(HostilePaths, AnInputThatIsNotThereIsAnErrorNamingIt) {
   };
   const Case cases[] = {
       {{"run", "g.vsk", "--data", "data", "--text", "nothing.txt"}, "vesk: nothing.txt: error: the corpus file"},
-      {{"run", "g.vsk", "--data", "data", "--text", "results"}, "vesk: results: error: the corpus file cannot be read: it is a directory"},
+      {{"run", "g.vsk", "--data", "data", "--text", "results"},
+       "vesk: results: error: the corpus file cannot be read: it is a directory"},
       {{"run", "g.vsk", "--data", "data", "--text-list", "only-gone.list"}, "vesk: nothing.txt: error:"},
       {{"run", "g.vsk", "--data", "data", "--text-list", "gone.list", "--jobs", "2"}, "vesk: nothing.txt: error:"},
       {{"run", "g.vsk", "--data", "data", "--text-list", "results"}, "cannot read the list of corpus files 'results'"},
-      {{"run", "g.vsk", "--data", "dta", "--text", "corpus.txt"}, "vesk: dta: error: the data directory cannot be used"},
-      {{"run", "g.vsk", "--data", "corpus.txt"}, "vesk: corpus.txt: error: the data directory cannot be used: it is not a directory"},
+      {{"run", "g.vsk", "--data", "dta", "--text", "corpus.txt"},
+       "vesk: dta: error: the data directory cannot be used"},
+      {{"run", "g.vsk", "--data", "corpus.txt"},
+       "vesk: corpus.txt: error: the data directory cannot be used: it is not a directory"},
       {{"readings", "--data", "data", "--text", "nothing.txt", "--sentence", "1"}, "vesk: nothing.txt: error:"},
-      {{"readings", "g.vsk", "--data", "data", "--text", "nothing.txt", "--sentence", "1"}, "vesk: nothing.txt: error:"},
+      {{"readings", "g.vsk", "--data", "data", "--text", "nothing.txt", "--sentence", "1"},
+       "vesk: nothing.txt: error:"},
       {{"readings", "--data", "dta", "--text", "corpus.txt", "--sentence", "1"}, "vesk: dta: error:"},
       {{"analyse", "--data", "dta", "стол"}, "vesk: dta: error: the data directory cannot be used"},
       {{"check", "g.vsk", "--data", "dta"}, "vesk: dta: error: the data directory cannot be used"},
@@ -121,8 +126,9 @@ TEST_F(HostilePaths, AnInputThatIsNotThereIsAnErrorNamingIt) {
   argv.insert(argv.begin(), {"/usr/bin/env", "VESK_DATA=" + dir_ / "dta"});
   EXPECT_EQ(RunProcess(argv).status, 66);
   // An empty corpus on purpose stays one.
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"run", "g.vsk", "--data", "data", "--text", "/dev/null"},
-                                               {"run", "g.vsk", "--data", "data"}}) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"run", "g.vsk", "--data", "data", "--text", "/dev/null"},
+        {"run", "g.vsk", "--data", "data"}}) {
     const ProcessResult r = Vesk(args);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "1\n");

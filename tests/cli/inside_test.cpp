@@ -32,7 +32,8 @@ const std::vector<std::string> kScript = {
     "print(i,b)",
 };
 
-const char kTrace[] = R"TRACE({"event":"statement","line":1,"function":"main","kind":"call","code":"@main","callee":"main"}
+const char kTrace[] =
+    R"TRACE({"event":"statement","line":1,"function":"main","kind":"call","code":"@main","callee":"main"}
 {"event":"statement","line":2,"function":"main","kind":"declaration","code":"%i","assigned":{"name":"i","value":"0"}}
 {"event":"statement","line":3,"function":"main","kind":"declaration","code":"%b","assigned":{"name":"b","value":"#0"}}
 {"event":"statement","line":4,"function":"main","kind":"assignment","code":"%_1 @loadsent","assigned":{"name":"_1","value":"#2"}}
@@ -63,9 +64,10 @@ class Inside : public ::testing::Test {
     fs::copy(VESK_SOURCE_DIR "/tests/analysis/fixtures/data", dir_.path() / "data", fs::copy_options::recursive);
   }
   ProcessResult Run(std::vector<std::string> more) {
-    std::vector<std::string> args = {"run",    dir_.Write("s.vsk", Script(kScript)), "--text",
-                                      dir_.Write("c.txt", "Мама мыла раму."), "--data", dir_ / "data",
-                                      "--out",  dir_ / "out"};
+    std::vector<std::string> args = {"run",    dir_.Write("s.vsk", Script(kScript)),
+                                     "--text", dir_.Write("c.txt", "Мама мыла раму."),
+                                     "--data", dir_ / "data",
+                                     "--out",  dir_ / "out"};
     args.insert(args.end(), more.begin(), more.end());
     return RunVesk(args);
   }

@@ -39,7 +39,8 @@ class MergeChecks : public ::testing::Test {
       dir_.Write(folder + "/out", "7 1 from an earlier run \r\n");  // not the shard's part
       const ProcessResult r = Run(folder, {"--shard", std::to_string(i) + "/" + std::to_string(kShards)});
       ASSERT_EQ(r.status, 0) << r.err;
-      for (const char* file : {"shard.txt", "log.txt", "print.txt", "out"}) kept_[folder + "/" + file] = dir_.Read(folder + "/" + file);
+      for (const char* file : {"shard.txt", "log.txt", "print.txt", "out"})
+        kept_[folder + "/" + file] = dir_.Read(folder + "/" + file);
     }
   }
 
@@ -105,14 +106,14 @@ TEST_F(MergeChecks, ShardsAsTheyRanJoinAsJobsWrites) {
 }
 
 TEST_F(MergeChecks, EveryNumberIsCheckedAgainstTheFiles) {
-  const std::string out1 = Field(1, "out");         // "FROM TO CHECKSUM"
+  const std::string out1 = Field(1, "out");  // "FROM TO CHECKSUM"
   const std::string from1 = out1.substr(0, out1.find(' '));
   const std::string to1 = out1.substr(from1.size() + 1, out1.rfind(' ') - from1.size() - 1);
   struct Case {
     std::string what;
     void (*edit)(MergeChecks& t, const Case& c);
-    std::string a, b;      // what the edit uses
-    std::string named;     // the file the error names
+    std::string a, b;   // what the edit uses
+    std::string named;  // the file the error names
     std::string cause;
   };
   auto record = [](MergeChecks& t, const Case& c) { t.EditRecord(1, c.a, c.b); };
@@ -128,27 +129,33 @@ TEST_F(MergeChecks, EveryNumberIsCheckedAgainstTheFiles) {
        "is not there"},
       {"fewer groups than out holds", record, "groups " + Field(1, "groups"), "groups 1", "s1/out",
        "the field 'groups'"},
-      {"groups past any shard", record, "groups " + Field(1, "groups"), "groups 9223372036854775807",
-       "s1/shard.txt", "the field 'groups' takes"},
-      {"a record of only its shard and end", [](MergeChecks& t, const Case&) {
-         t.dir_.Write("s1/shard.txt", "shard 1/3\nfinished yes\n");
-       }, "", "", "s1/shard.txt", "the field 'script' is missing"},
-      {"a record of an earlier version", [](MergeChecks& t, const Case&) {
+      {"groups past any shard", record, "groups " + Field(1, "groups"), "groups 9223372036854775807", "s1/shard.txt",
+       "the field 'groups' takes"},
+      {"a record of only its shard and end",
+       [](MergeChecks& t, const Case&) { t.dir_.Write("s1/shard.txt", "shard 1/3\nfinished yes\n"); }, "", "",
+       "s1/shard.txt", "the field 'script' is missing"},
+      {"a record of an earlier version",
+       [](MergeChecks& t, const Case&) {
          t.dir_.Write("s1/shard.txt", "shard 1/3\nrun script 0123456789abcdef max-sentence 10000\nfinished yes\n");
-       }, "", "", "s1/shard.txt", "run the shard again"},
-      {"a changed byte of print.txt", [](MergeChecks& t, const Case&) {
+       },
+       "", "", "s1/shard.txt", "run the shard again"},
+      {"a changed byte of print.txt",
+       [](MergeChecks& t, const Case&) {
          std::string printed = t.kept_["s1/print.txt"];
          printed[3] = printed[3] == '1' ? '2' : '1';
          t.dir_.Write("s1/print.txt", printed);
-       }, "", "", "s1/print.txt", "has changed since the shard wrote it"},
-      {"a record changed without its checksum", [](MergeChecks& t, const Case&) {
+       },
+       "", "", "s1/print.txt", "has changed since the shard wrote it"},
+      {"a record changed without its checksum",
+       [](MergeChecks& t, const Case&) {
          std::string text = t.kept_["s0/shard.txt"];
          text.replace(text.find("groups "), 8, "groups 0");
          t.dir_.Write("s0/shard.txt", text);
-       }, "", "", "s0/shard.txt", "the record was changed"},
-      {"a line put before the part of print.txt", [](MergeChecks& t, const Case&) {
-         t.dir_.Write("s0/print.txt", "одна строка\r\n" + t.kept_["s0/print.txt"]);
-       }, "", "", "s0/print.txt", "the field 'print.txt' of its record does not match the file"},
+       },
+       "", "", "s0/shard.txt", "the record was changed"},
+      {"a line put before the part of print.txt",
+       [](MergeChecks& t, const Case&) { t.dir_.Write("s0/print.txt", "одна строка\r\n" + t.kept_["s0/print.txt"]); },
+       "", "", "s0/print.txt", "the field 'print.txt' of its record does not match the file"},
   };
   for (const Case& c : cases) {
     Restore();

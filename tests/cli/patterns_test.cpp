@@ -54,9 +54,9 @@ TEST(Patterns, TheRealDataSetHasEveryPositionAndTheElevenRoles) {
   if (!std::filesystem::exists(VESK_REAL_DATA "/types.par")) GTEST_SKIP() << "no real data set";
   const ProcessResult r = RunVesk({"patterns", "--data", VESK_REAL_DATA});
   ASSERT_EQ(r.status, 0) << r.err;
-  for (const char* expected : {"часть_речи (position 1)\n  1 существительное  UPOS=NOUN\n", "падеж (position 4)\n  1 именительный  Case=Nom\n",
-                               "разряд (position 14)\n", "роль (roles)\n  1 подлежащее\n",
-                               "  11 частица\n"})
+  for (const char* expected :
+       {"часть_речи (position 1)\n  1 существительное  UPOS=NOUN\n", "падеж (position 4)\n  1 именительный  Case=Nom\n",
+        "разряд (position 14)\n", "роль (roles)\n  1 подлежащее\n", "  11 частица\n"})
     EXPECT_NE(r.out.find(expected), std::string::npos) << expected;
 }
 

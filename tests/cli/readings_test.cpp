@@ -106,8 +106,8 @@ TEST_F(Readings, WrongSentences) {
   EXPECT_EQ(RunVesk({"readings", "--text", kSample, "--sentence", "0"}).status, 64);
   EXPECT_EQ(RunVesk({"readings", "--text", kSample}).status, 64);
   const TempFolder dir;
-  const ProcessResult bad = RunVesk({"readings", dir.Write("bad.vsk", "main()\nx = 1\n"), "--text", kSample,
-                                     "--sentence", "1"});
+  const ProcessResult bad =
+      RunVesk({"readings", dir.Write("bad.vsk", "main()\nx = 1\n"), "--text", kSample, "--sentence", "1"});
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.report, "ошибка в строке 1\nпроход №1\n");
 }

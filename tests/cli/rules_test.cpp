@@ -24,8 +24,9 @@ TEST(Rules, ListsEveryLibraryBuiltinWithItsKind) {
 TEST(Rules, MarkdownIsOneTable) {
   const ProcessResult r = RunVesk({"rules", "--markdown"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.rfind("| call | gives | answers and does |\n|---|---|---|\n| `remove(PATTERN[,w][,IF])` | `bool3` |", 0),
-            0u)
+  EXPECT_EQ(
+      r.out.rfind("| call | gives | answers and does |\n|---|---|---|\n| `remove(PATTERN[,w][,IF])` | `bool3` |", 0),
+      0u)
       << r.out;
   EXPECT_NE(r.out.find("| `formin('а\\|б\\|в'[,w]), formin(LIST[,w])` | `bool3` |"), std::string::npos) << r.out;
 }

@@ -53,8 +53,8 @@ class RunBlocks : public ::testing::Test {
               const std::vector<std::string>& extra) {
     const std::string out = dir_ / ("out" + std::to_string(++runs_));
     std::filesystem::create_directories(out);
-    std::vector<std::string> args = {"run", script, "--text", corpus, "--data", VESK_REAL_DATA,
-                                     "--out", out, "--block-size", block_size};
+    std::vector<std::string> args = {"run",          script,  "--text", corpus,         "--data",
+                                     VESK_REAL_DATA, "--out", out,      "--block-size", block_size};
     args.insert(args.end(), extra.begin(), extra.end());
     Outputs outputs{RunVesk(args), {}};
     for (const char* file : {"/log.txt", "/print.txt", "/out"})
@@ -81,8 +81,9 @@ TEST_F(RunBlocks, TheExamplesOverTheSampleReadAsAWhole) {
 TEST_F(RunBlocks, HardTextsReadAsAWhole) {
   const std::string words = Write("words.vsk", kWordsScript);
   std::string mixed = "\xEF\xBB\xBF";
-  const char* pieces[] = {"Мама", "мыла", "Раму", " ", "  ", ". ", "! ", ". . ", "?! ", "(", "«", "»", ")", "1",
-                          "3.14", "т.е.", "\r\n", "... ", "X", "y", "—", "ё", "\xFF", ".-", " \r\n\r\n"};
+  const char* pieces[] = {"Мама", "мыла", "Раму", " ", "  ",   ". ",   "! ",       ". . ", "?! ",
+                          "(",    "«",    "»",    ")", "1",    "3.14", "т.е.",     "\r\n", "... ",
+                          "X",    "y",    "—",    "ё", "\xFF", ".-",   " \r\n\r\n"};
   unsigned seed = 11;
   for (int i = 0; i < 2500; ++i) {
     seed = seed * 1103515245u + 12345u;
@@ -121,7 +122,8 @@ TEST_F(RunBlocks, CorpusFilesOfAListReadAsAWhole) {
 TEST_F(RunBlocks, ShardsOfOneCorpusReadAsAWhole) {
   const std::string words = Write("words.vsk", kWordsScript);
   std::string sentences;
-  for (int i = 0; i < 60; ++i) sentences += i % 7 == 3 ? "Ёж " + std::string(200, 'a') + " ушёл.\r\n" : "Мама мыла раму. ";
+  for (int i = 0; i < 60; ++i)
+    sentences += i % 7 == 3 ? "Ёж " + std::string(200, 'a') + " ушёл.\r\n" : "Мама мыла раму. ";
   const std::string corpus = Write("shards.txt", sentences);
   for (const char* jobs : {"2", "3", "7"}) ExpectSameInBlocks(words, corpus, {"--jobs", jobs}, {"16", "64", "300"});
   ExpectSameInBlocks(words, Write("few.txt", "Один. Два.\r\nТри."), {"--jobs", "5"}, {"4"});
@@ -147,8 +149,8 @@ TEST_F(RunBlocks, AWideCorpusReadsAsItsUtf8) {
   auto run = [&](const std::string& corpus, const std::vector<std::string>& extra) {
     const std::string out = fs::path(utf8).parent_path() / ("converted" + std::to_string(++runs));
     fs::create_directories(out);
-    std::vector<std::string> args = {"run", kExamples + "subject_predicate.vsk", "--text", corpus,
-                                     "--data", VESK_REAL_DATA, "--out", out};
+    std::vector<std::string> args = {
+        "run", kExamples + "subject_predicate.vsk", "--text", corpus, "--data", VESK_REAL_DATA, "--out", out};
     args.insert(args.end(), extra.begin(), extra.end());
     ProcessResult r = RunVesk(args);
     for (const char* file : {"/log.txt", "/print.txt", "/out"})

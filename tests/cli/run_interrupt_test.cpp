@@ -61,8 +61,8 @@ class RunInterrupt : public ::testing::Test {
  protected:
   void SetUp() override { fs::create_directories(dir_.path() / "data"); }
   std::vector<std::string> Args(const std::string& script) {
-    return VeskArgv({"run", dir_.Write("s.vsk", script), "--text", dir_ / "corpus", "--data", dir_ / "data",
-                     "--out", dir_ / "out"});
+    return VeskArgv({"run", dir_.Write("s.vsk", script), "--text", dir_ / "corpus", "--data", dir_ / "data", "--out",
+                     dir_ / "out"});
   }
   TempFolder dir_;
 };

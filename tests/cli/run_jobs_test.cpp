@@ -159,8 +159,8 @@ TEST_F(RunJobs, OutIsJoinedInCorpusOrderWhateverOrderTheShardsEndIn) {
 
 TEST_F(RunJobs, CtrlCStopsEveryWorker) {
   const std::string script = dir_.Write("s.vsk", "main()\nint i\nloadsent()\nstop()\nwhile(#2==#2)\ni=1\nendwhile()\n");
-  Child child(VeskArgv({"run", script, "--text", corpus_, "--data", dir_ / "data", "--out", dir_ / "out",
-                        "--jobs", "2"}));
+  Child child(
+      VeskArgv({"run", script, "--text", corpus_, "--data", dir_ / "data", "--out", dir_ / "out", "--jobs", "2"}));
   ASSERT_TRUE(child.Started());
   ASSERT_TRUE(child.WaitForStderr("-- stop\n"));
   child.Signal(SIGINT);
@@ -174,11 +174,12 @@ TEST_F(RunJobs, CtrlCStopsEveryWorker) {
 // keeps it: in corpus order, up to the first shard that was stopped, its
 // own groups included (none after it, which would leave a gap).
 TEST_F(RunJobs, CtrlCKeepsWhatTheShardsWroteUpToTheFirstStopped) {
-  const std::string script = dir_.Write(
-      "s.vsk", "main()\nint i\nint g\nstring s\nloadsent()\ns=getsent()\ng=creategroup('подлежащее')\n"
-               "addtogroup(g,0)\noutveskax()\nstop()\nwhile(#2==#2)\ni=1\nendwhile()\n");
-  Child child(VeskArgv({"run", script, "--text", corpus_, "--data", dir_ / "data", "--out", dir_ / "out",
-                        "--jobs", "2"}));
+  const std::string script =
+      dir_.Write("s.vsk",
+                 "main()\nint i\nint g\nstring s\nloadsent()\ns=getsent()\ng=creategroup('подлежащее')\n"
+                 "addtogroup(g,0)\noutveskax()\nstop()\nwhile(#2==#2)\ni=1\nendwhile()\n");
+  Child child(
+      VeskArgv({"run", script, "--text", corpus_, "--data", dir_ / "data", "--out", dir_ / "out", "--jobs", "2"}));
   ASSERT_TRUE(child.Started());
   ASSERT_TRUE(child.WaitForStderr("Один раз."));  // shard 0 has written its group and stopped
   child.Signal(SIGINT);
@@ -186,8 +187,8 @@ TEST_F(RunJobs, CtrlCKeepsWhatTheShardsWroteUpToTheFirstStopped) {
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.out, "");
   // What one run writes for the first sentence alone.
-  const std::string first = dir_.Write(
-      "first.vsk", "main()\nint g\nloadsent()\ng=creategroup('подлежащее')\naddtogroup(g,0)\noutveskax()\n");
+  const std::string first =
+      dir_.Write("first.vsk", "main()\nint g\nloadsent()\ng=creategroup('подлежащее')\naddtogroup(g,0)\noutveskax()\n");
   ASSERT_EQ(Run(first, "first", {}).status, 0);
   EXPECT_EQ(Read("out/out"), Read("first/out"));
   EXPECT_FALSE(Read("out/out").empty());
@@ -196,7 +197,8 @@ TEST_F(RunJobs, CtrlCKeepsWhatTheShardsWroteUpToTheFirstStopped) {
 TEST_F(RunJobs, ProgressCountsTheSentencesOfAllWorkers) {
   const std::string script = dir_.Write("s.vsk", Script(false));
   for (const char* block : {"1048576", "16"}) {
-    const ProcessResult r = Run(script, std::string("out") + block, {"--jobs", "3", "--progress", "--block-size", block});
+    const ProcessResult r =
+        Run(script, std::string("out") + block, {"--jobs", "3", "--progress", "--block-size", block});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.err.find(" 9/9 100.0%\n"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("/3 "), std::string::npos) << r.err;  // never one shard's count alone
@@ -206,8 +208,8 @@ TEST_F(RunJobs, ProgressCountsTheSentencesOfAllWorkers) {
 // Every sentence of a shard reads as in the whole corpus, on a text of
 // marks, spaces, punctuation, abbreviations and numbers mixed at random.
 TEST_F(RunJobs, ShardsKeepTheSentencesOfTheWholeCorpus) {
-  const char* pieces[] = {"Аа", "бб", "Вв", " ", "  ", ". ", "! ", ". . ", "?! ", "(", "«", ")", "1", "3.14",
-                          "т.е.", "\r\n", "... ", "X", "y"};
+  const char* pieces[] = {"Аа", "бб", "Вв", " ",    "  ",   ". ",   "! ",   ". . ", "?! ", "(",
+                          "«",  ")",  "1",  "3.14", "т.е.", "\r\n", "... ", "X",    "y"};
   unsigned seed = 7;
   std::string text;
   for (int i = 0; i < 3000; ++i) {
@@ -257,8 +259,11 @@ TEST_F(RunJobs, AnEmptyCorpusRunsOnce) {
 
 TEST_F(RunJobs, WrongJobsAreUsageErrors) {
   const std::string script = dir_.Write("s.vsk", Script(false));
-  for (std::vector<std::string> args : {std::vector<std::string>{"--jobs", "0"}, {"--jobs", "x"}, {"--jobs", "2000"},
-                                        {"--jobs", "2", "--profile"}, {"--jobs", "2", "--trace", "-"}}) {
+  for (std::vector<std::string> args : {std::vector<std::string>{"--jobs", "0"},
+                                        {"--jobs", "x"},
+                                        {"--jobs", "2000"},
+                                        {"--jobs", "2", "--profile"},
+                                        {"--jobs", "2", "--trace", "-"}}) {
     const ProcessResult r = Run(script, "out", args);
     EXPECT_EQ(r.status, 64) << args[1];
     EXPECT_NE(r.commentary.find("vesk: --"), std::string::npos) << r.commentary;

@@ -22,8 +22,8 @@ class RunMemory : public ::testing::Test {
  protected:
   void SetUp() override { fs::create_directories(dir_.path() / "data/lists"); }
   ProcessResult Run(const std::string& script, std::vector<std::string> more = {}) {
-    std::vector<std::string> args = {"run", dir_.Write("s.vsk", script), "--data", dir_ / "data",
-                                     "--out", dir_ / "out"};
+    std::vector<std::string> args = {"run",       dir_.Write("s.vsk", script), "--data", dir_ / "data", "--out",
+                                     dir_ / "out"};
     args.insert(args.end(), more.begin(), more.end());
     // Under AddressSanitizer freed memory is held back in a quarantine that
     // the budget, measuring the process, would count as taken.
@@ -103,10 +103,11 @@ TEST_F(RunMemory, PrintedLinesAreSpooledNotKept) {
   // so the process's size follows what was ever taken, not what is held.
   GTEST_SKIP() << "the process's size under AddressSanitizer does not show what is held";
 #endif
-  const ProcessResult r = Run(
-      "main()\nstring s\nint i\ns='0123456789'\nwhile(i<11)\ns=s+s\ni=i+1\nendwhile()\n"
-      "i=0\nwhile(i<" + std::to_string(kPrinted) + ")\nprint(s)\ni=i+1\nendwhile()\n",
-      {"--max-memory", kBudget});
+  const ProcessResult r =
+      Run("main()\nstring s\nint i\ns='0123456789'\nwhile(i<11)\ns=s+s\ni=i+1\nendwhile()\n"
+          "i=0\nwhile(i<" +
+              std::to_string(kPrinted) + ")\nprint(s)\ni=i+1\nendwhile()\n",
+          {"--max-memory", kBudget});
   EXPECT_EQ(r.status, 0) << r.err;
   const size_t line = 10 * 2048 + 1;
   EXPECT_EQ(r.out.size(), line * kPrinted);
@@ -168,9 +169,8 @@ TEST(RunMemoryPeak, ThePeakStaysWithinTheBudget) {
   };
   for (const Case& c : cases) {
     for (const uint64_t mib : {64, 128, 256}) {
-      const Measured r = RunMeasured({"run", c.script, "--text", corpus, "--data", dir / "data", "--out",
-                                      dir / "out", "--max-sentence", "100000000", "--max-memory",
-                                      std::to_string(mib) + "M"});
+      const Measured r = RunMeasured({"run", c.script, "--text", corpus, "--data", dir / "data", "--out", dir / "out",
+                                      "--max-sentence", "100000000", "--max-memory", std::to_string(mib) + "M"});
       const uint64_t budget = mib << 20;
       EXPECT_EQ(r.status, 2) << c.what << ", " << mib << " MiB";
       EXPECT_LE(r.peak, budget + budget / 10) << c.what << ", " << mib << " MiB: peak " << (r.peak >> 20) << " MiB";

@@ -54,7 +54,7 @@ TEST_F(RunOutputs, UnusableOutputFolderIsRefusedBeforeTheRun) {
   fs::create_symlink("/dev/full", dir_.path() / "full/print.txt");
   struct Case {
     std::string out;
-    std::string named;   // the path the error names
+    std::string named;  // the path the error names
     std::string reason;
   };
   const Case cases[] = {
@@ -73,7 +73,7 @@ TEST_F(RunOutputs, UnusableOutputFolderIsRefusedBeforeTheRun) {
   EXPECT_FALSE(fs::exists(dir_.path() / "no"));
   for (const char* folder : {"taken", "piped", "full"})
     EXPECT_FALSE(fs::exists(dir_.path() / folder / "log.txt")) << folder;  // nothing ran
-  if (::geteuid() != 0) {  // permissions do not bind the superuser
+  if (::geteuid() != 0) {                                                  // permissions do not bind the superuser
     fs::create_directories(dir_.path() / "locked");
     fs::permissions(dir_.path() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
     const ProcessResult r = Run({"run", script, "--out", dir_ / "locked"});
@@ -118,16 +118,16 @@ TEST_F(RunOutputs, FullDiskStopsTheRunAndLeavesWholeLines) {
   for (int i = 0; i < 30; ++i) cyrillic += "ж";
   struct Case {
     std::string script;
-    const char* file;      // the file that fills up
-    const char* named;     // what the error names (the start of its path)
+    const char* file;   // the file that fills up
+    const char* named;  // what the error names (the start of its path)
     const char* reason;
-    size_t shown_lines;    // on standard output
+    size_t shown_lines;  // on standard output
   };
   const Case cases[] = {
-      {"main()\nint i\nwhile(i<300)\nprint('" + cyrillic + "',i)\ni=i+1\nendwhile()\n", "print.txt",
-       "print.txt", "cannot write: File too large", 300},
-      {"main()\nint i\nwhile(i<3000)\nprint('строка номер ',i)\ni=i+1\nendwhile()\n", "print.txt",
-       ".vesk-print-", "cannot write the print spool: File too large", 0},
+      {"main()\nint i\nwhile(i<300)\nprint('" + cyrillic + "',i)\ni=i+1\nendwhile()\n", "print.txt", "print.txt",
+       "cannot write: File too large", 300},
+      {"main()\nint i\nwhile(i<3000)\nprint('строка номер ',i)\ni=i+1\nendwhile()\n", "print.txt", ".vesk-print-",
+       "cannot write the print spool: File too large", 0},
       {"main()\nint i\nint g\nwhile(i<3000)\ng=creategroup('подлежащее')\naddtogroup(g,i)\n"
        "outveskax()\ndelgroup(g)\ni=i+1\nendwhile()\nprint(i)\n",
        "out", "out", "cannot write: File too large", 0},
@@ -136,8 +136,7 @@ TEST_F(RunOutputs, FullDiskStopsTheRunAndLeavesWholeLines) {
   for (const Case& c : cases) {
     const std::string out = dir_ / ("full" + std::to_string(n++));
     const std::string script = dir_.Write("full.vsk", c.script);
-    const ProcessResult r =
-        Shell({"run", script, "--out", out, "--data", dir_ / "data"}, "ulimit -f 30;");  // 15 KiB
+    const ProcessResult r = Shell({"run", script, "--out", out, "--data", dir_ / "data"}, "ulimit -f 30;");  // 15 KiB
     EXPECT_EQ(r.status, 74) << c.named << r.err;
     EXPECT_EQ(static_cast<size_t>(std::count(r.out.begin(), r.out.end(), '\n')), c.shown_lines) << c.named;
     const size_t named = r.commentary.find("vesk: " + out + "/" + c.named);
@@ -160,13 +159,13 @@ TEST_F(RunOutputs, FullDiskStopsTheRunAndLeavesWholeLines) {
 // 300 calls of five 1 KB groups while it runs.
 TEST_F(RunOutputs, ConcurrentRunsNeverTearLines) {
   const std::string filler(1000, 'x');
-  const std::string script = dir_.Write(
-      "many.vsk",
-      "main()\nint i\nint g\nint k\nwhile(i<5)\ng=creategroup('подлежащее')\nk=0\nwhile(k<1000)\n"
-      "addtogroup(g,k)\nk=k+1\nendwhile()\ni=i+1\nendwhile()\n"
-      "i=0\nwhile(i<3000)\nif1(i<300)\noutveskax()\nendif()\nprint('" + filler + "',i)\ni=i+1\nendwhile()\n");
-  const std::vector<std::string> args =
-      VeskArgv({"run", script, "--out", dir_ / "shared", "--data", dir_ / "data"});
+  const std::string script =
+      dir_.Write("many.vsk",
+                 "main()\nint i\nint g\nint k\nwhile(i<5)\ng=creategroup('подлежащее')\nk=0\nwhile(k<1000)\n"
+                 "addtogroup(g,k)\nk=k+1\nendwhile()\ni=i+1\nendwhile()\n"
+                 "i=0\nwhile(i<3000)\nif1(i<300)\noutveskax()\nendif()\nprint('" +
+                     filler + "',i)\ni=i+1\nendwhile()\n");
+  const std::vector<std::string> args = VeskArgv({"run", script, "--out", dir_ / "shared", "--data", dir_ / "data"});
   constexpr size_t kRuns = 4;
   std::vector<std::unique_ptr<Child>> children;
   for (size_t i = 0; i < kRuns; ++i) children.push_back(std::make_unique<Child>(args));

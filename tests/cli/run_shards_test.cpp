@@ -131,8 +131,8 @@ TEST_F(RunShards, CorpusFilesAreCorporaOfTheirOwn) {
   EXPECT_EQ(texts.out,
             "1:Первый файл. \n2: Тут все. \nвсего 2\n1:Второй файл. \n2: Еще. \n3: И еще. \nвсего 3\n"
             "1:Первый файл. \n2: Тут все. \nвсего 2\n");
-  for (std::vector<std::string> args : {std::vector<std::string>{"--text-list", list},
-                                        {"--text-list", list, "--jobs", "2"}}) {
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{"--text-list", list}, {"--text-list", list, "--jobs", "2"}}) {
     const ProcessResult r = Run("list" + std::to_string(args.size()), args);
     EXPECT_EQ(r.out, texts.out) << args.size();
     EXPECT_EQ(Outputs("list" + std::to_string(args.size())), Outputs("texts"));
@@ -151,8 +151,8 @@ TEST_F(RunShards, ManyCorpusFilesNeedFewFiles) {
   std::string list;
   for (int i = 0; i < 300; ++i) list += dir_.Write("many/" + std::to_string(i) + ".txt", "Раз. Два.\n") + "\n";
   std::string line = "ulimit -n 64; exec";
-  for (const std::string& word : VeskArgv({"run", script_, "--text-list", dir_.Write("many.list", list), "--jobs",
-                                           "2", "--data", dir_ / "data", "--out", dir_ / "out"}))
+  for (const std::string& word : VeskArgv({"run", script_, "--text-list", dir_.Write("many.list", list), "--jobs", "2",
+                                           "--data", dir_ / "data", "--out", dir_ / "out"}))
     line += " '" + word + "'";
   const ProcessResult r = RunProcess({"/bin/sh", "-c", line});
   EXPECT_EQ(r.status, 0) << r.err;
@@ -162,9 +162,13 @@ TEST_F(RunShards, ManyCorpusFilesNeedFewFiles) {
 }
 
 TEST_F(RunShards, WrongShardsAreUsageErrors) {
-  for (std::vector<std::string> args : {std::vector<std::string>{"--shard", "3/3"}, {"--shard", "1/0"},
-                                        {"--shard", "x"}, {"--shard", "-1/2"}, {"--shard", "0/2", "--jobs", "2"},
-                                        {"--text", corpus_, "--text-list", corpus_}, {"--shard", "0/2", "--profile"}}) {
+  for (std::vector<std::string> args : {std::vector<std::string>{"--shard", "3/3"},
+                                        {"--shard", "1/0"},
+                                        {"--shard", "x"},
+                                        {"--shard", "-1/2"},
+                                        {"--shard", "0/2", "--jobs", "2"},
+                                        {"--text", corpus_, "--text-list", corpus_},
+                                        {"--shard", "0/2", "--profile"}}) {
     const ProcessResult r = Run("out", args);
     EXPECT_EQ(r.status, 64) << args[0] << ' ' << args[1];
     EXPECT_FALSE(fs::exists(dir_.path() / "out/shard.txt"));

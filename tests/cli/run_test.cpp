@@ -49,8 +49,9 @@ TEST_F(RunCommand, NormalEndPrintsAndAppendsThePrintFile) {
   EXPECT_EQ(dir_.Read("data/print.txt"), "");
   Run({script});
   EXPECT_EQ(dir_.Read("out/print.txt"), "мир\r\n3\r\nмир\r\n3\r\n");
-  const std::string listing = "2 @main \r\n1 %_1 !'\xD0\xBC\xD0\xB8\xD1\x80' \r\n2 @print $_1 \r\n"
-                              "1 %_1 !1 + !2 \r\n2 @print $_1 \r\n";
+  const std::string listing =
+      "2 @main \r\n1 %_1 !'\xD0\xBC\xD0\xB8\xD1\x80' \r\n2 @print $_1 \r\n"
+      "1 %_1 !1 + !2 \r\n2 @print $_1 \r\n";
   EXPECT_EQ(dir_.Read("out/log.txt"), listing + listing);
 }
 
@@ -92,14 +93,15 @@ TEST_F(RunCommand, TheCauseFollowsTheReport) {
   ProcessResult r = Run({script});
   EXPECT_EQ(r.status, 2);
   const std::string report = "ошибка в строке 4\nпроход №2\n";
-  const std::string cause =
-      "vesk: " + script + ":5: error: the index 2 is outside the array `t`, which has 2 elements (0 to 1)\n";
+  const std::string cause = "vesk: " + script +
+                            ":5: error: the index 2 is outside the array `t`, which has 2 elements (0 to 1)\n";
   ASSERT_GE(r.err.size(), report.size() + cause.size());
   EXPECT_EQ(r.err.substr(r.err.size() - report.size() - cause.size()), report + cause);
   ProcessResult load = Run({Script("main()\nprint (1)\n")});
   EXPECT_EQ(load.status, 1);
   EXPECT_EQ(load.report, "ошибка в строке 1\nпроход №1\n");
-  const std::string load_cause = "vesk: " + script + ":2: error: no blank may stand between `print` and `(` "
+  const std::string load_cause = "vesk: " + script +
+                                 ":2: error: no blank may stand between `print` and `(` "
                                  "(a word followed by a blank starts a declaration, and `print` is no type "
                                  "keyword)\n";
   ASSERT_GE(load.err.size(), load_cause.size());
@@ -127,8 +129,8 @@ TEST_F(RunCommand, RefusedScriptRunsNothing) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.report, "ошибка в строке 2\nпроход №1\n");
-  EXPECT_NE(r.commentary.find("nul.vsk:3: error: the script holds a zero byte (line 3, column 9)"),
-            std::string::npos) << r.commentary;
+  EXPECT_NE(r.commentary.find("nul.vsk:3: error: the script holds a zero byte (line 3, column 9)"), std::string::npos)
+      << r.commentary;
   EXPECT_FALSE(fs::exists(dir_.path() / "out/log.txt"));
 }
 
@@ -159,8 +161,7 @@ TEST_F(RunCommand, MissingCorpusIsAnErrorNamingIt) {
   EXPECT_EQ(r.status, 66);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.report, "");
-  EXPECT_NE(r.commentary.find("nothing.txt: error: the corpus file cannot be read"), std::string::npos)
-      << r.commentary;
+  EXPECT_NE(r.commentary.find("nothing.txt: error: the corpus file cannot be read"), std::string::npos) << r.commentary;
   EXPECT_FALSE(fs::exists(dir_.path() / "out/log.txt"));
   r = Run({Script("main()\nprint(1)\n"), "--text", "/dev/null"});
   EXPECT_EQ(r.status, 0) << r.err;
@@ -208,7 +209,8 @@ TEST_F(RunCommand, StrayByteInAUtf8CorpusIsWarnedAbout) {
   EXPECT_EQ(r.out, "Мама мыла раму. \n");
   EXPECT_NE(r.commentary.find("vesk: warning: the corpus '" + corpus +
                               "' is read as UTF-8, but 1 byte in it is not UTF-8 (the first at line 1, column 5)"),
-            std::string::npos) << r.commentary;
+            std::string::npos)
+      << r.commentary;
 }
 
 // A sentence longer than --max-sentence tokens is read in parts, with a
@@ -221,7 +223,8 @@ TEST_F(RunCommand, LongSentenceIsReadInParts) {
   EXPECT_EQ(r.out, "Дом. |\n Мама мыла|\n раму папа|\n спит. |\n Кот.|\n");
   EXPECT_NE(r.commentary.find("vesk: warning: sentence 2 of the corpus has 12 tokens; it is read as 3 parts of "
                               "at most 4 (--max-sentence); it begins \" Мама мыла\""),
-            std::string::npos) << r.commentary;
+            std::string::npos)
+      << r.commentary;
   r = Run({script, "--text", corpus});  // the default limit is far above
   EXPECT_EQ(r.out, "Дом. |\n Мама мыла раму папа спит. |\n Кот.|\n");
   EXPECT_EQ(Run({script, "--max-sentence", "0"}).status, 64);
@@ -247,7 +250,8 @@ TEST_F(RunCommand, ASentenceOfMoreThanTenThousandWordsIsReadWhole) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "#0 0\n#0 0\n#2\n") << r.commentary;
   EXPECT_NE(r.commentary.find("sentence 1 of the corpus has 20003 tokens; it is read as 3 parts of at most 10000"),
-            std::string::npos) << r.commentary;
+            std::string::npos)
+      << r.commentary;
 }
 
 TEST_F(RunCommand, StopWritesTheDebugViewToStandardError) {
@@ -262,8 +266,7 @@ TEST_F(RunCommand, StopWritesTheDebugViewToStandardError) {
 // With the progress bar on, the debug view still starts on a line of its own.
 TEST_F(RunCommand, DebugViewStartsBelowTheProgressBar) {
   const std::string corpus = dir_.Write("corpus.txt", "Мама мыла раму. Папа спал. Дом стоит.\n");
-  ProcessResult r = Run({Script("main()\nloadsent()\nstop()\nloadsent()\nprint(1)\n"), "--text", corpus,
-                         "--progress"});
+  ProcessResult r = Run({Script("main()\nloadsent()\nstop()\nloadsent()\nprint(1)\n"), "--text", corpus, "--progress"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "1\n");
   EXPECT_NE(r.err.find("sentences ["), std::string::npos) << r.err;

@@ -50,8 +50,7 @@ class SharedFilesCli : public ::testing::Test {
 
 TEST_F(SharedFilesCli, AnErrorInASharedFileNamesItAtItsLine) {
   const std::string cause = "vesk: " + (dir_ / "lib/pick.vsk") + ":5: error: the index 2 is outside the array `t`";
-  for (const std::vector<std::string>& extra :
-       {std::vector<std::string>{}, {"--jobs", "2"}, {"--shard", "0/1"}}) {
+  for (const std::vector<std::string>& extra : {std::vector<std::string>{}, {"--jobs", "2"}, {"--shard", "0/1"}}) {
     TempFolder out;
     std::vector<std::string> args = {"run", script_, "--text", kSample, "--out", out.path().string(), "--quiet"};
     args.insert(args.end(), extra.begin(), extra.end());

@@ -54,8 +54,10 @@ bool NamesStandardOutput(const ProcessResult& r, const std::string& reason) {
 
 TEST_F(StandardOutputFailure, EveryCommandReportsIt) {
   const std::string trace = dir_ / "t.jsonl";
-  ASSERT_EQ(RunVesk({"run", script_, "--data", Data(), "--out", dir_ / "traced", "--trace", trace,
-                     "--trace-lines", "4"}).status, 0);
+  ASSERT_EQ(
+      RunVesk({"run", script_, "--data", Data(), "--out", dir_ / "traced", "--trace", trace, "--trace-lines", "4"})
+          .status,
+      0);
   const std::vector<std::vector<std::string>> commands = {
       {"--version"},
       {"--help"},
@@ -72,8 +74,8 @@ TEST_F(StandardOutputFailure, EveryCommandReportsIt) {
     const char* shell;
     const char* reason;
   };
-  for (const Redirect& redirect : {Redirect{"> /dev/full", "No space left on device"},
-                                   Redirect{">&-", "Bad file descriptor"}}) {
+  for (const Redirect& redirect :
+       {Redirect{"> /dev/full", "No space left on device"}, Redirect{">&-", "Bad file descriptor"}}) {
     fs::remove(dir_.path() / "data/user.dic");
     for (const std::vector<std::string>& command : commands) {
       const ProcessResult r = Redirected(command, redirect.shell);
@@ -89,13 +91,14 @@ TEST_F(StandardOutputFailure, EveryCommandReportsIt) {
 // the printed lines never go into the file of --results.
 TEST_F(StandardOutputFailure, ClosedStandardOutputLendsNoFile) {
   const std::string results = dir_ / "r.jsonl";
-  const ProcessResult r = Redirected({"run", script_, "--text", corpus_, "--data", Data(), "--out", dir_ / "o",
-                                      "--results", results},
-                                     ">&-");
+  const ProcessResult r = Redirected(
+      {"run", script_, "--text", corpus_, "--data", Data(), "--out", dir_ / "o", "--results", results}, ">&-");
   EXPECT_EQ(r.status, 74) << r.err;
   EXPECT_EQ(ReadFile(results).find("строка номер"), std::string::npos);
   ASSERT_EQ(RunVesk({"run", script_, "--text", corpus_, "--data", Data(), "--out", dir_ / "o2", "--results",
-                     dir_ / "r2.jsonl"}).status, 0);
+                     dir_ / "r2.jsonl"})
+                .status,
+            0);
   EXPECT_EQ(ReadFile(results), dir_.Read("r2.jsonl"));
 }
 

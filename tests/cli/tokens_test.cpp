@@ -26,7 +26,11 @@ const char kExampleOutput[] =
     "S\t0\t0\t6\nS\t1\t6\t11\n";
 
 TEST(TokensCommand, PrintsTokensThenSentencesFromEitherEncoding) {
-  struct Case { const char* name; std::string bytes; std::vector<std::string> options; };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> options;
+  };
   const Case cases[] = {
       {"utf8.txt", kExampleUtf8, {}},
       {"utf8_bom.txt", std::string("\xEF\xBB\xBF") + kExampleUtf8, {}},
@@ -58,9 +62,16 @@ TEST(TokensCommand, ReadsStandardInputWithoutFile) {
 // Characters that code page 1251 cannot hold become 0x98, read as a space;
 // ё reads as е; an empty text prints nothing.
 TEST(TokensCommand, DecodingEdges) {
-  struct Case { const char* name; std::string bytes; const char* out; };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* out;
+  };
   const Case cases[] = {
-      {"cjk.txt", "дом\xE4\xB8\xAD" "дом", "0\t2\tдом\n1\t1\t \n2\t2\tдом\nS\t0\t0\t2\n"},
+      {"cjk.txt",
+       "дом\xE4\xB8\xAD"
+       "дом",
+       "0\t2\tдом\n1\t1\t \n2\t2\tдом\nS\t0\t0\t2\n"},
       {"yo.txt", "Ёлка", "0\t14\tЕлка\nS\t0\t0\t0\n"},
       {"empty.txt", "", ""},
   };

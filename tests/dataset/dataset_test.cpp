@@ -19,7 +19,10 @@ GramValues Values(std::initializer_list<std::pair<int, int>> positions) {
 }
 
 TEST(DataSet, TagsMapToTheFourteenPositions) {
-  struct Case { const char* tag; GramValues values; };
+  struct Case {
+    const char* tag;
+    GramValues values;
+  };
   const Case cases[] = {
       {"NOUN,inan,masc sing,gent", Values({{1, 1}, {2, 1}, {3, 1}, {4, 2}, {5, 2}})},
       {"NOUN,anim,Ms-f,Fixd sing,gen2", Values({{1, 1}, {2, 4}, {3, 1}, {4, 8}, {5, 1}})},
@@ -102,7 +105,9 @@ TEST(DataSet, LemmaFormsFollowTheRules) {
   };
   const Case cases[] = {
       {"cardinal, then ordinal", {K::kOther, K::kOther, K::kOrdinalHead, K::kOrdinal}, {0, 0, 0, 0}, {0, 0, 2, 2}},
-      {"two spellings of an ordinal", {K::kOrdinalHead, K::kOrdinal, K::kOrdinalHead, K::kOrdinal}, {0, 0, 0, 0},
+      {"two spellings of an ordinal",
+       {K::kOrdinalHead, K::kOrdinal, K::kOrdinalHead, K::kOrdinal},
+       {0, 0, 0, 0},
        {0, 0, 2, 2}},
       {"ordinal head after its forms", {K::kOther, K::kOrdinal, K::kOrdinalHead}, {0, 0, 0}, {0, 2, 2}},
       {"ordinal without a head", {K::kOther, K::kOrdinal}, {0, 0}, {0, 0}},
@@ -125,11 +130,16 @@ TEST(DataSet, LemmaFormsFollowTheRules) {
 // whose form 0 is their lemma; the cardinal keeps its model in place.
 TEST(DataSet, OrdinalsAndVerbFormsGetModelsWithTheirLemma) {
   SourceDictionary source;
-  source.suffixes = {testing::Cp("два"), testing::Cp("двух"), testing::Cp("второй"), testing::Cp("второго"),
-                     testing::Cp("имый"), testing::Cp("ать"), testing::Cp("ит")};
+  source.suffixes = {testing::Cp("два"),  testing::Cp("двух"), testing::Cp("второй"), testing::Cp("второго"),
+                     testing::Cp("имый"), testing::Cp("ать"),  testing::Cp("ит")};
   source.prefixes = {""};
-  source.tags = {"NUMR masc,nomn", "NUMR masc,gent", "ADJF,Anum masc,sing,nomn", "ADJF,Anum masc,sing,gent",
-                 "PRTF,impf,tran,pres,pssv masc,sing,nomn", "INFN,impf,tran", "VERB,impf,tran sing,3per,pres,indc"};
+  source.tags = {"NUMR masc,nomn",
+                 "NUMR masc,gent",
+                 "ADJF,Anum masc,sing,nomn",
+                 "ADJF,Anum masc,sing,gent",
+                 "PRTF,impf,tran,pres,pssv masc,sing,nomn",
+                 "INFN,impf,tran",
+                 "VERB,impf,tran sing,3per,pres,indc"};
   source.paradigms = {{0, 1, 2, 3, 0, 1, 2, 3, 0, 0, 0, 0}, {4, 5, 6, 4, 5, 6, 0, 0, 0}};
   DataSetPlan plan;
   ASSERT_TRUE(PlanModels(source, plan));

@@ -27,9 +27,7 @@ class ExplainingHost : public SilentHost {
 
 template <typename Host>
 HostFactory Factory() {
-  return [](const std::string&, CMorfology*, const std::string&) {
-    return std::unique_ptr<CBuiltinHost>(new Host);
-  };
+  return [](const std::string&, CMorfology*, const std::string&) { return std::unique_ptr<CBuiltinHost>(new Host); };
 }
 
 struct RunCause {
@@ -69,10 +67,16 @@ TEST(ExecCauses, EveryRunTimeErrorNamesItsCause) {
        4,
        "`goto` to `mtop` (line 1) would leave `main`: a jump stays inside its function",
        {}},
-      {"endwhile without a loop", {"main()", "endwhile()"}, 1,
-       "`endwhile` with no running loop: no `while` of this function is running here", {}},
-      {"a condition missing", {"main()", "if1()", "endif()"}, 1,
-       "`if1` needs its condition as an argument, as in `if1(x>0)`", {}},
+      {"endwhile without a loop",
+       {"main()", "endwhile()"},
+       1,
+       "`endwhile` with no running loop: no `while` of this function is running here",
+       {}},
+      {"a condition missing",
+       {"main()", "if1()", "endif()"},
+       1,
+       "`if1` needs its condition as an argument, as in `if1(x>0)`",
+       {}},
       {"runaway recursion",
        {"int f(int a)", "end(f(a))", "main()", "print(f(1))"},
        1,
@@ -147,7 +151,9 @@ TEST(ExecCauses, TooFewArgumentsPointAtTheCall) {
       {"a call statement", {"int f(int a,int b)", "end(a)", "main()", "print(1)", "f(1)"}, 0, 4},
       {"a call inside an expression", {"int f(int a,int b)", "end(a)", "main()", "int x", "x=f(1)+1"}, 0, 4},
       {"a call from another function",
-       {"int f(int a,int b)", "end(a)", "int g()", "end(f(2))", "main()", "print(g())"}, 0, 3},
+       {"int f(int a,int b)", "end(a)", "int g()", "end(f(2))", "main()", "print(g())"},
+       0,
+       3},
   };
   for (const Case& c : cases) {
     auto parser = Loaded(c.lines);

@@ -8,8 +8,7 @@
 namespace vesk::exec_test {
 namespace {
 
-const std::vector<std::string> kEndless = {"main()", "int i", "i=0", "while(1==1)", "i=i+1",
-                                           "endwhile()"};
+const std::vector<std::string> kEndless = {"main()", "int i", "i=0", "while(1==1)", "i=i+1", "endwhile()"};
 
 TEST(ExecControl, StopEndsAnEndlessLoop) {
   auto p = Loaded(kEndless);
@@ -92,33 +91,10 @@ TEST(ExecControl, BreakDuringTheViewStepsOneStatement) {
 // entry and no running marker behind, however often they are entered.
 TEST(ExecControl, LoopsLeftByGotoAndEndAreReset) {
   auto p = Loaded({
-      "int f(int n)",
-      "int i",
-      "i=0",
-      "while(i<10)",
-      "i=i+1",
-      "if1(i==n)",
-      "end(i)",
-      "endif()",
-      "endwhile()",
-      "end(i)",
-      "main()",
-      "int k",
-      "int x",
-      "k=0",
-      "@magain:",
-      "x=f(2)+f(3)",
-      "while(k<10)",
-      "while(#2==#2)",
-      "k=k+1",
-      "goto(mout)",
-      "endwhile()",
-      "endwhile()",
-      "@mout:",
-      "if1(k<3)",
-      "goto(magain)",
-      "endif()",
-      "print(x,' ',k)",
+      "int f(int n)", "int i",       "i=0",         "while(i<10)",   "i=i+1",   "if1(i==n)",      "end(i)",
+      "endif()",      "endwhile()",  "end(i)",      "main()",        "int k",   "int x",          "k=0",
+      "@magain:",     "x=f(2)+f(3)", "while(k<10)", "while(#2==#2)", "k=k+1",   "goto(mout)",     "endwhile()",
+      "endwhile()",   "@mout:",      "if1(k<3)",    "goto(magain)",  "endif()", "print(x,' ',k)",
   });
   EXPECT_EQ(p->Execute(), -1);
   EXPECT_EQ(p->m_PrintLines, (std::vector<std::string>{"5 3"}));
@@ -135,9 +111,8 @@ TEST(ExecControl, LoopsLeftByGotoAndEndAreReset) {
 // The interpreter never looks past the program: blocks without their end
 // run the program past its last statement, which ends it normally.
 TEST(ExecControl, UnclosedBlocksEndTheProgram) {
-  for (auto lines : std::vector<std::vector<std::string>>{
-           {"main()", "print('a')", "if1(#0)", "print('b')"},
-           {"main()", "print('a')", "while(#0)", "print('b')"}}) {
+  for (auto lines : std::vector<std::vector<std::string>>{{"main()", "print('a')", "if1(#0)", "print('b')"},
+                                                          {"main()", "print('a')", "while(#0)", "print('b')"}}) {
     auto p = Loaded(lines);
     EXPECT_EQ(p->Execute(), -1);
     EXPECT_EQ(p->m_PrintLines, (std::vector<std::string>{"a"}));
@@ -156,11 +131,12 @@ TEST(ExecControl, FallingIntoAFunctionStaysInMain) {
 // damaged program could hold) run without reading outside the program or
 // the tables; Stop bounds the endless ones.
 TEST(ExecControl, ArbitraryStatementsStayInsideTheProgram) {
-  const std::vector<std::string> tokens = {
-      "@main", "@print", "@end", "@if1", "@if2", "@while", "@while3", "@endwhile", "@goto",
-      "@endif", "@stop", "@getnow", "@f", "@nosuch", "%x", "%a", "%_1", "%nosuch", "$_1",
-      "$x", "$a", "$nosuch", "!5", "!'s'", "!#2", "!\"\"", "+", "-", "==", "!=", "<", "%",
-      "$", "@", "!", "", "mfoo"};
+  const std::vector<std::string> tokens = {"@main",     "@print", "@end",   "@if1",    "@if2",    "@while", "@while3",
+                                           "@endwhile", "@goto",  "@endif", "@stop",   "@getnow", "@f",     "@nosuch",
+                                           "%x",        "%a",     "%_1",    "%nosuch", "$_1",     "$x",     "$a",
+                                           "$nosuch",   "!5",     "!'s'",   "!#2",     "!\"\"",   "+",      "-",
+                                           "==",        "!=",     "<",      "%",       "$",       "@",      "!",
+                                           "",          "mfoo"};
   unsigned seed = 12345;
   auto next = [&seed](unsigned n) {
     seed = seed * 1103515245u + 12345u;
@@ -193,12 +169,10 @@ TEST(ExecControl, ArbitraryStatementsStayInsideTheProgram) {
 // assignment of the value the variable had before the change writes it
 // again.
 TEST(ExecControl, TextsChangedByACallbackAreReadAgain) {
-  auto set = [](CParser& p, const char* name, const char* text) {
-    p.m_Variables[p.FindVariable(name)].m_Value = text;
-  };
+  auto set = [](CParser& p, const char* name, const char* text) { p.m_Variables[p.FindVariable(name)].m_Value = text; };
   {  // in the debug view
-    auto p = Loaded({"main()", "int i", "string s", "i=5", "s='a'", "stop()", "print(i,s)", "i=5",
-                     "s='a'", "print(i,s)", "stop()", "i=i+1", "print(i)"});
+    auto p = Loaded({"main()", "int i", "string s", "i=5", "s='a'", "stop()", "print(i,s)", "i=5", "s='a'",
+                     "print(i,s)", "stop()", "i=i+1", "print(i)"});
     p->m_ShowVariables = [&](CParser::DebugReason) {
       set(*p, "i", "7");
       set(*p, "s", "'b'");
@@ -226,9 +200,8 @@ TEST(ExecControl, TextsChangedByACallbackAreReadAgain) {
 // the run goes (from inside a callback), and the one the run ended in, with
 // the arguments of its last call, once Execute has returned.
 TEST(ExecControl, TheCurrentFunctionIsTheRunningOneAndStaysAfterTheRun) {
-  const std::vector<std::string> script = {"int f(int n)", "int y", "y=n+1", "stop()", "end(y)",
-                                           "main()",       "int x", "x=f(2)", "stop()", "f(3)",
-                                           "print(x)"};
+  const std::vector<std::string> script = {"int f(int n)", "int y",  "y=n+1",  "stop()", "end(y)",  "main()",
+                                           "int x",        "x=f(2)", "stop()", "f(3)",   "print(x)"};
   {
     auto p = Loaded(script);
     std::vector<std::string> shown;

@@ -21,11 +21,9 @@ TEST(ExecDebugView, VisibleVariablesSortedTemporariesApartArraysByElement) {
   DebugView view = BuildDebugView(table, "f");
   EXPECT_EQ(view.m_Named, (std::vector<std::string>{"a=", "b='x'", "zeta=1"}));
   EXPECT_EQ(view.m_Temporaries, (std::vector<std::string>{"_10=", "_1=#2"}));
-  EXPECT_EQ(view.m_Elements,
-            (std::vector<std::string>{"arr[0]=4", "arr[1]=5", "arr[2]=6", "g[0]=''", "g[1]='y'"}));
-  EXPECT_EQ(DebugViewLines(view),
-            (std::vector<std::string>{"a=", "b='x'", "zeta=1", "_10=", "_1=#2", "arr[0]=4",
-                                      "arr[1]=5", "arr[2]=6", "g[0]=''", "g[1]='y'"}));
+  EXPECT_EQ(view.m_Elements, (std::vector<std::string>{"arr[0]=4", "arr[1]=5", "arr[2]=6", "g[0]=''", "g[1]='y'"}));
+  EXPECT_EQ(DebugViewLines(view), (std::vector<std::string>{"a=", "b='x'", "zeta=1", "_10=", "_1=#2", "arr[0]=4",
+                                                            "arr[1]=5", "arr[2]=6", "g[0]=''", "g[1]='y'"}));
   EXPECT_EQ(DebugViewLines(BuildDebugView(table, "main")),
             (std::vector<std::string>{"caller=5", "zeta=1", "_1=9", "g[0]=''", "g[1]='y'"}));
 }
@@ -34,9 +32,8 @@ TEST(ExecDebugView, VisibleVariablesSortedTemporariesApartArraysByElement) {
 // print gives them; a string or label stays empty, an assigned value as it is.
 TEST(ExecDebugView, UnassignedNumbersAsPrinted) {
   const std::vector<Variable> table = {
-      {"n", kTypeInt, "", "f", 0, {}},    {"b", kTypeBool3, "", "f", 0, {}},
-      {"s", kTypeString, "", "f", 0, {}}, {"m", kTypeInt, "7", "f", 0, {}},
-      {"_1", kTypeInt, "", "f", 0, {}},
+      {"n", kTypeInt, "", "f", 0, {}},  {"b", kTypeBool3, "", "f", 0, {}}, {"s", kTypeString, "", "f", 0, {}},
+      {"m", kTypeInt, "7", "f", 0, {}}, {"_1", kTypeInt, "", "f", 0, {}},
   };
   const DebugView view = BuildDebugView(table, "f", true);
   EXPECT_EQ(view.m_Named, (std::vector<std::string>{"b=#0", "m=7", "n=0", "s="}));

@@ -53,8 +53,7 @@ TEST(ExecDifferential, EveryScriptOfTheTestsRunsAlike) {
     auto bytes = workbench::ReadFileBytes(entry.path().string());
     ASSERT_TRUE(bytes) << entry.path();
     const std::string script = workbench::PrepareScript(*bytes, workbench::Encoding::kAuto).cp1251;
-    for (const RunOptions& options : Drives())
-      EXPECT_EQ(CheckScript(script, options), "") << entry.path().filename();
+    for (const RunOptions& options : Drives()) EXPECT_EQ(CheckScript(script, options), "") << entry.path().filename();
     ++scripts;
   }
   EXPECT_GT(scripts, 10);
@@ -95,8 +94,7 @@ TEST(ExecDifferential, NegativeLinesRunAlike) {
     for (const char* builtin : {"@loadlist", "@getsent", "@getnow"}) {
       RunOptions options;
       options.stop_after = 40;
-      options.extra = {Statement{line, {"%x", builtin}, kKindAssignment},
-                       Statement{line, {builtin, "$_1"}, kKindCall},
+      options.extra = {Statement{line, {"%x", builtin}, kKindAssignment}, Statement{line, {builtin, "$_1"}, kKindCall},
                        Statement{line, {builtin, "$nosuch"}, kKindCall}};
       EXPECT_EQ(CheckScript(script, options), "") << "line " << line << " " << builtin;
     }
@@ -108,29 +106,27 @@ TEST(ExecDifferential, CornersRunAlike) {
   const std::vector<std::vector<std::string>> cases = {
       // a function named like a keyword: `end` inside its loop walks back
       // over its definition statement, whose first token is a marker
-      {"int while3(int n)", "int i", "i=0", "while(i<3)", "i=i+1", "if1(i==2)", "end(i)", "endif()",
-       "endwhile()", "end(0)", "main()", "int r", "r=while3(1)+while3(2)", "print(r)"},
+      {"int while3(int n)", "int i", "i=0", "while(i<3)", "i=i+1", "if1(i==2)", "end(i)", "endif()", "endwhile()",
+       "end(0)", "main()", "int r", "r=while3(1)+while3(2)", "print(r)"},
       // falling into a function's statements from the main program
       {"int a", "main()", "a=getnow()", "int f(int p)", "print(p,a)", "end(p)"},
       {"int a", "main()", "a=getnow()", "int f()", "print(a)", "end(a)"},
       // a global declared before a local of the same name hides it
       {"int x", "int f(int p)", "int x", "x=p+1", "end(x)", "main()", "int y", "y=f(4)", "print(x,' ',y)"},
       // recursion through an expression, values saved across the calls
-      {"int g", "int f(int n)", "int r", "r=0", "if1(n>0)", "g=g+n", "r=n+f(n-1)", "endif()", "end(r)",
-       "main()", "g=0", "int t", "t=g+f(5)+g", "print(t,' ',g)"},
+      {"int g", "int f(int n)", "int r", "r=0", "if1(n>0)", "g=g+n", "r=n+f(n-1)", "endif()", "end(r)", "main()", "g=0",
+       "int t", "t=g+f(5)+g", "print(t,' ',g)"},
       // comparisons of every kind into every type, label names, strings
-      {"main()", "bool3 b", "string s", "ling l", "int i", "label t", "@mx:", "b=5<'a'", "s='a'+'b'-'c'",
-       "t=mx", "i=2-5", "t=#1==#1", "l=\"\xEC\xEE\xF0\xF4 a=b\"+\"c\"", "b=mx+#2", "print(b,s,t,i,l)"},
+      {"main()", "bool3 b", "string s", "ling l", "int i", "label t", "@mx:", "b=5<'a'", "s='a'+'b'-'c'", "t=mx",
+       "i=2-5", "t=#1==#1", "l=\"\xEC\xEE\xF0\xF4 a=b\"+\"c\"", "b=mx+#2", "print(b,s,t,i,l)"},
       // arrays: element targets, comparisons into elements, bad indexes
-      {"main()", "int a[3]", "int i", "i=1", "a[i]=i<2", "a[i+1]=7", "a[3]=1", "i=a[1]+a[2]", "print(i)",
-       "i=a[5]"},
+      {"main()", "int a[3]", "int i", "i=1", "a[i]=i<2", "a[i+1]=7", "a[3]=1", "i=a[1]+a[2]", "print(i)", "i=a[5]"},
       // goto out of nested loops and back into a loop's line
-      {"main()", "int i,k", "k=0", "@mtop:", "i=0", "while(i<4)", "while(#2==#2)", "i=i+1",
-       "goto(mout)", "endwhile()", "endwhile()", "@mout:", "k=k+1", "if1(k<3)", "goto(mtop)",
-       "endif()", "print(i,k)"},
+      {"main()", "int i,k", "k=0", "@mtop:", "i=0", "while(i<4)", "while(#2==#2)", "i=i+1", "goto(mout)", "endwhile()",
+       "endwhile()", "@mout:", "k=k+1", "if1(k<3)", "goto(mtop)", "endif()", "print(i,k)"},
       // a builtin whose answer is an operator or a label name
-      {"main()", "label a", "a=findinlist()", "a=findinlist()+findinlist()", "a=1+findinlist()",
-       "int n", "n=findinlist()+5", "print(a,n)"},
+      {"main()", "label a", "a=findinlist()", "a=findinlist()+findinlist()", "a=1+findinlist()", "int n",
+       "n=findinlist()+5", "print(a,n)"},
   };
   for (const auto& lines : cases) {
     const std::string script = Script(lines);
@@ -150,8 +146,7 @@ TEST(ExecDifferential, FuzzArtifactsRunAlike) {
   };
   for (const std::string& bytes : artifacts) {
     std::string script;
-    EXPECT_EQ(oracle::CheckFuzzInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &script),
-              "")
+    EXPECT_EQ(oracle::CheckFuzzInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &script), "")
         << script;
   }
 }

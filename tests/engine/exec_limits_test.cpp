@@ -27,12 +27,12 @@ TEST(ExecLimits, GrowingPastTheBudgetFailsAtTheStatementThatAsks) {
       // A string that doubles: the join is refused before it is made.
       {{"main()", "string s", "s='ab'", "while(1==1)", "s=s+s", "endwhile()"}, 4},
       // An array of texts filled with copies of a long one.
-      {{"main()", "string s", "string a[4000]", "int i", "s='abcdefgh'", "while(i<14)", "s=s+s", "i=i+1",
-        "endwhile()", "i=0", "while(i<4000)", "a[i]=s", "i=i+1", "endwhile()"},
+      {{"main()", "string s", "string a[4000]", "int i", "s='abcdefgh'", "while(i<14)", "s=s+s", "i=i+1", "endwhile()",
+        "i=0", "while(i<4000)", "a[i]=s", "i=i+1", "endwhile()"},
        11},
       // Printed lines kept in memory (there is no print sink).
-      {{"main()", "string s", "int i", "s='abcdefgh'", "while(i<14)", "s=s+s", "i=i+1", "endwhile()",
-        "while(1==1)", "print(s)", "endwhile()"},
+      {{"main()", "string s", "int i", "s='abcdefgh'", "while(i<14)", "s=s+s", "i=i+1", "endwhile()", "while(1==1)",
+        "print(s)", "endwhile()"},
        9},
   };
   for (const Case& c : cases) {

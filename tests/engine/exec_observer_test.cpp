@@ -37,11 +37,9 @@ struct Recorder : ExecutionObserver {
 };
 
 TEST(ExecObserver, SeesEveryStatementAndEveryBuiltinCall) {
-  auto p = Loaded({"main()", "string s", "s=getsent('a')", "if1(#0)", "s=getsent('b')", "endif()",
-                   "getsent()"},
-                  [](const std::string&, CMorfology*, const std::string&) {
-                    return std::unique_ptr<CBuiltinHost>(new EchoHost);
-                  });
+  auto p = Loaded(
+      {"main()", "string s", "s=getsent('a')", "if1(#0)", "s=getsent('b')", "endif()", "getsent()"},
+      [](const std::string&, CMorfology*, const std::string&) { return std::unique_ptr<CBuiltinHost>(new EchoHost); });
   // 0 @main  1 %s  2 %_1 !'a'  3 %s @getsent $_1  4 %_1 !#0  5 @if1 $_1
   // 6 %_1 !'b'  7 %s @getsent $_1  8 @endif  9 @getsent
   Recorder recorder;

@@ -9,23 +9,38 @@ namespace vesk::exec_test {
 namespace {
 
 TEST(ExecValues, NumberOfReadsLeadingDigits) {
-  struct Case { const char* text; long long number; };
-  for (const Case& c : std::vector<Case>{{"12", 12}, {"  7x", 7}, {"-3", -3}, {"+4", 4},
-                                         {"", 0}, {"abc", 0}, {"'5'", 0},
+  struct Case {
+    const char* text;
+    long long number;
+  };
+  for (const Case& c : std::vector<Case>{{"12", 12},
+                                         {"  7x", 7},
+                                         {"-3", -3},
+                                         {"+4", 4},
+                                         {"", 0},
+                                         {"abc", 0},
+                                         {"'5'", 0},
                                          {"99999999999999999999999", 1000000000000000000LL}})
     EXPECT_EQ(CParser::NumberOf(c.text), c.number) << c.text;
 }
 
 TEST(ExecValues, CompareByKind) {
   CParser p("", 0, "", nullptr, "");
-  struct Case { const char* op; const char* left; const char* right; int result; };
+  struct Case {
+    const char* op;
+    const char* left;
+    const char* right;
+    int result;
+  };
   const std::vector<Case> cases = {
-      {"==", "5", "5", 2},        {"!=", "5", "5", 0},       {"==", "5", "'five'", -1},
-      {"<", "3", "12", 2},        {"<", "'3'", "'12'", 0},   {"<", "'a'", "'b'", 2},
-      {">", "#1", "#0", 2},       {"<", "5", "'b'", -1},     {"<", "#-1", "#0", 2},
-      {"<=", "'ab'", "'abc'", 2}, {">=", "'\xE0'", "'z'", 2}, {"==", "007", "7", 2},
-      {"<", "\"a\"", "\"b\"", -1}, {"==", "", "", -1},       {"=", "5", "5", 0},
-      {"==", "\"\xEC\xEE\xF0\xF4 a=b\"", "\"\xEC\xEE\xF0\xF4 a=b \"", 2},
+      {"==", "5", "5", 2},         {"!=", "5", "5", 0},
+      {"==", "5", "'five'", -1},   {"<", "3", "12", 2},
+      {"<", "'3'", "'12'", 0},     {"<", "'a'", "'b'", 2},
+      {">", "#1", "#0", 2},        {"<", "5", "'b'", -1},
+      {"<", "#-1", "#0", 2},       {"<=", "'ab'", "'abc'", 2},
+      {">=", "'\xE0'", "'z'", 2},  {"==", "007", "7", 2},
+      {"<", "\"a\"", "\"b\"", -1}, {"==", "", "", -1},
+      {"=", "5", "5", 0},          {"==", "\"\xEC\xEE\xF0\xF4 a=b\"", "\"\xEC\xEE\xF0\xF4 a=b \"", 2},
       {"==", "\"\"", "\"x\"", 2},  {"!=", "\"\xEC\xEE\xF0\xF4 a=b\"", "\"\"", 2},
   };
   for (const Case& c : cases)
@@ -37,7 +52,7 @@ struct EvalCase {
   int type;
   std::vector<std::string> values;  // after the target name
   const char* before;
-  const char* after;                // the target's value afterwards
+  const char* after;  // the target's value afterwards
 };
 
 TEST(ExecValues, EvaluateByTargetType) {
@@ -53,7 +68,7 @@ TEST(ExecValues, EvaluateByTargetType) {
       {kTypeLabel, {"1", "+", "mlab"}, "x", "x"},
       {kTypeString, {"'ab'", "+", "'cd'"}, "''", "'abcd'"},
       {kTypeString, {"'ab'", "-", "'cd'"}, "'x'", "'x'"},
-      {kTypeString, {"5"}, "'x'", "'x'"},       // no operand of its kind: unchanged
+      {kTypeString, {"5"}, "'x'", "'x'"},  // no operand of its kind: unchanged
       {kTypeString, {""}, "'x'", "'x'"},
       {kTypeBool3, {"4", "<=", "10"}, "#1", "#2"},  // a comparison into bool3
       {kTypeBool3, {"", "==", "3"}, "#1", "#1"},    // the comparison is never reached
@@ -68,7 +83,9 @@ TEST(ExecValues, EvaluateByTargetType) {
       {kTypeBool3, {"#2", "+", "#0"}, "#1", "#2"},
       {kTypeBool3, {"#2", "==", "'x'"}, "#1", "#-1"},  // right side of another kind
       {kTypeBool3, {"1", "==", "1", "==", "1"}, "#1", "#1"},
-      {kTypeLing, {"\"\xEC\xEE\xF0\xF4 a=b\"", "+", "\"\xEC\xEE\xF0\xF4 c=d\""}, "\"\"",
+      {kTypeLing,
+       {"\"\xEC\xEE\xF0\xF4 a=b\"", "+", "\"\xEC\xEE\xF0\xF4 c=d\""},
+       "\"\"",
        "\"\xEC\xEE\xF0\xF4 a=b c=d\""},
       {kTypeLing, {"\"\xEC\xEE\xF0\xF4 a=b\"", "-", "\"\""}, "\"\"", "\"\""},
   };
@@ -89,10 +106,8 @@ TEST(ExecValues, ElementModeSendsEveryResultToTheElement) {
   CParser p("", 0, "", nullptr, "");
   p.m_Scope = "main";
   p.m_Variables.push_back({"a", kTypeInt, "", "main", 3, {"0", "0", "0"}});
-  for (auto values : std::vector<std::vector<std::string>>{{"a", "1", "3", "<", "4"},
-                                                            {"a", "2", "mlab"},
-                                                            {"a", "3", "9"},
-                                                            {"a", "-1", "9"}}) {
+  for (auto values : std::vector<std::vector<std::string>>{
+           {"a", "1", "3", "<", "4"}, {"a", "2", "mlab"}, {"a", "3", "9"}, {"a", "-1", "9"}}) {
     p.m_Values = values;
     p.Evaluate();
   }
@@ -157,12 +172,12 @@ class ArgumentLog : public CBuiltinHost {
 // written again, a text the assignment already had.
 TEST(ExecValues, BuiltinArgumentsFollowTheirVariables) {
   std::vector<std::string> log;
-  auto p = Loaded({"main()", "int i,n", "string s", "bool3 b", "i=0", "n=007", "while(i<4)", "s='a'",
-                   "if1(i>1)", "s='b'", "endif()", "n=n", "b=i<2", "addtogroup(s,i,n,b)", "n=n-0",
-                   "i=i+1", "endwhile()", "print(i,n,s,b)"},
-                  [&log](const std::string&, CMorfology*, const std::string&) {
-                    return std::unique_ptr<CBuiltinHost>(new ArgumentLog(log));
-                  });
+  auto p =
+      Loaded({"main()", "int i,n", "string s", "bool3 b", "i=0", "n=007", "while(i<4)", "s='a'", "if1(i>1)", "s='b'",
+              "endif()", "n=n", "b=i<2", "addtogroup(s,i,n,b)", "n=n-0", "i=i+1", "endwhile()", "print(i,n,s,b)"},
+             [&log](const std::string&, CMorfology*, const std::string&) {
+               return std::unique_ptr<CBuiltinHost>(new ArgumentLog(log));
+             });
   EXPECT_EQ(p->Execute(), -1);
   EXPECT_EQ(log, (std::vector<std::string>{"addtogroup('a'|0|7|#2|)", "addtogroup('a'|1|7|#2|)",
                                            "addtogroup('b'|2|7|#0|)", "addtogroup('b'|3|7|#0|)"}));

@@ -27,11 +27,11 @@ TEST(LoaderBadInput, LinesOfTheLongestScript) {
     int result;
   };
   const Case cases[] = {
-      {"int x=" + std::string(kLongest - 6, '7'), -1},          // one long literal
-      {std::string(kLongest, 'a'), -1},                          // one long first word
-      {"print('" + std::string(kLongest - 7, '\xE6'), -1},       // an unclosed quoted text
-      {"int x=" + std::string(kLongest - 6, ' '), 0},           // ends where an operand is due
-      {"print(" + Repeat("x,", (kLongest - 6) / 2), 0},          // no temporary in global scope
+      {"int x=" + std::string(kLongest - 6, '7'), -1},      // one long literal
+      {std::string(kLongest, 'a'), -1},                     // one long first word
+      {"print('" + std::string(kLongest - 7, '\xE6'), -1},  // an unclosed quoted text
+      {"int x=" + std::string(kLongest - 6, ' '), 0},       // ends where an operand is due
+      {"print(" + Repeat("x,", (kLongest - 6) / 2), 0},     // no temporary in global scope
   };
   for (const Case& c : cases) EXPECT_EQ(Load(c.line).result, c.result) << c.line.substr(0, 12);
 }
@@ -74,8 +74,8 @@ TEST(LoaderBadInput, UnbalancedQuotesAndParentheses) {
   for (const Case& c : cases) {
     Loaded loaded = Load(Script(c.lines));
     const std::string got = loaded.result == c.line ? "error"
-                            : loaded.result >= 0   ? "error at " + std::to_string(loaded.result)
-                                                   : StatementsOf(*loaded.parser, c.line);
+                            : loaded.result >= 0    ? "error at " + std::to_string(loaded.result)
+                                                    : StatementsOf(*loaded.parser, c.line);
     EXPECT_EQ(got, c.stored) << c.lines.back();
   }
 }

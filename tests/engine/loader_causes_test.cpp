@@ -20,11 +20,13 @@ TEST(LoaderCauses, EveryErrorNamesItsCause) {
       {"a line cannot start with an upper-case letter",
        {"X=1"},
        0,
-       "a line cannot start with `X`: it starts with a type keyword, a name, or a label `@name:` (names are lower-case Latin letters, digits and `_`)"},
+       "a line cannot start with `X`: it starts with a type keyword, a name, or a label `@name:` (names are lower-case "
+       "Latin letters, digits and `_`)"},
       {"a declared name cannot start with an upper-case letter",
        {"int X"},
        0,
-       "`X` cannot start a declared name: a declaration is a type keyword, a blank and names separated by `,` (names are lower-case Latin letters, digits and `_`)"},
+       "`X` cannot start a declared name: a declaration is a type keyword, a blank and names separated by `,` (names "
+       "are lower-case Latin letters, digits and `_`)"},
       {"no unary minus",
        {"main()", "int x", "x=-5"},
        2,
@@ -40,15 +42,18 @@ TEST(LoaderCauses, EveryErrorNamesItsCause) {
       {"a blank before =",
        {"main()", "int x", "x = 5"},
        2,
-       "no blank may stand between `x` and `=` (a word followed by a blank starts a declaration, and `x` is no type keyword)"},
+       "no blank may stand between `x` and `=` (a word followed by a blank starts a declaration, and `x` is no type "
+       "keyword)"},
       {"a blank before (",
        {"main()", "print (1)"},
        1,
-       "no blank may stand between `print` and `(` (a word followed by a blank starts a declaration, and `print` is no type keyword)"},
+       "no blank may stand between `print` and `(` (a word followed by a blank starts a declaration, and `print` is no "
+       "type keyword)"},
       {"no such type keyword",
        {"bool x"},
        0,
-       "`bool` is not a type keyword (int, bool3, string, ling, label, void): a line that starts with a word and a blank is a declaration"},
+       "`bool` is not a type keyword (int, bool3, string, ling, label, void): a line that starts with a word and a "
+       "blank is a declaration"},
       {"an unknown function",
        {"main()", "int x", "x=h(1)"},
        2,
@@ -60,31 +65,34 @@ TEST(LoaderCauses, EveryErrorNamesItsCause) {
       {"a misspelt function",
        {"main()", "int x", "x=getwrd()"},
        2,
-       "unknown function `getwrd`: no keyword, builtin or function defined above this line has that name (did you mean `getword`?)"},
+       "unknown function `getwrd`: no keyword, builtin or function defined above this line has that name (did you mean "
+       "`getword`?)"},
       {"an unknown name",
        {"main()", "int x", "x=zz"},
        2,
-       "unknown name `zz`: no variable of that name is declared in `main` above this line, nor before the first function"},
+       "unknown name `zz`: no variable of that name is declared in `main` above this line, nor before the first "
+       "function"},
       {"a misspelt name",
        {"main()", "int case", "int x", "x=cas"},
        3,
-       "unknown name `cas`: no variable of that name is declared in `main` above this line, nor before the first function (did you mean `case`?)"},
+       "unknown name `cas`: no variable of that name is declared in `main` above this line, nor before the first "
+       "function (did you mean `case`?)"},
       {"a name of another function",
        {"int h()", "int z", "main()", "int x", "x=z"},
        4,
-       "`z` is not visible in `main`: it is declared on line 2, below the definition of `h` (line 1), so it belongs to `h`; variables that several functions use must be declared above the first function definition"},
+       "`z` is not visible in `main`: it is declared on line 2, below the definition of `h` (line 1), so it belongs to "
+       "`h`; variables that several functions use must be declared above the first function definition"},
       {"a global declared after a function",
        {"int f()", "end(0)", "int total", "main()", "total=1"},
        4,
-       "`total` is not visible in `main`: it is declared on line 3, below the definition of `f` (line 1), so it belongs to `f`; variables that several functions use must be declared above the first function definition"},
+       "`total` is not visible in `main`: it is declared on line 3, below the definition of `f` (line 1), so it "
+       "belongs to `f`; variables that several functions use must be declared above the first function definition"},
       {"a name after an array in a declaration",
        {"main()", "ling a[2],b[2]", "b[0]=\"\""},
        2,
-       "`b` is not declared: on line 2 the text after `a[...]` is ignored (`,b[2]`), so that line declares only `a`; declare each array on a line of its own"},
-      {"a label without @",
-       {"again:"},
-       0,
-       "a label definition starts with `@`: write `@again:`"},
+       "`b` is not declared: on line 2 the text after `a[...]` is ignored (`,b[2]`), so that line declares only `a`; "
+       "declare each array on a line of its own"},
+      {"a label without @", {"again:"}, 0, "a label definition starts with `@`: write `@again:`"},
       {"a blank after a declared name",
        {"main()", "int a , b"},
        1,
@@ -93,10 +101,7 @@ TEST(LoaderCauses, EveryErrorNamesItsCause) {
        {"main()", "int a;"},
        1,
        "`;` cannot follow the declared name `a`: expected `,`, `=`, `[` or `(`"},
-      {"a bool3 literal",
-       {"main()", "bool3 b", "b=#3"},
-       2,
-       "a bool3 literal is `#0`, `#1` or `#2`; `#3` is none"},
+      {"a bool3 literal", {"main()", "bool3 b", "b=#3"}, 2, "a bool3 literal is `#0`, `#1` or `#2`; `#3` is none"},
       {"a blank after a literal",
        {"main()", "int x", "x=5 +1"},
        2,
@@ -109,18 +114,13 @@ TEST(LoaderCauses, EveryErrorNamesItsCause) {
        {"main()", "int x", "int y", "x=y=1"},
        3,
        "`=` inside an expression must be written `==` (a single `=` assigns, right after the target's name)"},
-      {"! without =",
-       {"main()", "int x", "x=5!5"},
-       2,
-       "`!` must be followed by `=` (`!=`): there is no negation"},
+      {"! without =", {"main()", "int x", "x=5!5"}, 2, "`!` must be followed by `=` (`!=`): there is no negation"},
       {"< after a call",
        {"main()", "int x", "x=print(1)<3"},
        2,
-       "`<` cannot follow a call or an index: only `==`, `+` and `-` may; put the value in a variable first and compare the variable"},
-      {"one ) too many",
-       {"main()", "int x", "x=print(1))"},
-       2,
-       "`)` has no matching `(`"},
+       "`<` cannot follow a call or an index: only `==`, `+` and `-` may; put the value in a variable first and "
+       "compare the variable"},
+      {"one ) too many", {"main()", "int x", "x=print(1))"}, 2, "`)` has no matching `(`"},
       {"a sign after an operand",
        {"main()", "int x,y", "x=y;"},
        2,
@@ -144,11 +144,9 @@ TEST(LoaderCauses, EveryErrorNamesItsCause) {
       {"an element count that is a name",
        {"main()", "int w[x]"},
        1,
-       "the element count `x` of the array `w` is not a number: write it in digits, as in `w[10]` (a count cannot be a variable)"},
-      {"a negative element count",
-       {"main()", "int w[-1]"},
-       1,
-       "the element count `-1` of the array `w` is negative"},
+       "the element count `x` of the array `w` is not a number: write it in digits, as in `w[10]` (a count cannot be a "
+       "variable)"},
+      {"a negative element count", {"main()", "int w[-1]"}, 1, "the element count `-1` of the array `w` is negative"},
       {"the line ends after =",
        {"main()", "int x", "x="},
        2,
@@ -164,15 +162,19 @@ TEST(LoaderCauses, EveryErrorNamesItsCause) {
       {"a call before the first function",
        {"int x=print(1)", "main()"},
        0,
-       "a call or an index before the first function definition or `main()`: arguments and indexes are computed in temporaries, which exist only inside a function; declare the variable without a value and assign it inside `main()`"},
+       "a call or an index before the first function definition or `main()`: arguments and indexes are computed in "
+       "temporaries, which exist only inside a function; declare the variable without a value and assign it inside "
+       "`main()`"},
       {"an 11th argument",
        {"main()", "int a", "print(a,a,a,a,a,a,a,a,a,a,a)"},
        2,
-       "`print` gets the 11th argument of this line: one line holds at most 10 arguments and indexes in all, nested calls included; split the line"},
+       "`print` gets the 11th argument of this line: one line holds at most 10 arguments and indexes in all, nested "
+       "calls included; split the line"},
       {"a call nested as the 10th argument",
        {"main()", "int a", "print(a,a,a,a,a,a,a,a,a,print(a))"},
        2,
-       "in the argument `print(a)`: `print` gets the 11th argument of this line: one line holds at most 10 arguments and indexes in all, nested calls included; split the line"},
+       "in the argument `print(a)`: `print` gets the 11th argument of this line: one line holds at most 10 arguments "
+       "and indexes in all, nested calls included; split the line"},
       {"an error inside an argument",
        {"main()", "int w", "print(check(-1,w))"},
        2,
@@ -223,8 +225,13 @@ TEST(LoaderCauses, EveryVariableKnowsTheLineThatEnteredIt) {
   ASSERT_EQ(p.m_VariableLines.size(), p.m_Variables.size());
   for (size_t i = 0; i < p.m_Variables.size(); ++i) {
     const std::string& name = p.m_Variables[i].m_Name;
-    const int expected = name == "g" ? 0 : name == "a" ? 1 : name == "b" ? 2 : name == "c" ? 4
-                       : name == "mx" ? 5 : name[0] == '_' && p.m_Variables[i].m_Scope == "f" ? 1 : -1;
+    const int expected = name == "g"                                         ? 0
+                         : name == "a"                                       ? 1
+                         : name == "b"                                       ? 2
+                         : name == "c"                                       ? 4
+                         : name == "mx"                                      ? 5
+                         : name[0] == '_' && p.m_Variables[i].m_Scope == "f" ? 1
+                                                                             : -1;
     EXPECT_EQ(p.m_VariableLines[i], expected) << name << " of " << p.m_Variables[i].m_Scope;
   }
 }

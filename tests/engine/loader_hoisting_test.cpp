@@ -8,8 +8,8 @@ namespace vesk::loader_test {
 namespace {
 
 TEST(LoaderHoisting, NestedCallsComeFirstAndNumberTheirOwnTemporaries) {
-  Loaded loaded = Load(Script({"int f(int p,int q)", "int g(int p,int q)", "main()", "int x",
-                               "int b", "int c", "int d", "x=f(g(c,d),b)"}));
+  Loaded loaded = Load(Script(
+      {"int f(int p,int q)", "int g(int p,int q)", "main()", "int x", "int b", "int c", "int d", "x=f(g(c,d),b)"}));
   ASSERT_EQ(loaded.result, -1);
   EXPECT_EQ(StatementsOf(*loaded.parser, 7),
             "1: %_2 %c ; 1: %_3 %d ; 1: %_1 @g $_2 $_3 ; 1: %_2 %b ; 1: %x @f $_1 $_2");
@@ -28,16 +28,20 @@ TEST(LoaderHoisting, CasesOfTheReplay) {
   const Case cases[] = {
       {"a line without calls is stored at once", {"main()", "int x", "x=x+1"}, 2, "1: %x %x + !1"},
       {"print in a function", {"int h(int p)", "print(p)", "end(p)"}, 1, "1: %_1 %p ; 2: @print $_1"},
-      {"the line after it has the next number", {"int h(int p)", "print(p)", "end(p)"}, 2,
-       "1: %_1 %p ; 2: @end $_1"},
-      {"an index is hoisted like an argument", {"main()", "int t[3]", "int i", "t[i+1]=0"}, 3,
+      {"the line after it has the next number", {"int h(int p)", "print(p)", "end(p)"}, 2, "1: %_1 %p ; 2: @end $_1"},
+      {"an index is hoisted like an argument",
+       {"main()", "int t[3]", "int i", "t[i+1]=0"},
+       3,
        "1: %_1 %i + !1 ; 1: %t $_1 !0"},
-      {"an index inside an argument", {"main()", "int t[3]", "int i", "print(t[i])"}, 3,
+      {"an index inside an argument",
+       {"main()", "int t[3]", "int i", "print(t[i])"},
+       3,
        "1: %_2 %i ; 1: %_1 %t $_2 ; 2: @print $_1"},
-      {"two levels inside a function", {"int h(int p)", "print(h(h(p)))"}, 1,
+      {"two levels inside a function",
+       {"int h(int p)", "print(h(h(p)))"},
+       1,
        "1: %_3 %p ; 1: %_2 @h $_3 ; 1: %_1 @h $_2 ; 2: @print $_1"},
-      {"a goto's argument names its label", {"main()", "goto(l)", "@l:"}, 1,
-       "1: %_1 %l ; 2: @goto $_1"},
+      {"a goto's argument names its label", {"main()", "goto(l)", "@l:"}, 1, "1: %_1 %l ; 2: @goto $_1"},
   };
   for (const Case& c : cases) {
     Loaded loaded = Load(Script(c.lines));

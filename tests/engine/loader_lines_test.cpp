@@ -9,9 +9,20 @@ namespace vesk::loader_test {
 namespace {
 
 const std::vector<std::string> kPrelude = {
-    "int f(int p,int q)", "int g(int p,int q)", "end(p)", "main()",
-    "int x",  "int y",  "int a",  "int b", "int c", "int d", "int i",
-    "string s", "bool3 u", "int t[5]",
+    "int f(int p,int q)",
+    "int g(int p,int q)",
+    "end(p)",
+    "main()",
+    "int x",
+    "int y",
+    "int a",
+    "int b",
+    "int c",
+    "int d",
+    "int i",
+    "string s",
+    "bool3 u",
+    "int t[5]",
 };
 
 // "error" when the line is reported, else the statements stored for it.
@@ -68,7 +79,7 @@ TEST(LoaderLines, EdgeCasesOfTheScanner) {
       {"y=f(a)==3", "1: %_1 %a ; 1: %y @f $_1 == !3"},
       {"f('a,b)')", "1: %_1 !'a,b)' ; 2: @f $_1"},
       {"f(\"a,\"b\")", "1: %_1 !\"a ; 1: %_2 !\"b\" ; 2: @f $_1 $_2"},  // split at the comma
-      {"f(\"a,b\")", "error"},  // the second argument b" is no operand
+      {"f(\"a,b\")", "error"},                                          // the second argument b" is no operand
       {"b=#1", "1: %b !#1"},
       {"b=#3", "error"},
       {"b=#12", "error"},
@@ -98,8 +109,7 @@ TEST(LoaderLines, QuotedTextsInsideArguments) {
       {"if1(s=='(')", "1: %_1 %s == !'(' ; 2: @if1 $_1"},
       {"f(s+',',x)", "1: %_1 %s + !',' ; 1: %_2 %x ; 2: @f $_1 $_2"},
       {"f(s+'a,b'+s+',',x)", "1: %_1 %s + !'a,b' + %s + !',' ; 1: %_2 %x ; 2: @f $_1 $_2"},
-      {"f(g(x,','),y)",
-       "1: %_2 %x ; 1: %_3 !',' ; 1: %_1 @g $_2 $_3 ; 1: %_2 %y ; 2: @f $_1 $_2"},
+      {"f(g(x,','),y)", "1: %_2 %x ; 1: %_3 !',' ; 1: %_1 @g $_2 $_3 ; 1: %_2 %y ; 2: @f $_1 $_2"},
       {"f(s==\"a'b\",x)", "1: %_1 %s == !\"a'b\" ; 1: %_2 %x ; 2: @f $_1 $_2"},
       {"f(s==\"a,b\")", "error"},  // as before: the comma of a pattern splits
       // A text that never closes takes the rest of the line, as an argument
@@ -248,13 +258,8 @@ TEST(LoaderLines, ArraysGetTheirElements) {
     const char* initial;
   };
   const ArrayCase cases[] = {
-      {"int w[3]", 3, 3, "0"},
-      {"bool3 w[2]", 2, 2, "#0"},
-      {"string w[3]", 3, 3, "''"},
-      {"ling w[1]", 1, 1, "\"\""},
-      {"label w[4]", 4, 0, ""},
-      {"int w[0]", 0, 0, ""},
-      {"int w[5x]", 5, 5, "0"},
+      {"int w[3]", 3, 3, "0"},  {"bool3 w[2]", 2, 2, "#0"}, {"string w[3]", 3, 3, "''"}, {"ling w[1]", 1, 1, "\"\""},
+      {"label w[4]", 4, 0, ""}, {"int w[0]", 0, 0, ""},     {"int w[5x]", 5, 5, "0"},
   };
   for (const ArrayCase& c : cases) {
     std::vector<std::string> lines = kPrelude;

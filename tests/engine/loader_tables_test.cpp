@@ -11,10 +11,9 @@ namespace {
 
 // A function entry as "name result builtin line (types) (names)".
 std::string ShowFunction(const Function& f) {
-  std::string shown = f.m_Name + " " + std::to_string(f.m_ResultType) + " " +
-                      std::to_string(f.m_Builtin) + " " + std::to_string(f.m_Line) + " (";
-  for (size_t i = 0; i < f.m_ParamTypes.size(); ++i)
-    shown += (i ? "," : "") + std::to_string(f.m_ParamTypes[i]);
+  std::string shown = f.m_Name + " " + std::to_string(f.m_ResultType) + " " + std::to_string(f.m_Builtin) + " " +
+                      std::to_string(f.m_Line) + " (";
+  for (size_t i = 0; i < f.m_ParamTypes.size(); ++i) shown += (i ? "," : "") + std::to_string(f.m_ParamTypes[i]);
   shown += ") (";
   for (size_t i = 0; i < f.m_ParamNames.size(); ++i) shown += (i ? "," : "") + f.m_ParamNames[i];
   return shown + ")";
@@ -22,33 +21,28 @@ std::string ShowFunction(const Function& f) {
 
 // A variable entry as "name type scope count value".
 std::string ShowVariable(const Variable& v) {
-  return v.m_Name + " " + std::to_string(v.m_Type) + " " + v.m_Scope + " " +
-         std::to_string(v.m_Count) + " " + v.m_Value;
+  return v.m_Name + " " + std::to_string(v.m_Type) + " " + v.m_Scope + " " + std::to_string(v.m_Count) + " " +
+         v.m_Value;
 }
 
 TEST(LoaderTables, SystemEntries) {
   Loaded loaded = Load("");
   const CParser& p = *loaded.parser;
-  EXPECT_EQ(p.m_TypeNames,
-            (std::vector<std::string>{"int", "bool3", "string", "ling", "label", "void"}));
+  EXPECT_EQ(p.m_TypeNames, (std::vector<std::string>{"int", "bool3", "string", "ling", "label", "void"}));
   const std::vector<std::string> expected = {
-      "end 4 1 0 (-1) ()",      "print 4 1 0 (-1) ()",    "stop 4 1 0 () ()",
-      "if1 4 1 0 (1) ()",       "if2 4 1 0 (1) ()",       "main 0 1 0 () ()",
-      "while 4 1 0 (1) ()",     "while3 4 1 0 (1) ()",    "endwhile 4 1 0 () ()",
-      "goto 4 1 0 (5) ()",      "endif 4 1 0 () ()",      "find 0 1 0 (0,0,0,3) ()",
-      "check 1 1 0 (0,3) ()",   "sinhro 1 1 0 () ()",     "del 4 1 0 () ()",
-      "left 4 1 0 () ()",       "right 4 1 0 () ()",      "loadlist 4 1 0 () ()",
-      "findinlist 1 1 0 () ()", "place 4 1 0 () ()",      "getnow 0 1 0 () ()",
-      "getword 2 1 0 () ()",    "getsent 2 1 0 () ()",    "loadsent 1 1 0 () ()",
-      "creategroup 0 1 0 () ()", "addtogroup 1 1 0 () ()", "settypegroup 0 1 0 () ()",
-      "delgroup 0 1 0 () ()",   "unitedgroup 0 1 0 () ()", "setmaingroup 0 1 0 () ()",
-      "setpargroup 0 1 0 () ()", "outveskax 4 1 0 () ()",
+      "end 4 1 0 (-1) ()",       "print 4 1 0 (-1) ()",      "stop 4 1 0 () ()",         "if1 4 1 0 (1) ()",
+      "if2 4 1 0 (1) ()",        "main 0 1 0 () ()",         "while 4 1 0 (1) ()",       "while3 4 1 0 (1) ()",
+      "endwhile 4 1 0 () ()",    "goto 4 1 0 (5) ()",        "endif 4 1 0 () ()",        "find 0 1 0 (0,0,0,3) ()",
+      "check 1 1 0 (0,3) ()",    "sinhro 1 1 0 () ()",       "del 4 1 0 () ()",          "left 4 1 0 () ()",
+      "right 4 1 0 () ()",       "loadlist 4 1 0 () ()",     "findinlist 1 1 0 () ()",   "place 4 1 0 () ()",
+      "getnow 0 1 0 () ()",      "getword 2 1 0 () ()",      "getsent 2 1 0 () ()",      "loadsent 1 1 0 () ()",
+      "creategroup 0 1 0 () ()", "addtogroup 1 1 0 () ()",   "settypegroup 0 1 0 () ()", "delgroup 0 1 0 () ()",
+      "unitedgroup 0 1 0 () ()", "setmaingroup 0 1 0 () ()", "setpargroup 0 1 0 () ()",  "outveskax 4 1 0 () ()",
   };
   ASSERT_EQ(p.m_Functions.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(ShowFunction(p.m_Functions[i]), expected[i]);
   ASSERT_EQ(p.m_Variables.size(), 10u);
-  for (int i = 0; i < 10; ++i)
-    EXPECT_EQ(ShowVariable(p.m_Variables[i]), "_" + std::to_string(i + 1) + " 4 main 0 ");
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(ShowVariable(p.m_Variables[i]), "_" + std::to_string(i + 1) + " 4 main 0 ");
   EXPECT_EQ(p.m_Scope, "global");
 }
 
@@ -56,8 +50,8 @@ TEST(LoaderTables, SystemEntries) {
 // call, after the entries before it, once; the others never; with the
 // library off, the call is an unknown function as it always was.
 TEST(LoaderTables, LibraryNamesAreEnteredWhenCalled) {
-  Loaded loaded = Load(Script({"int f(int x)", "end(x)", "main()", "bool3 b", "b=not(#2)", "b=and(not(b),#1)",
-                               "print(f(1))"}));
+  Loaded loaded =
+      Load(Script({"int f(int x)", "end(x)", "main()", "bool3 b", "b=not(#2)", "b=and(not(b),#1)", "print(f(1))"}));
   ASSERT_EQ(loaded.result, -1) << loaded.parser->m_LoadCause.text;
   const CParser& p = *loaded.parser;
   const size_t system = static_cast<size_t>(kSystemEntryCount);
@@ -90,27 +84,45 @@ TEST(LoaderTables, WhatLoadingEnters) {
   const Case cases[] = {
       {"a user function, its parameters and its line",
        {"", "int h(int a,string b)", "end(a)", "main()"},
-       {"h 0 0 1 (0,2) (%a,%b)"}, {"a 0 h 0 ", "b 2 h 0 "}, "main"},
+       {"h 0 0 1 (0,2) (%a,%b)"},
+       {"a 0 h 0 ", "b 2 h 0 "},
+       "main"},
       {"a keyword's name adds no function but switches the scope; the last "
        "entry takes the parameters",
        {"int print(bool3 a)", "int z"},
-       {}, {"a 1 print 0 ", "z 0 print 0 "}, "print"},
+       {},
+       {"a 1 print 0 ", "z 0 print 0 "},
+       "print"},
       {"an earlier function's name, defined again",
        {"int h()", "string h(int a)"},
-       {"h 0 0 0 (0) (%a)"}, {"a 0 h 0 "}, "h"},
+       {"h 0 0 0 (0) (%a)"},
+       {"a 0 h 0 "},
+       "h"},
       {"a variable declared twice in one function is entered once",
        {"int x", "string x", "int h()", "int x", "main()", "int x", "bool3 x"},
-       {"h 0 0 2 () ()"}, {"x 0 global 0 ", "x 0 h 0 ", "x 0 main 0 "}, "main"},
+       {"h 0 0 2 () ()"},
+       {"x 0 global 0 ", "x 0 h 0 ", "x 0 main 0 "},
+       "main"},
       {"a name with a leading _ keeps its (empty) scope",
-       {"main()", "int _q", "int _q"}, {}, {"_q 0  0 ", "_q 0  0 "}, "main"},
+       {"main()", "int _q", "int _q"},
+       {},
+       {"_q 0  0 ", "_q 0  0 "},
+       "main"},
       {"a label is also a variable of type void named after it",
-       {"main()", "@again:", "@two words:"}, {}, {"again 5 main 0 again",
-                                                  "two words 5 main 0 two words"}, "main"},
+       {"main()", "@again:", "@two words:"},
+       {},
+       {"again 5 main 0 again", "two words 5 main 0 two words"},
+       "main"},
       {"a name operand ending a line is entered in the current function",
-       {"int g", "int h()", "string s", "s=g"}, {"h 0 0 1 () ()"},
-       {"g 0 global 0 ", "s 2 h 0 ", "g 2 h 0 "}, "h"},
+       {"int g", "int h()", "string s", "s=g"},
+       {"h 0 0 1 () ()"},
+       {"g 0 global 0 ", "s 2 h 0 ", "g 2 h 0 "},
+       "h"},
       {"arrays get their count, even the last entry of another name",
-       {"main()", "int w[2]", "string w[3]"}, {}, {"w 0 main 3 "}, "main"},
+       {"main()", "int w[2]", "string w[3]"},
+       {},
+       {"w 0 main 3 "},
+       "main"},
   };
   for (const Case& c : cases) {
     Loaded loaded = Load(Script(c.lines));
@@ -142,21 +154,16 @@ TEST(LoaderTables, VisibleNames) {
   };
   const Case cases[] = {
       {"h", "g", "g 0 global"},  // the global one was declared first
-      {"h", "l", "l 0 h"},
-      {"main", "l", "-"},
-      {"main", "_1", "_1 4 main"},
+      {"h", "l", "l 0 h"},      {"main", "l", "-"},   {"main", "_1", "_1 4 main"},
       {"global", "_1", "-"},  // main's temporaries are owned by main
-      {"h", "_1", "_1 4 h"},
-      {"global", "m", "-"},
-      {"main", "", "-"},
+      {"h", "_1", "_1 4 h"},    {"global", "m", "-"}, {"main", "", "-"},
   };
   for (const Case& c : cases) {
     p.m_Scope = c.scope;
     const int at = p.FindVariable(c.name);
-    const std::string found =
-        at < 0 ? "-"
-               : p.m_Variables[at].m_Name + " " + std::to_string(p.m_Variables[at].m_Type) + " " +
-                     p.m_Variables[at].m_Scope;
+    const std::string found = at < 0 ? "-"
+                                     : p.m_Variables[at].m_Name + " " + std::to_string(p.m_Variables[at].m_Type) + " " +
+                                           p.m_Variables[at].m_Scope;
     EXPECT_EQ(found, c.found) << c.scope << " " << c.name;
   }
   EXPECT_EQ(p.FindFunction("h"), 32);

@@ -45,8 +45,8 @@ const std::string& DataDir() {
   return dir;
 }
 
-constexpr const char* kFiles[] = {"types.chn", "end.mdl", "main.dic", "types.par", "lists/soyuz.ves",
-                                  vesk::kDataImageName};
+constexpr const char* kFiles[] = {"types.chn", "end.mdl",         "main.dic",
+                                  "types.par", "lists/soyuz.ves", vesk::kDataImageName};
 
 // The bytes a file of the data set gets from the input.
 std::string NewBytes(const std::string& file, const std::string& saved, const std::uint8_t* data, std::size_t size) {

@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string script;
   const std::string difference = vesk::oracle::CheckFuzzInput(data, size, &script);
   if (!difference.empty()) {
-    std::fprintf(stderr, "the two interpreters differ:\n%s-- script:\n%s\n", difference.c_str(),
-                 script.c_str());
+    std::fprintf(stderr, "the two interpreters differ:\n%s-- script:\n%s\n", difference.c_str(), script.c_str());
     __builtin_trap();
   }
   return 0;

@@ -33,8 +33,7 @@ void LoadAndList(const std::string& script, const vesk::workbench::ScriptText* p
   if (result == -1) {
     for (const vesk::Diagnostic& warning : vesk::ScriptWarnings(parser)) Require(!warning.text.empty());
     Require(!parser.m_Replaying);
-    Require(parser.m_SavedReplays.empty() && parser.m_SavedPending.empty() &&
-            parser.m_SavedReplayPos.empty());
+    Require(parser.m_SavedReplays.empty() && parser.m_SavedPending.empty() && parser.m_SavedReplayPos.empty());
     const std::string listing = parser.WriteListing();
     Require(listing.size() >= 4 * parser.m_Statements.size());
   }

@@ -32,7 +32,9 @@ void Require(bool condition) {
 // Stops the current run once it has gone on for too long.
 class Watchdog {
  public:
-  Watchdog() { std::thread([this] { Loop(); }).detach(); }
+  Watchdog() {
+    std::thread([this] { Loop(); }).detach();
+  }
   void Start(vesk::workbench::RunControl& control) {
     std::lock_guard lock(mutex_);
     current_ = &control;
@@ -108,8 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   world.watchdog.End();
 
   using vesk::workbench::RunOutcome;
-  if (result.outcome == RunOutcome::kPass1Error || result.outcome == RunOutcome::kPass2Error)
-    Require(result.line >= 0);
+  if (result.outcome == RunOutcome::kPass1Error || result.outcome == RunOutcome::kPass2Error) Require(result.line >= 0);
   if (result.outcome != RunOutcome::kFinished) Require(result.printed.empty());
   for (const char* name : {"log.txt", "print.txt", "out"}) fs::remove(world.out + name);
   return 0;

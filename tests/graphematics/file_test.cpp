@@ -20,9 +20,7 @@ std::string TempPath(const std::string& name) {
   return ::testing::TempDir() + "vesk_graph_" + std::to_string(::getpid()) + "_" + name;
 }
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 void ExpectEmpty(CGraphematyk& g) {
   EXPECT_EQ(g.m_TextLength, 0);

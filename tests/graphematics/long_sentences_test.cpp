@@ -11,7 +11,8 @@ namespace {
 std::string SentenceTexts(const CGraphematyk& g) {
   std::string out;
   for (const CGrSentense& s : g.m_Sentences)
-    out += (out.empty() ? "" : "|") + workbench::Cp1251ToUtf8(std::string_view(s.m_Text, static_cast<size_t>(s.m_Length)));
+    out += (out.empty() ? "" : "|") +
+           workbench::Cp1251ToUtf8(std::string_view(s.m_Text, static_cast<size_t>(s.m_Length)));
   return out;
 }
 

@@ -76,7 +76,7 @@ TEST(SentenceBlocks, ReadAsTheWholeText) {
       " ",
       "Мама мыла раму. Папа спит.\r\n",
       " Кто-то пришёл, т.е. Мы видели 3.14 XYZ и Xyz... Ёлка!\n",
-      "нет конца. и тут. и там",          // no sentence ends at all
+      "нет конца. и тут. и там",  // no sentence ends at all
       "Конец. А",
       ". . . . . . . . . . . Б в. Г",
       "Раз?! Два!.. «Три» 4. (Пять) - «Шесть». 7",
@@ -85,7 +85,7 @@ TEST(SentenceBlocks, ReadAsTheWholeText) {
       "Аа. Бб. Вв. ",
       "Он сказал: «Нет». Она — «Да!» Потом... 1999 г. Конец.",
       " Кто-то пришёл, т.&. Мы видели 6.ка",  // a mark whose look-ahead runs past another
-      "XYZz... Ёлк.- Дом стоит. Ёлк.-а",     // ".-" joins a word and marks the spaces before it
+      "XYZz... Ёлк.- Дом стоит. Ёлк.-а",      // ".-" joins a word and marks the spaces before it
 
   };
   for (const char* utf8 : texts) ExpectSameInBlocks(Cp(utf8), utf8);
@@ -94,8 +94,8 @@ TEST(SentenceBlocks, ReadAsTheWholeText) {
 // Texts made of the pieces that decide where tokens and sentences end.
 TEST(SentenceBlocks, ReadAsTheWholeTextOnGeneratedTexts) {
   const std::vector<std::string> parts = {
-      Cp("Аб"), Cp("вг"), Cp("Ё"), Cp("ё"), "Xy", "zz", "7", "3.14", Cp("т.е."), ".", "!", "?", "...",
-      " ", "  ", "\r\n", "\n", "\r", ",", "-", "(", ")", "\x85", "\x98", "\xAB", "\xBB", "\t"};
+      Cp("Аб"), Cp("вг"), Cp("Ё"), Cp("ё"), "Xy", "zz", "7", "3.14", Cp("т.е."), ".",    "!",    "?",    "...", " ",
+      "  ",     "\r\n",   "\n",    "\r",    ",",  "-",  "(", ")",    "\x85",     "\x98", "\xAB", "\xBB", "\t"};
   std::mt19937 random(20261215);
   for (int n = 0; n < 400; ++n) {
     std::string text;

@@ -30,7 +30,7 @@ TEST(SentenceEnds, FindsTheSentencesTheSplitFinds) {
       "Мама мыла раму. Папа спит.\r\n",
       " Кто-то пришёл, т.е. Мы видели 3.14 XYZ и Xyz... Ёлка!\n",
       "нет конца. и тут. и там",
-      "Конец. А",                        // the upper-case letter is the last byte
+      "Конец. А",  // the upper-case letter is the last byte
       ". . . . . . . . . . . Б в. Г",
       "Раз?! Два!.. «Три» 4. (Пять) - «Шесть». 7",
       "Строка.\r\nСтрока.\r\n\r\nЕщё.\r\n",

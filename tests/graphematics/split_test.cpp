@@ -14,9 +14,9 @@ using namespace std::string_view_literals;
 using testing::Tokenised;
 
 struct Case {
-  std::string_view text;       // UTF-8
-  const char* tokens;          // "[text]type ..."
-  const char* sentences;       // "first-last ..."
+  std::string_view text;  // UTF-8
+  const char* tokens;     // "[text]type ..."
+  const char* sentences;  // "first-last ..."
 };
 
 void ExpectCases(const Case* begin, const Case* end) {
@@ -27,7 +27,10 @@ void ExpectCases(const Case* begin, const Case* end) {
   }
 }
 
-struct SentenceBytes { int start; int length; };
+struct SentenceBytes {
+  int start;
+  int length;
+};
 
 void ExpectSentenceBytes(const CGraphematyk& g, std::initializer_list<SentenceBytes> want) {
   ASSERT_EQ(g.m_Sentences.size(), want.size());
@@ -44,8 +47,7 @@ void ExpectSentenceBytes(const CGraphematyk& g, std::initializer_list<SentenceBy
 // the line end is one space token and the second sentence ends with it.
 TEST(Split, FirstWorkedExample) {
   Tokenised cut("Мама мыла раму. Папа спит.\r\n");
-  EXPECT_EQ(cut.Tokens(),
-            "[Мама]14 [ ]1 [мыла]2 [ ]1 [раму]2 [.]8 [ ]1 [Папа]14 [ ]1 [спит]2 [.]8 [  ]1");
+  EXPECT_EQ(cut.Tokens(), "[Мама]14 [ ]1 [мыла]2 [ ]1 [раму]2 [.]8 [ ]1 [Папа]14 [ ]1 [спит]2 [.]8 [  ]1");
   EXPECT_EQ(cut.Sentences(), "0-6 6-11");
   ExpectSentenceBytes(cut.g, {{0, 15}, {15, 13}});
 }
@@ -72,12 +74,20 @@ TEST(Split, SecondWorkedExample) {
 
 TEST(Split, OneByteTexts) {
   const Case cases[] = {
-      {"А", "[А]9", "0-0"},      {"я", "[я]2", "0-0"},      {"Z", "[Z]11", "0-0"},
-      {"z", "[z]4", "0-0"},      {"7", "[7]6", "0-0"},      {"-", "[-]7", "0-0"},
-      {"ё", "[е]2", "0-0"},      {"Ё", "[Е]9", "0-0"},
+      {"А", "[А]9", "0-0"},
+      {"я", "[я]2", "0-0"},
+      {"Z", "[Z]11", "0-0"},
+      {"z", "[z]4", "0-0"},
+      {"7", "[7]6", "0-0"},
+      {"-", "[-]7", "0-0"},
+      {"ё", "[е]2", "0-0"},
+      {"Ё", "[Е]9", "0-0"},
       // Neither a letter, a digit nor a hyphen: the empty type-0 token first.
-      {",", "[]0 [,]7", "0-1"},  {".", "[]0 [.]8", "0-1"},  {" ", "[]0 [ ]1", "0-1"},
-      {"\n", "[]0 [ ]1", "0-1"}, {"\0"sv, "[]0 [ ]1", "0-1"},
+      {",", "[]0 [,]7", "0-1"},
+      {".", "[]0 [.]8", "0-1"},
+      {" ", "[]0 [ ]1", "0-1"},
+      {"\n", "[]0 [ ]1", "0-1"},
+      {"\0"sv, "[]0 [ ]1", "0-1"},
   };
   ExpectCases(std::begin(cases), std::end(cases));
 }
@@ -103,19 +113,31 @@ TEST(Split, FirstByteAndLastByte) {
 
 TEST(Split, CaseRules) {
   const Case cases[] = {
-      {"Мама", "[Мама]14", "0-0"}, {"Мы", "[Мы]11", "0-0"},   {"ДОМ", "[ДОМ]9", "0-0"},
-      {"дом", "[дом]2", "0-0"},    {"Mama", "[Mama]15", "0-0"}, {"My", "[My]13", "0-0"},
-      {"DOM", "[DOM]11", "0-0"},   {"dom", "[dom]4", "0-0"},
-      {"ДОм", "[ДОм]11", "0-0"},   // one lower-case letter after an upper-case first
-      {"дОМ", "[дОМ]14", "0-0"},   {"дОм", "[дОм]14", "0-0"},   {"mAMa", "[mAMa]15", "0-0"},
-      {"Ёж", "[Еж]11", "0-0"},     {"ЁЖ", "[ЕЖ]9", "0-0"},
+      {"Мама", "[Мама]14", "0-0"},
+      {"Мы", "[Мы]11", "0-0"},
+      {"ДОМ", "[ДОМ]9", "0-0"},
+      {"дом", "[дом]2", "0-0"},
+      {"Mama", "[Mama]15", "0-0"},
+      {"My", "[My]13", "0-0"},
+      {"DOM", "[DOM]11", "0-0"},
+      {"dom", "[dom]4", "0-0"},
+      {"ДОм", "[ДОм]11", "0-0"},  // one lower-case letter after an upper-case first
+      {"дОМ", "[дОМ]14", "0-0"},
+      {"дОм", "[дОм]14", "0-0"},
+      {"mAMa", "[mAMa]15", "0-0"},
+      {"Ёж", "[Еж]11", "0-0"},
+      {"ЁЖ", "[ЕЖ]9", "0-0"},
       // Mixed tokens: both scripts, or letters and digits.
-      {"домdom", "[домdom]13", "0-0"}, {"дом1", "[дом1]13", "0-0"}, {"1а", "[1а]13", "0-0"},
-      {"Ab1", "[Ab1]13", "0-0"},       {"123", "[123]6", "0-0"},
+      {"домdom", "[домdom]13", "0-0"},
+      {"дом1", "[дом1]13", "0-0"},
+      {"1а", "[1а]13", "0-0"},
+      {"Ab1", "[Ab1]13", "0-0"},
+      {"123", "[123]6", "0-0"},
       // The case count is taken before the script: one lower-case Cyrillic
       // letter after an upper-case Cyrillic first letter gives 11 even when
       // a Latin letter follows.
-      {"Мыd", "[Мыd]11", "0-0"},       {"Мd", "[Мd]13", "0-0"},
+      {"Мыd", "[Мыd]11", "0-0"},
+      {"Мd", "[Мd]13", "0-0"},
   };
   ExpectCases(std::begin(cases), std::end(cases));
 }
@@ -171,21 +193,24 @@ TEST(Split, SentenceMarkAtTheVeryStart) {
 }
 
 TEST(Split, SentenceEnds) {
-  struct End { std::string_view text; const char* sentences; };
+  struct End {
+    std::string_view text;
+    const char* sentences;
+  };
   const End cases[] = {
-      {"Он спит. Она ест.", "0-4 4-8"},       // upper-case letter after
-      {"Было. 2 раза", "0-2 2-5"},            // digit after
-      {"Ушёл. X-ray", "0-2 2-3"},             // upper-case Latin after
-      {"Он спит. она ест.", "0-8"},           // lower-case after: no end
-      {"Он спит. Я", "0-5"},                  // upper-case as the last byte: no end
+      {"Он спит. Она ест.", "0-4 4-8"},  // upper-case letter after
+      {"Было. 2 раза", "0-2 2-5"},       // digit after
+      {"Ушёл. X-ray", "0-2 2-3"},        // upper-case Latin after
+      {"Он спит. она ест.", "0-8"},      // lower-case after: no end
+      {"Он спит. Я", "0-5"},             // upper-case as the last byte: no end
       {"Он спит. Я.", "0-4 4-6"},
       {"А. Б. В", "0-2 2-6"},
-      {"Он спит. \"Я\" ест", "0-4 4-9"},      // punctuation passed over
+      {"Он спит. \"Я\" ест", "0-4 4-9"},  // punctuation passed over
       {"Ушёл.  ,  Он", "0-2 2-5"},
-      {"Он спит.\nОна ест", "0-4 4-7"},       // a line end reads as a space
+      {"Он спит.\nОна ест", "0-4 4-7"},  // a line end reads as a space
       {"Что?! Да", "0-2 2-3"},
-      {"Да. . . Нет", "0-2 2-4 4-6 6-7"},     // every mark before the capital
-      {"Он спит.Она", "0-3"},                 // no space after the mark
+      {"Да. . . Нет", "0-2 2-4 4-6 6-7"},  // every mark before the capital
+      {"Он спит.Она", "0-3"},              // no space after the mark
   };
   for (const End& c : cases) EXPECT_EQ(Tokenised(c.text).Sentences(), c.sentences) << c.text;
 }

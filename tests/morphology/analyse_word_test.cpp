@@ -22,8 +22,8 @@ class AnalyseWordTest : public ::testing::Test {
     m.AnalyseWord(Cp(form), 0, 2);
     std::string out;
     for (const CMorfologyWord& r : m.m_Results)
-      out += (out.empty() ? "" : "; ") + Utf(r.Lemma()) + "/" + Utf(r.Stem()) + "/" + Utf(r.EndType()) +
-             "/" + Utf(r.DicType());
+      out += (out.empty() ? "" : "; ") + Utf(r.Lemma()) + "/" + Utf(r.Stem()) + "/" + Utf(r.EndType()) + "/" +
+             Utf(r.DicType());
     return out;
   }
 };
@@ -58,18 +58,20 @@ TEST_F(AnalyseWordTest, WorkedExampleStola) {
 
 TEST_F(AnalyseWordTest, Cases) {
   CMorfology m(kStol);
-  struct Case { std::string form, readings; };
+  struct Case {
+    std::string form, readings;
+  };
   const Case cases[] = {
-      {"стол", "стол/стол/им/мс"},                       // form equal to a stem: empty ending
-      {"СТОЛА", "стол/стол/рд/мс; стол/стол/мн/мс"},     // capitals as lower case
-      {"стoла", ""},                                     // a Latin o: no reading
-      {"ABC", "ABC/ABC/им/мс"},                          // Latin capitals looked up unchanged
+      {"стол", "стол/стол/им/мс"},                    // form equal to a stem: empty ending
+      {"СТОЛА", "стол/стол/рд/мс; стол/стол/мн/мс"},  // capitals as lower case
+      {"стoла", ""},                                  // a Latin o: no reading
+      {"ABC", "ABC/ABC/им/мс"},                       // Latin capitals looked up unchanged
       {"Abc", ""},
       // two cuts: the shorter stem first
       {"дома", "дом/дом/рд/мс; дом/дом/мн/мс; дома/дома/им/мс"},
       // homonym lines in file order; model 1 repeats а after ы: only the first run
       {"кота", "кот/кот/рд/мс; кот/кот/мн/мс; кота/кот/рд/мс"},
-      {"хвост", ""},                                     // model number with no line
+      {"хвост", ""},  // model number with no line
       {"столы", ""},
       {"", ""},
   };
@@ -113,7 +115,7 @@ TEST_F(AnalyseWordTest, BadDataFiles) {
   m.m_Results.clear();
   m.AnalyseWord(long_stem + Cp("а"), 0, 2);
   ASSERT_EQ(m.m_Results.size(), 1u);
-  EXPECT_EQ(m.m_Results[0].Lemma(), long_stem);  // nothing is cut
+  EXPECT_EQ(m.m_Results[0].Lemma(), long_stem);                     // nothing is cut
   for (int16_t value : m.m_Results[0].m_Gram) EXPECT_EQ(value, 0);  // empty type table
   EXPECT_EQ(Readings(m, "ы999"), "ы999/ы999/им/");
 }

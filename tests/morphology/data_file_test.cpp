@@ -53,15 +53,19 @@ TEST_F(DataFileTest, DamagedLinesAreWarningsNamingFileAndLine) {
     std::vector<std::string> warnings;
   };
   const Case cases[] = {
-      {"types.chn", "мс сущ x010000000000000\nбез кода\nмн x0102\n\n",
+      {"types.chn",
+       "мс сущ x010000000000000\nбез кода\nмн x0102\n\n",
        {"types.chn:2: no 'x' before the code", "types.chn:3: the code after 'x' is not 15 digits"}},
-      {"end.mdl", " мс 0 а мс 1 \nа мс x \nа  0 \nа мс 0 б\n",
+      {"end.mdl",
+       " мс 0 а мс 1 \nа мс x \nа  0 \nа мс 0 б\n",
        {"end.mdl:2: an entry's form number is not a number", "end.mdl:3: an entry has no type name",
         "end.mdl:4: the line ends in a piece of an entry"}},
-      {"main.dic", "дом 0 мс\nстол x мс\nкот 1\n 0 мс\n",
+      {"main.dic",
+       "дом 0 мс\nстол x мс\nкот 1\n 0 мс\n",
        {"main.dic:2: the model number after the stem is not a number",
         "main.dic:3: the line has no type name after the model number"}},
-      {"main.dic", "a\nb\nc\nd\ne\n",
+      {"main.dic",
+       "a\nb\nc\nd\ne\n",
        {"main.dic:1: the model number after the stem is not a number",
         "main.dic:2: the model number after the stem is not a number",
         "main.dic:3: the model number after the stem is not a number", "main.dic:0: 2 more damaged lines"}},

@@ -41,8 +41,8 @@ std::string Readings(CMorfology& m, const std::vector<std::string>& forms, bool 
     for (const CMorfologyWord& r : m.m_Results) {
       out += r.Form() + ' ' + std::to_string(r.m_Variant) + '/' + std::to_string(r.m_VariantCount) + ' ' +
              std::to_string(r.m_DicIndex) + ' ' + std::string(r.Lemma()) + ' ' + std::string(r.Stem()) + ' ' +
-             std::string(r.EndType()) + ' ' + std::string(r.DicType()) + ' ' + std::to_string(r.m_Index) + ' ' + std::to_string(r.m_Type) + ' ' +
-             std::to_string(m.UserLineOf(r.m_DicIndex));
+             std::string(r.EndType()) + ' ' + std::string(r.DicType()) + ' ' + std::to_string(r.m_Index) + ' ' +
+             std::to_string(r.m_Type) + ' ' + std::to_string(m.UserLineOf(r.m_DicIndex));
       for (int16_t g : r.m_Gram) out += ' ' + std::to_string(g);
       out += '\n';
     }
@@ -195,7 +195,8 @@ TEST_F(DataImageTest, CopiedDirectoryUsesItsImageAndTypesFollowTypesChn) {
   }
   const std::string before = Readings(*FromText(copy.Path()), forms_);
   std::string types = ReadAll(copy.File("types.chn"));
-  for (size_t code = types.find('x'); code != std::string::npos && code + 3 < types.size(); code = types.find('x', code + 1))
+  for (size_t code = types.find('x'); code != std::string::npos && code + 3 < types.size();
+       code = types.find('x', code + 1))
     types[code + 3] = types[code + 3] == '7' ? '8' : '7';
   copy.Write("types.chn", types);
   ProcessTypeTable().UnloadTypes();
@@ -217,8 +218,7 @@ TEST_F(DataImageTest, SealSparesTheChecksumOfAnImageNoWriteTouched) {
   const std::string seal = Image() + kDataImageSealSuffix;
   const std::string sound = ReadAll(Image()), sound_seal = ReadAll(seal);
   testing::TempDir other("image_other");
-  for (const char* name : {"main.dic", "end.mdl", "types.chn"})
-    fs::copy_file(dir_.File(name), other.File(name));
+  for (const char* name : {"main.dic", "end.mdl", "types.chn"}) fs::copy_file(dir_.File(name), other.File(name));
   other.Write("main.dic", ReadAll(other.File("main.dic")) + Cp("хвост 0 мс\n"));
   ASSERT_EQ(DataImage::WriteFor(other.Path()), std::nullopt);
   std::string flipped = sound_seal;
@@ -231,8 +231,8 @@ TEST_F(DataImageTest, SealSparesTheChecksumOfAnImageNoWriteTouched) {
       {"as written", [] {}, false},
       {"the image written again", [&] { dir_.Write(kDataImageName, sound); }, true},
       {"a damaged seal", [&] { dir_.Write(seal.substr(seal.rfind('/') + 1), flipped); }, true},
-      {"a seal of another image", [&] { fs::copy_file(other.File(fs::path(seal).filename()), seal,
-                                                     fs::copy_options::overwrite_existing); }, true},
+      {"a seal of another image",
+       [&] { fs::copy_file(other.File(fs::path(seal).filename()), seal, fs::copy_options::overwrite_existing); }, true},
       {"no seal", [&] { fs::remove(seal); }, true},
       // Not written after the image's last change: a write in the same step
       // of the file system's clock could have kept the image's stamp.

@@ -11,7 +11,11 @@ namespace {
 using testing::Cp;
 
 TEST(Dictionary, ParsesLines) {
-  struct Case { std::string line, stem; int model; std::string type; };
+  struct Case {
+    std::string line, stem;
+    int model;
+    std::string type;
+  };
   const Case cases[] = {
       {"стол 3 мс", "стол", 3, "мс"},
       {"стол 3", "стол", 3, ""},

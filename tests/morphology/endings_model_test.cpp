@@ -20,7 +20,9 @@ std::string Dump(const EndingsModel& m) {
 }
 
 TEST(EndingsModel, ParsesLines) {
-  struct Case { std::string line, entries; };
+  struct Case {
+    std::string line, entries;
+  };
   const Case cases[] = {
       {"а сп 0 ы сп 1  мр 2 ", "[а|сп|0][ы|сп|1][|мр|2]"},  // the format's own example
       {" им 0 а рд 1 ", "[|им|0][а|рд|1]"},                 // leading space: empty ending
@@ -49,8 +51,8 @@ TEST(EndingsModel, EndingIndexTakesFirstMatchAndLastNormalForm) {
   EXPECT_EQ(models[0].NormalEnding(), Cp("ы"));  // of two form-0 entries the later one
   EXPECT_EQ(index.FirstEntry(0, Cp("ом")), -1);
   EXPECT_EQ(index.FirstEntry(1, Cp("ов")), 0);
-  EXPECT_EQ(models[1].NormalEnding(), "");  // no form-0 entry
-  EXPECT_EQ(index.FirstEntry(3, Cp("ов")), -1);   // no such model
+  EXPECT_EQ(models[1].NormalEnding(), "");       // no form-0 entry
+  EXPECT_EQ(index.FirstEntry(3, Cp("ов")), -1);  // no such model
   EXPECT_EQ(index.FirstEntry(-1, Cp("ов")), -1);
   const EndingsModel& m = models[2];
   for (const std::string& ending : std::vector<std::string>{"", "а", "у", "ом", "ами", "о", std::string(200, 'a')}) {

@@ -52,22 +52,25 @@ TEST_F(RealDataTest, StolaIsTheGenitiveSingularOfStol) {
 }
 
 TEST_F(RealDataTest, ReadingsCarryTheValuesOfTheSource) {
-  struct Case { std::string form, lemma; GramValues gram; };
+  struct Case {
+    std::string form, lemma;
+    GramValues gram;
+  };
   const Case cases[] = {
-      {"мной", "я", {3, 0, 1, 5, 0, 0, 0, 0, 1}},               // pronoun, instrumental, 1st person
-      {"шел", "идти", {5, 1, 1, 0, 0, 2, 0, 0, 0, 1, 2, 2}},     // ё of шёл made е in the data
-      {"в", "в", {19}},                                           // preposition
+      {"мной", "я", {3, 0, 1, 5, 0, 0, 0, 0, 1}},                              // pronoun, instrumental, 1st person
+      {"шел", "идти", {5, 1, 1, 0, 0, 2, 0, 0, 0, 1, 2, 2}},                   // ё of шёл made е in the data
+      {"в", "в", {19}},                                                        // preposition
       {"наибольшего", "наибольший", {2, 1, 1, 2, 0, 0, 0, 1, 0, 0, 0, 0, 1}},  // superlative
-      {"сирота", "сирота", {1, 1, 1, 1, 1}},                     // common gender: masculine
-      {"сирота", "сирота", {1, 2, 1, 1, 1}},                     // and feminine
-      {"читай", "читать", {5, 0, 1, 0, 0, 3, 0, 0, 0, 0, 2, 1}}, // imperative
-      {"прочтешь", "прочесть", {5, 0, 1, 0, 0, 2, 0, 0, 2, 3, 1, 1}},  // 2nd person future
-      {"читающий", "читать", {6, 1, 1, 1, 0, 0, 2, 1, 0, 2, 2, 1}},     // active participle
-      {"прочитан", "прочитать", {6, 1, 1, 0, 0, 0, 1, 2, 0, 1, 1}},     // short participle
-      {"вечно", "вечный", {12, 3, 1, 0, 0, 0, 0, 2}},            // short adjective
-      {"красивее", "красивый", {13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}},  // comparative
-      {"лесу", "лес", {1, 1, 1, 8, 2}},                          // second genitive
-      {"лесу", "лес", {1, 1, 1, 9, 2}},                          // second prepositional
+      {"сирота", "сирота", {1, 1, 1, 1, 1}},                                   // common gender: masculine
+      {"сирота", "сирота", {1, 2, 1, 1, 1}},                                   // and feminine
+      {"читай", "читать", {5, 0, 1, 0, 0, 3, 0, 0, 0, 0, 2, 1}},               // imperative
+      {"прочтешь", "прочесть", {5, 0, 1, 0, 0, 2, 0, 0, 2, 3, 1, 1}},          // 2nd person future
+      {"читающий", "читать", {6, 1, 1, 1, 0, 0, 2, 1, 0, 2, 2, 1}},            // active participle
+      {"прочитан", "прочитать", {6, 1, 1, 0, 0, 0, 1, 2, 0, 1, 1}},            // short participle
+      {"вечно", "вечный", {12, 3, 1, 0, 0, 0, 0, 2}},                          // short adjective
+      {"красивее", "красивый", {13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}},      // comparative
+      {"лесу", "лес", {1, 1, 1, 8, 2}},                                        // second genitive
+      {"лесу", "лес", {1, 1, 1, 9, 2}},                                        // second prepositional
   };
   for (const Case& c : cases) {
     s_Morfology->m_Results.clear();
@@ -88,11 +91,17 @@ TEST_F(RealDataTest, ReadingsCarryTheValuesOfTheSource) {
 // ordinal's is its own masculine nominative singular, not the cardinal's;
 // a verb's, a participle's and a gerund's the infinitive.
 TEST_F(RealDataTest, OrdinalsAndVerbFormsHaveTheLemmasALinguistExpects) {
-  struct Case { std::string form; int part_of_speech; std::string lemma; };
+  struct Case {
+    std::string form;
+    int part_of_speech;
+    std::string lemma;
+  };
   const Case cases[] = {
-      {"второй", 11, "второй"}, {"вторых", 11, "второй"}, {"первого", 11, "первый"},
-      {"двух", 4, "два"}, {"содержит", 5, "содержать"}, {"содержать", 5, "содержать"},
-      {"содержимый", 6, "содержать"}, {"содержа", 7, "содержать"}, {"содержимый", 2, "содержимый"},
+      {"второй", 11, "второй"},        {"вторых", 11, "второй"},
+      {"первого", 11, "первый"},       {"двух", 4, "два"},
+      {"содержит", 5, "содержать"},    {"содержать", 5, "содержать"},
+      {"содержимый", 6, "содержать"},  {"содержа", 7, "содержать"},
+      {"содержимый", 2, "содержимый"},
   };
   for (const Case& c : cases) {
     s_Morfology->m_Results.clear();
@@ -108,11 +117,16 @@ TEST_F(RealDataTest, OrdinalsAndVerbFormsHaveTheLemmasALinguistExpects) {
 }
 
 TEST_F(RealDataTest, GuessesForUnknownWords) {
-  struct Case { std::string form, lemma; GramValues gram; };
+  struct Case {
+    std::string form, lemma;
+    GramValues gram;
+  };
   const Case cases[] = {
-      {"пупкину", "пупкин", {1, 1, 1, 3, 1, 0, 0, 0, 0, 0, 0, 0, 0, 8}},         // a surname, dative
-      {"коворкинге", "коворкинг", {1, 1, 1, 6, 1, 0, 0, 0, 0, 0, 0, 0, 0, 8}},   // a loan word, prepositional (like доркинг)
-      {"загуглила", "загуглить", {5, 2, 1, 0, 0, 2, 0, 0, 0, 1, 1, 1, 0, 8}},    // a verb, past feminine
+      {"пупкину", "пупкин", {1, 1, 1, 3, 1, 0, 0, 0, 0, 0, 0, 0, 0, 8}},  // a surname, dative
+      {"коворкинге",
+       "коворкинг",
+       {1, 1, 1, 6, 1, 0, 0, 0, 0, 0, 0, 0, 0, 8}},  // a loan word, prepositional (like доркинг)
+      {"загуглила", "загуглить", {5, 2, 1, 0, 0, 2, 0, 0, 0, 1, 1, 1, 0, 8}},  // a verb, past feminine
   };
   s_Morfology->SetGuessing(true);
   for (const Case& c : cases) {

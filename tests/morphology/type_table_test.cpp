@@ -10,14 +10,16 @@ namespace {
 using testing::Cp;
 
 TEST(TypeTable, ParsesLines) {
-  struct Case { std::string line, name, code; };
+  struct Case {
+    std::string line, name, code;
+  };
   const Case cases[] = {
-      {"", "", ""},                                      // empty line: empty entry
-      {"x010000000000000", "", "010000000000000"},       // no space: empty name
+      {"", "", ""},                                 // empty line: empty entry
+      {"x010000000000000", "", "010000000000000"},  // no space: empty name
       {"сп noun x010000000000000", "сп", "010000000000000"},
-      {"сп without code", "сп", "сп without code"},      // no x: the whole line
-      {"ab cd x12 x34", "ab", "12 x34"},                 // the first x counts
-      {"длинное описание x1", "длинное", "1"},           // names kept whole
+      {"сп without code", "сп", "сп without code"},  // no x: the whole line
+      {"ab cd x12 x34", "ab", "12 x34"},             // the first x counts
+      {"длинное описание x1", "длинное", "1"},       // names kept whole
   };
   for (const Case& c : cases) {
     TypeEntry e = CTypeTable::ParseTypeLine(Cp(c.line));
@@ -48,15 +50,27 @@ TEST(TypeTable, DictionaryTypeOverlaysOnlyWhenItStandsAfter) {
 
 TEST(TypeTable, WalkRules) {
   CTypeTable t = TableOf(
-      "aa x123456789012345\n"   // replaced by the later aa
+      "aa x123456789012345\n"  // replaced by the later aa
       "bb x000000000000000\n"
       "aa x991111111111111\n"
-      "cc x0002\n"              // short: zero bytes past its end overwrite
-      "dd x1a20000000000z5\n"   // non-digits read as 0
+      "cc x0002\n"             // short: zero bytes past its end overwrite
+      "dd x1a20000000000z5\n"  // non-digits read as 0
       "ee x00\n"
       "ee x000000000000009\n");
-  EXPECT_EQ(t.GetGram("aa", "bb"), Values({{1, 99}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1},
-                                           {8, 1}, {9, 1}, {10, 1}, {11, 1}, {12, 1}, {13, 1}, {14, 1}}));
+  EXPECT_EQ(t.GetGram("aa", "bb"), Values({{1, 99},
+                                           {2, 1},
+                                           {3, 1},
+                                           {4, 1},
+                                           {5, 1},
+                                           {6, 1},
+                                           {7, 1},
+                                           {8, 1},
+                                           {9, 1},
+                                           {10, 1},
+                                           {11, 1},
+                                           {12, 1},
+                                           {13, 1},
+                                           {14, 1}}));
   EXPECT_EQ(t.GetGram("aa", "cc"), Values({{1, 99}, {2, 1}, {3, 2}}));
   EXPECT_EQ(t.GetGram("dd", "zz"), Values({{1, 10}, {2, 2}, {14, 5}}));
   EXPECT_EQ(t.GetGram("nothing", "aa"), GramValues{});  // no entry named so: zeros

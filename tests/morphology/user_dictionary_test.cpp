@@ -30,8 +30,8 @@ class UserDictionaryTest : public ::testing::Test {
     m.AnalyseWord(Cp(form), 0, 2);
     std::string out;
     for (const CMorfologyWord& r : m.m_Results) {
-      out += (out.empty() ? "" : "; ") + Utf(r.Lemma()) + "/" + Utf(r.Stem()) + "/" + Utf(r.EndType()) +
-             "/" + Utf(r.DicType()) + "/";
+      out += (out.empty() ? "" : "; ") + Utf(r.Lemma()) + "/" + Utf(r.Stem()) + "/" + Utf(r.EndType()) + "/" +
+             Utf(r.DicType()) + "/";
       for (int p = 0; p < 4; ++p) out += std::to_string(r.m_Gram[p]);
     }
     return out;
@@ -43,10 +43,10 @@ class UserDictionaryTest : public ::testing::Test {
 TEST_F(UserDictionaryTest, NewWordsInflectAsTheKnownWordAndReadLikeIt) {
   const std::string path = m_Dir.Write("user.dic",
                                        "слон like стол\n"
-                                       "кот = кот 0 мс\n"    // a second entry whose normal form is кот
-                                       "Кит like кот\n"       // so кит gets two, in this order
+                                       "кот = кот 0 мс\n"  // a second entry whose normal form is кот
+                                       "Кит like кот\n"    // so кит gets two, in this order
                                        "лис = лис 3 мс  # a comment after an entry\n"
-                                       "волк like слон\n"     // a word of an earlier line
+                                       "волк like слон\n"  // a word of an earlier line
                                        "# a comment\n\n");
   CMorfology m(kStol, path);
   EXPECT_TRUE(m.UserDicFound());
@@ -113,7 +113,9 @@ TEST_F(UserDictionaryTest, LinesThatGiveNoEntryAreSkippedWithTheirReason) {
 
 TEST_F(UserDictionaryTest, CodePage1251AndAByteOrderMarkAreRead) {
   const std::string cp = m_Dir.Write("cp.dic", Cp("слон like стол\n"));
-  const std::string bom = m_Dir.Write("bom.dic", "\xEF\xBB\xBF" "слон like стол\r\n");
+  const std::string bom = m_Dir.Write("bom.dic",
+                                      "\xEF\xBB\xBF"
+                                      "слон like стол\r\n");
   for (const std::string& path : {cp, bom}) {
     ProcessTypeTable().UnloadTypes();
     CMorfology m(kStol, path);
@@ -174,12 +176,19 @@ TEST(TextCodec, AgreesWithTheSystemsConverter) {
     EXPECT_EQ(Utf8ToCp1251(utf8), byte) << b;
   }
   int unmappable_line = -1;
-  EXPECT_EQ(Utf8ToCp1251("a\xE2\x82\xB9" "b", &unmappable_line), "a\x98" "b");  // the rupee sign
+  EXPECT_EQ(Utf8ToCp1251("a\xE2\x82\xB9"
+                         "b",
+                         &unmappable_line),
+            "a\x98"
+            "b");  // the rupee sign
   EXPECT_TRUE(unmappable_line >= 0);
 }
 
 TEST(TextCodec, FilesAreDetectedOneByOne) {
-  EXPECT_EQ(DecodeTextFile("\xEF\xBB\xBF" "abc").cp1251, "abc");
+  EXPECT_EQ(DecodeTextFile("\xEF\xBB\xBF"
+                           "abc")
+                .cp1251,
+            "abc");
   const DecodedFile utf8 = DecodeTextFile("\xD1\x81\xD1\x82\xD0\xBE\xD0\xBB");  // стол
   EXPECT_TRUE(utf8.was_utf8);
   EXPECT_EQ(utf8.cp1251, Cp("стол"));

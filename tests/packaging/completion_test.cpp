@@ -15,7 +15,8 @@ namespace {
 
 // COMPREPLY for the words typed (the program's name first), one a line.
 std::vector<std::string> Complete(const std::vector<std::string>& words, const fs::path& folder) {
-  const std::string script = "source \"" VESK_PACKAGING_DIR "/vesk.bash\"\n"
+  const std::string script = "source \"" VESK_PACKAGING_DIR
+                             "/vesk.bash\"\n"
                              "COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1))\n"
                              "if [[ $1 == *vesk-gui ]]; then _vesk_gui \"$1\"; else _vesk \"$1\"; fi\n"
                              "printf '%s\\n' \"${COMPREPLY[@]}\"\n";

@@ -28,12 +28,19 @@ class Installed : public ::testing::Test {
 };
 
 TEST_F(Installed, LaysOutTheFiles) {
-  std::vector<std::string> present = {
-      "bin/vesk", "share/man/man1/vesk.1", "share/bash-completion/completions/vesk",
-      "share/doc/vesk/README.md", "share/doc/vesk/docs/guide.md", "share/doc/vesk/docs/scaling.md",
-      "share/doc/vesk/examples/subject_predicate.vsk", "share/doc/vesk/examples/lists/animals.ves",
-      "share/vesk/data/main.dic", "share/vesk/data/end.mdl", "share/vesk/data/types.par",
-      "share/vesk/data/types.chn", "share/vesk/data/morphology.img"};
+  std::vector<std::string> present = {"bin/vesk",
+                                      "share/man/man1/vesk.1",
+                                      "share/bash-completion/completions/vesk",
+                                      "share/doc/vesk/README.md",
+                                      "share/doc/vesk/docs/guide.md",
+                                      "share/doc/vesk/docs/scaling.md",
+                                      "share/doc/vesk/examples/subject_predicate.vsk",
+                                      "share/doc/vesk/examples/lists/animals.ves",
+                                      "share/vesk/data/main.dic",
+                                      "share/vesk/data/end.mdl",
+                                      "share/vesk/data/types.par",
+                                      "share/vesk/data/types.chn",
+                                      "share/vesk/data/morphology.img"};
   if (VESK_HAVE_GUI)
     for (const char* path : {"bin/vesk-gui", "share/man/man1/vesk-gui.1", "share/bash-completion/completions/vesk-gui",
                              "share/applications/vesk-gui.desktop", "share/mime/packages/vesk.xml",

@@ -56,8 +56,8 @@ const ExampleRun& ExampleInBuildTree() {
     TempFolder work;
     ExampleRun made;
     made.process = RunVesk({"run", std::string(VESK_SOURCE_DIR) + "/examples/subject_predicate.vsk", "--text",
-                            std::string(VESK_SOURCE_DIR) + "/examples/sample.txt", "--data", VESK_INSTALL_DATA,
-                            "--out", work.path().string()});
+                            std::string(VESK_SOURCE_DIR) + "/examples/sample.txt", "--data", VESK_INSTALL_DATA, "--out",
+                            work.path().string()});
     made.groups = work.Read("out");
     return made;
   }();

@@ -51,8 +51,8 @@ TEST(Package, UnpackedIntoAScratchRootRunsTheExample) {
     GTEST_SKIP() << "dpkg-deb and dpkg-shlibdeps (dpkg-dev) are needed";
   TempFolder work;
   const fs::path packages = work.path() / "packages";
-  const ProcessResult made = RunProcess(
-      {VESK_CPACK, "-G", "DEB", "--config", std::string(VESK_BUILD_DIR) + "/CPackConfig.cmake", "-B", packages.string()});
+  const ProcessResult made = RunProcess({VESK_CPACK, "-G", "DEB", "--config",
+                                         std::string(VESK_BUILD_DIR) + "/CPackConfig.cmake", "-B", packages.string()});
   ASSERT_EQ(made.status, 0) << made.out << made.err;
   const fs::path programs = PackageFile(packages, "vesk_");
   const fs::path data = PackageFile(packages, "vesk-data_");

@@ -25,8 +25,7 @@ void CloseFd(int& fd) {
 
 // Starts argv with its three standard streams on pipes. Returns the pid, or
 // -1; in_fd, out_fd and err_fd are the parent's ends.
-int Spawn(const std::vector<std::string>& argv, const ProcessOptions& options, int& in_fd, int& out_fd,
-          int& err_fd) {
+int Spawn(const std::vector<std::string>& argv, const ProcessOptions& options, int& in_fd, int& out_fd, int& err_fd) {
   int in[2], out[2], err[2];
   if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return -1;
   // Everything the child needs is prepared before fork.
@@ -80,8 +79,8 @@ int MsLeft(Clock::time_point deadline) {
 // Reads what is available on the descriptors (waiting at most until the
 // deadline); a descriptor at its end is closed and set to -1. Writes what is
 // left of `input` to in_fd as the child takes it.
-void PollOnce(int& in_fd, std::string_view& input, int& out_fd, std::string& out, int& err_fd,
-              std::string& err, Clock::time_point deadline) {
+void PollOnce(int& in_fd, std::string_view& input, int& out_fd, std::string& out, int& err_fd, std::string& err,
+              Clock::time_point deadline) {
   pollfd fds[3] = {{in_fd, POLLOUT, 0}, {out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
   if (::poll(fds, 3, MsLeft(deadline)) <= 0) return;
   if (in_fd >= 0 && fds[0].revents) {

@@ -25,9 +25,9 @@ using std::chrono::milliseconds;
 inline constexpr milliseconds kProcessTimeout{120'000};
 
 struct ProcessOptions {
-  std::string stdin_text;              // written to the child's standard input, then closed
-  std::vector<std::string> env;        // NAME=VALUE entries added to the environment
-  std::string cwd;                     // the child's working directory ("" = ours)
+  std::string stdin_text;        // written to the child's standard input, then closed
+  std::vector<std::string> env;  // NAME=VALUE entries added to the environment
+  std::string cwd;               // the child's working directory ("" = ours)
   milliseconds timeout = kProcessTimeout;
 };
 

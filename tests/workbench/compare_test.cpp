@@ -24,7 +24,8 @@ TEST(Compare, AgainstGoldTheSentencesWithErrors) {
   EXPECT_NE(c.table.find("1 only in run"), std::string::npos);
   ASSERT_EQ(c.sentences.size(), 2u);
   EXPECT_EQ(c.sentences[0].sentence, 0);
-  EXPECT_EQ(c.sentences[0].lines, std::vector<std::string>{"3 раму: wrong relation: gold 2 дополнение, found 2 подлежащее"});
+  EXPECT_EQ(c.sentences[0].lines,
+            std::vector<std::string>{"3 раму: wrong relation: gold 2 дополнение, found 2 подлежащее"});
   EXPECT_EQ(c.sentences[1].sentence, 3);
   EXPECT_EQ(c.sentences[1].text, "Большая собака тихо спит на диване.");
   EXPECT_EQ(c.sentences[1].lines.size(), 9u);  // тихо 4, на 2, диване 3

@@ -22,7 +22,8 @@ int SentencesOf(const std::string& cp1251) {
 
 TEST(CorpusBlocksOfText, TheBlocksAreTheTextAndCountItsSentences) {
   std::string utf8;
-  for (int i = 0; i < 40; ++i) utf8 += i % 9 == 4 ? "Очень " + std::string(150, 'x') + " длинное.\r\n" : "Мама мыла раму. ";
+  for (int i = 0; i < 40; ++i)
+    utf8 += i % 9 == 4 ? "Очень " + std::string(150, 'x') + " длинное.\r\n" : "Мама мыла раму. ";
   const std::string text = workbench::Utf8ToCp1251(utf8);
   for (const size_t block_size : {size_t{8}, size_t{64}, size_t{500}}) {
     std::unique_ptr<workbench::CorpusBlocks> blocks = workbench::CorpusBlocks::OfText(text, block_size);

@@ -28,7 +28,8 @@ std::string Sentences(int count) {
 // Reads the stream to its end; its error then.
 std::string ReadOn(CorpusStream& stream) {
   std::string text;
-  while (stream.Next(text)) {}
+  while (stream.Next(text)) {
+  }
   return stream.Error();
 }
 

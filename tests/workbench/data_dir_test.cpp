@@ -16,10 +16,10 @@ namespace fs = std::filesystem;
 
 struct Layout {
   const char* name;
-  bool data_beside;       // PREFIX/bin/data/ is a folder
-  bool data_shared;       // PREFIX/share/vesk/data/ is a folder
-  bool beside_is_file;    // PREFIX/bin/data is a file, not a folder
-  const char* expected;   // relative to PREFIX
+  bool data_beside;      // PREFIX/bin/data/ is a folder
+  bool data_shared;      // PREFIX/share/vesk/data/ is a folder
+  bool beside_is_file;   // PREFIX/bin/data is a file, not a folder
+  const char* expected;  // relative to PREFIX
 };
 
 void PrintTo(const Layout& layout, std::ostream* os) { *os << layout.name; }

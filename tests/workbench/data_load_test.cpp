@@ -83,9 +83,10 @@ TEST_F(DataLoadTest, TheSameNotesGiveTheSameFindings) {
 TEST_F(DataLoadTest, ABuiltMorphologyTellsTheWarningsOfItsLoad) {
   fs::remove(dir_.path() / "data/end.mdl");
   fs::remove(dir_.path() / "data/main.dic");
-  fs::create_directory(dir_.path() / "data/main.dic");  // cannot be used at all
+  fs::create_directory(dir_.path() / "data/main.dic");              // cannot be used at all
   WriteFile(dir_.path() / "data/user.dic", "\xEA\xE8\xF2 like\n");  // "кит like": no word to be like
-  for (const std::optional<std::string>& named : {std::optional<std::string>(), std::optional<std::string>("none.dic")}) {
+  for (const std::optional<std::string>& named :
+       {std::optional<std::string>(), std::optional<std::string>("none.dic")}) {
     const DataLoad load = LoadMorfology(Data(), named);
     ASSERT_TRUE(load.morfology);
     ASSERT_TRUE(load.error);
@@ -94,7 +95,8 @@ TEST_F(DataLoadTest, ABuiltMorphologyTellsTheWarningsOfItsLoad) {
     EXPECT_EQ(told, load.warnings);
     ASSERT_FALSE(told.empty());
     EXPECT_EQ(told.front(), "cannot read the data file '" + Data() + "end.mdl'; its table is empty");
-    EXPECT_NE(told.back().find(named ? "cannot read the user dictionary 'none.dic'" : "user.dic:1: "), std::string::npos)
+    EXPECT_NE(told.back().find(named ? "cannot read the user dictionary 'none.dic'" : "user.dic:1: "),
+              std::string::npos)
         << told.back();
   }
 }

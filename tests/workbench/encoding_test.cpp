@@ -9,13 +9,16 @@ namespace vesk::workbench {
 namespace {
 
 TEST(Encoding, AutoDetectsEachFileOnItsOwn) {
-  struct Case { std::string bytes; bool utf8; };
+  struct Case {
+    std::string bytes;
+    bool utf8;
+  };
   const Case cases[] = {
-      {"plain ascii", false},                 // reads the same either way
-      {"\xD0\xB4\xD0\xBE\xD0\xBC", true},     // дом in UTF-8
-      {"\xE4\xEE\xEC", false},                // дом in code page 1251
-      {"\xD0", false},                        // cut sequence
-      {"\xC0\x80", false},                    // overlong form
+      {"plain ascii", false},              // reads the same either way
+      {"\xD0\xB4\xD0\xBE\xD0\xBC", true},  // дом in UTF-8
+      {"\xE4\xEE\xEC", false},             // дом in code page 1251
+      {"\xD0", false},                     // cut sequence
+      {"\xC0\x80", false},                 // overlong form
   };
   for (const Case& c : cases) EXPECT_EQ(LooksLikeUtf8(c.bytes), c.utf8) << c.bytes;
 }
@@ -24,12 +27,15 @@ TEST(Encoding, AutoDetectsEachFileOnItsOwn) {
 // for every ten multi-byte characters. A code page 1251 text never passes.
 TEST(Encoding, AFewStrayBytesLeaveUtf8Utf8) {
   const std::string ten = "\xD0\xB4\xD0\xBE\xD0\xBC\xD0\xB4\xD0\xBE\xD0\xBC\xD0\xB4\xD0\xBE\xD0\xBC\xD0\xB4";
-  struct Case { std::string bytes; bool utf8; };
+  struct Case {
+    std::string bytes;
+    bool utf8;
+  };
   const Case cases[] = {
-      {ten + "\xFF", true},                          // 10 characters, 1 stray byte
-      {ten.substr(2) + "\xFF", false},               // 9 characters, 1 stray byte
-      {ten + ten + "\xFF\xD0", true},                 // 20 characters, a stray byte and a cut one
-      {ten + "\xFF\xFE", false},                     // 10 characters, 2 stray bytes
+      {ten + "\xFF", true},             // 10 characters, 1 stray byte
+      {ten.substr(2) + "\xFF", false},  // 9 characters, 1 stray byte
+      {ten + ten + "\xFF\xD0", true},   // 20 characters, a stray byte and a cut one
+      {ten + "\xFF\xFE", false},        // 10 characters, 2 stray bytes
       {"\xCC\xE0\xEC\xE0 \xEC\xFB\xEB\xE0 \xF0\xE0\xEC\xF3 \xAB\xDF\xBB", false},  // Мама мыла раму «Я» in cp1251
   };
   for (const Case& c : cases) EXPECT_EQ(LooksLikeUtf8(c.bytes), c.utf8) << c.bytes;
@@ -37,12 +43,12 @@ TEST(Encoding, AFewStrayBytesLeaveUtf8Utf8) {
 
 TEST(Encoding, StrayBytesAreReplacedCountedAndLocated) {
   // дом, a line end, д, a stray byte, ом, a cut sequence at the end.
-  DecodedText t = DecodeInput(std::string("\xD0\xB4\xD0\xBE\xD0\xBC\n\xD0\xB4\xFF\xD0\xBE\xD0\xBC\xD0"),
-                              Encoding::kUtf8);
+  DecodedText t =
+      DecodeInput(std::string("\xD0\xB4\xD0\xBE\xD0\xBC\n\xD0\xB4\xFF\xD0\xBE\xD0\xBC\xD0"), Encoding::kUtf8);
   EXPECT_EQ(t.cp1251, "\xE4\xEE\xEC\n\xE4\x98\xEE\xEC\x98");
   EXPECT_EQ(t.invalid.count, 2u);
   EXPECT_EQ(t.invalid.first_line, 1);
-  EXPECT_EQ(t.invalid.first_column, 2u);  // in characters: д is two bytes, one character
+  EXPECT_EQ(t.invalid.first_column, 2u);   // in characters: д is two bytes, one character
   EXPECT_EQ(t.first_unmappable_line, -1);  // stray bytes are no characters
   EXPECT_EQ(InvalidBytesWarning("the corpus 'c.txt'", t.invalid),
             "the corpus 'c.txt' is read as UTF-8, but 2 bytes in it are not UTF-8 (the first at line 2, "
@@ -73,8 +79,20 @@ TEST(Encoding, UnmappableCharacterBecomes0x98AndIsLocated) {
 // Decoding in pieces gives what decoding the whole does, wherever the
 // pieces are cut: inside a sequence, between a lead byte and the rest.
 TEST(Encoding, DecodingInPiecesDecodesAsTheWhole) {
-  const std::string parts[] = {"a", "\n", "\r\n", "\xD0\x96", "\xD1\x91", "\xE2\x80\xA6", "\xE2\x82\xAC",
-                               "\xF0\x9F\x98\x80", "\xE4\xB8\xAD", "\xD0", "\xE2\x80", "\x80", "\xFF", "\xC0\xAF"};
+  const std::string parts[] = {"a",
+                               "\n",
+                               "\r\n",
+                               "\xD0\x96",
+                               "\xD1\x91",
+                               "\xE2\x80\xA6",
+                               "\xE2\x82\xAC",
+                               "\xF0\x9F\x98\x80",
+                               "\xE4\xB8\xAD",
+                               "\xD0",
+                               "\xE2\x80",
+                               "\x80",
+                               "\xFF",
+                               "\xC0\xAF"};
   std::mt19937 random(7);
   for (int n = 0; n < 300; ++n) {
     std::string text;

@@ -28,14 +28,18 @@ TEST(Eval, FiguresOfTheHandWorkedPair) {
   const EvalOutcome outcome = Evaluate(kResults, kGold, EvalOptions{});
   ASSERT_FALSE(outcome.failure) << outcome.failure->cause;
   const workbench::EvalScores& s = outcome.scores;
-  EXPECT_EQ(s.sentences, 2);     // Мама мыла раму; Большая собака тихо спит на диване
+  EXPECT_EQ(s.sentences, 2);  // Мама мыла раму; Большая собака тихо спит на диване
   EXPECT_EQ(s.misaligned, 1);    // Кто-то against Кто - то
   EXPECT_EQ(s.only_results, 1);  // Тихо.
   EXPECT_EQ(s.only_gold, 1);     // Он ушёл.
   // 9 words; тихо has the wrong lemma, UPOS and features, на the wrong UPOS,
   // диване the wrong case (and its gold reading is not admitted).
   EXPECT_EQ(s.words, 9);
-  struct Row { const char* name; workbench::Ratio got; long long correct, total; };
+  struct Row {
+    const char* name;
+    workbench::Ratio got;
+    long long correct, total;
+  };
   for (const Row& r : {Row{"lemma", s.lemma, 8, 9}, Row{"upos", s.upos, 7, 9}, Row{"feats", s.feats, 7, 9},
                        Row{"all", s.all, 6, 9}, Row{"admitted", s.admitted, 8, 9}}) {
     EXPECT_EQ(r.got.correct, r.correct) << r.name;
@@ -43,9 +47,12 @@ TEST(Eval, FiguresOfTheHandWorkedPair) {
   }
   EXPECT_EQ(s.readings, 13);
   EXPECT_EQ(s.most_readings, 3);
-  struct Relation { std::string name; long long gold, found, correct; };
-  const Relation relations[] = {{"дополнение", 1, 0, 0}, {"обстоятельство", 2, 2, 0}, {"подлежащее", 2, 3, 2},
-                                {"сегмент", 1, 1, 1}};
+  struct Relation {
+    std::string name;
+    long long gold, found, correct;
+  };
+  const Relation relations[] = {
+      {"дополнение", 1, 0, 0}, {"обстоятельство", 2, 2, 0}, {"подлежащее", 2, 3, 2}, {"сегмент", 1, 1, 1}};
   EXPECT_EQ(s.by_relation.size(), std::size(relations));
   for (const Relation& r : relations) {
     const auto& got = s.by_relation.at(r.name);
@@ -58,12 +65,12 @@ TEST(Eval, FiguresOfTheHandWorkedPair) {
   EXPECT_EQ(s.labelled.correct, 3);
   EXPECT_EQ(s.unlabelled.correct, 4);  // раму: the head is right
   const std::string table = workbench::EvalTable(s, "r", "g");
-  for (const char* line : {"Sentences: 2 scored, 1 misaligned (left out), 1 only in r, 1 only in g\n",
-                           "  lemma, UPOS, features          6       9     66.7%\n",
-                           "  readings left per word: 1.44 (most 3)\n",
-                           "  подлежащее            2      3        2      66.7%   100.0%   80.0%\n",
-                           "  дополнение            1      0        0          -     0.0%       -\n",
-                           "  all, unlabelled       6      6        4      66.7%    66.7%   66.7%\n"})
+  for (const char* line :
+       {"Sentences: 2 scored, 1 misaligned (left out), 1 only in r, 1 only in g\n",
+        "  lemma, UPOS, features          6       9     66.7%\n", "  readings left per word: 1.44 (most 3)\n",
+        "  подлежащее            2      3        2      66.7%   100.0%   80.0%\n",
+        "  дополнение            1      0        0          -     0.0%       -\n",
+        "  all, unlabelled       6      6        4      66.7%    66.7%   66.7%\n"})
     EXPECT_NE(table.find(line), std::string::npos) << line << table;
 }
 
@@ -72,7 +79,13 @@ TEST(Eval, ExamplesOfEachKindWithTheirSentence) {
   options.show = 1;
   const EvalOutcome outcome = Evaluate(kResults, kGold, options);
   ASSERT_FALSE(outcome.failure);
-  struct Expected { EvalError kind; int token; const char* form; const char* gold; const char* found; };
+  struct Expected {
+    EvalError kind;
+    int token;
+    const char* form;
+    const char* gold;
+    const char* found;
+  };
   const Expected expected[] = {
       {EvalError::kLemma, 3, "тихо", "тихо", "тихий"},
       {EvalError::kUpos, 3, "тихо", "ADV", "ADJ"},
@@ -133,13 +146,19 @@ TEST(Eval, GoldRelationsNamedAsTheResultsNameThem) {
   EXPECT_EQ(outcome.scores.by_relation.count("дополнение"), 0u);
 }
 
-const char kSentence[] = "# text = Мама спит.\n1\tМама\tмама\tNOUN\t_\t_\t2\tподлежащее\t_\t_\n"
-                         "2\tспит\tспать\tVERB\t_\t_\t0\troot\t_\t_\n3\t.\t.\tPUNCT\t_\t_\t2\tpunct\t_\t_\n\n";
+const char kSentence[] =
+    "# text = Мама спит.\n1\tМама\tмама\tNOUN\t_\t_\t2\tподлежащее\t_\t_\n"
+    "2\tспит\tспать\tVERB\t_\t_\t0\troot\t_\t_\n3\t.\t.\tPUNCT\t_\t_\t2\tpunct\t_\t_\n\n";
 
 // What cannot be scored: the file at fault, the line, the rule, whether it
 // could be read at all.
 TEST(Eval, RefusesWhatIsNotCoNLLUEmptyOrAnotherText) {
-  struct Case { const char* name; std::string gold; int line; const char* cause; };
+  struct Case {
+    const char* name;
+    std::string gold;
+    int line;
+    const char* cause;
+  };
   const Case cases[] = {
       {"nine fields", "1\tМама\tмама\tNOUN\t_\t_\t2\tnsubj\t_\n", 1, "10 fields separated by tabs; this one has 9"},
       {"ids skip", "1\tа\tа\tX\t_\t_\t0\troot\t_\t_\n3\tб\tб\tX\t_\t_\t1\tdep\t_\t_\n", 2, "expected 2, found 3"},
@@ -176,7 +195,8 @@ TEST(Eval, RefusesWhatIsNotCoNLLUEmptyOrAnotherText) {
 TEST(Eval, ReadsRangesEmptyNodesAndGoldWithoutText) {
   std::istringstream results(kSentence);
   std::istringstream gold(
-      "\xEF\xBB\xBF# sent_id = x\r\n1-2\tМамаспит\t_\t_\t_\t_\t_\t_\t_\t_\r\n1\tМама\tмама\tNOUN\t_\t_\t2\tподлежащее\t_\t_\r\n"
+      "\xEF\xBB\xBF# sent_id = "
+      "x\r\n1-2\tМамаспит\t_\t_\t_\t_\t_\t_\t_\t_\r\n1\tМама\tмама\tNOUN\t_\t_\t2\tподлежащее\t_\t_\r\n"
       "2\tспит\tспать\tVERB\t_\t_\t0\troot\t_\t_\r\n2.1\tнечто\t_\t_\t_\t_\t_\t_\t_\t_\r\n"
       "3\t.\t.\tPUNCT\t_\t_\t2\tpunct\t_\t_\r\n");
   const EvalOutcome outcome = Evaluate(results, "r", gold, "g", EvalOptions{});

@@ -30,8 +30,8 @@ TEST(PrintedSentences, EachLineWithTheSentenceLoaded) {
     std::string text;
     for (int i = 0; i < c.sentences; ++i) text += "Мама мыла раму. ";
     RunRequest request;
-    request.script = PrepareScript("main()\nint n\nprint(n)\nwhile(loadsent())\nn=n+1\nprint(n)\nendwhile()\nprint(n)\n",
-                                   Encoding::kAuto);
+    request.script = PrepareScript(
+        "main()\nint n\nprint(n)\nwhile(loadsent())\nn=n+1\nprint(n)\nendwhile()\nprint(n)\n", Encoding::kAuto);
     request.corpus_path = dir.Write("corpus.txt", text);
     request.data_dir = dir / "data/";
     request.out_dir = dir / "out/";
@@ -55,7 +55,8 @@ TEST(PrintedSentences, TheSpoolKeepsTheNumberOfEveryLine) {
   PrintSpool spool;
   ASSERT_FALSE(spool.Open(dir / ""));
   const int count = 20001;  // more than one buffer
-  for (int i = 0; i < count; ++i) spool.Add(std::string(static_cast<size_t>(i % 7), 'x'), i == count - 1 ? 2147483647 : i);
+  for (int i = 0; i < count; ++i)
+    spool.Add(std::string(static_cast<size_t>(i % 7), 'x'), i == count - 1 ? 2147483647 : i);
   ASSERT_TRUE(spool.Rewind());
   std::string line;
   int32_t sentence = -1;

@@ -26,9 +26,11 @@ const std::string kOld =
                                  "2\tмыла\tмыть\tVERB\t_\t_\t0\troot\t_\tReadings=мыть/VERB/_;мыло/NOUN/Case=Gen",
                                  "3\tраму\tрама\tNOUN\t_\t_\t2\tdep\t_\tReadings=рама/NOUN/Case=Acc",
                                  "4\t.\t.\tPUNCT\t_\t_\t2\tpunct\t_\t_"}) +
-    Sentence("Тихо.", {"1\tТихо\tтихо\tADV\t_\t_\t0\troot\t_\tReadings=тихо/ADV/_", "2\t.\t.\tPUNCT\t_\t_\t1\tpunct\t_\t_"}) +
-    Sentence("Он спит.", {"1\tОн\tон\tPRON\t_\t_\t2\tdep\t_\tReadings=он/PRON/_", "2\tспит\tспать\tVERB\t_\t_\t0\troot\t_\tReadings=спать/VERB/_",
-                          "3\t.\t.\tPUNCT\t_\t_\t2\tpunct\t_\t_"});
+    Sentence("Тихо.",
+             {"1\tТихо\tтихо\tADV\t_\t_\t0\troot\t_\tReadings=тихо/ADV/_", "2\t.\t.\tPUNCT\t_\t_\t1\tpunct\t_\t_"}) +
+    Sentence("Он спит.",
+             {"1\tОн\tон\tPRON\t_\t_\t2\tdep\t_\tReadings=он/PRON/_",
+              "2\tспит\tспать\tVERB\t_\t_\t0\troot\t_\tReadings=спать/VERB/_", "3\t.\t.\tPUNCT\t_\t_\t2\tpunct\t_\t_"});
 
 // The new rules withdrew мыло and made Мама the subject; Тихо. is gone, and
 // a new sentence came.
@@ -37,9 +39,11 @@ const std::string kNew =
                                  "2\tмыла\tмыть\tVERB\t_\t_\t0\troot\t_\tGroup=1:сказуемое|Readings=мыть/VERB/_",
                                  "3\tраму\tрама\tNOUN\t_\t_\t2\tdep\t_\tReadings=рама/NOUN/Case=Acc",
                                  "4\t.\t.\tPUNCT\t_\t_\t2\tpunct\t_\t_"}) +
-    Sentence("Он спит.", {"1\tОн\tон\tPRON\t_\t_\t2\tdep\t_\tReadings=он/PRON/_", "2\tспит\tспать\tVERB\t_\t_\t0\troot\t_\tReadings=спать/VERB/_",
+    Sentence("Он спит.", {"1\tОн\tон\tPRON\t_\t_\t2\tdep\t_\tReadings=он/PRON/_",
+                          "2\tспит\tспать\tVERB\t_\t_\t0\troot\t_\tReadings=спать/VERB/_",
                           "3\t.\t.\tPUNCT\t_\t_\t2\tpunct\t_\t_"}) +
-    Sentence("Ура.", {"1\tУра\tура\tINTJ\t_\t_\t0\troot\t_\tReadings=ура/INTJ/_", "2\t.\t.\tPUNCT\t_\t_\t1\tpunct\t_\t_"});
+    Sentence("Ура.",
+             {"1\tУра\tура\tINTJ\t_\t_\t0\troot\t_\tReadings=ура/INTJ/_", "2\t.\t.\tPUNCT\t_\t_\t1\tpunct\t_\t_"});
 
 TEST(ResultsDiff, TheWordsThatChangedAndTheTotals) {
   std::istringstream old_in(kOld), new_in(kNew);
@@ -94,9 +98,9 @@ TEST(ResultsDiff, SameFilesDifferNowhereOtherTokensAreTold) {
     EXPECT_EQ(totals.compared, 3);
     EXPECT_EQ(totals.differ, 0);
   }
-  std::istringstream a(kOld), b(Sentence("Мама мыла раму.", {"1\tМама\t_\tX\t_\t_\t0\troot\t_\t_",
-                                                               "2\tмыла\t_\tX\t_\t_\t1\tdep\t_\t_",
-                                                               "3\tраму.\t_\tX\t_\t_\t1\tdep\t_\t_"}));
+  std::istringstream a(kOld),
+      b(Sentence("Мама мыла раму.", {"1\tМама\t_\tX\t_\t_\t0\troot\t_\t_", "2\tмыла\t_\tX\t_\t_\t1\tdep\t_\t_",
+                                     "3\tраму.\t_\tX\t_\t_\t1\tdep\t_\t_"}));
   DiffTotals totals;
   std::vector<DiffSentence> changed;
   ASSERT_FALSE(workbench::DiffResults(a, "a", b, "b", totals, [&](const DiffSentence& s) { changed.push_back(s); }));

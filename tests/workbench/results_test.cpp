@@ -96,18 +96,18 @@ TEST_F(Results, WhatCannotBeAHeadGoesToMisc) {
   struct Case {
     const char* what;
     std::vector<Group> groups;
-    std::vector<int> heads;  // HEAD of words 1 to 4
+    std::vector<int> heads;                // HEAD of words 1 to 4
     std::vector<std::string> misc_groups;  // the Group= items of words 1 to 4, joined
   };
   const std::vector<Case> cases = {
       {"no groups", {}, {0, 1, 1, 1}, {"", "", "", ""}},
       {"no main word", {MakeGroup(1, 3, {1, 2})}, {0, 1, 1, 1}, {"", "1:дополнение", "1:дополнение", ""}},
-      {"a cycle", {MakeGroup(1, 1, {0, 1}, 0), MakeGroup(2, 2, {1, 0}, 1)}, {0, 1, 1, 1},
+      {"a cycle",
+       {MakeGroup(1, 1, {0, 1}, 0), MakeGroup(2, 2, {1, 0}, 1)},
+       {0, 1, 1, 1},
        {"1:подлежащее,2:сказуемое", "2:сказуемое", "", ""}},
-      {"a second head", {MakeGroup(1, 4, {2}, 0), MakeGroup(2, 3, {2}, 1)}, {0, 1, 1, 1},
-       {"", "", "2:дополнение", ""}},
-      {"a member twice, one beyond the sentence", {MakeGroup(1, -1, {2, 2, 9}, 1)}, {0, 1, 2, 1},
-       {"", "", "", ""}},
+      {"a second head", {MakeGroup(1, 4, {2}, 0), MakeGroup(2, 3, {2}, 1)}, {0, 1, 1, 1}, {"", "", "2:дополнение", ""}},
+      {"a member twice, one beyond the sentence", {MakeGroup(1, -1, {2, 2, 9}, 1)}, {0, 1, 2, 1}, {"", "", "", ""}},
   };
   for (const Case& c : cases) {
     const std::string text = workbench::ConlluSentence(Sentence(c.groups), 1);
@@ -134,7 +134,8 @@ TEST_F(Results, JsonLinesHoldTheSameAsConllu) {
   std::vector<std::string> rows;
   for (const auto& t : json["tokens"]) {
     std::string feats;
-    for (const auto& [name, value] : t["feats"].items()) feats += (feats.empty() ? "" : "|") + name + "=" + value.get<std::string>();
+    for (const auto& [name, value] : t["feats"].items())
+      feats += (feats.empty() ? "" : "|") + name + "=" + value.get<std::string>();
     rows.push_back(std::to_string(t["id"].get<int>()) + " " + t["lemma"].get<std::string>() + " " +
                    t["upos"].get<std::string>() + " " + feats + " " + std::to_string(t["head"].get<int>()) + " " +
                    t["deprel"].get<std::string>() + " " + std::to_string(t["readings"].size()));
@@ -158,11 +159,13 @@ TEST_F(Results, TokensWithoutAPositionAreWrittenInTheirPlaces) {
   const std::string text = workbench::ConlluSentence(view, 2);
   EXPECT_EQ(ConlluProblems(text), std::vector<std::string>{}) << text;
   EXPECT_EQ(Relations(text), (std::vector<std::string>{"1 Мама 3 подлежащее", "2 dpatch 3 dep", "3 мыла 0 root",
-                                                        "4 раму 3 сказуемое", "5 24 3 dep", "6 . 3 punct"}));
+                                                       "4 раму 3 сказуемое", "5 24 3 dep", "6 . 3 punct"}));
   EXPECT_NE(text.find("\n2\tdpatch\t_\tX\t_\tForeign=Yes\t3\tdep\t_\tNoPosition=Yes|PartOfSpeech=латинское_слово\n"),
-            std::string::npos) << text;
+            std::string::npos)
+      << text;
   EXPECT_NE(text.find("\n5\t24\t_\tX\t_\tNumForm=Digit\t3\tdep\t_\tNoPosition=Yes|PartOfSpeech=число_цифрами\n"),
-            std::string::npos) << text;
+            std::string::npos)
+      << text;
 
   const nlohmann::json json = nlohmann::json::parse(workbench::JsonSentence(view, 2));
   ASSERT_EQ(json["tokens"].size(), 6u);

@@ -26,10 +26,14 @@ struct Case {
 TEST(RunOutputs, OutHoldsEveryGroupWrittenAtEachStopAndAtTheEnd) {
   const Case cases[] = {
       {"main()\nint g\ng=creategroup('подлежащее')\noutveskax()\nstop()\noutveskax()\noutveskax()\nstop()\n",
-       workbench::RunOutcome::kFinished, {1, 3}, 3},
+       workbench::RunOutcome::kFinished,
+       {1, 3},
+       3},
       // A run-time error (an element past the end of an array) after two calls.
       {"main()\nint g\nint t[2]\nint i\ng=creategroup('подлежащее')\noutveskax()\noutveskax()\ni=2\nprint(t[i])\n",
-       workbench::RunOutcome::kPass2Error, {}, 2},
+       workbench::RunOutcome::kPass2Error,
+       {},
+       2},
   };
   for (const Case& c : cases) {
     TempFolder dir;

@@ -46,9 +46,9 @@ TEST_F(RunPaths, AnOutputThatIsAnInputIsRefusedNamingBoth) {
   fs::create_symlink(dir_.path() / "s.vsk", dir_.path() / "link.vsk");
   struct Case {
     const char* what;
-    std::string output;     // a further output of the run (--trace, --results)
-    std::string corpus;     // the corpus, when not corpus.txt
-    std::string named;      // the input the message names
+    std::string output;  // a further output of the run (--trace, --results)
+    std::string corpus;  // the corpus, when not corpus.txt
+    std::string named;   // the input the message names
   };
   const Case cases[] = {
       {"the same path", dir_ / "corpus.txt", "", "corpus.txt"},
@@ -67,7 +67,8 @@ TEST_F(RunPaths, AnOutputThatIsAnInputIsRefusedNamingBoth) {
       WriteFile(c.corpus, "Раз. Два.");
       request_.corpus_path = c.corpus;
     }
-    const RunResult r = Check(c.output.empty() ? std::vector<RunFile>{} : std::vector<RunFile>{{c.output, "the trace (--trace)"}});
+    const RunResult r =
+        Check(c.output.empty() ? std::vector<RunFile>{} : std::vector<RunFile>{{c.output, "the trace (--trace)"}});
     EXPECT_EQ(r.outcome, RunOutcome::kOutputOverInput) << c.what;
     EXPECT_NE(r.cause.find(c.named), std::string::npos) << c.what << ": " << r.cause;
     EXPECT_FALSE(r.failed_path.empty()) << c.what;
@@ -97,7 +98,7 @@ TEST_F(RunPaths, ACorpusMustBeThereAndReadable) {
   };
   const Case cases[] = {
       {dir_ / "corpus.txt", false, ""},
-      {"/dev/null", false, ""},  // an empty corpus on purpose
+      {"/dev/null", false, ""},    // an empty corpus on purpose
       {dir_ / "fifo", false, ""},  // a pipe is read as it comes (and not opened by the check)
       {dir_ / "nothing.txt", true, "No such file or directory"},
       {dir_ / "out", true, "it is a directory"},

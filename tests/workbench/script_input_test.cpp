@@ -63,9 +63,13 @@ TEST(ScriptInput, TheLimitCountsCharactersAsTheyWereGiven) {
     bool refused;
   };
   const Case cases[] = {
-      {"\n", 900'013, false},  {"\n", kMaxScriptChars, false},  {"\n", kMaxScriptChars + 1, true},
-      {"\r", kMaxScriptChars, false}, {"\r", kMaxScriptChars + 1, true},
-      {"\r\n", kMaxScriptChars, false}, {"\r\n", kMaxScriptChars + 1, true},
+      {"\n", 900'013, false},
+      {"\n", kMaxScriptChars, false},
+      {"\n", kMaxScriptChars + 1, true},
+      {"\r", kMaxScriptChars, false},
+      {"\r", kMaxScriptChars + 1, true},
+      {"\r\n", kMaxScriptChars, false},
+      {"\r\n", kMaxScriptChars + 1, true},
   };
   for (const Case& c : cases) {
     const std::string given = script_of(c.line_end, c.characters);
@@ -97,8 +101,8 @@ TEST(ScriptInput, TheLimitCountsCharactersAsTheyWereGiven) {
 // file cannot exhaust memory; what lies beyond is never looked at, and the
 // script is refused as too long at the line where the 999,999 characters end.
 TEST(ScriptInput, ReadsOnlyTheStartOfAHugeScript) {
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("vesk_huge_script_" + std::to_string(::getpid()) + ".vsk");
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("vesk_huge_script_" + std::to_string(::getpid()) + ".vsk");
   {
     std::ofstream out(path, std::ios::binary);
     const std::string lines = [] {

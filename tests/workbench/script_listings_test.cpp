@@ -35,7 +35,8 @@ std::string Loaded(const Script& s) {
   CParser parser(script.cp1251, static_cast<int>(script.cp1251.size()), "", nullptr, "");
   const int line = LoadScript(parser, script);
   std::string shown;
-  if (line >= 0) return "error at line " + std::to_string(line + 1) + ": " + Cp1251ToUtf8(parser.m_LoadCause.text) + "\n";
+  if (line >= 0)
+    return "error at line " + std::to_string(line + 1) + ": " + Cp1251ToUtf8(parser.m_LoadCause.text) + "\n";
   std::string listing = Cp1251ToUtf8(parser.WriteListing());
   for (char c : listing)
     if (c != '\r') shown += c;

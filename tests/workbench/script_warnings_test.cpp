@@ -52,13 +52,14 @@ TEST_F(ScriptWarningsTest, AMisspeltValueIsNamedWithTheValueReadInstead) {
 // column), a set with an empty element; none for good ones, for the
 // bundled rules, or for a script's own function of the same name.
 TEST_F(ScriptWarningsTest, RuleLiteralsThatCannotWork) {
-  EXPECT_EQ(WarningsOf("main()\nbool3 b\nloadsent()\nb=match('ость$')\nremove(\"морф падеж=именительный\",match('ж[я'))\n"
-                       "b=formin('два||три',0)\nb=lemmain('быть|стать')\nprint(b)\n"),
-            (std::vector<std::string>{
-                "5: the regular expression 'ж[я' of `match` does not compile: missing terminating ] for character "
-                "class at column 4",
-                "6: the set 'два||три' of `formin` has an empty element: the call fails when it runs (a set is "
-                "written 'а|б|в')"}));
+  EXPECT_EQ(
+      WarningsOf("main()\nbool3 b\nloadsent()\nb=match('ость$')\nremove(\"морф падеж=именительный\",match('ж[я'))\n"
+                 "b=formin('два||три',0)\nb=lemmain('быть|стать')\nprint(b)\n"),
+      (std::vector<std::string>{
+          "5: the regular expression 'ж[я' of `match` does not compile: missing terminating ] for character "
+          "class at column 4",
+          "6: the set 'два||три' of `formin` has an empty element: the call fails when it runs (a set is "
+          "written 'а|б|в')"}));
   EXPECT_EQ(WarningsOf("bool3 match(string s)\nend(#2)\nmain()\nprint(match('('))\n"), std::vector<std::string>());
   const auto bytes = ReadFileBytes(std::string(VESK_SOURCE_DIR) + "/examples/constraint_rules.vsk");
   ASSERT_TRUE(bytes);

@@ -23,14 +23,12 @@ TEST(ShardFiles, PartFactsAsTheFileIsNow) {
     long long top;
   };
   const Case cases[] = {
-      {0, size, true, true, true, 12},
-      {0, 0, true, true, true, -1},
-      {size, size, true, true, true, -1},
-      {3, 3, true, true, true, -1},            // empty: nothing to tear
-      {0, 12, true, true, false, 0},           // ends inside "0 1 раз"
-      {15, size, true, false, true, -1},       // starts inside "12 2 два"
-      {27, size, true, true, true, 3},         // "3 1 \r\n" and a line that is no group
-      {0, size + 1, false, false, false, -1},  // past the end
+      {0, size, true, true, true, 12},        {0, 0, true, true, true, -1},
+      {size, size, true, true, true, -1},     {3, 3, true, true, true, -1},  // empty: nothing to tear
+      {0, 12, true, true, false, 0},                                         // ends inside "0 1 раз"
+      {15, size, true, false, true, -1},                                     // starts inside "12 2 два"
+      {27, size, true, true, true, 3},                                       // "3 1 \r\n" and a line that is no group
+      {0, size + 1, false, false, false, -1},                                // past the end
   };
   for (const Case& c : cases) {
     const PartFacts facts = ReadPartFacts(path, {c.from, c.to, ""}, true);

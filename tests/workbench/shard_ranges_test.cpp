@@ -26,7 +26,9 @@ using workbench::Encoding;
 std::string Sentences(int count) {
   std::string utf8;
   for (int i = 0; i < count; ++i)
-    utf8 += i % 7 == 3 ? "Ёж " + std::string(90, 'a') + " ушёл.\r\n" : i % 5 == 1 ? "Я шёл домой!\nОн " : "Мама мыла раму. ";
+    utf8 += i % 7 == 3   ? "Ёж " + std::string(90, 'a') + " ушёл.\r\n"
+            : i % 5 == 1 ? "Я шёл домой!\nОн "
+                         : "Мама мыла раму. ";
   return utf8;
 }
 
@@ -40,14 +42,15 @@ std::vector<Corpus> Corpora() {
   const std::string utf8 = Sentences(60);
   return {
       {"UTF-8", utf8, Encoding::kAuto},
-      {"UTF-8 with a mark and stray bytes", "\xEF\xBB\xBF" + utf8 + "\xFF\xFE. \xD0 Ещё \xE2\x86\x92 одно. \xC2\xA0\xE0Да.",
-       Encoding::kAuto},
+      {"UTF-8 with a mark and stray bytes",
+       "\xEF\xBB\xBF" + utf8 + "\xFF\xFE. \xD0 Ещё \xE2\x86\x92 одно. \xC2\xA0\xE0Да.", Encoding::kAuto},
       {"code page 1251", workbench::Utf8ToCp1251(utf8), Encoding::kCp1251},
       {"code page 1251 after a mark", "\xEF\xBB\xBF" + workbench::Utf8ToCp1251(utf8), Encoding::kCp1251},
       {"code page 1251 by its bytes", workbench::Utf8ToCp1251(utf8), Encoding::kAuto},
       {"one long sentence", "Начало " + std::string(3000, 'x') + " конец. Всё.", Encoding::kUtf8},
-      {"marks and spaces only, for long", "Да. " + std::string(900, '.') + std::string(900, ' ') + "! Нет. " +
-                                            std::string(700, '?') + " Да. Нет.", Encoding::kUtf8},
+      {"marks and spaces only, for long",
+       "Да. " + std::string(900, '.') + std::string(900, ' ') + "! Нет. " + std::string(700, '?') + " Да. Нет.",
+       Encoding::kUtf8},
       {"the real corpus", ReadFile(VESK_REAL_CORPUS), Encoding::kAuto},
   };
 }

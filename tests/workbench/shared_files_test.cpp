@@ -24,11 +24,11 @@ using testing::TempFolder;
 
 // What loading a script of the folder gives.
 struct Loaded {
-  int line = -1;          // LoadScript's result
-  std::string cause;      // UTF-8: the refusal, or the load cause's text
-  std::string file;       // the cause's file (UTF-8), empty for the script
-  int cause_line = -1;    // the cause's line in its file
-  std::string listing;    // when it loaded, LF line ends
+  int line = -1;                      // LoadScript's result
+  std::string cause;                  // UTF-8: the refusal, or the load cause's text
+  std::string file;                   // the cause's file (UTF-8), empty for the script
+  int cause_line = -1;                // the cause's line in its file
+  std::string listing;                // when it loaded, LF line ends
   std::vector<std::string> warnings;  // "FILE:LINE: TEXT" ("" FILE for the script)
 };
 
@@ -62,8 +62,7 @@ class SharedFiles : public ::testing::Test {
     for (char c : Cp1251ToUtf8(parser.WriteListing()))
       if (c != '\r') loaded.listing += c;
     for (const Diagnostic& d : LoadedScriptWarnings(parser, ""))
-      loaded.warnings.push_back(Cp1251ToUtf8(d.file) + ":" + std::to_string(d.line + 1) + ": " +
-                                Cp1251ToUtf8(d.text));
+      loaded.warnings.push_back(Cp1251ToUtf8(d.file) + ":" + std::to_string(d.line + 1) + ": " + Cp1251ToUtf8(d.text));
     return loaded;
   }
 
@@ -73,8 +72,9 @@ class SharedFiles : public ::testing::Test {
 // The shared statements come first in the listing; the script's global,
 // declared after them, is still a global its own function sees.
 TEST_F(SharedFiles, LoadBeforeTheScriptWhichKeepsItsGlobals) {
-  const Loaded loaded = Load("// uses\n#use 'common.vsk'  // the helpers\nint g\nint f(int a)\ng=a\nend(twice(a))\n"
-                             "main()\nprint(f(calls))\n");
+  const Loaded loaded = Load(
+      "// uses\n#use 'common.vsk'  // the helpers\nint g\nint f(int a)\ng=a\nend(twice(a))\n"
+      "main()\nprint(f(calls))\n");
   ASSERT_EQ(loaded.line, -1) << loaded.cause;
   EXPECT_EQ(loaded.listing.substr(0, loaded.listing.find("0 %g")),
             "0 %calls \n3 @twice \n1 %calls %calls + !1 \n1 %_1 %n + %n \n2 @end $_1 \n3 @unused \n"
@@ -110,10 +110,10 @@ TEST_F(SharedFiles, RefuseWhatCannotBeUsedNamingIt) {
   std::filesystem::create_symlink(outside.Write("out.vsk", "int o()\nend(1)\n"), dir_.path() / "link.vsk");
   struct Case {
     std::string script;
-    int line;                 // the report's line (from 0)
-    std::string cause;        // a part of the cause
-    std::string file;         // the cause's file, "" for the script
-    int cause_line = -1;      // its line there (from 0), when in a shared file
+    int line;             // the report's line (from 0)
+    std::string cause;    // a part of the cause
+    std::string file;     // the cause's file, "" for the script
+    int cause_line = -1;  // its line there (from 0), when in a shared file
   };
   const Case cases[] = {
       {"#use common.vsk\nmain()\n", 0, "as `#use 'common.vsk'`", ""},
@@ -130,8 +130,8 @@ TEST_F(SharedFiles, RefuseWhatCannotBeUsedNamingIt) {
       {"#use 'nested.vsk'\nmain()\n", 0, "names no other files", "nested.vsk", 0},
       {"#use 'broken.vsk'\nmain()\n", 0, "unknown name `n`", "broken.vsk", 2},
       {"#use 'latin.vsk'\nmain()\n", 0, "code page 1251 cannot hold", "latin.vsk", 1},
-      {"#use 'common.vsk'\nint twice(int a)\nend(a)\nmain()\n", 1,
-       "`twice` is already defined on line 3 of common.vsk", ""},
+      {"#use 'common.vsk'\nint twice(int a)\nend(a)\nmain()\n", 1, "`twice` is already defined on line 3 of common.vsk",
+       ""},
       {"main()\n#use 'common.vsk'\n", 1, "`#use` lines stand at the top of the script", ""},
       {"#use 'common.vsk'\n\nmain()\nx=1\n", 3, "unknown name `x`", ""},
   };

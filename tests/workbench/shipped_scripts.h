@@ -17,8 +17,8 @@ namespace vesk::workbench {
 inline const std::string kShippedSource = VESK_SOURCE_DIR;
 
 struct Script {
-  std::string name;   // the file, from the source tree, and a block's number
-  std::string bytes;  // as read
+  std::string name;                   // the file, from the source tree, and a block's number
+  std::string bytes;                  // as read
   std::optional<std::string> folder;  // a file's folder, where its `#use` lines look
 };
 

@@ -19,9 +19,11 @@ TEST(ShownName, ControlCharactersAreEscaped) {
       {"\x1B[31mred", "\\x1B[31mred"},
       {std::string("nul\0x", 5), "nul\\x00x"},
       {"del\x7F", "del\\x7F"},
-      {"c1\xC2\x9B" "2J", "c1\\u009B2J"},  // the one-character CSI of UTF-8
-      {"\xC2\xA0nbsp", "\xC2\xA0nbsp"},     // U+00A0 is no control
-      {"\xC2", "\xC2"},                     // a cut sequence stays
+      {"c1\xC2\x9B"
+       "2J",
+       "c1\\u009B2J"},                   // the one-character CSI of UTF-8
+      {"\xC2\xA0nbsp", "\xC2\xA0nbsp"},  // U+00A0 is no control
+      {"\xC2", "\xC2"},                  // a cut sequence stays
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ShownName(c.name), c.shown) << c.name;

@@ -15,7 +15,8 @@ using Mode = StepPlan::Mode;
 // main: line 1 (two statements: a temporary and the call), the function
 // f at depth 1 on lines 5, 6 (two statements), 7, then main's lines 2, 3.
 // The call returns into line 1 (the rest of its expression).
-const std::vector<std::pair<int, size_t>> kRun = {{1, 0}, {1, 0}, {5, 1}, {6, 1}, {6, 1}, {7, 1}, {1, 0}, {2, 0}, {3, 0}};
+const std::vector<std::pair<int, size_t>> kRun = {{1, 0}, {1, 0}, {5, 1}, {6, 1}, {6, 1},
+                                                  {7, 1}, {1, 0}, {2, 0}, {3, 0}};
 
 // The statements (their indices in kRun) the run stops before, when it
 // starts watching with `first` and goes on with `then` after every stop.

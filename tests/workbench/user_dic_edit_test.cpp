@@ -22,11 +22,19 @@ TEST(RemoveWordLines, RemovesTheWordsLinesAndKeepsTheRest) {
     std::vector<std::string> removed, dependents;
   };
   const Case cases[] = {
-      {"both forms of a line, any case", "гугл", "# мои\r\nГугл like стол\r\nкит like стол\nгугл = гугл 3 мс  # x\n",
-       "# мои\r\nкит like стол\n", {"Гугл like стол", "гугл = гугл 3 мс  # x"}, {}},
+      {"both forms of a line, any case",
+       "гугл",
+       "# мои\r\nГугл like стол\r\nкит like стол\nгугл = гугл 3 мс  # x\n",
+       "# мои\r\nкит like стол\n",
+       {"Гугл like стол", "гугл = гугл 3 мс  # x"},
+       {}},
       {"ё read as е", "гуглеж", "гуглёж like стол", "", {"гуглёж like стол"}, {}},
-      {"a later line takes its forms from it", "гугл", "гугл like стол\nгуглик like гугл\n", "гуглик like гугл\n",
-       {"гугл like стол"}, {"1: гуглик like гугл"}},
+      {"a later line takes its forms from it",
+       "гугл",
+       "гугл like стол\nгуглик like гугл\n",
+       "гуглик like гугл\n",
+       {"гугл like стол"},
+       {"1: гуглик like гугл"}},
       {"not there", "гугл", "кит like стол\nэто не строка\n", "кит like стол\nэто не строка\n", {}, {}},
       {"a comment is no line of it", "гугл", "# гугл like стол", "# гугл like стол", {}, {}},
   };

@@ -44,9 +44,9 @@ TEST(WideText, TheMarkIsTakenWhenTheTextReadsInItsForm) {
       {"\xFF\xFE\xE0\xE1\xE2 \xE3\xE4\xE5", Encoding::kAuto, WideForm::kNone},  // яюабв где in code page 1251
       {"\xFE\xFF\xE0\xE1\xE2 \xE3\xE4\xE5", Encoding::kAuto, WideForm::kNone},  // юяабв где
       {"\xFF\xFE\xE0\xE1\xE2 \xE3\xE4\xE5", Encoding::kUtf8, WideForm::kUtf16Le},
-      {std::string("\xFF\xFE\x00\xDC", 4), Encoding::kAuto, WideForm::kNone},    // a lone low surrogate
+      {std::string("\xFF\xFE\x00\xDC", 4), Encoding::kAuto, WideForm::kNone},  // a lone low surrogate
       {std::string("\xFF\xFEq\x00", 4), Encoding::kAuto, WideForm::kUtf16Le},
-      {"\xEF\xBB\xBF\xD0\xB4", Encoding::kAuto, WideForm::kNone},               // UTF-8's own mark
+      {"\xEF\xBB\xBF\xD0\xB4", Encoding::kAuto, WideForm::kNone},  // UTF-8's own mark
   };
   for (const Case& c : cases) EXPECT_EQ(WideFormOf(c.bytes, c.encoding), c.form) << c.bytes;
   EXPECT_EQ(WideFormNote("the corpus 'c.txt'", WideForm::kUtf16Le),
@@ -70,9 +70,18 @@ TEST(WideText, ConvertingInPiecesConvertsAsTheWhole) {
     }
   }
   const std::string replacement = "\xEF\xBF\xBD";
-  EXPECT_EQ(WideToUtf8(std::string("\xFF\xFE" "a\x00\x00\xD8" "b\x00", 8), WideForm::kUtf16Le),
-            "a" + replacement + "b");                                                    // a high surrogate alone
-  EXPECT_EQ(WideToUtf8(std::string("\xFF\xFE" "a\x00" "b", 5), WideForm::kUtf16Le), "a" + replacement);  // cut
+  EXPECT_EQ(WideToUtf8(std::string("\xFF\xFE"
+                                   "a\x00\x00\xD8"
+                                   "b\x00",
+                                   8),
+                       WideForm::kUtf16Le),
+            "a" + replacement + "b");  // a high surrogate alone
+  EXPECT_EQ(WideToUtf8(std::string("\xFF\xFE"
+                                   "a\x00"
+                                   "b",
+                                   5),
+                       WideForm::kUtf16Le),
+            "a" + replacement);                                                                      // cut
   EXPECT_EQ(WideToUtf8(std::string("\0\0\xFE\xFF\0\x11\0\0", 8), WideForm::kUtf32Be), replacement);  // past U+10FFFF
 }
 
@@ -88,12 +97,18 @@ TEST(WideText, AWideInputDecodesAsItsUtf8) {
   }
   EXPECT_EQ(utf8.wide, WideForm::kNone);
   // A second mark after the first is a character (U+FEFF), not a mark.
-  EXPECT_EQ(DecodeInput(Wide("\xEF\xBB\xBF" "abc", WideForm::kUtf16Le), Encoding::kAuto).cp1251, "\x98" "abc");
+  EXPECT_EQ(DecodeInput(Wide("\xEF\xBB\xBF"
+                             "abc",
+                             WideForm::kUtf16Le),
+                        Encoding::kAuto)
+                .cp1251,
+            "\x98"
+            "abc");
 }
 
 TEST(WideText, AWideCorpusStreamsAsItDecodesWhole) {
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("vesk_wide_" + std::to_string(::getpid()) + ".txt");
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("vesk_wide_" + std::to_string(::getpid()) + ".txt");
   for (WideForm form : kForms) {
     std::string text;
     for (int i = 0; i < 200; ++i) text += kText;

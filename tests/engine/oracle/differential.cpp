@@ -203,15 +203,15 @@ std::string Difference(const RunRecord& a, const RunRecord& b) {
   for (size_t i = 0; i < a.variables.size() && i < b.variables.size(); ++i) {
     const Variable& x = a.variables[i];
     const Variable& y = b.variables[i];
-    if (x.m_Name != y.m_Name || x.m_Type != y.m_Type || x.m_Value != y.m_Value ||
-        x.m_Scope != y.m_Scope || x.m_Count != y.m_Count || x.m_Elements != y.m_Elements)
-      out << "variable " << i << " " << x.m_Name << "=" << x.m_Value << " " << Show(x.m_Elements)
-          << " vs " << y.m_Name << "=" << y.m_Value << " " << Show(y.m_Elements) << "\n";
+    if (x.m_Name != y.m_Name || x.m_Type != y.m_Type || x.m_Value != y.m_Value || x.m_Scope != y.m_Scope ||
+        x.m_Count != y.m_Count || x.m_Elements != y.m_Elements)
+      out << "variable " << i << " " << x.m_Name << "=" << x.m_Value << " " << Show(x.m_Elements) << " vs " << y.m_Name
+          << "=" << y.m_Value << " " << Show(y.m_Elements) << "\n";
   }
   for (size_t i = 0; i < a.statements.size() && i < b.statements.size(); ++i)
     if (a.statements[i].m_Tokens != b.statements[i].m_Tokens)
-      out << "statement " << i << " " << Show(a.statements[i].m_Tokens) << " vs "
-          << Show(b.statements[i].m_Tokens) << "\n";
+      out << "statement " << i << " " << Show(a.statements[i].m_Tokens) << " vs " << Show(b.statements[i].m_Tokens)
+          << "\n";
   if (a.scope != b.scope) out << "scope " << a.scope << " vs " << b.scope << "\n";
   if (a.return_value != b.return_value) out << "return value\n";
   if (a.args != b.args) out << "args " << Show(a.args) << " vs " << Show(b.args) << "\n";
@@ -220,8 +220,8 @@ std::string Difference(const RunRecord& a, const RunRecord& b) {
   for (size_t i = 0; i < a.call_stack.size() && i < b.call_stack.size(); ++i) {
     const CallFrame& x = a.call_stack[i];
     const CallFrame& y = b.call_stack[i];
-    if (x.m_ReturnIndex != y.m_ReturnIndex || x.m_ResumeToken != y.m_ResumeToken ||
-        x.m_CallMode != y.m_CallMode || x.m_CallerScope != y.m_CallerScope)
+    if (x.m_ReturnIndex != y.m_ReturnIndex || x.m_ResumeToken != y.m_ResumeToken || x.m_CallMode != y.m_CallMode ||
+        x.m_CallerScope != y.m_CallerScope)
       out << "call frame " << i << "\n";
   }
   if (a.saved_values != b.saved_values) out << "saved values\n";
@@ -233,8 +233,9 @@ std::string Difference(const RunRecord& a, const RunRecord& b) {
   if (b.result >= 0 && b.fault.Empty()) out << "the old one recorded no fault for the error at " << b.result << "\n";
   if (a.failed_statement != b.failed_statement)
     out << "failed statement " << a.failed_statement << " vs " << b.failed_statement << "\n";
-  if (a.fault != b.fault) out << "fault " << static_cast<int>(a.fault.kind) << " " << a.fault.name << " vs "
-                              << static_cast<int>(b.fault.kind) << " " << b.fault.name << "\n";
+  if (a.fault != b.fault)
+    out << "fault " << static_cast<int>(a.fault.kind) << " " << a.fault.name << " vs " << static_cast<int>(b.fault.kind)
+        << " " << b.fault.name << "\n";
   if (a.cause.line != b.cause.line || a.cause.text != b.cause.text)
     out << "cause " << a.cause.line << " " << a.cause.text << " vs " << b.cause.line << " " << b.cause.text << "\n";
   return out.str();

@@ -25,8 +25,8 @@ namespace vesk::oracle {
 constexpr size_t kTextLimit = 1 << 16;
 
 struct RunOptions {
-  bool host = true;               // with the logging analysis object
-  bool show_variables = true;     // record the debug views
+  bool host = true;            // with the logging analysis object
+  bool show_variables = true;  // record the debug views
   int hook_every = 1;
   int stop_after = 4000;
   std::vector<int> breaks;
@@ -58,7 +58,7 @@ struct RunRecord {
   long long hook_calls = 0;
   int failed_statement = -1;
   RunFault fault;
-  Diagnostic cause;  // RunErrorCause
+  Diagnostic cause;       // RunErrorCause
   int first_result = -1;  // of the first run, when there were two
   std::vector<std::string> first_printed;
 };

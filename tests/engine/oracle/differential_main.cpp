@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
       std::printf("== seed %llu differs:\n%s-- script:\n%s\n", seed, diff.c_str(), script.c_str());
     }
   }
-  std::printf("scripts %llu, loaded %llu (run-time errors %llu, stopped %llu), differed %llu\n", count,
-              loaded, errors, stopped, differed);
+  std::printf("scripts %llu, loaded %llu (run-time errors %llu, stopped %llu), differed %llu\n", count, loaded, errors,
+              stopped, differed);
   return differed ? 1 : 0;
 }

@@ -16,8 +16,7 @@ namespace vesk::oracle {
 int OldInterpreter::FindMainStatement() const {
   for (size_t i = 0; i < m_Statements.size(); ++i) {
     const Statement& s = m_Statements[i];
-    if (s.m_Kind == kKindCall && !s.m_Tokens.empty() && s.m_Tokens[0] == "@main")
-      return static_cast<int>(i);
+    if (s.m_Kind == kKindCall && !s.m_Tokens.empty() && s.m_Tokens[0] == "@main") return static_cast<int>(i);
   }
   return static_cast<int>(m_Statements.size());
 }
@@ -120,8 +119,7 @@ int OldInterpreter::Run() {
   const int count = static_cast<int>(m_Statements.size());
   while (pos >= 0 && pos < count) {
     // One countdown and two relaxed loads per statement; the rest only when due.
-    if (--countdown <= 0 || m_Stop.load(std::memory_order_relaxed) ||
-        m_Break.load(std::memory_order_relaxed)) {
+    if (--countdown <= 0 || m_Stop.load(std::memory_order_relaxed) || m_Break.load(std::memory_order_relaxed)) {
       const bool due = countdown <= 0;
       if (due) countdown = every;
       if (!BetweenStatements(due)) return kExecuteStopped;

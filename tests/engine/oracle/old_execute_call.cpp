@@ -36,10 +36,10 @@ struct Keyword {
 };
 
 constexpr Keyword kKeywords[] = {
-    {"print", &OldInterpreter::DoPrint},   {"stop", &OldInterpreter::DoStop},
-    {"end", &OldInterpreter::DoEnd},       {"if1", &OldInterpreter::DoIf1},
-    {"if2", &OldInterpreter::DoIf2},       {"main", nullptr},
-    {"while", &OldInterpreter::DoWhile},   {"while3", &OldInterpreter::DoWhile3},
+    {"print", &OldInterpreter::DoPrint},       {"stop", &OldInterpreter::DoStop},
+    {"end", &OldInterpreter::DoEnd},           {"if1", &OldInterpreter::DoIf1},
+    {"if2", &OldInterpreter::DoIf2},           {"main", nullptr},
+    {"while", &OldInterpreter::DoWhile},       {"while3", &OldInterpreter::DoWhile3},
     {"endwhile", &OldInterpreter::DoEndwhile}, {"goto", &OldInterpreter::DoGoto},
     {"endif", &OldInterpreter::DoEndif},
 };

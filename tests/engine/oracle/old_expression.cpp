@@ -73,23 +73,15 @@ int OldInterpreter::ExpressionToken(int pos, const Statement& statement, size_t&
       m_Values.push_back(m_Variables[v].m_Value);
       return kContinue;
     }
-    case '!':
-      m_Values.emplace_back(t, 1);
-      return kContinue;
+    case '!': m_Values.emplace_back(t, 1); return kContinue;
     case '@':
       m_Args.clear();
       pending = LookupFunction(Bare(t));
       return pending < 0 ? Fault(pos, FaultKind::kUnknownFunction, std::string(Bare(t))) : kContinue;
-    case '+':
-      m_Values.emplace_back("+");
-      return kContinue;
-    case '-':
-      m_Values.emplace_back("-");
-      return kContinue;
-    case '%':
-      break;
-    default:
-      return kContinue;
+    case '+': m_Values.emplace_back("+"); return kContinue;
+    case '-': m_Values.emplace_back("-"); return kContinue;
+    case '%': break;
+    default: return kContinue;
   }
   int v = LookupVariable(Bare(t));
   if (v < 0) return Fault(pos, FaultKind::kUnknownOperand, std::string(Bare(t)));

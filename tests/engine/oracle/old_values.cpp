@@ -19,7 +19,7 @@ namespace vesk::oracle {
 
 namespace {
 
-constexpr long long kNoNumber = -777;  // the accumulator before any number
+constexpr long long kNoNumber = -777;                      // the accumulator before any number
 constexpr long long kNumberLimit = 1000000000000000000LL;  // saturation bound
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -143,16 +143,16 @@ struct Evaluation {
       : parser(p), type(taken_type), bool3_target(bool3), has_comparison(comparison) {}
 
   OldInterpreter& parser;
-  int type;                  // the type whose operands are taken
-  bool bool3_target;         // a bool3 target takes only "#" results
-  bool has_comparison;       // the list holds a comparison operator
+  int type;             // the type whose operands are taken
+  bool bool3_target;    // a bool3 target takes only "#" results
+  bool has_comparison;  // the list holds a comparison operator
   long long number = kNoNumber;
   std::string operand;
   std::string left;
   std::string op = "no";
   EvalState state = EvalState::kStart;
-  bool failed = false;       // leave the target unchanged
-  bool label = false;        // a label name ends the evaluation
+  bool failed = false;  // leave the target unchanged
+  bool label = false;   // a label name ends the evaluation
 
   bool Takes(char kind) const {
     switch (kind) {
@@ -164,10 +164,19 @@ struct Evaluation {
   }
 
   void AfterOperand(const std::string& e) {
-    if (e == "+") { state = EvalState::kAfterPlus; return; }
-    if (e == "-") { state = EvalState::kAfterMinus; return; }
+    if (e == "+") {
+      state = EvalState::kAfterPlus;
+      return;
+    }
+    if (e == "-") {
+      state = EvalState::kAfterMinus;
+      return;
+    }
     if (!IsComparison(e)) return;
-    if (op != "no") { failed = true; return; }
+    if (op != "no") {
+      failed = true;
+      return;
+    }
     if (number != kNoNumber) operand = std::to_string(number);
     left = std::move(operand);
     operand.clear();  // the right side starts empty
@@ -181,7 +190,10 @@ struct Evaluation {
     const char kind = e.empty() ? '\0' : e[0];
     if (kind == 'm') {  // a label name ends the evaluation
       // A bool3 target never receives one: it stays unchanged.
-      if (bool3_target || state != EvalState::kStart) { failed = true; return; }
+      if (bool3_target || state != EvalState::kStart) {
+        failed = true;
+        return;
+      }
       operand = e;
       label = true;
       return;
@@ -253,18 +265,15 @@ std::string OldInterpreter::Evaluate() {
   size_t start = 1;
   if (var.m_Count > 0 && m_Values.size() > 1) {
     long long index = NumberOf(m_Values[1]);
-    if (index < 0 || index >= var.m_Count || index >= static_cast<long long>(var.m_Elements.size()))
-      return "";
+    if (index < 0 || index >= var.m_Count || index >= static_cast<long long>(var.m_Elements.size())) return "";
     slot = &var.m_Elements[static_cast<size_t>(index)];
     start = 2;
   }
   // A bool3 target of a comparison takes its operands as a temporary does.
   bool has_comparison = false;
-  for (size_t i = start; i < m_Values.size() && !has_comparison; ++i)
-    has_comparison = IsComparison(m_Values[i]);
+  for (size_t i = start; i < m_Values.size() && !has_comparison; ++i) has_comparison = IsComparison(m_Values[i]);
   const bool bool3 = var.m_Type == kTypeBool3;
-  Evaluation eval(*this, bool3 && has_comparison ? int(kTypeLabel) : var.m_Type, bool3,
-                  has_comparison);
+  Evaluation eval(*this, bool3 && has_comparison ? int(kTypeLabel) : var.m_Type, bool3, has_comparison);
   for (size_t i = start; i < m_Values.size(); ++i) {
     if (eval.state == EvalState::kAfterOperand) eval.AfterOperand(m_Values[i]);
     else eval.Operand(m_Values[i]);

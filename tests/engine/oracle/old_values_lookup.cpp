@@ -45,8 +45,7 @@ void OldInterpreter::SelectScopeCache() {
 }
 
 int OldInterpreter::LookupVariable(std::string_view name) {
-  if (!m_CurrentCache || m_CurrentCache->m_TableSize != m_Variables.size() ||
-      m_CurrentCache->m_Scope != m_Scope)
+  if (!m_CurrentCache || m_CurrentCache->m_TableSize != m_Variables.size() || m_CurrentCache->m_Scope != m_Scope)
     SelectScopeCache();
   auto it = m_CurrentCache->m_Index.find(name);
   return it == m_CurrentCache->m_Index.end() ? -1 : it->second;
@@ -55,8 +54,7 @@ int OldInterpreter::LookupVariable(std::string_view name) {
 int OldInterpreter::LookupFunction(std::string_view name) {
   if (m_FunctionIndexSize != m_Functions.size() || m_FunctionIndex.empty() != m_Functions.empty()) {
     m_FunctionIndex.clear();
-    for (size_t i = 0; i < m_Functions.size(); ++i)
-      m_FunctionIndex.emplace(m_Functions[i].m_Name, static_cast<int>(i));
+    for (size_t i = 0; i < m_Functions.size(); ++i) m_FunctionIndex.emplace(m_Functions[i].m_Name, static_cast<int>(i));
     m_FunctionIndexSize = m_Functions.size();
   }
   auto it = m_FunctionIndex.find(name);

@@ -22,15 +22,14 @@ namespace {
 
 const char* const kTypes[] = {"int", "bool3", "string", "ling", "label", "void"};
 const char* const kNames[] = {"x", "y", "n", "s", "t", "b", "l", "q", "v", "mx"};
-const char* const kBuiltins[] = {"getnow", "getword", "getsent", "check", "find", "place",
-                                 "loadsent", "findinlist", "creategroup", "del", "left",
-                                 "outveskax", "sinhro"};
+const char* const kBuiltins[] = {"getnow",     "getword",     "getsent", "check", "find",      "place", "loadsent",
+                                 "findinlist", "creategroup", "del",     "left",  "outveskax", "sinhro"};
 const char* const kFailing[] = {"loadlist", "print", "main", "delgroup"};
 const char* const kStrings[] = {"'abc'", "''", "'w1'", "'\xF1\xEB\xEE\xE2\xEE'", "'x y'"};
 // Texts whose commas and parentheses are their own inside a call argument.
 const char* const kProtected[] = {"','", "'a,b'", "'('", "')'", "'f(x,y)'"};
-const char* const kLings[] = {"\"\xEC\xEE\xF0\xF4 a=b\"", "\"\"", "\"\xEC\xEE\xF0\xF4 a=b \"",
-                              "\"ab\"", "\"\xEC\xEE\xF0\xF4 c=d e=f\""};
+const char* const kLings[] = {"\"\xEC\xEE\xF0\xF4 a=b\"", "\"\"", "\"\xEC\xEE\xF0\xF4 a=b \"", "\"ab\"",
+                              "\"\xEC\xEE\xF0\xF4 c=d e=f\""};
 const char* const kOperators[] = {"+", "-", "==", "!=", "<", "<=", ">", ">="};
 
 struct Var {
@@ -150,7 +149,10 @@ class Generator {
     } else if (kind < 79) {
       Label();
     } else if (kind < 84) {
-      Line("goto(" + (labels_.empty() || c_.Chance(10) ? std::string("mnone") : labels_[c_.Below(static_cast<int>(labels_.size()))]) + ")");
+      Line("goto(" +
+           (labels_.empty() || c_.Chance(10) ? std::string("mnone")
+                                             : labels_[c_.Below(static_cast<int>(labels_.size()))]) +
+           ")");
     } else if (kind < 87) {
       Line(c_.Chance(70) ? "stop()" : "stop");
     } else if (kind < 91) {
@@ -221,8 +223,7 @@ class Generator {
       const int count = c_.Chance(85) ? f.params : c_.Below(3);
       return f.name + "(" + Args(depth, count) + ")";
     }
-    const std::string name =
-        c_.Chance(4) ? Pick(kFailing, std::size(kFailing)) : Pick(kBuiltins, std::size(kBuiltins));
+    const std::string name = c_.Chance(4) ? Pick(kFailing, std::size(kFailing)) : Pick(kBuiltins, std::size(kBuiltins));
     return name + "(" + Args(depth, c_.Below(depth == 0 ? 3 : 2)) + ")";
   }
 
@@ -292,10 +293,11 @@ std::string GenerateScript(Choices& choices) { return Generator(choices).Script(
 
 std::vector<Statement> GenerateStatements(Choices& c, int first_line) {
   static const char* const kTokens[] = {
-      "@main", "@print", "@end", "@if1", "@if2", "@while", "@while3", "@endwhile", "@goto",
-      "@endif", "@stop", "@getnow", "@getsent", "@f0", "@f1", "@nosuch", "%x", "%y", "%_1", "%nosuch",
-      "$_1", "$_2", "$x", "$y", "$nosuch", "!5", "!'s'", "!#2", "!\"\"", "!==", "!mlab", "+", "-",
-      "==", "!=", "<", "%", "$", "@", "!", "", "mfoo", "+x"};
+      "@main",  "@print",  "@end",    "@if1",     "@if2", "@while", "@while3", "@endwhile", "@goto",
+      "@endif", "@stop",   "@getnow", "@getsent", "@f0",  "@f1",    "@nosuch", "%x",        "%y",
+      "%_1",    "%nosuch", "$_1",     "$_2",      "$x",   "$y",     "$nosuch", "!5",        "!'s'",
+      "!#2",    "!\"\"",   "!==",     "!mlab",    "+",    "-",      "==",      "!=",        "<",
+      "%",      "$",       "@",       "!",        "",     "mfoo",   "+x"};
   std::vector<Statement> extra;
   int line = first_line;
   for (int s = 1 + c.Below(8); s > 0; --s) {
